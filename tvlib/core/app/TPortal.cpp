@@ -1,0 +1,104 @@
+// Portal state, the host commands and the mute rule.
+#include "tvlib/core/app/TPortal.h"
+
+#include "tvlib/core/app/TAppPlatform.h"
+#include "tvlib/media/TSoundManager.h"
+#include "tvlib/core/Clock.h"
+
+namespace {
+
+struct TPortalState {
+  bool portalMode = false;
+  bool suspended = false;
+  uint32_t suspendStart = 0;
+  uint32_t suspendedTotal = 0;
+  bool started = false;
+  bool muteRequested = false;
+  bool mutedByPortal = false;
+  float savedVolume = 0.0f;
+  bool commandSeen = false;
+};
+
+TPortalState gPortal;
+
+TSoundManager* GetSound() {
+  TPlatform* platform = TPlatform::GetInstance();
+  return platform ? platform->GetSoundManager() : nullptr;
+}
+
+}  // namespace
+
+void SetPortalMode() { gPortal.portalMode = true; }
+bool IsPortalMode() { return gPortal.portalMode; }
+
+void HandlePortalCommand(uint32_t command) {
+  if (!gPortal.portalMode) return;
+  gPortal.commandSeen = true;
+  switch (command) {
+    case kPortalMuteOn:
+      gPortal.muteRequested = true;
+      break;
+    case kPortalMuteOff:
+      gPortal.muteRequested = false;
+      break;
+    case kPortalPause: {
+      TPlatform* platform = TPlatform::GetInstance();
+      TNativeWindow* window = platform ? platform->GetData()->window.get() : nullptr;
+      if (HasPqSwitch() && window && window->HasCapture()) window->ReleaseCapture();
+      PortalPause();
+      break;
+    }
+    case kPortalResume5:
+    case kPortalResume6:
+    case kPortalResume9:
+    case kPortalResume10:
+      PortalResume();
+      break;
+    case kPortalStart:
+      gPortal.started = true;
+      PortalResume();
+      break;
+    default:  // 1, 8 and unknown codes only apply the mute rule again
+      break;
+  }
+  UpdatePortalMute();
+}
+
+void PortalPause() {
+  if (gPortal.suspended) return;
+  gPortal.suspended = true;
+  gPortal.suspendStart = ClockMilliseconds();
+}
+
+void PortalResume() {
+  if (!gPortal.suspended) return;
+  gPortal.suspended = false;
+  gPortal.suspendedTotal += ClockMilliseconds() - gPortal.suspendStart;
+}
+
+void UpdatePortalMute() {
+  // Before sound has started there is no volume to save or set: only the flags count, and
+  // the rule is applied again by the next command.
+  TSoundManager* sound = GetSound();
+  if (!sound) return;
+  bool heard = gPortal.started && !gPortal.muteRequested && !gPortal.suspended;
+  if (heard) {
+    if (gPortal.mutedByPortal) {
+      gPortal.mutedByPortal = false;
+      sound->SetMasterVolume(gPortal.savedVolume);
+      gPortal.savedVolume = 0.0f;
+    }
+  } else if (!gPortal.mutedByPortal) {
+    gPortal.mutedByPortal = true;
+    gPortal.savedVolume = sound->GetGroupVolume(-1);
+    sound->SetMasterVolume(0.0f);
+  }
+}
+
+bool HasPortalCommandArrived() { return gPortal.commandSeen; }
+
+bool IsPortalSuspended() { return gPortal.portalMode && gPortal.suspended; }
+
+uint32_t GetPortalSuspendedTime() { return gPortal.portalMode ? gPortal.suspendedTotal : 0; }
+
+void ResetPortalState() { gPortal = TPortalState{}; }
