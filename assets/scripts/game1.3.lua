@@ -1,5 +1,5 @@
--- The backyard garden, level 3: the cake ends the visit. Two tables of four; 8 guests in pairs, 17
--- s apart.
+-- The backyard garden, level 3: delivery combos. Two tables of four; 8 guests in pairs, 17 s
+-- apart.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
