@@ -15,7 +15,7 @@ StoryLevel{
   servers = 2, moodBoosts = 2,
   problems = {
     { "fx/fx_event_smoke.lua", 320, 270, 60000 },
-    { "fx/fx_bees.lua", 420, 320, 120000 },
+    { "fx/fx_event_wind.lua", 420, 320, 120000 },
     { "fx/fx_event_spill.lua", 400, 410, 180000 },
   },
 }

@@ -15,6 +15,6 @@ StoryLevel{
   servers = 2, moodBoosts = 2,
   problems = {
     { "fx/fx_event_spill.lua", 400, 400, 60000 },
-    { "fx/fx_bees.lua", 300, 300, 150000 },
+    { "fx/fx_event_wind.lua", 300, 300, 150000 },
   },
 }

@@ -14,7 +14,7 @@ StoryLevel{
   settings = { cakeTipChance = 50, cakeTipDelay = 100000, speakerChance = 40 },
   servers = 2, moodBoosts = 2,
   problems = {
-    { "fx/fx_bees.lua", 300, 300, 70000 },
+    { "fx/fx_event_wind.lua", 300, 300, 70000 },
     { "fx/fx_event_spill.lua", 420, 400, 130000 },
   },
 }
