@@ -8,13 +8,13 @@ MakeDialog{
   Bitmap{
     name = "planningtutorial", image = "backgrounds/talldialog", x = kCenter, y = kCenter,
     Text{
-      name = "title", label = "planningTutorialTitle", x = kCenter, y = 30, w = 420, h = 50,
+      name = "title", label = "planningTutorialTitle", x = kCenter, y = 30, w = 270, h = 50,
       font = { "fonts/monotype_corsiva.mvec", 36, Color(125, 78, 122) },
       flags = kHAlignCenter + kVAlignCenter,
     },
     Text{
-      name = "body", label = "planningTutorialText", x = kCenter, y = 90, w = 420, h = 170,
-      font = { "fonts/arial.mvec", 20, kInk }, flags = kHAlignCenter + kVAlignCenter,
+      name = "body", label = "planningTutorialText", x = kCenter, y = 80, w = 250, h = 190,
+      font = { "fonts/arial.mvec", 18, kInk }, flags = kHAlignCenter + kVAlignCenter,
     },
     Button{
       name = "gotit", label = "planningTutorialOk", x = kCenter, y = 280, default = true,
