@@ -249,7 +249,8 @@ end
 --   guests           the guest entries (GuestsOf, Guest);
 --   settings         levelSetting keys that differ from the defaults;
 --   servers, moodBoosts, wineTable   the room's extras;
---   reseatings       times (ms) at which a seated guest asks to move;
+--   reseatings       times (ms of serving) at which a seated guest asks to move, each a
+--                    number (any guest) or {time, guest type};
 --   problems         the scripted problems, each { effect, x, y, delay };
 --   goals            { pass, expert } to replace the provisional goals.
 function StoryLevel(spec)
@@ -267,8 +268,16 @@ function StoryLevel(spec)
   setting.passScore, setting.highScore = pass, expert
   levelSetting = setting
 
+  -- The level takes the list as (time, guest type) pairs; -1 asks any seated guest.
   local reseatingList = {}
-  for i = 1, table.getn(reseatings) do reseatingList[i] = reseatings[i] end
+  for i = 1, table.getn(reseatings) do
+    local request = reseatings[i]
+    if type(request) == "table" then
+      table.insert(reseatingList, request[1]); table.insert(reseatingList, request[2])
+    else
+      table.insert(reseatingList, request); table.insert(reseatingList, -1)
+    end
+  end
   table.insert(reseatingList, -1000)
   local events = {}
   for i = 1, table.getn(problems) do
