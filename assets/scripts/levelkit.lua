@@ -206,24 +206,28 @@ end
 
 -- The level's window: the venue's room, the "GameWindow" over it, the pause button and, in
 -- the endless reception, the upgrade button the level shows when an upgrade is earned.
+-- The pause and upgrade buttons stand side by side at the bottom left (the level puts the
+-- upgrade button at x 140 when one is earned).
+local kButtonScale = 0.9
+
 local function BuildLevelWindow(background, endless)
   local buttonGraphics = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" }
   local dialog = {
     Bitmap{ name = "backgroundimage", image = background, x = 0, y = 0 },
     GameWindow{ name = "GameWindow", x = 0, y = 0, w = 800, h = 600 },
     Button{
-      name = "pause", label = "ui.dialog.pause.title", x = 20, y = 553, scale = 1.6666666,
+      name = "pause", label = "ui.dialog.pause.title", x = 20, y = 553, scale = kButtonScale,
       graphics = buttonGraphics,
-      font = { "fonts/arial.mvec", 20, Color(0, 0, 0) },
+      font = { "fonts/arial.mvec", 16, Color(0, 0, 0) },
       sound = "assets/audio/sfx/dialog_click.ogg",
       command = function() DoPause() end,
     },
   }
   if endless then
     table.insert(dialog, Button{
-      name = "upgrade", label = "upgradetitle", x = 140, y = 550, scale = 1.6666666,
+      name = "upgrade", label = "upgradetitle", x = 140, y = 550, scale = kButtonScale,
       graphics = buttonGraphics,
-      font = { "fonts/arial.mvec", 20, Color(0, 0, 0) },
+      font = { "fonts/arial.mvec", 16, Color(0, 0, 0) },
       sound = "assets/audio/sfx/dialog_click.ogg",
       command = function() OpenArcadeUpgrade() end,
     })

@@ -202,6 +202,15 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
       EXPECT_TRUE(FileExists(ResolveAssetName(name, TAssetKind::kAnimation))) << name.c_str();
     }
   }
+  // The first name of each type's row also names the type's icon, a picture.
+  const std::vector<std::string> typeIcons = Collect(R"(
+    local names = {}
+    for t = 1, 10 do table.insert(names, charImg[t][1]) end
+    gCollected = table.concat(names, "\n"))");
+  EXPECT_EQ(typeIcons.size(), 10u);
+  for (const std::string& icon : typeIcons) {
+    EXPECT_TRUE(FileExists(ResolveAssetName(TString(icon.c_str()), TAssetKind::kPicture))) << icon;
+  }
   for (const TString& icon : level->GetHeadIcons())
     EXPECT_TRUE(FileExists(ResolveAssetName(icon, TAssetKind::kPicture))) << icon.c_str();
   for (const TString& image : level->GetHighlightImages())
