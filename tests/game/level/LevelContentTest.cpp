@@ -49,37 +49,79 @@ std::string TestName(const ::testing::TestParamInfo<LevelScript>& info) {
 // an effect file that does not load or names what is not there.
 constexpr const char* kMissingMarks[] = {
     "is missing", "Missing string", "cannot load", "cannot run", "has no table sfx_list",
-    "no sound '", "no image '", "Lua error",
+    "no sound '", "no image '",     "Lua error",
 };
 // Labels a level looks up whether or not a level has them: a missing one means "none".
 constexpr const char* kOptionalLabels[] = {"specialIntroImage", "winTextZia", "arcadeWinTextZia"};
 
 // The effects the level starts by name, whatever the script.
 constexpr const char* kLevelEffects[] = {
-    "fx/fx_normal_point_explosion.lua", "fx/fx_small_point_explosion.lua",
-    "fx/fx_medium_point_explosion.lua", "fx/fx_large_point_explosion.lua",
-    "fx/fx_lost_points.lua", "fx/fx_goal_reached.lua", "fx/fx_expert_goal_reached.lua",
-    "fx/fx_planningreward.lua", "fx/fx_last_guest.lua", "fx/fx_last_guest_foreground.lua",
-    "fx/fx_champagne_mood_boost.lua", "fx/fx_guest_is_happier.lua",
-    "fx/fx_velka_boost_meter.lua", "fx/fx_chef_table_fire.lua", "fx/fx_bridezilla.lua",
-    "fx/fx_upgrade.lua", "fx/fx_guest_ready_to_dance.lua", "fx/fx_end_of_level_1.lua",
-    "fx/fx_end_of_level_1_fullscreen.lua", "fx/fx_end_of_level_2.lua",
-    "fx/fx_end_of_level_2_fullscreen.lua", "fx/fx_end_of_level_3.lua",
-    "fx/fx_end_of_level_3_fullscreen.lua", "fx/fx_end_of_level_4.lua",
-    "fx/fx_end_of_level_4_fullscreen.lua", "fx/fx_end_of_level_5.lua",
-    "fx/fx_end_of_level_5_fullscreen.lua", "fx/fx_end_of_game.lua",
+    "fx/fx_normal_point_explosion.lua",
+    "fx/fx_small_point_explosion.lua",
+    "fx/fx_medium_point_explosion.lua",
+    "fx/fx_large_point_explosion.lua",
+    "fx/fx_lost_points.lua",
+    "fx/fx_goal_reached.lua",
+    "fx/fx_expert_goal_reached.lua",
+    "fx/fx_planningreward.lua",
+    "fx/fx_last_guest.lua",
+    "fx/fx_last_guest_foreground.lua",
+    "fx/fx_champagne_mood_boost.lua",
+    "fx/fx_guest_is_happier.lua",
+    "fx/fx_velka_boost_meter.lua",
+    "fx/fx_chef_table_fire.lua",
+    "fx/fx_bridezilla.lua",
+    "fx/fx_upgrade.lua",
+    "fx/fx_guest_ready_to_dance.lua",
+    "fx/fx_end_of_level_1.lua",
+    "fx/fx_end_of_level_1_fullscreen.lua",
+    "fx/fx_end_of_level_2.lua",
+    "fx/fx_end_of_level_2_fullscreen.lua",
+    "fx/fx_end_of_level_3.lua",
+    "fx/fx_end_of_level_3_fullscreen.lua",
+    "fx/fx_end_of_level_4.lua",
+    "fx/fx_end_of_level_4_fullscreen.lua",
+    "fx/fx_end_of_level_5.lua",
+    "fx/fx_end_of_level_5_fullscreen.lua",
+    "fx/fx_end_of_game.lua",
     "fx/fx_end_of_game_fullscreen.lua",
 };
 
 // The labels every level shows whatever its script: the loading and score labels, the
 // planning reward and the end-of-level page's.
 constexpr const char* kLevelLabels[] = {
-    "current_level", "loading", "tutorialIntro", "gotPlanningPoints", "expert", "upgradetitle",
-    "scoreSeating", "scoreAppetizer", "scoreDinner", "scoreCake", "scoreGift", "scoreDrink",
-    "scoreReseat", "scoreRequest", "scoreMatch", "scoreFix", "scoreBonus", "scoreCombo",
-    "seatingCombo", "appetizerCombo", "dinnerCombo", "cakeCombo", "giftCombo",
-    "dumpedFoodSingular", "dumpedFoodPlural", "planning_result_bad", "planning_result_okay",
-    "planning_result_perfect", "yourscore", "passscore", "masterscore", "totalscore",
+    "current_level",
+    "loading",
+    "tutorialIntro",
+    "gotPlanningPoints",
+    "expert",
+    "upgradetitle",
+    "scoreSeating",
+    "scoreAppetizer",
+    "scoreDinner",
+    "scoreCake",
+    "scoreGift",
+    "scoreDrink",
+    "scoreReseat",
+    "scoreRequest",
+    "scoreMatch",
+    "scoreFix",
+    "scoreBonus",
+    "scoreCombo",
+    "seatingCombo",
+    "appetizerCombo",
+    "dinnerCombo",
+    "cakeCombo",
+    "giftCombo",
+    "dumpedFoodSingular",
+    "dumpedFoodPlural",
+    "planning_result_bad",
+    "planning_result_okay",
+    "planning_result_perfect",
+    "yourscore",
+    "passscore",
+    "masterscore",
+    "totalscore",
 };
 
 std::string ReadSource(const std::string& assetName) {
@@ -118,8 +160,7 @@ bool Resolves(const std::string& name) {
 // The names of the asset folders a script names files in.
 bool NamesAnAsset(const std::string& text) {
   static const std::regex kAssetName(
-      "(assets/)?(images|audio|fx|scripts|fonts|backgrounds|buttons)/.*[^/]",
-      std::regex::icase);
+      "(assets/)?(images|audio|fx|scripts|fonts|backgrounds|buttons)/.*[^/]", std::regex::icase);
   return std::regex_match(text, kAssetName);
 }
 
@@ -233,8 +274,7 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
   const std::vector<std::string> texts =
       endless ? std::vector<std::string>{"arcadeWinText", "arcadeLoseText", "arcadeNoteText"}
               : std::vector<std::string>{"introText", "winText", "loseText", "noteText"};
-  for (const std::string& text : texts)
-    EXPECT_TRUE(HasString(text + numbers)) << text + numbers;
+  for (const std::string& text : texts) EXPECT_TRUE(HasString(text + numbers)) << text + numbers;
 
   if (endless) {
     RunTicks(1);
@@ -268,10 +308,9 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
       }
     }
     for (int row = 1; row <= 3; ++row) {
-      Script().DoLuaString(
-          ("local w = 0; for c = 1, 3 do w = w + PreFestraSelection[" + std::to_string(row) +
-           "][c][5] end; gCollected = tostring(w)")
-              .c_str());
+      Script().DoLuaString(("local w = 0; for c = 1, 3 do w = w + PreFestraSelection[" +
+                            std::to_string(row) + "][c][5] end; gCollected = tostring(w)")
+                               .c_str());
       wished = std::stoi(Script().GetGlobalString("gCollected").c_str());
       EXPECT_EQ(wished, 1) << selection << " row " << row << " has " << wished << " wishes";
     }
