@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "game/fx/TEffectParams.h"
+#include "game/fx/TParticleSpecialEffect.h"
 #include "game/fx/TSpecialEffectList.h"
 #include "game/level/TSelectionDialog.h"
 #include "game/room/TFestraTable.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tvlib/core/TFileIndex.h"
+#include "tvlib/media/TLuaParticleSystem.h"
 
 namespace {
 
@@ -342,6 +345,29 @@ TEST_F(LevelContentTest, EveryEffectFileLoadsAndRuns) {
     for (int frame = 0; frame < 40; ++frame) effects.Update(0.05f);
   }
   EXPECT_GE(files, static_cast<int>(std::size(kLevelEffects)));
+  ExpectNothingMissing();
+}
+
+// The effects the level starts for a moment end by themselves within a few seconds (the
+// chef's table fire lasts until the problem is fixed), and their particles have their
+// pictures.
+TEST_F(LevelContentTest, TheLevelsMomentaryEffectsEndByThemselves) {
+  for (const char* effect : kLevelEffects) {
+    if (std::string(effect) == "fx/fx_chef_table_fire.lua") continue;
+    TSpecialEffectList effects;
+    TEffectParams params;
+    params.position = TVec2(300, 400);
+    params.text = "Planning Bonus +300!";
+    const int base = effects.Load(effect, &params);
+    for (int id = base; effects.Find(id); ++id) {
+      if (auto* particles = dynamic_cast<TParticleSpecialEffect*>(effects.Find(id))) {
+        ASSERT_NE(particles->GetSystem(), nullptr) << effect;
+        EXPECT_GT(particles->GetSystem()->GetParticleSize().x, 1.0f) << effect << ": no texture";
+      }
+    }
+    for (int frame = 0; frame < 400 && effects.GetCount() > 0; ++frame) effects.Update(0.02f);
+    EXPECT_EQ(effects.GetCount(), 0) << effect << " still runs after 8 seconds";
+  }
   ExpectNothingMissing();
 }
 
