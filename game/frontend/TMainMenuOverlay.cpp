@@ -3,6 +3,7 @@
 
 #include "game/frontend/FrontendParts.h"
 #include "game/fx/TEffectParams.h"
+#include "game/shell/ScreenDrawing.h"
 #include "tvlib/core/TRandom.h"
 
 namespace {
@@ -47,7 +48,7 @@ void TMainMenuOverlay::Update(float dt) {
 
 void TMainMenuOverlay::Draw() {
   if (!mRedraw) return;
-  const TWindowDrawing drawing(this);
+  const TScreenDrawing drawing(this);
   if (drawing.IsDrawing()) mEffects.Draw(1.0f);
   mRedraw = false;
 }

@@ -91,11 +91,11 @@ void TSelectionDialog::PostCreate() {
 }
 
 TButton* TSelectionDialog::FindOption(int row, int column) {
-  return FindButton(this, TString::Format("button%d%d", row, column));
+  return FindChildOf<TButton>(this, TString::Format("button%d%d", row, column));
 }
 
 void TSelectionDialog::ReadOptions() {
-  TWindowScript* script = DialogScript();
+  TWindowScript* script = ScreenScript();
   std::unique_ptr<TLuaTable> options(script ? script->GetGlobalTable(kOptionsTable) : nullptr);
   if (!options) DebugLog("TSelectionDialog::PostCreate: no table %s", kOptionsTable);
   for (int r = 0; r < kPlanningRows; ++r) {
@@ -140,7 +140,7 @@ void TSelectionDialog::MakeRevealParts() {
 }
 
 void TSelectionDialog::ReadMarkLayout() {
-  TWindowScript* script = DialogScript();
+  TWindowScript* script = ScreenScript();
   if (!script) return;
   const auto x = static_cast<float>(script->GetGlobalNumber("ButtonX"));
   const auto y = static_cast<float>(script->GetGlobalNumber("ButtonY"));
@@ -190,7 +190,7 @@ void TSelectionDialog::Select(int row, int column) {
   mChosenColumn[r] = column;
   Invalidate();
   if (mRowPicked[0] && mRowPicked[1] && mRowPicked[2]) {
-    if (TButton* order = FindButton(this, kOrderButton)) {
+    if (TButton* order = FindChildOf<TButton>(this, kOrderButton)) {
       order->SetPosition(kOrderButtonX, kOrderButtonY);
     }
     PlayOnce(mRollSound);
@@ -213,7 +213,7 @@ void TSelectionDialog::InitScoring() {
 }
 
 void TSelectionDialog::HideOkButton() {
-  TButton* order = FindButton(this, kOrderButton);
+  TButton* order = FindChildOf<TButton>(this, kOrderButton);
   if (!order) return;
   int x = 0, y = 0;
   ScreenCornerIn(order, this, &x, &y);

@@ -45,7 +45,7 @@ std::vector<int> ReadPriorityList(TWindowScript* script, const TString& name) {
 }
 
 TButton* FindOffer(TWindow* dialog, int index) {
-  return FindButton(dialog, TString::Format("button%d", index + 1));
+  return FindChildOf<TButton>(dialog, TString::Format("button%d", index + 1));
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void TUpgradeDialog::ReadPlayer() {
 }
 
 void TUpgradeDialog::MakeOffer() {
-  TWindowScript* script = DialogScript();
+  TWindowScript* script = ScreenScript();
   TString listName;
   if (mEndless) {
     TPrefs* prefs = ProfilePrefs();
@@ -161,7 +161,7 @@ void TUpgradeDialog::DressOffers() {
 }
 
 void TUpgradeDialog::ShowOrderButton() {
-  if (TButton* order = FindButton(this, kOrderButton)) {
+  if (TButton* order = FindChildOf<TButton>(this, kOrderButton)) {
     order->SetPosition(400 - order->GetWidth() / 2, kOrderButtonY);
   }
 }

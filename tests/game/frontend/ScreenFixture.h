@@ -83,6 +83,12 @@ class ScreenTest : public DisplayTest {
     Mount();
   }
 
+  // A level script under its game name that builds a bare level window, as a level's
+  // script does; enough for the screens that start it.
+  void PutLevel(const std::string& name) {
+    PutAsset(name, "MakeDialog{ Window{ name = \"GameWindow\", x = 0, y = 0, w = 800, h = 600 } }");
+  }
+
   // A layout run in a modal window of its own, as the main script opens the menu.
   TModalWindow* OpenScreen(const char* script) {
     OpenScriptModal(script);
