@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/frontend/FrontendParts.h"
+#include "game/shell/PlayerPrefs.h"
 #include "game/shell/ScreenDrawing.h"
 #include "tvlib/render/TTexture.h"
 

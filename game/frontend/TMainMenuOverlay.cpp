@@ -1,9 +1,9 @@
 // The main menu's sparkle layer.
 #include "game/frontend/TMainMenuOverlay.h"
 
-#include "game/frontend/FrontendParts.h"
 #include "game/fx/TEffectParams.h"
 #include "game/shell/ScreenDrawing.h"
+#include "game/shell/ScreenSize.h"
 #include "tvlib/core/TRandom.h"
 
 namespace {

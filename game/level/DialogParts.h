@@ -1,14 +1,17 @@
 // Small parts the level's dialogs share: option buttons dressed with image layers, texts in a
 // given style, string-table lookups, sound effects and the marks drawn under buttons. The
-// window script they bind in, their children by name and the drawing bracket are the
-// shell's, shared with the front-end screens. UI thread only.
+// window script they bind in, their children by name, the drawing bracket, the players'
+// stored integers and the screen's size are the shell's, shared with the front-end screens.
+// UI thread only.
 #pragma once
 
 #include <memory>
 
+#include "game/shell/PlayerPrefs.h"
 #include "game/shell/ScreenBinding.h"
 #include "game/shell/ScreenChildren.h"
 #include "game/shell/ScreenDrawing.h"
+#include "game/shell/ScreenSize.h"
 #include "game/shell/StringLookup.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/TString.h"

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kGlobal = -1;
 constexpr char kOptionsTable[] = "PreFestraSelection";
 constexpr char kRollOverMark[] = "images/Festra Panning/wp_over";
 constexpr char kPickMark[] = "images/Festra Panning/wp_down";
@@ -26,8 +25,6 @@ constexpr char kHeartImage[] = "assets/images/Festra Panning/points_heart.png";
 constexpr char kPlaceholderImage[] = "assets/buttons/btn_idle_long";
 constexpr char kVerdictNoteImage[] = "assets/images/Festra Panning/planning_end_note";
 constexpr char kOrderButton[] = "chooseok";
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 // The marks' textures are wanted with mipmaps.
 constexpr uint32_t kMarkFlags = 1;
 // Where a mark stands from the layout numbers: the middle of the option.
@@ -56,7 +53,7 @@ std::unique_ptr<TImage> MakeImage(const char* name) {
 }  // namespace
 
 TSelectionDialog::TSelectionDialog() {
-  if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt(kSelectionDoneKey, 0, kGlobal, true);
+  WritePlayerInt(kSelectionDoneKey, 0, kGlobalPrefs);
   BindScriptFunctions();
   mRollOverMark = TTexture::Get(kRollOverMark, kMarkFlags);
   mPickMark = TTexture::Get(kPickMark, kMarkFlags);

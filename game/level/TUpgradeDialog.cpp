@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kGlobal = -1;
 constexpr char kCatalogue[] = "UpgradeItem";
 constexpr char kOrderButton[] = "chooseok";
 constexpr char kRollOverMark[] = "images/upgrades/upgrade_rollover";
@@ -103,8 +102,7 @@ void TUpgradeDialog::MakeOffer() {
   TWindowScript* script = ScreenScript();
   TString listName;
   if (mEndless) {
-    TPrefs* prefs = ProfilePrefs();
-    const int arcadeLevel = prefs ? prefs->GetInt("arcadeLevel", 1, kGlobal) : 1;
+    const int arcadeLevel = ReadPlayerInt("arcadeLevel", 1, kGlobalPrefs);
     listName = TString::Format("ArcadeUpgradePriorityVenue%d", arcadeLevel);
   } else {
     listName = TString::Format("UpgradePriorityVenue%d", mMap);
@@ -195,10 +193,8 @@ void TUpgradeDialog::SaveUpgrade() {
 // The reception below takes the choice over on its next tick.
 void TUpgradeDialog::SaveEndlessChoice() {
   if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
-  if (TPrefs* prefs = ProfilePrefs()) {
-    prefs->SetInt(kArcadeUpgradeKey, mChosenItem, mPlayer, true);
-    prefs->SetInt(kWaitingUpgradeKey, 0, mPlayer, true);
-  }
+  WritePlayerInt(kArcadeUpgradeKey, mChosenItem, mPlayer);
+  WritePlayerInt(kWaitingUpgradeKey, 0, mPlayer);
 }
 
 // Stores the choice in the slot of the level just won (levels 1 to 10 only), closes the
