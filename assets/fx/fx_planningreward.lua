@@ -1,19 +1,21 @@
--- The planning bonus: the game's text ("Planning Bonus +300!") floats up where the game puts
--- it, among hearts.
+-- The planning bonus: the level's text (the bonus and its points) shows beside the point
+-- where the level starts it, over a few hearts.
 sfx_list = {
   {
     type = "particles",
     position = "fromgame",
+    position_offset = { x = 110, y = 20 },
     particles_script = "fx/pfx_hearts.lua",
   },
   {
     type = "text",
     font = "fonts/monotype_corsiva.mvec",
-    font_size = 30,
-    color = { r = 0.49, g = 0.31, b = 0.48 },
+    font_size = 36,
+    color = { r = 0.91, g = 0.71, b = 0.3 },
     outline = 2,
-    outlineColor = { r = 1, g = 0.96, b = 0.91 },
+    outlineColor = { r = 0.29, g = 0.2, b = 0.16 },
     position = "fromgame",
+    position_offset = { x = 110, y = 20 },
     duration = 3,
     fadeout_point = 0.7,
     start_scale = 0.9,
