@@ -12,13 +12,15 @@ StoryLevel{
   settings = { tutorial = { firststep = "start" } },
 }
 
--- The lesson: the first pair is seated by hand, one guest's gift goes to the couple, then
--- every course is served once under guidance; the other guests wait until it is over.
+-- The lesson: the first pair is seated by hand, one guest's gift goes to the couple, every
+-- course is served once under guidance, and Velka is sent to put out a fire at the chef's
+-- table; the other guests wait until it is over.
 local kChair = { x = 265, y = 254 }        -- beside the first chair of the red table
 local kServer = { x = 655, y = 185 }       -- beside the first server
 local kCoupleTable = { x = 465, y = 110 }  -- beside the couple's table
 local kServingTable = { x = 520, y = 150 } -- at the left end of the serving table
 local kDishBin = { x = 755, y = 365 }
+local kProblem = { x = 600, y = 160 }      -- beside the alert over the chef's table
 
 TutorialSteps = {
   start = {
@@ -133,7 +135,16 @@ TutorialSteps = {
       PlaceArrow(kServingTable.x, kServingTable.y)
       TextBox(200, 330, "tutorial_cake", 0)
     end,
-    triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_CAKE", next = "DoneWithTutorial" } },
+    triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_CAKE", next = "VelkaHelps" } },
+  },
+  VelkaHelps = {
+    action = function()
+      HideArrows(); ServerCanPickUpAnything()
+      StartBridesMaids()
+      PlaceArrow(kProblem.x, kProblem.y)
+      TextBox(200, 330, "tutorial_velka_fix", 0)
+    end,
+    triggers = { { condition = "VELKA_EVENT_STARTED", parameter = "VELKA_ON_HER_WAY", next = "DoneWithTutorial" } },
   },
   DoneWithTutorial = {
     action = function()

@@ -1,5 +1,5 @@
--- The country barn, level 3: a long table. One table of six and two tables of four and one table
--- of two; 14 guests in pairs, 11.5 s apart; two servers.
+-- The country barn, level 3: a long table. One table of six, two tables of four and one table of
+-- two; 14 guests in pairs, 11.5 s apart; two servers.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{

@@ -1,5 +1,5 @@
--- The country barn, level 4: guests who keep apart. One table of six and two tables of four and
--- one table of two; 16 guests in pairs, 11 s apart; two servers.
+-- The country barn, level 4: guests who keep apart. One table of six, two tables of four and one
+-- table of two; 16 guests in pairs, 11 s apart; two servers.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{

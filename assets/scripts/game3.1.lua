@@ -1,4 +1,4 @@
--- The seaside terrace, level 1: problems only Velka can fix; champagne. One table of six and two
+-- The seaside terrace, level 1: problems only Velka can fix; champagne. One table of six, two
 -- tables of four and one table of two; 14 guests in pairs, 12 s apart; two servers, 1 glass of
 -- champagne.
 ReadFile("scripts/levelkit.lua")
@@ -21,7 +21,7 @@ TutorialSteps = {
   start = { triggers = { { condition = "CLOSE_VELKA_TALK_BUBBLE", next = "AFire" } } },
   AFire = {
     action = function()
-      StartBridesMaids(); PauseSeating()
+      StartBridesMaids()
       PlaceArrow(kProblem.x, kProblem.y)
       TextBox(430, 190, "tutorial_problem", 0)
     end,
@@ -29,7 +29,7 @@ TutorialSteps = {
   },
   OnHerWay = {
     action = function()
-      HideArrows(); UnpauseSeating()
+      HideArrows()
       TextBox(430, 190, "tutorial_problem_fixing", 0)
     end,
     triggers = { { condition = "IS_SEATED", next = "Champagne" } },

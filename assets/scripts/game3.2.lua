@@ -1,4 +1,4 @@
--- The seaside terrace, level 2: the crying aunt. One table of six and two tables of four and one
+-- The seaside terrace, level 2: the crying aunt. One table of six, two tables of four and one
 -- table of two; 16 guests in pairs, 12 s apart; two servers, 1 glass of champagne.
 ReadFile("scripts/levelkit.lua")
 

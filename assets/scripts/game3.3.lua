@@ -1,4 +1,4 @@
--- The seaside terrace, level 3: the tipsy uncle. One table of six and two tables of four and one
+-- The seaside terrace, level 3: the tipsy uncle. One table of six, two tables of four and one
 -- table of two; 16 guests in pairs, 11.5 s apart; two servers, 1 glass of champagne.
 ReadFile("scripts/levelkit.lua")
 

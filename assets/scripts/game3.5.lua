@@ -1,6 +1,6 @@
--- The seaside terrace, level 5: a spill on the terrace. One table of six and two tables of four
--- and one table of two; 18 guests in pairs, 11 s apart; two servers, 1 glass of champagne, 1
--- scripted problem.
+-- The seaside terrace, level 5: a spill on the terrace. One table of six, two tables of four and
+-- one table of two; 18 guests in pairs, 11 s apart; two servers, 1 glass of champagne, 1 scripted
+-- problem.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{

@@ -1,6 +1,6 @@
--- The city ballroom, level 10: the ballroom's finale. One table of eight and one table of six and
--- one table of two; 26 guests in threes, 10.5 s apart; two servers, 2 glasses of champagne, 4
--- timed reseatings, 3 scripted problems.
+-- The city ballroom, level 10: the ballroom's finale. One table of eight, one table of six and one
+-- table of two; 26 guests in threes, 10.5 s apart; two servers, 2 glasses of champagne, 4 timed
+-- reseatings, 3 scripted problems.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{

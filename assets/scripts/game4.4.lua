@@ -1,4 +1,4 @@
--- The city ballroom, level 4: a fuller ballroom. One table of six and two tables of four and one
+-- The city ballroom, level 4: a fuller ballroom. One table of six, two tables of four and one
 -- table of two; 20 guests in threes, 12.5 s apart; two servers, 2 glasses of champagne, 2 timed
 -- reseatings, 1 scripted problem.
 ReadFile("scripts/levelkit.lua")

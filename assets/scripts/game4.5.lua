@@ -1,4 +1,4 @@
--- The city ballroom, level 5: two pairs in love. One table of six and two tables of four and one
+-- The city ballroom, level 5: two pairs in love. One table of six, two tables of four and one
 -- table of two; 22 guests in threes, 12 s apart; two servers, 2 glasses of champagne, 3 timed
 -- reseatings, 1 scripted problem.
 ReadFile("scripts/levelkit.lua")

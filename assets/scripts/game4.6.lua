@@ -1,6 +1,6 @@
--- The city ballroom, level 6: long tables, short tempers. One table of eight and one table of six
--- and one table of two; 22 guests in threes, 12 s apart; two servers, 2 glasses of champagne, 2
--- timed reseatings, 1 scripted problem.
+-- The city ballroom, level 6: long tables, short tempers. One table of eight, one table of six and
+-- one table of two; 22 guests in threes, 12 s apart; two servers, 2 glasses of champagne, 2 timed
+-- reseatings, 1 scripted problem.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{

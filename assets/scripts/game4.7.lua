@@ -1,6 +1,6 @@
--- The city ballroom, level 7: a waltz of reseatings. One table of eight and one table of six and
--- one table of two; 24 guests in threes, 11.5 s apart; two servers, 2 glasses of champagne, 3
--- timed reseatings, 1 scripted problem.
+-- The city ballroom, level 7: a waltz of reseatings. One table of eight, one table of six and one
+-- table of two; 24 guests in threes, 11.5 s apart; two servers, 2 glasses of champagne, 3 timed
+-- reseatings, 1 scripted problem.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{

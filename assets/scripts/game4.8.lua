@@ -1,5 +1,5 @@
--- The city ballroom, level 8: the grand ball. One table of eight and one table of six and one
--- table of two; 24 guests in threes, 11 s apart; two servers, 2 glasses of champagne, 3 timed
+-- The city ballroom, level 8: the grand ball. One table of eight, one table of six and one table
+-- of two; 24 guests in threes, 11 s apart; two servers, 2 glasses of champagne, 3 timed
 -- reseatings, 2 scripted problems.
 ReadFile("scripts/levelkit.lua")
 

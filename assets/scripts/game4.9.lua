@@ -1,4 +1,4 @@
--- The city ballroom, level 9: a busier ballroom. One table of eight and one table of six and one
+-- The city ballroom, level 9: a busier ballroom. One table of eight, one table of six and one
 -- table of two; 26 guests in threes, 11 s apart; two servers, 2 glasses of champagne, 3 timed
 -- reseatings, 2 scripted problems.
 ReadFile("scripts/levelkit.lua")

@@ -1,5 +1,5 @@
--- The castle hall, level 1: the wine table. One table of eight and one table of six and one table
--- of two; 20 guests in threes, 12 s apart; two servers, 3 glasses of champagne, the wine table.
+-- The castle hall, level 1: the wine table. One table of eight, one table of six and one table of
+-- two; 20 guests in threes, 12 s apart; two servers, 3 glasses of champagne, the wine table.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{

@@ -1,4 +1,4 @@
--- The castle hall, level 2: velka's boost meter. One table of eight and one table of six and one
+-- The castle hall, level 2: velka's boost meter. One table of eight, one table of six and one
 -- table of two; 22 guests in threes, 12 s apart; two servers, 3 glasses of champagne, the wine
 -- table, 1 timed reseating.
 ReadFile("scripts/levelkit.lua")

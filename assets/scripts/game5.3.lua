@@ -1,4 +1,4 @@
--- The castle hall, level 3: a feast in the hall. One table of eight and one table of six and one
+-- The castle hall, level 3: a feast in the hall. One table of eight, one table of six and one
 -- table of two; 24 guests in threes, 11.5 s apart; two servers, 3 glasses of champagne, the wine
 -- table, 2 timed reseatings, 1 scripted problem.
 ReadFile("scripts/levelkit.lua")

@@ -1,6 +1,6 @@
--- The castle hall, level 7: a castle full of family. One table of eight and one table of six and
--- one table of two; 28 guests in threes, 10.5 s apart; two servers, 3 glasses of champagne, the
--- wine table, 3 timed reseatings, 2 scripted problems.
+-- The castle hall, level 7: a castle full of family. One table of eight, one table of six and one
+-- table of two; 28 guests in threes, 10.5 s apart; two servers, 3 glasses of champagne, the wine
+-- table, 3 timed reseatings, 2 scripted problems.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
