@@ -251,14 +251,15 @@ TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFi
   ASSERT_TRUE(ClickUntil(window, frame, 220, 308, mapShown))
       << "no venue map after the story button; see start_map.png" << Output();
 
-  // The first dot, then the play button (at 545,440, 220 x 48). The level shows its pause
-  // button at its lower left (at 20,553) where the map has its hill, and its opening page
-  // where the map has the sea; the map's dot has gone.
+  // The first dot, then the play button (at 545,440, 220 x 48). The level shows its opening
+  // page where the map has the sea and, over it, the planning lesson with its golden button
+  // (around 400,408; the lesson hides the pause button until it closes); the map's dot has
+  // gone.
   ClickUntil(window, frame, 64, 490, [] { return true; });
   auto levelShown = [&] {
     shot = SaveWindow(display, window, "start_level.png", &frame.width, &frame.height);
     return Log().find("'assets/scripts/game1.1.lua' built its level") != std::string::npos &&
-           IsGolden(PixelAt(shot, frame, 60, 575)) && IsCream(PixelAt(shot, frame, 250, 300)) &&
+           IsGolden(PixelAt(shot, frame, 400, 408)) && IsCream(PixelAt(shot, frame, 200, 300)) &&
            !IsRose(PixelAt(shot, frame, 64, 490));
   };
   EXPECT_TRUE(ClickUntil(window, frame, 655, 464, levelShown))
