@@ -121,6 +121,7 @@ void TGameLevel::ServingTick(int dt) {
   }
   mServingClock += dt;
   if (mCakeTable) mCakeTable->CheckTipOver(dt);
+  mTutorial.Update(dt);
   if (mHeadTable) mHeadTable->Update(dt);
   TWindowManager* manager = TWindowManager::Get();
   if (manager && manager->GetFocus() != this) TakeFocus();

@@ -25,6 +25,7 @@
 #include "game/fx/TSpecialEffectList.h"
 #include "game/level/LevelSettings.h"
 #include "game/level/TLevelDialog.h"
+#include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraSprite.h"
@@ -159,9 +160,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StopSobbing(int handle) override;
   // Loads the effect file into the front effect list at the point (or where it says).
   int StartEffect(const TString& file, const TVec2* at) override;
-  bool CanServerPickUp(int /*itemType*/) override { return true; }
+  bool CanServerPickUp(int itemType) override { return mTutorial.CanServerPickUp(itemType); }
   bool IsLoading() const override { return mState == kLoading; }
-  bool IsWaitressPaused() override { return false; }
+  bool IsWaitressPaused() override { return mTutorial.IsWaitressPaused(); }
   void PlayClickSound() override;
 
   // The tick (run by the level's task every 20 ms) and the states.
@@ -265,6 +266,13 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int GetGuestsTotal() const { return mGuestsTotal; }
   void SetGuestsTotal(int total) { mGuestsTotal = total; }
   void SetGuestsDone(int done) { mGuestsDone = done; }
+
+  // --- The tutorial (TTutorial.h; the level's side in GameLevelTutorial.cpp) --------------
+  // The level's rules post their gameplay events to it and ask its pause and restriction
+  // flags before they act.
+  TTutorial& GetTutorial() { return mTutorial; }
+  // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
+  void StartBridesMaids();
 
  private:
   friend class TUpdateGameLevelTask;
@@ -415,6 +423,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::vector<std::shared_ptr<TSprite>> mDepthObjects;
   std::array<std::weak_ptr<TFestraGuest>, kDanceSlots> mDanceSlots;
   int mDanceCount = 0;
+
+  // The tutorial controller (TTutorial.h); its script functions live as long as it does.
+  TTutorial mTutorial;
 
   TLuaBindings mBindings;
 };
