@@ -344,6 +344,7 @@ void TGameLevel::PlaceCharacters(TScript* script) {
   mTutorial.SetPlanner(mPlanner);
 
   BuildIntroBubble();
+  ShowLevelNote();
 
   mNumMoodBoosts = static_cast<int>(GlobalNumberOr(script, "numMoodBoosts", 0));
   mChampagneTable = Place(TDishBin::Create(kChampagneTableLayer), true, false);

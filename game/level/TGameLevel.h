@@ -274,6 +274,26 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
   void StartBridesMaids();
 
+  // --- The end of a level (GameLevelEnd.cpp) and the level's note (GameLevelNote.cpp) ---
+  // The steps of the won and lost states; each does its work once: the metrics, the best
+  // score and expert mark, the story's total and progress (a won story level only), the
+  // local hiscore and the end page.
+  void OnWon();
+  void OnLost();
+  void SaveLevelScore();
+  // The story's total (StoryProgress.h); an endless reception's is its score.
+  int GetTotalScore(bool includeCurrent);
+  void SaveProgress();
+  // The note in the heroine's talk bubble; it closes after 12 s of play or at once on
+  // CloseTalkBubble, posting "CLOSE_VELKA_TALK_BUBBLE" to the tutorial.
+  void ShowLevelNote();
+  void UpdateTalkBubble(int dt);
+  void CloseTalkBubble();
+  bool IsNoteShown() const { return mNoteShown; }
+  // The venue's end effects, or the story's at its last level; once per level
+  // (GameLevelEndEffects.cpp).
+  void PlayEndEffects();
+
  private:
   friend class TUpdateGameLevelTask;
 
@@ -426,6 +446,18 @@ class TGameLevel : public TWindow, public TRoomLevel {
 
   // The tutorial controller (TTutorial.h); its script functions live as long as it does.
   TTutorial mTutorial;
+
+  // --- The end of a level (GameLevelEnd.cpp, GameLevelNote.cpp) and the level's messages
+  // (GameLevelMessages.cpp) --------------------------------------------------------------
+  bool BeginLevelEnd(int endCode);
+  void ShowLevelEnd(const char* background, int mode);
+  void ContinueAfterWin();
+  // The developer keys of cheat mode (GameLevelKeys.cpp).
+  void RunDeveloperKey(int c);
+  bool mLevelEnded = false;
+  bool mEndEffectsPlayed = false;
+  bool mNoteShown = false;
+  int mNoteTime = 0;
 
   TLuaBindings mBindings;
 };
