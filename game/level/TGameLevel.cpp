@@ -143,6 +143,7 @@ void TGameLevel::Start() {
   for (auto& slot : mDanceSlots) slot.reset();
   mDanceCount = 0;
   mPlannerIdleTimer = kPlannerIdleMin + mRandom.Next() % kPlannerIdleSpread;
+  SetUpHintBox();
   TMetricsRecorder::Get().StartStoryTimer();
 }
 

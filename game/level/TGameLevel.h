@@ -273,6 +273,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   TTutorial& GetTutorial() { return mTutorial; }
   // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
   void StartBridesMaids();
+  // The hint box that greets a tutorial level: its background and text style, in the room.
+  void SetUpHintBox();
 
   // --- The end of a level (GameLevelEnd.cpp) and the level's note (GameLevelNote.cpp) ---
   // The steps of the won and lost states; each does its work once: the metrics, the best
