@@ -43,6 +43,7 @@ void AddLocalScore(int score, bool bestOnly) {
 bool TGameLevel::BeginLevelEnd(int endCode) {
   if (mLevelEnded) return false;
   mLevelEnded = true;
+  if (!mChefRested && mChefSpun) mChefRested = true;
   if (mChef) mChef->PlayState(kChefIdle, 1);
   RecordLevelMetrics(mState);
   mLevelMetrics.SetInt("EndState", endCode);

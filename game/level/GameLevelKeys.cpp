@@ -35,6 +35,21 @@ void TGameLevel::RunDeveloperKey(int c) {
   TPrefs* prefs = TGameSettings::Get() ? TGameSettings::Get()->GetPrefs() : nullptr;
   TWindowManager* manager = TWindowManager::Get();
   switch (c) {
+    case '1':
+      ShowPointsPopup(1000, 400, 400, kPopupPoints, nullptr, "scoreBonus");
+      break;
+    case '2':
+      ShowPointsPopup(50, 400, 400, kPopupPoints, nullptr, "scoreCake");
+      break;
+    case 's':
+      AddScore(100);
+      break;
+    case 'n':
+      AddScore(mGoal);
+      break;
+    case 'e':
+      AddScore(mExpertGoal);
+      break;
     case 'w':
       PlayEndEffects();
       mState = kWon;
@@ -59,7 +74,7 @@ void TGameLevel::RunDeveloperKey(int c) {
                           mEndless ? kEndlessMap : kStoryMap);
       break;
     case 'c':
-      if (!mHeldGuest && !mLovePotion->GetParent()) mSceneRoot->AddChild(mLovePotion);
+      ShowLovePotion(true);
       break;
     case 'd':
       mHeadTable->StartDance(mSceneRoot);

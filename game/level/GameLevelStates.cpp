@@ -116,6 +116,7 @@ void TGameLevel::StepLoading() {
 // arrival, the tutorial, the heroine's problems and the endless pacing come with those rules;
 // this runs the room's own updates.
 void TGameLevel::ServingTick(int dt) {
+  mReadyToSeatSoundPlayed = false;
   if (mBubbleHold) {
     SortByDepth(false);
     return;
@@ -123,12 +124,14 @@ void TGameLevel::ServingTick(int dt) {
   mServingClock += dt;
   if (mCakeTable) mCakeTable->CheckTipOver(dt);
   mTutorial.Update(dt);
+  UpdateKitchen(dt);
   if (mHeadTable) mHeadTable->Update(dt);
+  CheckGoals();
   TWindowManager* manager = TWindowManager::Get();
   if (manager && manager->GetFocus() != this) TakeFocus();
-  UpdateMovingParticles(dt);
+  UpdateFloating(dt);
   if (mSettings.blaster) UpdateBoostMeter(dt);
-  for (const auto& waitress : mWaitresses) waitress->Update(dt);
+  UpdateWaitresses(dt);
   UpdateTalkBubble(dt);
   // A guest's update may change the guest list through the level's answers: walk a copy.
   const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
@@ -149,8 +152,8 @@ void TGameLevel::ServingTick(int dt) {
 
 void TGameLevel::UpdateClosing(int dt) {
   mClosingTimer -= dt;
-  UpdateMovingParticles(dt);
-  for (const auto& waitress : mWaitresses) waitress->Update(dt);
+  UpdateFloating(dt);
+  UpdateWaitresses(dt);
   std::vector<std::shared_ptr<TFestraGuest>> leaving;
   for (const auto& guest : mGuests) {
     if (guest->GetLevelState().bumpedOffDanceFloor) {
@@ -165,6 +168,7 @@ void TGameLevel::UpdateClosing(int dt) {
     std::erase(mGuests, guest);
     std::erase_if(mDepthObjects, [&](const auto& s) { return s.get() == guest.get(); });
   }
+  CheckGoals();
   if (mClosingTimer <= 0) mState = GetScore() > mGoal ? kWon : mEndState;
   SortByDepth(false);
 }
@@ -198,6 +202,7 @@ void TGameLevel::StartServing() {
   TPlanningRecord record;
   if (TPrefs* prefs = Prefs()) LoadPlanningRecord(*prefs, &record);
   mState = kServing;
+  mPopups.SetRoot(mSceneRoot.get());
   TakeFocus();
   Invalidate();
   StopMenuMusic();

@@ -337,6 +337,11 @@ TEST_F(LevelEndTest, DeveloperKeysNeedCheatModeAndOtherKeysDoNothing) {
   EXPECT_TRUE(level->GetTutorial().GetArrows().empty());
   Key('M');
   EXPECT_TRUE(level->GetTutorial().GetTextBox()->IsVisible());
+  const int score = level->GetHeadTable()->GetCoupleScore();
+  Key('S');
+  Key('N');  // the goal, 50
+  Key('E');  // the expert goal, 100
+  EXPECT_EQ(level->GetHeadTable()->GetCoupleScore(), score + 250);
   Key('L');
   EXPECT_EQ(level->GetState(), TGameLevel::kLost);
 }
