@@ -1,5 +1,6 @@
-// The level's note: the heroine's talk bubble shows the level's note text when the level
-// loads, and closes after 12 s of play, telling the tutorial.
+// The heroine's talk bubble and the level's note in it: the note shows when the level loads;
+// the bubble closes after 12 s of play (or at a click, which the room's mouse handling
+// decides), telling the tutorial.
 #include "game/level/TGameLevel.h"
 #include "game/room/THintBox.h"
 #include "tvlib/core/TPlatform.h"
@@ -7,30 +8,34 @@
 
 namespace {
 
-constexpr int kNoteMs = 12000;
+constexpr int kTalkBubbleMs = 12000;
 
 }  // namespace
 
 void TGameLevel::ShowLevelNote() {
-  mNoteShown = true;
-  mNoteTime = 0;
   const TString label = mEndless ? TString::Format("arcadeNoteText%d", mVenue)
                                  : TString::Format("noteText%d.%d", mVenue, mLevel);
   TPlatform* platform = TPlatform::GetInstance();
+  ShowTalkBubble(platform ? platform->GetStringTable()->GetString(label) : label);
+}
+
+void TGameLevel::ShowTalkBubble(const TString& text) {
   if (!mIntroBubble) return;
-  mIntroBubble->SetText(platform ? platform->GetStringTable()->GetString(label) : label);
+  mIntroBubble->SetText(text);
   mIntroBubble->SetVisible(true);
+  mTalkBubbleShown = true;
+  mTalkBubbleTimer = 0;
+}
+
+void TGameLevel::HideTalkBubble() {
+  if (mIntroBubble) mIntroBubble->SetVisible(false);
+  mTalkBubbleShown = false;
 }
 
 void TGameLevel::UpdateTalkBubble(int dt) {
-  if (!mNoteShown) return;
-  mNoteTime += dt;
-  if (mNoteTime > kNoteMs) CloseTalkBubble();
-}
-
-void TGameLevel::CloseTalkBubble() {
-  if (!mNoteShown) return;
-  mNoteShown = false;
-  if (mIntroBubble) mIntroBubble->SetVisible(false);
+  if (!mTalkBubbleShown) return;
+  mTalkBubbleTimer += dt;
+  if (mTalkBubbleTimer <= kTalkBubbleMs) return;
   mTutorial.PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
+  HideTalkBubble();
 }

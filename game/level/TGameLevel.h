@@ -287,12 +287,13 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The story's total (StoryProgress.h); an endless reception's is its score.
   int GetTotalScore(bool includeCurrent);
   void SaveProgress();
-  // The note in the heroine's talk bubble; it closes after 12 s of play or at once on
-  // CloseTalkBubble, posting "CLOSE_VELKA_TALK_BUBBLE" to the tutorial.
+  // The level's note in the heroine's talk bubble. The bubble closes after 12 s of play,
+  // posting "CLOSE_VELKA_TALK_BUBBLE" to the tutorial.
   void ShowLevelNote();
+  void ShowTalkBubble(const TString& text);
+  void HideTalkBubble();
   void UpdateTalkBubble(int dt);
-  void CloseTalkBubble();
-  bool IsNoteShown() const { return mNoteShown; }
+  bool IsTalkBubbleShown() const { return mTalkBubbleShown; }
 
   // ---- Scoring: points, pop-ups, combos and goals (GameLevelScoring.cpp) ----
   // The kinds of ShowPointsPopup.
@@ -548,8 +549,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The developer keys of cheat mode (GameLevelKeys.cpp).
   void RunDeveloperKey(int c);
   bool mLevelEnded = false;
-  bool mNoteShown = false;
-  int mNoteTime = 0;
+  bool mTalkBubbleShown = false;
+  int mTalkBubbleTimer = 0;
   // ---- Scoring, serving and the dance floor (GameLevelScoring.cpp, GameLevelServing.cpp,
   // GameLevelDeliveries.cpp, GameLevelDance.cpp) ----
   TPopupQueue mPopups;

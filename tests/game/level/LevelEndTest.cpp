@@ -364,12 +364,12 @@ TEST_F(LevelEndTest, TheLostPagesButtonsRestartOrLeaveTheLevel) {
 TEST_F(LevelEndTest, TheNoteShowsWhenTheLevelLoadsAndClosesAfterTwelveSeconds) {
   TGameLevel* level = LoadStory(2);
   ASSERT_NE(level, nullptr);
-  EXPECT_TRUE(level->IsNoteShown());
+  EXPECT_TRUE(level->IsTalkBubbleShown());
   EXPECT_TRUE(level->GetIntroBubble()->IsVisible());
   level->UpdateTalkBubble(12000);
-  EXPECT_TRUE(level->IsNoteShown());
+  EXPECT_TRUE(level->IsTalkBubbleShown());
   level->UpdateTalkBubble(1);
-  EXPECT_FALSE(level->IsNoteShown());
+  EXPECT_FALSE(level->IsTalkBubbleShown());
   EXPECT_FALSE(level->GetIntroBubble()->IsVisible());
 }
 
