@@ -125,7 +125,8 @@ TEST_F(TutorialTest, AFixtureTutorialWalksItsStepsOnGameplayEvents) {
   tutorial.PostEvent("WAITRESS_SELECTED", 0);
   tutorial.PostEvent("WAITRESS_SELECTED", 1);  // a step leading to itself runs again
   EXPECT_EQ(Walked(), "start Seat Clicked Matched Matched");
-  tutorial.PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
+  ASSERT_TRUE(level->IsTalkBubbleShown());  // the level's note, shown since it loaded
+  level->UpdateTalkBubble(12001);           // closes, and the level tells the tutorial
   EXPECT_EQ(Walked(), "start Seat Clicked Matched Matched DoneWithTutorial");
   EXPECT_TRUE(tutorial.GetTriggers().empty());  // the last step has no triggers: it is over
   tutorial.PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
