@@ -32,6 +32,7 @@ namespace {
 constexpr int kMessageImageButton = 55;
 constexpr int kMessageResume = 1700;
 constexpr int kActionResume = 1700;
+constexpr int kActionNoMap = 1701;
 constexpr int kActionQuit = 1704;
 constexpr int kActionPlanning = 1705;
 // The metrics' end code of a level left from the pause menu: neither won nor lost.
@@ -94,8 +95,11 @@ void TGameLevel::Tick() {
     case kPlanningChoice:
       WaitForPlanning();
       break;
+    case kUpgradeChoice:
+      UpdateUpgradeChoice();
+      break;
     default:
-      break;  // won, lost, paused and the upgrade choice have no step of their own yet
+      break;  // won, lost and paused have no step of their own yet
   }
   mEffects.Update(seconds);
   mBackEffects.Update(seconds);
@@ -120,6 +124,7 @@ void TGameLevel::ServingTick(int dt) {
     SortByDepth(false);
     return;
   }
+  if (mPlanningRewardPending) ShowPlanningReward();
   mServingClock += dt;
   if (mCakeTable) mCakeTable->CheckTipOver(dt);
   UpdateKitchen(dt);
@@ -129,6 +134,7 @@ void TGameLevel::ServingTick(int dt) {
   if (manager && manager->GetFocus() != this) TakeFocus();
   UpdateFloating(dt);
   if (mSettings.blaster) UpdateBoostMeter(dt);
+  if (mEndless) UpdateEndless(dt);
   UpdateWaitresses(dt);
   // A guest's update may change the guest list through the level's answers: walk a copy.
   const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
@@ -193,21 +199,6 @@ void TGameLevel::WaitForPlanning() {
   prefs->SetInt(kSelectionDoneKey, 0, -1, true);
 }
 
-// The planning choices' images, decorations and points are the planning game's; here the
-// record is taken over and serving starts.
-void TGameLevel::StartServing() {
-  TPlanningRecord record;
-  if (TPrefs* prefs = Prefs()) LoadPlanningRecord(*prefs, &record);
-  mState = kServing;
-  mPopups.SetRoot(mSceneRoot.get());
-  TakeFocus();
-  Invalidate();
-  StopMenuMusic();
-  if (mLevelMusic) mLevelMusic->Play(true);
-  mLastTickTime = TPlatform::GetTime();
-  PauseAnims(false);
-}
-
 void TGameLevel::OpenPlanning() {
   if (mVenue == 0) mVenue = 1;
   if (mLevel == 0) mLevel = 1;
@@ -234,8 +225,11 @@ void TGameLevel::PauseAction(int action) {
       RecordLevelMetrics(kLeftLevel);
       if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
       break;
+    case kActionNoMap:
+      DebugLog("Sorry, no metamap.");
+      break;
     case kActionPlanning:
-      StartServing();
+      SetUpPlanning();
       break;
     default:
       break;
