@@ -45,6 +45,8 @@ constexpr int kBoostBlinkHalfMs = 500;
 constexpr int kBoostBlinkOn = 6;
 constexpr int kBoostBlinkOff = 7;
 constexpr int kChefIdle = 0;
+// How long a guest whose visit is done waits to dance.
+constexpr int kDanceWaitMs = 10000;
 constexpr const char* kPlanningTutorial = "scripts/planning_tutorial.lua";
 constexpr const char* kLetsPlanButton = "lets_plan";
 
@@ -140,7 +142,7 @@ void TGameLevel::ServingTick(int dt) {
   const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
   for (const auto& guest : guests) {
     const int answer = guest->Update(dt);
-    if (answer >= kDesireSit && answer <= kDesireDance) HandleGuestDesire(answer, guest.get());
+    if (answer != kGuestNothing) HandleGuestDesire(answer, guest.get());
   }
   if (!mEndless && mGuestsDone >= mGuestsTotal) {
     mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
@@ -158,11 +160,14 @@ void TGameLevel::UpdateClosing(int dt) {
   UpdateFloating(dt);
   UpdateWaitresses(dt);
   std::vector<std::shared_ptr<TFestraGuest>> leaving;
-  for (const auto& guest : mGuests) {
+  // A dance may move guests on the floor, never in the list: walk a copy.
+  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
+  for (const auto& guest : guests) {
     if (guest->GetLevelState().bumpedOffDanceFloor) {
       guest->ClearSeat();
       leaving.push_back(guest);
     }
+    if (guest->GetSpecialState() != kSpecialFrozen) DanceWhenDone(*guest, dt);
   }
   for (const auto& guest : leaving) {
     if (guest->GetLevelState().attachedSprite)
@@ -174,6 +179,28 @@ void TGameLevel::UpdateClosing(int dt) {
   CheckGoals();
   if (mClosingTimer <= 0) mState = GetScore() > mGoal ? kWon : mEndState;
   SortByDepth(false);
+}
+
+// A guest whose visit is done waits a while, then wants to dance, with its partner when that
+// one wants to dance too.
+void TGameLevel::DanceWhenDone(TFestraGuest& guest, int dt) {
+  TFestraGuest::TLevelState& state = guest.GetLevelState();
+  if (guest.GetDesire() == kDesireDone) {
+    if (state.waitTimer > 0) state.waitTimer -= dt;
+    if (state.waitTimer > 0) return;
+    guest.SetDesire(kDesireDance);
+    state.waitTimer = kDanceWaitMs;
+  }
+  if (guest.GetDesire() != kDesireDance) return;
+  const std::shared_ptr<TFestraGuest> partner = state.partner.lock();
+  const bool partnerWants = partner && (partner->GetDesire() == kDesireDance ||
+                                        (partner->GetDesire() == kDesireResit &&
+                                         partner->GetDesireStep() == TFestraGuest::kDanceStep));
+  if (partnerWants) {
+    HandleDanceRequest(&guest, partner.get());
+  } else if (!mSettings.needMatchBeforeDance) {
+    HandleDanceRequest(&guest, nullptr);
+  }
 }
 
 void TGameLevel::UpdateIntro() {

@@ -274,6 +274,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   static constexpr int kRequestPenalty = -50;
   static constexpr int kRequestGraceMs = 8000;
   static constexpr int kSeatingComboCap = 10;
+  // The desire of a guest whose visit is done: its last request was served.
+  static constexpr int kDesireDone = 13;
   // Points to the head table and the status panel alike; neither goes below 0.
   void AddScore(int points);
   // One pop-up at the room point: points (2, 20), a combo text (18) or a guest's request
@@ -311,6 +313,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void ToggleLovePotion();
   void ShowLovePotion(bool show);
   int GetDeliveryCombo() const { return mDeliveryCombo; }
+  int GetGuestsDone() const { return mGuestsDone; }
   int GetLastDeliveredKind() const { return mLastDeliveredKind; }
 
   // ---- Clicks, servers and the planner (GameLevelServing.cpp) ----
@@ -363,6 +366,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StepLoading();
   void ServingTick(int dt);
   void UpdateClosing(int dt);
+  // The closing phase's step of a guest not dancing yet (GameLevelStates.cpp).
+  void DanceWhenDone(TFestraGuest& guest, int dt);
   void UpdateIntro();
   void UpdateBoostMeter(int dt);
   void UpdateMovingParticles(int dt);
