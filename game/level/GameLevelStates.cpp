@@ -12,7 +12,6 @@
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TMovingParticle.h"
 #include "game/room/TScoreTable.h"
-#include "game/shell/LevelLaunch.h"
 #include "game/shell/MenuMusic.h"
 #include "game/shell/ScriptModal.h"
 #include "game/shell/TGameSettings.h"
@@ -23,21 +22,17 @@
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/media/TAnimatedSprite.h"
 #include "tvlib/media/TSound.h"
-#include "tvlib/ui/TMessage.h"
 #include "tvlib/ui/TModalWindow.h"
 #include "tvlib/ui/TWindowManager.h"
 
 namespace {
 
-constexpr int kMessageImageButton = 55;
-constexpr int kMessageResume = 1700;
 constexpr int kActionResume = 1700;
 constexpr int kActionNoMap = 1701;
 constexpr int kActionQuit = 1704;
 constexpr int kActionPlanning = 1705;
 // The metrics' end code of a level left from the pause menu: neither won nor lost.
 constexpr int kLeftLevel = 14;
-constexpr int kKeyEscape = 27;
 constexpr int kBoostStepMs = 10000;
 constexpr int kBoostFullFrame = 5;
 constexpr int kBoostBlinkMs = 1000;
@@ -91,6 +86,12 @@ void TGameLevel::Tick() {
     case kIntro:
       UpdateIntro();
       break;
+    case kWon:
+      OnWon();
+      break;
+    case kLost:
+      OnLost();
+      break;
     case kLoading:
       StepLoading();
       break;
@@ -101,7 +102,7 @@ void TGameLevel::Tick() {
       UpdateUpgradeChoice();
       break;
     default:
-      break;  // won, lost and paused have no step of their own yet
+      break;  // paused has no step of its own
   }
   mEffects.Update(seconds);
   mBackEffects.Update(seconds);
@@ -129,6 +130,7 @@ void TGameLevel::ServingTick(int dt) {
   if (mPlanningRewardPending) ShowPlanningReward();
   mServingClock += dt;
   if (mCakeTable) mCakeTable->CheckTipOver(dt);
+  mTutorial.Update(dt);
   UpdateKitchen(dt);
   if (mHeadTable) mHeadTable->Update(dt);
   CheckGoals();
@@ -138,6 +140,7 @@ void TGameLevel::ServingTick(int dt) {
   if (mSettings.blaster) UpdateBoostMeter(dt);
   if (mEndless) UpdateEndless(dt);
   UpdateWaitresses(dt);
+  UpdateTalkBubble(dt);
   // A guest's update may change the guest list through the level's answers: walk a copy.
   const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
   for (const auto& guest : guests) {
@@ -227,10 +230,9 @@ void TGameLevel::WaitForPlanning() {
 }
 
 void TGameLevel::OpenPlanning() {
-  if (mVenue == 0) mVenue = 1;
-  if (mLevel == 0) mLevel = 1;
-  const TString script =
-      TString::Format("assets/scripts/selection scripts/selection%d.%d.lua", mVenue, mLevel);
+  // A level numbered 0 plans with the first selection screen; its own numbers stay.
+  const TString script = TString::Format("assets/scripts/selection scripts/selection%d.%d.lua",
+                                         mVenue == 0 ? 1 : mVenue, mLevel == 0 ? 1 : mLevel);
   // Without its selection script the level would wait for a choice no one offers.
   if (!FileExists(script)) {
     DebugLog("TGameLevel: no planning selection '%s'; the level starts without planning",
@@ -374,44 +376,4 @@ void TGameLevel::UpdateMovingParticles(int dt) {
     if (particle->GetParent()) particle->GetParent()->RemoveChild(particle.get());
     return true;
   });
-}
-
-// Messages of the level's dialogs: the introduction's plan and continue buttons lead to the
-// planning choice (or, in the endless reception, straight to serving); the venue map button
-// closes the level. The other pages' rules are not built yet.
-bool TGameLevel::OnMessage(TMessage* message) {
-  if (!message || message->mType == kMessageResume || message->mType != kMessageImageButton)
-    return true;
-  const TString& name = message->mName;
-  if (name == "lets_plan_festra" || name == "continue") {
-    if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
-    if (mState == kIntro) {
-      if (mSounds.dialogClick) mSounds.dialogClick->Play(false);
-      if (mEndless) {
-        PauseAction(kActionPlanning);
-      } else {
-        OpenPlanning();
-        return true;
-      }
-    }
-  } else if (name == "ui.dialog.metamap.title") {
-    if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
-    if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
-    return true;
-  } else if (name == "ui.dialog.restartlevel.title") {
-    if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
-    OpenLevelScript(mEndless ? EndlessLevelScript(mVenue) : StoryLevelScript(mVenue, mLevel));
-    return true;
-  }
-  TakeFocus();
-  return true;
-}
-
-bool TGameLevel::OnKeyDown(int key, uint32_t /*modifiers*/) {
-  const int c = key & 0xFF;
-  if (c == 'p' || c == 'P' || c == kKeyEscape) {
-    TogglePause();
-    return true;
-  }
-  return false;
 }

@@ -29,6 +29,7 @@
 #include "game/level/PlanningSetup.h"
 #include "game/level/TLevelDialog.h"
 #include "game/level/TPopupQueue.h"
+#include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraSprite.h"
@@ -154,9 +155,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StopSobbing(int handle) override;
   // Loads the effect file into the front effect list at the point (or where it says).
   int StartEffect(const TString& file, const TVec2* at) override;
-  bool CanServerPickUp(int /*itemType*/) override { return true; }
+  bool CanServerPickUp(int itemType) override { return mTutorial.CanServerPickUp(itemType); }
   bool IsLoading() const override { return mState == kLoading; }
-  bool IsWaitressPaused() override { return false; }
+  bool IsWaitressPaused() override { return mTutorial.IsWaitressPaused(); }
   void PlayClickSound() override;
 
   // The tick (run by the level's task every 20 ms) and the states.
@@ -349,6 +350,32 @@ class TGameLevel : public TWindow, public TRoomLevel {
   float GetCurrentServerSpeed() const { return mCurrentServerSpeed; }
   float GetCurrentPlannerSpeed() const { return mCurrentPlannerSpeed; }
   const TString& GetChairImage() const { return mChairImage; }
+
+  // --- The tutorial (TTutorial.h; the level's side in GameLevelTutorial.cpp) --------------
+  // The level's rules post their gameplay events to it and ask its pause and restriction
+  // flags before they act.
+  TTutorial& GetTutorial() { return mTutorial; }
+  // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
+  void StartBridesMaids();
+  // The hint box that greets a tutorial level: its background and text style, in the room.
+  void SetUpHintBox();
+
+  // --- The end of a level (GameLevelEnd.cpp) and the level's note (GameLevelNote.cpp) ---
+  // The steps of the won and lost states; each does its work once: the metrics, the best
+  // score and expert mark, the story's total and progress (a won story level only), the
+  // local hiscore and the end page.
+  void OnWon();
+  void OnLost();
+  void SaveLevelScore();
+  // The story's total (StoryProgress.h); an endless reception's is its score.
+  int GetTotalScore(bool includeCurrent);
+  void SaveProgress();
+  // The note in the heroine's talk bubble; it closes after 12 s of play or at once on
+  // CloseTalkBubble, posting "CLOSE_VELKA_TALK_BUBBLE" to the tutorial.
+  void ShowLevelNote();
+  void UpdateTalkBubble(int dt);
+  void CloseTalkBubble();
+  bool IsNoteShown() const { return mNoteShown; }
 
  private:
   friend class TUpdateGameLevelTask;
@@ -579,6 +606,20 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int mEndlessGuestsMade = 0;
   int mAngryTime = 0;
   TParkedWindow mUpgradeButton;
+
+  // The tutorial controller (TTutorial.h); its script functions live as long as it does.
+  TTutorial mTutorial;
+
+  // --- The end of a level (GameLevelEnd.cpp, GameLevelNote.cpp) and the level's messages
+  // (GameLevelMessages.cpp) --------------------------------------------------------------
+  bool BeginLevelEnd(int endCode);
+  void ShowLevelEnd(const char* background, int mode);
+  void ContinueAfterWin();
+  // The developer keys of cheat mode (GameLevelKeys.cpp).
+  void RunDeveloperKey(int c);
+  bool mLevelEnded = false;
+  bool mNoteShown = false;
+  int mNoteTime = 0;
 
   TLuaBindings mBindings;
 };
