@@ -1,6 +1,8 @@
 // The endless reception on the level: groups of guests on a timer, the goal step that makes
 // it harder and earns an upgrade, the "upgrade" button while one waits, the upgrade choice
 // (state 15) and the loss once the couple has been angry for six seconds.
+#include <algorithm>
+
 #include "game/level/LevelAssets.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
@@ -69,8 +71,8 @@ void TGameLevel::GenerateEndlessGroup(int dt) {
   }
 }
 
-// The request timings every guest gets from the level are the guest arrival's; here the
-// plan's own values.
+// The guest stands hidden and without a seat until it wants to sit; where it then waits is
+// the guest arrival's.
 std::shared_ptr<TFestraGuest> TGameLevel::CreateEndlessGuest(const TEndlessGuestPlan& plan) {
   std::shared_ptr<TFestraGuest> guest = TFestraGuest::Create(kGuestLayer);
   guest->SetOwner(this);
@@ -87,6 +89,14 @@ std::shared_ptr<TFestraGuest> TGameLevel::CreateEndlessGuest(const TEndlessGuest
   guest->SetScale(kGuestScale);
   guest->SetStepTimes(plan.stepTimes);
   guest->SetChances({plan.drink, plan.music, plan.resit, plan.coffee, plan.tissue});
+  // The level's request timings, as every guest of the level has them.
+  guest->SetPatienceBonus(mSettings.patienceBonusTime);
+  guest->SetRequestPenalty(mSettings.patiencePenaltyTime);
+  guest->SetAllowances({.coffee = mSettings.coffeeRequestTime,
+                        .tissue = mSettings.tissueRequestTime,
+                        .music = mSettings.musicRequestTime,
+                        .drink = mSettings.drinkRequestTime});
+  guest->SetResitThreshold(std::max(0, plan.patience - mSettings.matchRequestTime));
   guest->LoopState(kAnimIdle);
   guest->SetSeatingPreference(plan.seating.target);
   guest->SetIconImage(plan.seating.icon);
@@ -97,7 +107,6 @@ std::shared_ptr<TFestraGuest> TGameLevel::CreateEndlessGuest(const TEndlessGuest
   guest->GetLevelState().danceTimer = kGuestDanceTimerMs;
   guest->ClearSeat();
   AddGuest(guest);
-  AddToWaitingLine(guest);
   ++mEndlessGuestsMade;
   return guest;
 }

@@ -70,7 +70,7 @@ TEST_F(LevelEndlessTest, GroupsComeOnTheirTimerWithTheDesignedTypesAndWaits) {
     EXPECT_EQ(guest->GetPatience(), guest->GetMaxPatience());
     // The wait before sitting comes first; the guest's own update ran once since.
     EXPECT_EQ(guest->GetStepTimer(), 60000 - TGameLevel::kTickMs);
-    EXPECT_TRUE(level->GetWaitingLine().Contains(guest.get()));
+    EXPECT_FALSE(guest->IsVisible());  // until it wants to sit
     // The only table is wished for, or the other guest, or no one.
     const int wish = guest->GetSeatingPreference();
     EXPECT_TRUE(wish == 3 || wish == 23 || wish == 100 || wish == -1) << wish;
@@ -200,6 +200,9 @@ TEST_F(LevelEndlessTest, AStoryLevelAppliesThePlayersUpgradesChosenBeforeIt) {
   EXPECT_FLOAT_EQ(level->GetCurrentPlannerSpeed(), 200.0f);  // chosen after level 4
   EXPECT_TRUE(level->HasUpgrade(5));
   EXPECT_FALSE(level->HasUpgrade(31));
+  // Level scripts apply an upgrade at once.
+  Script().DoLuaString("SetUpgrade(13)");
+  EXPECT_EQ(level->GetPoints().drink, 220);
 }
 
 }  // namespace
