@@ -118,9 +118,8 @@ void TGameLevel::StepLoading() {
   }
 }
 
-// The pieces of the serving tick that belong to the scoring, the kitchen, the guests'
-// arrival, the tutorial, the heroine's problems and the endless pacing come with those rules;
-// this runs the room's own updates.
+// The serving tick: the planning bonus once, then the room's updates in their order, the
+// endless reception's pacing among them; a story level closes once its last guest is done.
 void TGameLevel::ServingTick(int dt) {
   mReadyToSeatSoundPlayed = false;
   if (mBubbleHold) {
