@@ -26,6 +26,7 @@
 #include "game/level/LevelSettings.h"
 #include "game/level/TLevelDialog.h"
 #include "game/level/TPopupQueue.h"
+#include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraSprite.h"
@@ -39,6 +40,7 @@
 class TCakeTable;
 class TDishBin;
 class TFestraAnimSprite;
+class TFestraChair;
 class TFestraObject;
 class TFestraSprite;
 class TFestraStateAnim;
@@ -160,9 +162,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StopSobbing(int handle) override;
   // Loads the effect file into the front effect list at the point (or where it says).
   int StartEffect(const TString& file, const TVec2* at) override;
-  bool CanServerPickUp(int /*itemType*/) override { return true; }
+  bool CanServerPickUp(int itemType) override { return mTutorial.CanServerPickUp(itemType); }
   bool IsLoading() const override { return mState == kLoading; }
-  bool IsWaitressPaused() override { return false; }
+  bool IsWaitressPaused() override { return mTutorial.IsWaitressPaused(); }
   void PlayClickSound() override;
 
   // The tick (run by the level's task every 20 ms) and the states.
@@ -308,11 +310,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool IsExpertGoalReached() const { return mExpertGoalReached; }
   TPopupQueue& GetPopups() { return mPopups; }
 
-  // ---- The end effects (GameLevelEndEffects.cpp) ----
-  // The venue's (or the story's last) fireworks: ten bursts and the full-screen effect, once
-  // per level however often it is asked for.
-  void PlayEndEffects();
-
   // ---- Deliveries, fixes and the kitchen (GameLevelDeliveries.cpp) ----
   void DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest);
   void DeliverSongRequests(TFestraObject* musicTable, TFestraWaitress* server);
@@ -340,6 +337,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void AddFood(int food);
   const std::shared_ptr<TFestraWaitress>& GetCurrentServer() const { return mCurrentServer; }
   const std::shared_ptr<TFestraGuest>& GetHeldGuest() const { return mHeldGuest; }
+  // The chair the held guest left; null when it stood.
+  const std::shared_ptr<TFestraChair>& GetHeldGuestChair() const { return mHeldGuestChair; }
   const std::shared_ptr<TFestraSprite>& GetLovePotion() const { return mLovePotion; }
 
   // ---- Dance floor, boosts, wine and servers (GameLevelDance.cpp, GameLevelStations.cpp) ----
@@ -360,6 +359,35 @@ class TGameLevel : public TWindow, public TRoomLevel {
   float GetCurrentServerSpeed() const { return mCurrentServerSpeed; }
   float GetCurrentPlannerSpeed() const { return mCurrentPlannerSpeed; }
   const TString& GetChairImage() const { return mChairImage; }
+
+  // --- The tutorial (TTutorial.h; the level's side in GameLevelTutorial.cpp) --------------
+  // The level's rules post their gameplay events to it and ask its pause and restriction
+  // flags before they act.
+  TTutorial& GetTutorial() { return mTutorial; }
+  // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
+  void StartBridesMaids();
+  // The hint box that greets a tutorial level: its background and text style, in the room.
+  void SetUpHintBox();
+
+  // --- The end of a level (GameLevelEnd.cpp) and the level's note (GameLevelNote.cpp) ---
+  // The steps of the won and lost states; each does its work once: the metrics, the best
+  // score and expert mark, the story's total and progress (a won story level only), the
+  // local hiscore and the end page.
+  void OnWon();
+  void OnLost();
+  void SaveLevelScore();
+  // The story's total (StoryProgress.h); an endless reception's is its score.
+  int GetTotalScore(bool includeCurrent);
+  void SaveProgress();
+  // The note in the heroine's talk bubble; it closes after 12 s of play or at once on
+  // CloseTalkBubble, posting "CLOSE_VELKA_TALK_BUBBLE" to the tutorial.
+  void ShowLevelNote();
+  void UpdateTalkBubble(int dt);
+  void CloseTalkBubble();
+  bool IsNoteShown() const { return mNoteShown; }
+  // The venue's end effects, or the story's at its last level; once per level
+  // (GameLevelEndEffects.cpp).
+  void PlayEndEffects();
 
  private:
   friend class TUpdateGameLevelTask;
@@ -404,6 +432,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void LoadRoomTables(TScript* script);
   void PlaceCharacters(TScript* script);
   void PlaceCharacterProps();
+
+  // ---- Clicks (GameLevelServing.cpp) ----
+  bool HasActiveProblemOf(const TFestraGuest& guest) const;
 
   // ---- Servers (GameLevelStations.cpp) ----
   void AddServer(int look);
@@ -521,11 +552,11 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool mGoalReached = false;
   bool mExpertGoalReached = false;
   bool mReadyToSeatSoundPlayed = false;
-  bool mEndEffectsPlayed = false;
   int mLastDeliveredKind = -1;
   int mDeliveryCombo = 0;
   int mPatienceBonus = 0;
   int mServingTableUpgrade = 0;
+  std::shared_ptr<TFestraChair> mHeldGuestChair;
   // The carried picture of each food (appetizer, dinner, cake); the planning choice sets them.
   std::array<TString, 3> mFoodItemImages = {"assets/images/food/item_app1",
                                             "assets/images/food/item_dinner1",
@@ -533,6 +564,20 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The chef's two flags: it has spun once; it has gone back to rest since.
   bool mChefSpun = false;
   bool mChefRested = false;
+  // The tutorial controller (TTutorial.h); its script functions live as long as it does.
+  TTutorial mTutorial;
+
+  // --- The end of a level (GameLevelEnd.cpp, GameLevelNote.cpp) and the level's messages
+  // (GameLevelMessages.cpp) --------------------------------------------------------------
+  bool BeginLevelEnd(int endCode);
+  void ShowLevelEnd(const char* background, int mode);
+  void ContinueAfterWin();
+  // The developer keys of cheat mode (GameLevelKeys.cpp).
+  void RunDeveloperKey(int c);
+  bool mLevelEnded = false;
+  bool mEndEffectsPlayed = false;
+  bool mNoteShown = false;
+  int mNoteTime = 0;
 
   TLuaBindings mBindings;
 };

@@ -224,4 +224,35 @@ TEST_F(LevelServingTest, TheKitchenPutsEachOrderOnTheServingTableInTurn) {
   EXPECT_EQ(level->GetKitchenOrders().size(), orders - 1) << "no such food";
 }
 
+TEST_F(LevelServingTest, TheTutorialHoldsTheCookTheServersAndTheirPickUps) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);
+  TTutorial& tutorial = level->GetTutorial();
+  const size_t orders = level->GetKitchenOrders().size();
+  tutorial.PauseCook();
+  RunTicks(150);
+  EXPECT_EQ(level->GetKitchenOrders().size(), orders) << "the cook rests";
+  tutorial.UnpauseCook();
+  RunTicks(110);
+  EXPECT_EQ(level->GetKitchenOrders().size(), orders - 1);
+
+  auto server = Server(*level);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  auto guest = Guest(*level, 0, 0);
+  guest->SetDesire(kDesireGift);
+  tutorial.RestrictServerPickUpToAppetizersOnly();
+  const int refused = Plays(kRefuse);
+  level->OnObjectClicked(guest.get(), kClickGuest);
+  EXPECT_EQ(Plays(kRefuse) - refused, 1) << "no gifts yet";
+  EXPECT_FALSE(server->HasCurrentTask());
+  tutorial.ServerCanPickUpAnything();
+  tutorial.PauseWaitress();
+  level->OnObjectClicked(guest.get(), kClickGuest);
+  EXPECT_EQ(Plays(kRefuse) - refused, 2) << "the servers are held";
+  tutorial.UnpauseWaitress();
+  level->OnObjectClicked(guest.get(), kClickGuest);
+  EXPECT_EQ(server->GetCurrentGuest(), guest);
+}
+
 }  // namespace
