@@ -177,6 +177,34 @@ TEST_F(LevelServingTest, AServerHandsOverOneMatchingItemAndTheLastRequestCountsT
   EXPECT_EQ(Score(*level), 20);
 }
 
+TEST_F(LevelServingTest, GiftsAndSongListsAreTakenFromGuestsAndScoredWhereTheyGo) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  auto server = Server(*level);
+  auto giver = Guest(*level, 0, 0);
+  auto singer = Guest(*level, 4, 1);
+  auto other = Guest(*level, 1, 2);
+  giver->SetDesire(kDesireGift);
+  giver->ShowRequestIcon(kDesireGift, false);
+  singer->SetDesire(kDesireMusic);
+  singer->ShowRequestIcon(kDesireMusic, false);
+  other->SetDesire(kDesireMusic);
+  other->ShowRequestIcon(kDesireMusic, false);
+  level->DeliverToGuest(server.get(), giver.get());
+  ASSERT_EQ(Carried(*server), 1);
+  EXPECT_FALSE(giver->GetRequestIcon()->IsVisible());
+  level->DeliverToGuest(server.get(), giver.get());
+  EXPECT_EQ(Carried(*server), 1) << "one gift a guest";
+  level->DeliverGifts(server.get(), ObjectOfType(*level, kObjectHeadTable).get());
+  EXPECT_EQ(Score(*level), 10);
+  level->DeliverToGuest(server.get(), singer.get());
+  level->DeliverToGuest(server.get(), other.get());
+  ASSERT_EQ(Carried(*server), 2);
+  level->DeliverSongRequests(ObjectOfType(*level, kObjectMusicTable).get(), server.get());
+  EXPECT_EQ(Score(*level), 410) << "200 a song, no combo";
+  EXPECT_EQ(Carried(*server), 0);
+}
+
 TEST_F(LevelServingTest, DumpedFoodCostsFiftyAnItem) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
