@@ -2,6 +2,7 @@
 // score texts and the guests' request bubbles, the combo explosions, the seating combo, the
 // desire step with its penalty, and the goals.
 #include <algorithm>
+#include <climits>
 
 #include "game/level/RoomCasts.h"
 #include "game/level/TGameLevel.h"
@@ -150,6 +151,8 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
       }
       popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
       seatIcon(true);
+      // Standing where it is for good: it stays until the guest's next bubble replaces it.
+      popup->SetBounce(x, y, INT_MAX);
       TMetricsRecorder::Get().AddAwardCount(1);
       break;
     case kPopupAppetizer:

@@ -198,7 +198,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // Adds a guest to the level: the room, the guest list and the depth order.
   void AddGuest(const std::shared_ptr<TFestraGuest>& guest);
   // Sorts the depth order and gives the room objects the layers 508, 558, ... when the order
-  // changed or when forced.
+  // changed or when forced; the status panel lies under the room (507) and a held guest
+  // over it (10516).
   void SortByDepth(bool force);
 
   // The loading steps' readers (GameLevelTables.cpp).
