@@ -42,7 +42,7 @@ inline bool IsGolden(uint32_t p) {
 }
 inline bool IsRose(uint32_t p) {
   const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-  return r > 0xB0 && r > g + 40 && r > b + 20;
+  return r > 0xB0 && r > g + 40 && r > b + 20 && g < b + 30;
 }
 inline bool IsCream(uint32_t p) {
   const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
@@ -86,6 +86,7 @@ class TXGamePlayer {
     sd::WriteArgbPng(file.c_str(), mPixels.data(), mFrame.width, mFrame.height, mFrame.width);
     return true;
   }
+  Window GetWindow() const { return mWindow; }
   const std::vector<uint32_t>& Pixels() const { return mPixels; }
   const TFrameMapping& Frame() const { return mFrame; }
   // The last picture's RGB at the frame point (x, y); 0 before a picture.
