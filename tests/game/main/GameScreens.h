@@ -92,11 +92,15 @@ inline bool FindQuestion(const TXGamePlayer& player, TFramePoint* yes = nullptr)
 inline bool IsOptions(const TXGamePlayer& player) {
   return IsGolden(player.PixelAt(310, 452)) && !IsMainMenu(player);
 }
+// The hiscores: the pale blue of the table panel on the left.
 inline bool IsHiscores(const TXGamePlayer& player) {
-  return !IsMainMenu(player) && !IsVenueMap(player);
+  const uint32_t p = player.PixelAt(100, 300);
+  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  return g > r + 16 && b > r + 16 && !IsMainMenu(player);
 }
+// The credits: the gold OK button below the scrolling names.
 inline bool IsCredits(const TXGamePlayer& player) {
-  return !IsMainMenu(player) && !IsVenueMap(player);
+  return IsGolden(player.PixelAt(310, 520)) && !IsMainMenu(player);
 }
 
 }  // namespace screen
