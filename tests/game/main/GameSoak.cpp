@@ -4,7 +4,9 @@
 // stored files. Run by `./build.sh soak`; not one of the tests.
 //   game_soak PROGRAM FOLDER
 // TV_SOAK_MINUTES sets the time (60), TV_SOAK_SEED the seed (else one is drawn and printed).
-// 20 kills an hour, proportionally fewer for a shorter run (at least one).
+// 20 kills an hour, proportionally fewer for a shorter run (at least one), at random moments
+// of the run's last three quarters: the first quarter is one start's life, long enough to
+// see its resident size settle.
 //
 // A hang: the game does not answer the window manager's ping (_NET_WM_PING, which its window
 // answers from its event loop) within kHangSeconds, asked every few seconds. A crash: the
@@ -113,7 +115,7 @@ class TSoak {
     const auto end = start + std::chrono::minutes(mMinutes);
     const int kills = std::max(1, (20 * mMinutes + 30) / 60);
     std::vector<TClock::time_point> killAt;
-    std::uniform_real_distribution<double> share(0.03, 0.97);
+    std::uniform_real_distribution<double> share(0.25, 0.97);
     for (int i = 0; i < kills; ++i)
       killAt.push_back(start + std::chrono::milliseconds(long(share(mRandom) * mMinutes * 60000)));
     std::sort(killAt.begin(), killAt.end());
@@ -243,7 +245,7 @@ class TSoak {
     std::uniform_int_distribution<int> x(0, 799), y(0, 599), pick(0, 99);
     mPlayer->Shoot();
     const int what = pick(mRandom);
-    if (what < 45) {
+    if (what < 35) {
       mPlayer->Click(x(mRandom), y(mRandom));
     } else if (what < 65) {
       const TFramePoint at =
