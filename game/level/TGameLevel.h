@@ -43,6 +43,7 @@
 class TCakeTable;
 class TDishBin;
 class TFestraAnimSprite;
+class TFestraChair;
 class TFestraObject;
 class TFestraSprite;
 class TFestraStateAnim;
