@@ -6,6 +6,7 @@
 #include "game/level/TGameLevel.h"
 #include "game/level/TLoadingBox.h"
 #include "game/room/TFestraGuest.h"
+#include "game/room/TStatusWidget.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/media/TDrawSpec.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kFirstDepthLayer = 508;
 constexpr int kDepthLayerStep = 50;
+constexpr int kStatusPanelLayer = 507;
+constexpr int kHeldGuestLayer = 10516;
 constexpr int kDropCode = 1502;
 
 TDepthKey DepthKeyOf(TSprite& sprite) {
@@ -43,7 +46,11 @@ void TGameLevel::Draw() {
                              static_cast<float>(screen.top - top + 300)));
   if (mLoadingBox) mLoadingBox->Draw(spec, -1);
   mBackEffects.Draw(1.0f);
-  if (mState != kLoading) mSceneRoot->Draw(spec, -1);
+  if (mState != kLoading) {
+    mSceneRoot->Draw(spec, -1);
+    mTutorial.Draw(TDrawSpec(
+        TVec2(static_cast<float>(screen.left - left), static_cast<float>(screen.top - top))));
+  }
   mEffects.Draw(1.0f);
   if (began) platform->End2d();
 }
@@ -72,10 +79,14 @@ void TGameLevel::SortByDepth(bool force) {
       changed = true;
     }
   }
-  if (!changed && !force) return;
-  int layer = kFirstDepthLayer;
-  for (const auto& sprite : mDepthObjects) {
-    sprite->SetLayer(layer);
-    layer += kDepthLayerStep;
+  if (changed || force) {
+    int layer = kFirstDepthLayer;
+    for (const auto& sprite : mDepthObjects) {
+      sprite->SetLayer(layer);
+      layer += kDepthLayerStep;
+    }
   }
+  // The panel stays under the room and a held guest over it.
+  if (mStatusWidget) mStatusWidget->SetLayer(kStatusPanelLayer);
+  if (mHeldGuest) mHeldGuest->SetLayer(kHeldGuestLayer);
 }

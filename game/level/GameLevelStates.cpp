@@ -12,7 +12,6 @@
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TMovingParticle.h"
 #include "game/room/TScoreTable.h"
-#include "game/shell/LevelLaunch.h"
 #include "game/shell/MenuMusic.h"
 #include "game/shell/ScriptModal.h"
 #include "game/shell/TGameSettings.h"
@@ -23,20 +22,17 @@
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/media/TAnimatedSprite.h"
 #include "tvlib/media/TSound.h"
-#include "tvlib/ui/TMessage.h"
 #include "tvlib/ui/TModalWindow.h"
 #include "tvlib/ui/TWindowManager.h"
 
 namespace {
 
-constexpr int kMessageImageButton = 55;
-constexpr int kMessageResume = 1700;
 constexpr int kActionResume = 1700;
+constexpr int kActionNoMap = 1701;
 constexpr int kActionQuit = 1704;
 constexpr int kActionPlanning = 1705;
 // The metrics' end code of a level left from the pause menu: neither won nor lost.
 constexpr int kLeftLevel = 14;
-constexpr int kKeyEscape = 27;
 constexpr int kBoostStepMs = 10000;
 constexpr int kBoostFullFrame = 5;
 constexpr int kBoostBlinkMs = 1000;
@@ -44,6 +40,8 @@ constexpr int kBoostBlinkHalfMs = 500;
 constexpr int kBoostBlinkOn = 6;
 constexpr int kBoostBlinkOff = 7;
 constexpr int kChefIdle = 0;
+// How long a guest whose visit is done waits to dance.
+constexpr int kDanceWaitMs = 10000;
 constexpr const char* kPlanningTutorial = "scripts/planning_tutorial.lua";
 constexpr const char* kLetsPlanButton = "lets_plan";
 
@@ -88,14 +86,23 @@ void TGameLevel::Tick() {
     case kIntro:
       UpdateIntro();
       break;
+    case kWon:
+      OnWon();
+      break;
+    case kLost:
+      OnLost();
+      break;
     case kLoading:
       StepLoading();
       break;
     case kPlanningChoice:
       WaitForPlanning();
       break;
+    case kUpgradeChoice:
+      UpdateUpgradeChoice();
+      break;
     default:
-      break;  // won, lost, paused and the upgrade choice have no step of their own yet
+      break;  // paused has no step of its own
   }
   mEffects.Update(seconds);
   mBackEffects.Update(seconds);
@@ -111,27 +118,33 @@ void TGameLevel::StepLoading() {
   }
 }
 
-// The pieces of the serving tick that belong to the scoring, the kitchen, the guests'
-// arrival, the tutorial, the heroine's problems and the endless pacing come with those rules;
-// this runs the room's own updates.
+// The serving tick: the planning bonus once, then the room's updates in their order, the
+// endless reception's pacing among them; a story level closes once its last guest is done.
 void TGameLevel::ServingTick(int dt) {
+  mReadyToSeatSoundPlayed = false;
   if (mBubbleHold) {
     SortByDepth(false);
     return;
   }
+  if (mPlanningRewardPending) ShowPlanningReward();
   mServingClock += dt;
   if (mCakeTable) mCakeTable->CheckTipOver(dt);
+  mTutorial.Update(dt);
+  UpdateKitchen(dt);
   if (mHeadTable) mHeadTable->Update(dt);
+  CheckGoals();
   TWindowManager* manager = TWindowManager::Get();
   if (manager && manager->GetFocus() != this) TakeFocus();
-  UpdateMovingParticles(dt);
+  UpdateFloating(dt);
   if (mSettings.blaster) UpdateBoostMeter(dt);
-  for (const auto& waitress : mWaitresses) waitress->Update(dt);
+  if (mEndless) UpdateEndless(dt);
+  UpdateWaitresses(dt);
+  UpdateTalkBubble(dt);
   // A guest's update may change the guest list through the level's answers: walk a copy.
   const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
   for (const auto& guest : guests) {
     const int answer = guest->Update(dt);
-    if (answer >= kDesireSit && answer <= kDesireDance) HandleGuestDesire(answer, guest.get());
+    if (answer != kGuestNothing) HandleGuestDesire(answer, guest.get());
   }
   if (!mEndless && mGuestsDone >= mGuestsTotal) {
     mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
@@ -146,14 +159,17 @@ void TGameLevel::ServingTick(int dt) {
 
 void TGameLevel::UpdateClosing(int dt) {
   mClosingTimer -= dt;
-  UpdateMovingParticles(dt);
-  for (const auto& waitress : mWaitresses) waitress->Update(dt);
+  UpdateFloating(dt);
+  UpdateWaitresses(dt);
   std::vector<std::shared_ptr<TFestraGuest>> leaving;
-  for (const auto& guest : mGuests) {
+  // A dance may move guests on the floor, never in the list: walk a copy.
+  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
+  for (const auto& guest : guests) {
     if (guest->GetLevelState().bumpedOffDanceFloor) {
       guest->ClearSeat();
       leaving.push_back(guest);
     }
+    if (guest->GetSpecialState() != kSpecialFrozen) DanceWhenDone(*guest, dt);
   }
   for (const auto& guest : leaving) {
     if (guest->GetLevelState().attachedSprite)
@@ -162,8 +178,31 @@ void TGameLevel::UpdateClosing(int dt) {
     std::erase(mGuests, guest);
     std::erase_if(mDepthObjects, [&](const auto& s) { return s.get() == guest.get(); });
   }
+  CheckGoals();
   if (mClosingTimer <= 0) mState = GetScore() > mGoal ? kWon : mEndState;
   SortByDepth(false);
+}
+
+// A guest whose visit is done waits a while, then wants to dance, with its partner when that
+// one wants to dance too.
+void TGameLevel::DanceWhenDone(TFestraGuest& guest, int dt) {
+  TFestraGuest::TLevelState& state = guest.GetLevelState();
+  if (guest.GetDesire() == kDesireDone) {
+    if (state.waitTimer > 0) state.waitTimer -= dt;
+    if (state.waitTimer > 0) return;
+    guest.SetDesire(kDesireDance);
+    state.waitTimer = kDanceWaitMs;
+  }
+  if (guest.GetDesire() != kDesireDance) return;
+  const std::shared_ptr<TFestraGuest> partner = state.partner.lock();
+  const bool partnerWants = partner && (partner->GetDesire() == kDesireDance ||
+                                        (partner->GetDesire() == kDesireResit &&
+                                         partner->GetDesireStep() == TFestraGuest::kDanceStep));
+  if (partnerWants) {
+    HandleDanceRequest(&guest, partner.get());
+  } else if (!mSettings.needMatchBeforeDance) {
+    HandleDanceRequest(&guest, nullptr);
+  }
 }
 
 void TGameLevel::UpdateIntro() {
@@ -189,25 +228,10 @@ void TGameLevel::WaitForPlanning() {
   prefs->SetInt(kSelectionDoneKey, 0, -1, true);
 }
 
-// The planning choices' images, decorations and points are the planning game's; here the
-// record is taken over and serving starts.
-void TGameLevel::StartServing() {
-  TPlanningRecord record;
-  if (TPrefs* prefs = Prefs()) LoadPlanningRecord(*prefs, &record);
-  mState = kServing;
-  TakeFocus();
-  Invalidate();
-  StopMenuMusic();
-  if (mLevelMusic) mLevelMusic->Play(true);
-  mLastTickTime = TPlatform::GetTime();
-  PauseAnims(false);
-}
-
 void TGameLevel::OpenPlanning() {
-  if (mVenue == 0) mVenue = 1;
-  if (mLevel == 0) mLevel = 1;
-  const TString script =
-      TString::Format("assets/scripts/selection scripts/selection%d.%d.lua", mVenue, mLevel);
+  // A level numbered 0 plans with the first selection screen; its own numbers stay.
+  const TString script = TString::Format("assets/scripts/selection scripts/selection%d.%d.lua",
+                                         mVenue == 0 ? 1 : mVenue, mLevel == 0 ? 1 : mLevel);
   // Without its selection script the level would wait for a choice no one offers.
   if (!FileExists(script)) {
     DebugLog("TGameLevel: no planning selection '%s'; the level starts without planning",
@@ -229,8 +253,11 @@ void TGameLevel::PauseAction(int action) {
       RecordLevelMetrics(kLeftLevel);
       if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
       break;
+    case kActionNoMap:
+      DebugLog("Sorry, no metamap.");
+      break;
     case kActionPlanning:
-      StartServing();
+      SetUpPlanning();
       break;
     default:
       break;
@@ -348,44 +375,4 @@ void TGameLevel::UpdateMovingParticles(int dt) {
     if (particle->GetParent()) particle->GetParent()->RemoveChild(particle.get());
     return true;
   });
-}
-
-// Messages of the level's dialogs: the introduction's plan and continue buttons lead to the
-// planning choice (or, in the endless reception, straight to serving); the venue map button
-// closes the level. The other pages' rules are not built yet.
-bool TGameLevel::OnMessage(TMessage* message) {
-  if (!message || message->mType == kMessageResume || message->mType != kMessageImageButton)
-    return true;
-  const TString& name = message->mName;
-  if (name == "lets_plan_festra" || name == "continue") {
-    if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
-    if (mState == kIntro) {
-      if (mSounds.dialogClick) mSounds.dialogClick->Play(false);
-      if (mEndless) {
-        PauseAction(kActionPlanning);
-      } else {
-        OpenPlanning();
-        return true;
-      }
-    }
-  } else if (name == "ui.dialog.metamap.title") {
-    if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
-    if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
-    return true;
-  } else if (name == "ui.dialog.restartlevel.title") {
-    if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
-    OpenLevelScript(mEndless ? EndlessLevelScript(mVenue) : StoryLevelScript(mVenue, mLevel));
-    return true;
-  }
-  TakeFocus();
-  return true;
-}
-
-bool TGameLevel::OnKeyDown(int key, uint32_t /*modifiers*/) {
-  const int c = key & 0xFF;
-  if (c == 'p' || c == 'P' || c == kKeyEscape) {
-    TogglePause();
-    return true;
-  }
-  return false;
 }

@@ -23,8 +23,13 @@
 #include <vector>
 
 #include "game/fx/TSpecialEffectList.h"
+#include "game/level/EndlessGenerator.h"
 #include "game/level/LevelSettings.h"
+#include "game/level/ParkedWindow.h"
+#include "game/level/PlanningSetup.h"
 #include "game/level/TLevelDialog.h"
+#include "game/level/TPopupQueue.h"
+#include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraSprite.h"
@@ -38,6 +43,7 @@
 class TCakeTable;
 class TDishBin;
 class TFestraAnimSprite;
+class TFestraChair;
 class TFestraObject;
 class TFestraSprite;
 class TFestraStateAnim;
@@ -48,6 +54,7 @@ class TItemTable;
 class TLoadingBox;
 class TLuaTable;
 class TMovingParticle;
+class TRequestItem;
 class TGuestBook;
 class TScoreTable;
 class TScript;
@@ -103,17 +110,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
     int food = 0;
     int delay = 0;
   };
-  // The endless reception's settings.
-  struct TEndlessSettings {
-    std::array<int, 10> typePercent{};
-    std::array<std::array<int, 2>, 11> attributeRanges{};
-    int passScore = 0;
-    int creationDelay = 60000;
-    int speedIncrease = 10000;
-    int minGuests = 1;
-    int maxGuests = 4;
-    int creationTimer = 0;
-  };
+  // The endless reception's settings (EndlessGenerator.h).
+  using TEndlessSettings = ::TEndlessSettings;
 
   static TWindow* Create();
   TGameLevel();
@@ -141,11 +139,10 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void RemoveMatchingEvent(int code, int key) override {
     mVelkaEvents.RemoveMatchingEvent(code, key);
   }
-  void ShowDesireIcon(int /*desire*/, TFestraGuest* /*guest*/) override {}
-  // The level's reaction to a guest's new desire: nothing for 17, 18 and -1; the request
-  // time and icon of a tissue or coffee request (8, 9); a guest that wants to sit (0) is
-  // counted, shown and queued for the waiting line. The scoring of the other desires is not
-  // built yet: they are logged.
+  void ShowDesireIcon(int desire, TFestraGuest* guest) override;
+  // The level's reaction to a guest's new desire: nothing for 17, 18 and -1; the icon of a
+  // tissue or coffee request (8, 9); a guest that wants to sit (0) is counted, shown and
+  // queued for the waiting line; every other desire takes its desire step (ApplyGuestDesire).
   void HandleGuestDesire(int desire, TFestraGuest* guest) override;
   void AwardSeatingMatch(TFestraGuest* guest) override;
   void ResetSeatingCombo() override { mSeatingCombo = 0; }
@@ -159,9 +156,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StopSobbing(int handle) override;
   // Loads the effect file into the front effect list at the point (or where it says).
   int StartEffect(const TString& file, const TVec2* at) override;
-  bool CanServerPickUp(int /*itemType*/) override { return true; }
+  bool CanServerPickUp(int itemType) override { return mTutorial.CanServerPickUp(itemType); }
   bool IsLoading() const override { return mState == kLoading; }
-  bool IsWaitressPaused() override { return false; }
+  bool IsWaitressPaused() override { return mTutorial.IsWaitressPaused(); }
   void PlayClickSound() override;
 
   // The tick (run by the level's task every 20 ms) and the states.
@@ -209,11 +206,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void BuildIntroBubble();
   void OrderFromKitchen(int food);
   bool HasUpgrade(int id) const;
-  // The planning choices' picture names.
-  static void AppetizerImages(int k, TString names[3]);
-  static void DinnerImages(int k, TString names[3]);
-  static TString FlowerImageName(int k);
-  static void CakeImageNames(int k, TString* cake, TString* tipped);
 
   // What tests and the later parts of the level read.
   int GetState() const { return mState; }
@@ -266,6 +258,127 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void SetGuestsTotal(int total) { mGuestsTotal = total; }
   void SetGuestsDone(int done) { mGuestsDone = done; }
 
+  // --- The tutorial (TTutorial.h; the level's side in GameLevelTutorial.cpp) --------------
+  // The level's rules post their gameplay events to it and ask its pause and restriction
+  // flags before they act.
+  TTutorial& GetTutorial() { return mTutorial; }
+  // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
+  void StartBridesMaids();
+  // The hint box that greets a tutorial level: its background and text style, in the room.
+  void SetUpHintBox();
+
+  // --- The end of a level (GameLevelEnd.cpp) and the level's note (GameLevelNote.cpp) ---
+  // The steps of the won and lost states; each does its work once: the metrics, the best
+  // score and expert mark, the story's total and progress (a won story level only), the
+  // local hiscore and the end page.
+  void OnWon();
+  void OnLost();
+  void SaveLevelScore();
+  // The story's total (StoryProgress.h); an endless reception's is its score.
+  int GetTotalScore(bool includeCurrent);
+  void SaveProgress();
+  // The level's note in the heroine's talk bubble. The bubble closes after 12 s of play,
+  // posting "CLOSE_VELKA_TALK_BUBBLE" to the tutorial.
+  void ShowLevelNote();
+  void ShowTalkBubble(const TString& text);
+  void HideTalkBubble();
+  void UpdateTalkBubble(int dt);
+  bool IsTalkBubbleShown() const { return mTalkBubbleShown; }
+
+  // ---- Scoring: points, pop-ups, combos and goals (GameLevelScoring.cpp) ----
+  // The kinds of ShowPointsPopup.
+  static constexpr int kPopupPoints = 2;
+  static constexpr int kPopupSeat = 5;
+  static constexpr int kPopupAppetizer = 6;
+  static constexpr int kPopupDinner = 7;
+  static constexpr int kPopupCake = 8;
+  static constexpr int kPopupGift = 9;
+  static constexpr int kPopupMusic = 10;
+  static constexpr int kPopupDrink = 11;
+  static constexpr int kPopupReseat = 13;
+  static constexpr int kPopupCoffee = 14;
+  static constexpr int kPopupTissue = 15;
+  static constexpr int kPopupCombo = 18;
+  static constexpr int kPopupBonus = 20;
+  static constexpr int kRequestPenalty = -50;
+  static constexpr int kRequestGraceMs = 8000;
+  static constexpr int kSeatingComboCap = 10;
+  // The desire of a guest whose visit is done: its last request was served.
+  static constexpr int kDesireDone = 13;
+  // Points to the head table and the status panel alike; neither goes below 0.
+  void AddScore(int points);
+  // One pop-up at the room point: points (2, 20), a combo text (18) or a guest's request
+  // bubble (the other kinds, with the guest). `label` names a string-table text or is empty.
+  void ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest* guest,
+                       const TString& label);
+  // The explosion of a combo of `size`: small from 3, medium from 5, large from 7.
+  void PlayPointExplosion(int size, int x, int y);
+  // The award of a seating in a row: base points times the combo, the combo counting up to 10.
+  void AwardSeatingCombo(int basePoints, TFestraGuest* guest);
+  // The desire step of a guest's desire, with its penalty: a request left too long costs 50
+  // once per 8 s of grace.
+  void ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon);
+  // The goal and the expert goal, each reached once per level.
+  void CheckGoals();
+  // The point above the middle of the guest's bounds, where its pop-ups stand.
+  TPoint GetGuestTopCentre(TFestraGuest* guest);
+  bool IsGoalReached() const { return mGoalReached; }
+  bool IsExpertGoalReached() const { return mExpertGoalReached; }
+  TPopupQueue& GetPopups() { return mPopups; }
+
+  // ---- The end effects (GameLevelEndEffects.cpp) ----
+  // The venue's (or the story's last) fireworks: ten bursts and the full-screen effect, once
+  // per level however often it is asked for.
+  void PlayEndEffects();
+
+  // ---- Deliveries, fixes and the kitchen (GameLevelDeliveries.cpp) ----
+  void DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest);
+  void DeliverSongRequests(TFestraObject* musicTable, TFestraWaitress* server);
+  void DeliverGifts(TFestraWaitress* character, TFestraObject* giftTable);
+  void DumpFood(TFestraWaitress* character);
+  void FixCakeTable();
+  void FixSpeaker();
+  void UpdateKitchen(int dt);
+  void ToggleLovePotion();
+  void ShowLovePotion(bool show);
+  int GetDeliveryCombo() const { return mDeliveryCombo; }
+  int GetGuestsDone() const { return mGuestsDone; }
+  int GetLastDeliveredKind() const { return mLastDeliveredKind; }
+
+  // ---- Clicks, servers and the planner (GameLevelServing.cpp) ----
+  void QueueForServer(const std::shared_ptr<TFestraObject>& object);
+  void OnGuestClicked(TFestraGuest* guest);
+  void OnBusyGuestClicked(TFestraGuest* guest);
+  void OnWaitressSelected(TFestraWaitress* waitress);
+  void UpdateWaitresses(int dt);
+  void UpdateFloating(int dt);
+  void OnServerAtServingTable(TItemTable* table, TFestraWaitress* waitress);
+  void OnServerAtItem(const std::shared_ptr<TRequestItem>& item, TFestraWaitress* waitress);
+  // A new dish of the food desire (2 appetizer, 3 dinner, 4 cake) on the serving table.
+  void AddFood(int food);
+  const std::shared_ptr<TFestraWaitress>& GetCurrentServer() const { return mCurrentServer; }
+  const std::shared_ptr<TFestraGuest>& GetHeldGuest() const { return mHeldGuest; }
+  const std::shared_ptr<TFestraSprite>& GetLovePotion() const { return mLovePotion; }
+
+  // ---- Dance floor, boosts, wine and servers (GameLevelDance.cpp, GameLevelStations.cpp) ----
+  void HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner);
+  int FindFreeDanceSlot();
+  void ServeChampagne(TFestraWaitress* waitress);
+  void BoostAllMoods();
+  void ServeWineGlass(TFestraWaitress* waitress);
+  int GetDanceCount() const { return mDanceCount; }
+  int GetNumMoodBoosts() const { return mNumMoodBoosts; }
+  std::shared_ptr<TFestraGuest> GetDancer(int slot) const { return mDanceSlots[slot].lock(); }
+
+  // ---- Upgrade effects (LevelUpgradeEffects.cpp) ----
+  // One owned upgrade's effect on the level's points, chairs, patience, serving table and
+  // speeds.
+  void ApplyUpgrade(int id);
+  int GetPatienceBonus() const { return mPatienceBonus; }
+  float GetCurrentServerSpeed() const { return mCurrentServerSpeed; }
+  float GetCurrentPlannerSpeed() const { return mCurrentPlannerSpeed; }
+  const TString& GetChairImage() const { return mChairImage; }
+
  private:
   friend class TUpdateGameLevelTask;
 
@@ -282,12 +395,12 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StepLoading();
   void ServingTick(int dt);
   void UpdateClosing(int dt);
+  // The closing phase's step of a guest not dancing yet (GameLevelStates.cpp).
+  void DanceWhenDone(TFestraGuest& guest, int dt);
   void UpdateIntro();
   void UpdateBoostMeter(int dt);
   void UpdateMovingParticles(int dt);
   void WaitForPlanning();
-  // The planning hand-over: takes the planning record and starts serving.
-  void StartServing();
   void Resume();
   void OpenPlanning();
   int GetScore() const;
@@ -307,6 +420,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void LoadRoomTables(TScript* script);
   void PlaceCharacters(TScript* script);
   void PlaceCharacterProps();
+
+  // ---- Servers (GameLevelStations.cpp) ----
   void AddServer(int look);
 
   // The waiting guest's spot.
@@ -415,6 +530,99 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::vector<std::shared_ptr<TSprite>> mDepthObjects;
   std::array<std::weak_ptr<TFestraGuest>, kDanceSlots> mDanceSlots;
   int mDanceCount = 0;
+
+  // The tutorial controller (TTutorial.h); its script functions live as long as it does.
+  TTutorial mTutorial;
+
+  // --- The end of a level (GameLevelEnd.cpp, GameLevelNote.cpp) and the level's messages
+  // (GameLevelMessages.cpp) --------------------------------------------------------------
+  bool BeginLevelEnd(int endCode);
+  void ShowLevelEnd(const char* background, int mode);
+  void ContinueAfterWin();
+  // The developer keys of cheat mode (GameLevelKeys.cpp).
+  void RunDeveloperKey(int c);
+  bool mLevelEnded = false;
+  bool mTalkBubbleShown = false;
+  int mTalkBubbleTimer = 0;
+  // ---- Scoring, serving and the dance floor (GameLevelScoring.cpp, GameLevelServing.cpp,
+  // GameLevelDeliveries.cpp, GameLevelDance.cpp) ----
+  TPopupQueue mPopups;
+  bool mGoalReached = false;
+  bool mExpertGoalReached = false;
+  bool mReadyToSeatSoundPlayed = false;
+  bool mEndEffectsPlayed = false;
+  int mLastDeliveredKind = -1;
+  int mDeliveryCombo = 0;
+  int mPatienceBonus = 0;
+  int mServingTableUpgrade = 0;
+  std::shared_ptr<TFestraChair> mHeldGuestChair;
+  // The carried picture of each food (appetizer, dinner, cake); the planning choice sets them.
+  std::array<TString, 3> mFoodItemImages = {"assets/images/food/item_app1",
+                                            "assets/images/food/item_dinner1",
+                                            "assets/images/food/item_cake"};
+  // The chef's two flags: it has spun once; it has gone back to rest since.
+  bool mChefSpun = false;
+  bool mChefRested = false;
+
+  // --- The planning set-up and its reward (GameLevelPlanning.cpp) -----------------------
+ public:
+  const TFoodImages& GetFoodImages() const { return mFoodImages; }
+  const TPlanningRecord& GetPlanningRecord() const { return mPlanningRecord; }
+  int GetPlanningPoints() const { return mPlanningPoints; }
+  bool IsPlanningRewardPending() const { return mPlanningRewardPending; }
+  const std::vector<std::shared_ptr<TFestraSprite>>& GetPlanningFlowers() const {
+    return mPlanningFlowers;
+  }
+  const std::shared_ptr<TCakeTable>& GetCakeTable() const { return mCakeTable; }
+  const std::shared_ptr<TSMenu>& GetMenu() const { return mMenu; }
+
+ private:
+  // Applies the stored planning record to the room, pays its points and starts serving.
+  void SetUpPlanning();
+  // The planning bonus, once, on the first serving tick after a set-up that paid points.
+  void ShowPlanningReward();
+  TFoodImages mFoodImages;
+  TPlanningRecord mPlanningRecord;
+  int mPlanningPoints = 0;
+  std::vector<std::shared_ptr<TFestraSprite>> mPlanningFlowers;
+
+  // --- Upgrades (GameLevelUpgrades.cpp) -------------------------------------------------
+ public:
+  // The upgrades the level has: the story's chosen before this level, the endless
+  // reception's taken so far.
+  std::vector<int> LevelUpgrades() const;
+  const std::array<int, 10>& GetUpgradeFlags() const { return mUpgradeFlags; }
+
+ private:
+  // Applies every upgrade the level has (at load: the story's stored ones).
+  void ApplyUpgrades();
+
+  // --- The endless reception (GameLevelEndless.cpp) --------------------------------------
+ public:
+  // Opens the upgrade choice (state 15) while an upgrade is waiting.
+  void OpenArcadeUpgrade();
+  int GetEndlessUpgradesPending() const { return mEndlessUpgradesPending; }
+  int GetEndlessUpgradesTaken() const { return mEndlessUpgradesTaken; }
+  int GetEndlessGuestsMade() const { return mEndlessGuestsMade; }
+  int GetAngryTime() const { return mAngryTime; }
+  int GetGoalScore() const { return mGoal; }
+  const TParkedWindow& GetUpgradeButton() const { return mUpgradeButton; }
+
+ private:
+  // The endless step of the serving tick: the angry couple, the groups, the goal.
+  void UpdateEndless(int dt);
+  void GenerateEndlessGroup(int dt);
+  // Makes the guest the plan describes and lets it into the room.
+  std::shared_ptr<TFestraGuest> CreateEndlessGuest(const TEndlessGuestPlan& plan);
+  void StepEndlessGoal();
+  // State 15: waits for the upgrade dialog's choice and takes it.
+  void UpdateUpgradeChoice();
+  int mEndlessUpgradesPending = 0;
+  int mEndlessUpgradesTaken = 0;
+  int mEndlessGuestsMade = 0;
+  int mAngryTime = 0;
+  TParkedWindow mUpgradeButton;
+
 
   TLuaBindings mBindings;
 };
