@@ -358,6 +358,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void AddFood(int food);
   const std::shared_ptr<TFestraWaitress>& GetCurrentServer() const { return mCurrentServer; }
   const std::shared_ptr<TFestraGuest>& GetHeldGuest() const { return mHeldGuest; }
+  // The chair the held guest left; null when it stood.
+  const std::shared_ptr<TFestraChair>& GetHeldGuestChair() const { return mHeldGuestChair; }
   const std::shared_ptr<TFestraSprite>& GetLovePotion() const { return mLovePotion; }
 
   // ---- Dance floor, boosts, wine and servers (GameLevelDance.cpp, GameLevelStations.cpp) ----
@@ -420,6 +422,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void LoadRoomTables(TScript* script);
   void PlaceCharacters(TScript* script);
   void PlaceCharacterProps();
+
+  // ---- Clicks (GameLevelServing.cpp) ----
+  bool HasActiveProblemOf(const TFestraGuest& guest) const;
 
   // ---- Servers (GameLevelStations.cpp) ----
   void AddServer(int look);
