@@ -44,7 +44,6 @@ constexpr int kSpeakerLayer = 10511;
 constexpr int kBandLayer = 10513;
 constexpr int kBoostMeterLayer = 10513;
 constexpr int kServingTableCode = 1304;
-constexpr int kServerLayer = 10509;
 // The heroine's states, in the order her actions are mapped to them.
 constexpr const char* kPlannerStates[] = {
     "assets/images/character/Velka/velka_idle.xml",
@@ -139,6 +138,7 @@ void TGameLevel::LoadStart() {
   mGuestsTotal = 0;
   mGuestsDone = 0;
   mPlanningRewardPending = false;
+  mTutorial.Start();
 }
 
 void TGameLevel::LoadSpeeds(TScript* script) {
@@ -340,8 +340,10 @@ void TGameLevel::PlaceCharacters(TScript* script) {
   mWaitresses.push_back(mPlanner);
   mPlanner->PlayAction(TFestraWaitress::kActionIdle, 1);
   mPlanner->SetStartPosition(116, 535);
+  mTutorial.SetPlanner(mPlanner);
 
   BuildIntroBubble();
+  ShowLevelNote();
 
   mNumMoodBoosts = static_cast<int>(GlobalNumberOr(script, "numMoodBoosts", 0));
   mChampagneTable = Place(TDishBin::Create(kChampagneTableLayer), true, false);
@@ -423,17 +425,4 @@ void TGameLevel::PlaceCharacterProps() {
     mHintBox->PlaceAt(165, 305, kAnchorTopLeft);
     mHintBox->SetVisible(true);
   }
-}
-
-void TGameLevel::AddServer(int look) {
-  if (mServersMade >= mNumServers) return;
-  const int index = mServersMade++;
-  auto server = Place(TFestraWaitress::Create(kServerLayer), true, true);
-  server->SetLook(look);
-  server->SetRole(TFestraWaitress::kServer);
-  server->SetObstacles(mObstacles);
-  server->SetSpeed(mCurrentServerSpeed);
-  server->SetQueueLimit(mSettings.waitressMaxQueue);
-  server->SetStartPosition(630 + 50 * index, 270);
-  mWaitresses.push_back(server);
 }

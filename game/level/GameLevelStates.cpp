@@ -12,7 +12,6 @@
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TMovingParticle.h"
 #include "game/room/TScoreTable.h"
-#include "game/shell/LevelLaunch.h"
 #include "game/shell/MenuMusic.h"
 #include "game/shell/ScriptModal.h"
 #include "game/shell/TGameSettings.h"
@@ -23,20 +22,16 @@
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/media/TAnimatedSprite.h"
 #include "tvlib/media/TSound.h"
-#include "tvlib/ui/TMessage.h"
 #include "tvlib/ui/TModalWindow.h"
 #include "tvlib/ui/TWindowManager.h"
 
 namespace {
 
-constexpr int kMessageImageButton = 55;
-constexpr int kMessageResume = 1700;
 constexpr int kActionResume = 1700;
 constexpr int kActionQuit = 1704;
 constexpr int kActionPlanning = 1705;
 // The metrics' end code of a level left from the pause menu: neither won nor lost.
 constexpr int kLeftLevel = 14;
-constexpr int kKeyEscape = 27;
 constexpr int kBoostStepMs = 10000;
 constexpr int kBoostFullFrame = 5;
 constexpr int kBoostBlinkMs = 1000;
@@ -88,6 +83,12 @@ void TGameLevel::Tick() {
     case kIntro:
       UpdateIntro();
       break;
+    case kWon:
+      OnWon();
+      break;
+    case kLost:
+      OnLost();
+      break;
     case kLoading:
       StepLoading();
       break;
@@ -95,7 +96,7 @@ void TGameLevel::Tick() {
       WaitForPlanning();
       break;
     default:
-      break;  // won, lost, paused and the upgrade choice have no step of their own yet
+      break;  // paused and the upgrade choice have no step of their own
   }
   mEffects.Update(seconds);
   mBackEffects.Update(seconds);
@@ -115,18 +116,23 @@ void TGameLevel::StepLoading() {
 // arrival, the tutorial, the heroine's problems and the endless pacing come with those rules;
 // this runs the room's own updates.
 void TGameLevel::ServingTick(int dt) {
+  mReadyToSeatSoundPlayed = false;
   if (mBubbleHold) {
     SortByDepth(false);
     return;
   }
   mServingClock += dt;
   if (mCakeTable) mCakeTable->CheckTipOver(dt);
+  mTutorial.Update(dt);
+  UpdateKitchen(dt);
   if (mHeadTable) mHeadTable->Update(dt);
+  CheckGoals();
   TWindowManager* manager = TWindowManager::Get();
   if (manager && manager->GetFocus() != this) TakeFocus();
-  UpdateMovingParticles(dt);
+  UpdateFloating(dt);
   if (mSettings.blaster) UpdateBoostMeter(dt);
-  for (const auto& waitress : mWaitresses) waitress->Update(dt);
+  UpdateWaitresses(dt);
+  UpdateTalkBubble(dt);
   // A guest's update may change the guest list through the level's answers: walk a copy.
   const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
   for (const auto& guest : guests) {
@@ -146,8 +152,8 @@ void TGameLevel::ServingTick(int dt) {
 
 void TGameLevel::UpdateClosing(int dt) {
   mClosingTimer -= dt;
-  UpdateMovingParticles(dt);
-  for (const auto& waitress : mWaitresses) waitress->Update(dt);
+  UpdateFloating(dt);
+  UpdateWaitresses(dt);
   std::vector<std::shared_ptr<TFestraGuest>> leaving;
   for (const auto& guest : mGuests) {
     if (guest->GetLevelState().bumpedOffDanceFloor) {
@@ -162,6 +168,7 @@ void TGameLevel::UpdateClosing(int dt) {
     std::erase(mGuests, guest);
     std::erase_if(mDepthObjects, [&](const auto& s) { return s.get() == guest.get(); });
   }
+  CheckGoals();
   if (mClosingTimer <= 0) mState = GetScore() > mGoal ? kWon : mEndState;
   SortByDepth(false);
 }
@@ -195,6 +202,7 @@ void TGameLevel::StartServing() {
   TPlanningRecord record;
   if (TPrefs* prefs = Prefs()) LoadPlanningRecord(*prefs, &record);
   mState = kServing;
+  mPopups.SetRoot(mSceneRoot.get());
   TakeFocus();
   Invalidate();
   StopMenuMusic();
@@ -348,44 +356,4 @@ void TGameLevel::UpdateMovingParticles(int dt) {
     if (particle->GetParent()) particle->GetParent()->RemoveChild(particle.get());
     return true;
   });
-}
-
-// Messages of the level's dialogs: the introduction's plan and continue buttons lead to the
-// planning choice (or, in the endless reception, straight to serving); the venue map button
-// closes the level. The other pages' rules are not built yet.
-bool TGameLevel::OnMessage(TMessage* message) {
-  if (!message || message->mType == kMessageResume || message->mType != kMessageImageButton)
-    return true;
-  const TString& name = message->mName;
-  if (name == "lets_plan_festra" || name == "continue") {
-    if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
-    if (mState == kIntro) {
-      if (mSounds.dialogClick) mSounds.dialogClick->Play(false);
-      if (mEndless) {
-        PauseAction(kActionPlanning);
-      } else {
-        OpenPlanning();
-        return true;
-      }
-    }
-  } else if (name == "ui.dialog.metamap.title") {
-    if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
-    if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
-    return true;
-  } else if (name == "ui.dialog.restartlevel.title") {
-    if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
-    OpenLevelScript(mEndless ? EndlessLevelScript(mVenue) : StoryLevelScript(mVenue, mLevel));
-    return true;
-  }
-  TakeFocus();
-  return true;
-}
-
-bool TGameLevel::OnKeyDown(int key, uint32_t /*modifiers*/) {
-  const int c = key & 0xFF;
-  if (c == 'p' || c == 'P' || c == kKeyEscape) {
-    TogglePause();
-    return true;
-  }
-  return false;
 }

@@ -70,6 +70,7 @@ TGameLevel::TGameLevel() {
   TWindowManager* manager = TWindowManager::Get();
   if (TModalWindow* top = manager ? manager->GetTopModal() : nullptr) top->DeleteAllTasks();
   CreateRoom();
+  mTutorial.Init(this);
   mLoadingBox = TLoadingBox::Create(0);
   mLoadingBox->SetOwner(this);
   mLoadingBox->PlaceAt(static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop), kAnchorTopLeft);
@@ -142,6 +143,7 @@ void TGameLevel::Start() {
   for (auto& slot : mDanceSlots) slot.reset();
   mDanceCount = 0;
   mPlannerIdleTimer = kPlannerIdleMin + mRandom.Next() % kPlannerIdleSpread;
+  SetUpHintBox();
   TMetricsRecorder::Get().StartStoryTimer();
 }
 
@@ -177,13 +179,10 @@ void TGameLevel::Teardown() {
   for (const auto& glass : mChampagneGlasses) detach(glass);
   mChampagneGlasses.clear();
   mMovingParticles.clear();
+  mPopups.Clear();
   mKitchenOrders.clear();
   mAnimSprites.clear();
   mWaitingLine.Clear();
-}
-
-int TGameLevel::OnObjectClicked(TSprite* /*object*/, int /*code*/) {
-  return 0;
 }
 
 void TGameLevel::AddMetricsCount(const char* key, int value) {
@@ -242,5 +241,5 @@ void TGameLevel::HandleGuestDesire(int desire, TFestraGuest* guest) {
     }
     return;
   }
-  DebugLog("TGameLevel::HandleGuestDesire: desire %d of a guest is not scored yet", desire);
+  ApplyGuestDesire(guest, desire, true);
 }
