@@ -120,19 +120,25 @@ void TGameLevel::ServingTick(int dt) {
     return;
   }
   mServingClock += dt;
+  UpdateLovesickPair(dt);
   if (mCakeTable) mCakeTable->CheckTipOver(dt);
+  UpdateSpeakerProblem(dt);
+  // The reseating list is read as pairs of a serving time and a guest type.
+  if (mReseatTimes.size() >= 2 && mServingClock > mReseatTimes.front()) {
+    mReseatTimes.pop_front();
+    const int type = mReseatTimes.front();
+    mReseatTimes.pop_front();
+    MarkRandomGuest(type);
+  }
   if (mHeadTable) mHeadTable->Update(dt);
   TWindowManager* manager = TWindowManager::Get();
   if (manager && manager->GetFocus() != this) TakeFocus();
   UpdateMovingParticles(dt);
   if (mSettings.blaster) UpdateBoostMeter(dt);
+  mVelkaEvents.Update(dt);
   for (const auto& waitress : mWaitresses) waitress->Update(dt);
-  // A guest's update may change the guest list through the level's answers: walk a copy.
-  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
-  for (const auto& guest : guests) {
-    const int answer = guest->Update(dt);
-    if (answer >= kDesireSit && answer <= kDesireDance) HandleGuestDesire(answer, guest.get());
-  }
+  UpdateTalkBubble(dt);
+  UpdateGuests(dt);
   if (!mEndless && mGuestsDone >= mGuestsTotal) {
     mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
     mState = kClosing;
