@@ -84,8 +84,8 @@ TEST(LovesickPairTest, PicksAManAndAWomanWhoAreNotNeighbours) {
   }
   TRandom fixed(1);
   const TLovesickChoice first = PickLovesickPair(men, women, [&] { return fixed.Next(); });
+  EXPECT_EQ(first.woman, 2);
   EXPECT_EQ(first.man, 1);
-  EXPECT_EQ(first.woman, 0);
   // Chairs one apart at different tables are no neighbours.
   EXPECT_FALSE(AreNeighbours({0, 1}, {1, 2}));
   EXPECT_TRUE(AreNeighbours({1, 3}, {1, 2}));

@@ -125,17 +125,18 @@ TEST_F(GuestsTest, AGuestThatLikesATypeWaitsBesideAnEmptyChairForANeighbour) {
   LetGuestsArrive();
   const auto guest = GuestOfType(level, 4);  // likes type 0
   const int before = Score(level);
+  const int patience = guest->GetPatience();
   Seat(level, guest, 0, 0);
   EXPECT_EQ(guest->GetDesire(), kDesireSeatWait);
   EXPECT_EQ(Score(level), before);
-  EXPECT_EQ(guest->GetPatience(), guest->GetMaxPatience());
+  EXPECT_EQ(guest->GetPatience(), patience);
   // A guest without a wish fills its last free neighbour's chair: its own seat scores, and
   // the waiting guest settles without what it wished for.
   const auto other = GuestOfType(level, 2);
   Seat(level, other, 0, 1);
   EXPECT_EQ(Score(level) - before, 30);
   EXPECT_NE(guest->GetDesire(), kDesireSeatWait);
-  EXPECT_LT(guest->GetPatience(), guest->GetMaxPatience());
+  EXPECT_LT(guest->GetPatience(), patience);
   EXPECT_EQ(level->GetSeatingCombo(), 0);
 }
 

@@ -101,10 +101,10 @@ TEST_F(ProblemsTest, HoverHighlightsAndAPickSelectsOnlyDynamicProblems) {
   ASSERT_NE(level, nullptr);
   TVelkaEventList& events = level->GetVelkaEvents();
   const int room = events.AddEvent(kEventHeadTable, 200, 300, 150, 150, 200, 300);
-  const int dynamic = DynamicProblemAt(level, TPoint{200, 240});
+  const int dynamic = DynamicProblemAt(level, TPoint{280, 240});
   RunTicks(1);
-  // (200, 230) is in both boxes: both light up.
-  events.UpdateHover(TPoint{200, 230});
+  // (240, 230) is in both boxes: both light up.
+  events.UpdateHover(TPoint{240, 230});
   EXPECT_TRUE(events.FindByKey(room)->highlightBalloon->IsVisible());
   EXPECT_TRUE(events.FindByKey(dynamic)->highlightBalloon->IsVisible());
   EXPECT_FALSE(events.FindByKey(room)->balloon->IsVisible());
@@ -113,11 +113,11 @@ TEST_F(ProblemsTest, HoverHighlightsAndAPickSelectsOnlyDynamicProblems) {
   EXPECT_TRUE(events.FindByKey(room)->balloon->IsVisible());
   // Only the dynamic problem can be picked; once selected it is out of reach, and its
   // penalty goes on.
-  EXPECT_EQ(events.PickDynamicEvent(TPoint{200, 195}), 0) << "only the room problem's box";
-  EXPECT_EQ(events.PickDynamicEvent(TPoint{200, 230}), dynamic);
+  EXPECT_EQ(events.PickDynamicEvent(TPoint{200, 230}), 0) << "only the room problem's box";
+  EXPECT_EQ(events.PickDynamicEvent(TPoint{240, 230}), dynamic);
   EXPECT_EQ(events.FindByKey(dynamic)->balloon, nullptr);
   EXPECT_TRUE(events.FindByKey(dynamic)->selectedBalloon->IsVisible());
-  EXPECT_EQ(events.PickDynamicEvent(TPoint{200, 230}), 0);
+  EXPECT_EQ(events.PickDynamicEvent(TPoint{240, 230}), 0);
   EXPECT_TRUE(events.HasActiveEvent(kDynamicEventCode));
   EXPECT_FALSE(events.HasActiveEventObjectByKey(dynamic));
 }
