@@ -30,8 +30,6 @@ constexpr int kFrontRowY = -612;
 constexpr const char* kAloneIcon = "assets/images/iconAlone";
 constexpr const char* kLastGuestEffect = "fx/fx_last_guest.lua";
 constexpr const char* kLastGuestForeground = "fx/fx_last_guest_foreground.lua";
-// The guest waits for the dance floor: its dance timer runs, then it wants to dance.
-constexpr int kDesireDanceWait = 13;
 constexpr int kDanceTimerMs = 5000;
 constexpr int kReadyToDanceMs = 1000;
 
@@ -86,7 +84,7 @@ void TGameLevel::LoadGuestList(const TLuaTable* list) {
     guest->GetLevelState().layerOrder = kGuestLayerOrder;
     guest->LoopState(kAnimIdle);
     if (type < static_cast<int>(mGuestHighlightImages.size()))
-      guest->SetHighlightImage(ResolveAssetName(mGuestHighlightImages[type], TAssetKind::kPicture));
+      guest->SetHighlightImage(mGuestHighlightImages[type]);
     guest->SetStepTimes({ReadInt(entry.get(), "waitBeforeSit", kDefaultStepMs),
                          ReadInt(entry.get(), "waitBeforeGift", kDefaultStepMs),
                          ReadInt(entry.get(), "waitBeforeAppetizer", kDefaultStepMs),
@@ -152,13 +150,13 @@ void TGameLevel::UpdateGuests(int dt) {
       continue;
     }
     if (!guest->IsVisible() && guest->GetSpecialState() != kSpecialFrozen) ++toArrive;
-    if (guest->GetDesire() == kDesireDanceWait) {
-      if (state.danceTimer <= 0) {
+    if (guest->GetDesire() == kDesireDone) {
+      if (state.waitTimer <= 0) {
         guest->SetDesire(kDesireDance);
-        state.danceTimer = kDanceTimerMs;
+        state.waitTimer = kDanceTimerMs;
       } else {
-        if (state.danceTimer < kReadyToDanceMs) guest->ShowReadyToDance();
-        state.danceTimer -= dt;
+        if (state.waitTimer < kReadyToDanceMs) guest->ShowReadyToDance();
+        state.waitTimer -= dt;
       }
       continue;
     }
@@ -167,12 +165,12 @@ void TGameLevel::UpdateGuests(int dt) {
     if (guest->GetDesire() == kDesireDance) {
       const auto partner = state.partner.lock();
       if (partner && partner->WantsDance()) {
-        SendToDanceFloor(guest, partner);
+        HandleDanceRequest(guest.get(), partner.get());
         continue;
       }
       if (mSettings.needMatchBeforeDance) continue;
       if (!partner) {
-        SendToDanceFloor(guest, nullptr);
+        HandleDanceRequest(guest.get(), nullptr);
         continue;
       }
     }
@@ -284,10 +282,4 @@ void TGameLevel::PlaceInWaitingColumn(TFestraGuest* guest) {
   guest->GetLevelState().savedPosition =
       TVec2(static_cast<float>(spot.x + shift), static_cast<float>(spot.y));
   guest->PlaceBubble(true);
-}
-
-void TGameLevel::SendToDanceFloor(const std::shared_ptr<TFestraGuest>& guest,
-                                  const std::shared_ptr<TFestraGuest>& /*partner*/) {
-  DebugLog("SendToDanceFloor: the dance floor does not take guests yet; guest type %d waits",
-           guest->GetGuestType());
 }

@@ -44,7 +44,6 @@ constexpr int kSpeakerLayer = 10511;
 constexpr int kBandLayer = 10513;
 constexpr int kBoostMeterLayer = 10513;
 constexpr int kServingTableCode = 1304;
-constexpr int kServerLayer = 10509;
 // The heroine's states, in the order her actions are mapped to them.
 constexpr const char* kPlannerStates[] = {
     "assets/images/character/Velka/velka_idle.xml",
@@ -424,17 +423,4 @@ void TGameLevel::PlaceCharacterProps() {
     mHintBox->PlaceAt(165, 305, kAnchorTopLeft);
     mHintBox->SetVisible(true);
   }
-}
-
-void TGameLevel::AddServer(int look) {
-  if (mServersMade >= mNumServers) return;
-  const int index = mServersMade++;
-  auto server = Place(TFestraWaitress::Create(kServerLayer), true, true);
-  server->SetLook(look);
-  server->SetRole(TFestraWaitress::kServer);
-  server->SetObstacles(mObstacles);
-  server->SetSpeed(mCurrentServerSpeed);
-  server->SetQueueLimit(mSettings.waitressMaxQueue);
-  server->SetStartPosition(630 + 50 * index, 270);
-  mWaitresses.push_back(server);
 }

@@ -113,7 +113,7 @@ bool TGameLevel::CheckCoupleMatch(TFestraGuest* guest) {
   }
   const TRect a = man->GetLocalBounds(-1);
   const TRect b = woman->GetLocalBounds(-1);
-  AwardPoints(kProblemFixPoints, TPoint{(a.left + b.left) / 2, (a.top + b.top) / 2}, 20,
+  AwardPoints(kProblemFixPoints, TPoint{(a.left + b.left) / 2, (a.top + b.top) / 2}, kPopupBonus,
               "scoreMatch");
   for (auto& marker : mLovesickMarkers) {
     if (marker && marker->GetParent()) marker->GetParent()->RemoveChild(marker.get());

@@ -39,7 +39,7 @@ void TGameLevel::PlayProblemSound() {
 }
 
 void TGameLevel::ChargeProblemPenalty(const TVelkaEvent& event) {
-  AwardPoints(kProblemPenalty, TPoint{event.popupX, event.popupY}, 2, "");
+  AwardPoints(kProblemPenalty, TPoint{event.popupX, event.popupY}, kPopupPoints, "");
 }
 
 void TGameLevel::FixDynamicVelkaEvent(int key) {
@@ -52,7 +52,7 @@ void TGameLevel::FixDynamicVelkaEvent(int key) {
     DebugLog("Can't find event by key. Key = %d", key);
     return;
   }
-  AwardPoints(kProblemFixPoints, TPoint{event->popupX, event->popupY}, 20, "scoreFix");
+  AwardPoints(kProblemFixPoints, TPoint{event->popupX, event->popupY}, kPopupBonus, "scoreFix");
   mVelkaEvents.RemoveMatchingEvent(event->code, key);
   AddMetricsCount("VelkaEventsCompleted", 1);
 }
@@ -73,7 +73,7 @@ void TGameLevel::FixGuestProblem(TFestraGuest* guest, TFestraWaitress* heroine) 
   guest->PlayState(kAnimSeated, 1);
   guest->AddPatienceBonus();
   HandleGuestDesire(guest->AdvanceDesire(), guest);
-  AwardPoints(kProblemFixPoints, guest->GetEffectPoint(), 20, "scoreFix");
+  AwardPoints(kProblemFixPoints, GetGuestTopCentre(guest), kPopupBonus, "scoreFix");
   guest->RemoveBubble();
   guest->GetLevelState().problemFixed = true;
 }

@@ -286,7 +286,7 @@ void TGameLevel::ReseatGuest(TFestraGuest* guest, bool neighbours) {
   const auto& icon = guest->GetLevelState().attachedSprite;
   if (icon && icon->GetParent() == mSceneRoot.get()) mSceneRoot->RemoveChild(icon.get());
   if (pleased) {
-    AwardPoints(mPoints.reseat, guest->GetEffectPoint(), 2, "scoreReseat");
+    AwardPoints(mPoints.reseat, GetGuestTopCentre(guest), kPopupPoints, "scoreReseat");
     guest->AddPatienceBonus();
     AddMetricsCount("ReSeatingMatchesMade", 1);
     PostTutorialEvent("IS_RESEATED_CORRECTLY", 0, guest);

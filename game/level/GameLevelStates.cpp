@@ -44,6 +44,8 @@ constexpr int kBoostBlinkHalfMs = 500;
 constexpr int kBoostBlinkOn = 6;
 constexpr int kBoostBlinkOff = 7;
 constexpr int kChefIdle = 0;
+// How long a guest whose visit is done waits to dance.
+constexpr int kDanceWaitMs = 10000;
 constexpr const char* kPlanningTutorial = "scripts/planning_tutorial.lua";
 constexpr const char* kLetsPlanButton = "lets_plan";
 
@@ -115,6 +117,7 @@ void TGameLevel::StepLoading() {
 // arrival, the tutorial, the heroine's problems and the endless pacing come with those rules;
 // this runs the room's own updates.
 void TGameLevel::ServingTick(int dt) {
+  mReadyToSeatSoundPlayed = false;
   if (mBubbleHold) {
     SortByDepth(false);
     return;
@@ -130,14 +133,15 @@ void TGameLevel::ServingTick(int dt) {
     mReseatTimes.pop_front();
     MarkRandomGuest(type);
   }
+  UpdateKitchen(dt);
   if (mHeadTable) mHeadTable->Update(dt);
+  CheckGoals();
   TWindowManager* manager = TWindowManager::Get();
   if (manager && manager->GetFocus() != this) TakeFocus();
-  UpdateMovingParticles(dt);
+  UpdateFloating(dt);
   if (mSettings.blaster) UpdateBoostMeter(dt);
   mVelkaEvents.Update(dt);
-  for (const auto& waitress : mWaitresses) waitress->Update(dt);
-  UpdateTalkBubble(dt);
+  UpdateWaitresses(dt);
   UpdateGuests(dt);
   if (!mEndless && mGuestsDone >= mGuestsTotal) {
     mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
@@ -152,14 +156,17 @@ void TGameLevel::ServingTick(int dt) {
 
 void TGameLevel::UpdateClosing(int dt) {
   mClosingTimer -= dt;
-  UpdateMovingParticles(dt);
-  for (const auto& waitress : mWaitresses) waitress->Update(dt);
+  UpdateFloating(dt);
+  UpdateWaitresses(dt);
   std::vector<std::shared_ptr<TFestraGuest>> leaving;
-  for (const auto& guest : mGuests) {
+  // A dance may move guests on the floor, never in the list: walk a copy.
+  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
+  for (const auto& guest : guests) {
     if (guest->GetLevelState().bumpedOffDanceFloor) {
       guest->ClearSeat();
       leaving.push_back(guest);
     }
+    if (guest->GetSpecialState() != kSpecialFrozen) DanceWhenDone(*guest, dt);
   }
   for (const auto& guest : leaving) {
     if (guest->GetLevelState().attachedSprite)
@@ -168,8 +175,31 @@ void TGameLevel::UpdateClosing(int dt) {
     std::erase(mGuests, guest);
     std::erase_if(mDepthObjects, [&](const auto& s) { return s.get() == guest.get(); });
   }
+  CheckGoals();
   if (mClosingTimer <= 0) mState = GetScore() > mGoal ? kWon : mEndState;
   SortByDepth(false);
+}
+
+// A guest whose visit is done waits a while, then wants to dance, with its partner when that
+// one wants to dance too.
+void TGameLevel::DanceWhenDone(TFestraGuest& guest, int dt) {
+  TFestraGuest::TLevelState& state = guest.GetLevelState();
+  if (guest.GetDesire() == kDesireDone) {
+    if (state.waitTimer > 0) state.waitTimer -= dt;
+    if (state.waitTimer > 0) return;
+    guest.SetDesire(kDesireDance);
+    state.waitTimer = kDanceWaitMs;
+  }
+  if (guest.GetDesire() != kDesireDance) return;
+  const std::shared_ptr<TFestraGuest> partner = state.partner.lock();
+  const bool partnerWants = partner && (partner->GetDesire() == kDesireDance ||
+                                        (partner->GetDesire() == kDesireResit &&
+                                         partner->GetDesireStep() == TFestraGuest::kDanceStep));
+  if (partnerWants) {
+    HandleDanceRequest(&guest, partner.get());
+  } else if (!mSettings.needMatchBeforeDance) {
+    HandleDanceRequest(&guest, nullptr);
+  }
 }
 
 void TGameLevel::UpdateIntro() {
@@ -201,6 +231,7 @@ void TGameLevel::StartServing() {
   TPlanningRecord record;
   if (TPrefs* prefs = Prefs()) LoadPlanningRecord(*prefs, &record);
   mState = kServing;
+  mPopups.SetRoot(mSceneRoot.get());
   TakeFocus();
   Invalidate();
   StopMenuMusic();

@@ -180,13 +180,10 @@ void TGameLevel::Teardown() {
   for (const auto& glass : mChampagneGlasses) detach(glass);
   mChampagneGlasses.clear();
   mMovingParticles.clear();
+  mPopups.Clear();
   mKitchenOrders.clear();
   mAnimSprites.clear();
   mWaitingLine.Clear();
-}
-
-int TGameLevel::OnObjectClicked(TSprite* /*object*/, int /*code*/) {
-  return 0;
 }
 
 void TGameLevel::AddMetricsCount(const char* key, int value) {
@@ -242,5 +239,5 @@ void TGameLevel::HandleGuestDesire(int desire, TFestraGuest* guest) {
     }
     return;
   }
-  DebugLog("TGameLevel::HandleGuestDesire: desire %d of a guest is not scored yet", desire);
+  ApplyGuestDesire(guest, desire, true);
 }

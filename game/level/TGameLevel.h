@@ -26,6 +26,7 @@
 #include "game/level/LevelSettings.h"
 #include "game/level/ProblemRules.h"
 #include "game/level/TLevelDialog.h"
+#include "game/level/TPopupQueue.h"
 #include "game/level/TVelkaEventList.h"
 #include "game/level/WaitingColumns.h"
 #include "game/level/WaitingLine.h"
@@ -51,6 +52,7 @@ class TItemTable;
 class TLoadingBox;
 class TLuaTable;
 class TMovingParticle;
+class TRequestItem;
 class TGuestBook;
 class TScoreTable;
 class TScript;
@@ -144,11 +146,10 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void RemoveMatchingEvent(int code, int key) override {
     mVelkaEvents.RemoveMatchingEvent(code, key);
   }
-  void ShowDesireIcon(int /*desire*/, TFestraGuest* /*guest*/) override {}
-  // The level's reaction to a guest's new desire: nothing for 17, 18 and -1; the request
-  // time and icon of a tissue or coffee request (8, 9); a guest that wants to sit (0) is
-  // counted, shown and queued for the waiting line. The scoring of the other desires is not
-  // built yet: they are logged.
+  void ShowDesireIcon(int desire, TFestraGuest* guest) override;
+  // The level's reaction to a guest's new desire: nothing for 17, 18 and -1; the icon of a
+  // tissue or coffee request (8, 9); a guest that wants to sit (0) is counted, shown and
+  // queued for the waiting line; every other desire takes its desire step (ApplyGuestDesire).
   void HandleGuestDesire(int desire, TFestraGuest* guest) override;
   void AwardSeatingMatch(TFestraGuest* guest) override;
   void ResetSeatingCombo() override { mSeatingCombo = 0; }
@@ -269,6 +270,100 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void SetGuestsTotal(int total) { mGuestsTotal = total; }
   void SetGuestsDone(int done) { mGuestsDone = done; }
 
+  // ---- Scoring: points, pop-ups, combos and goals (GameLevelScoring.cpp) ----
+  // The kinds of ShowPointsPopup.
+  static constexpr int kPopupPoints = 2;
+  static constexpr int kPopupSeat = 5;
+  static constexpr int kPopupAppetizer = 6;
+  static constexpr int kPopupDinner = 7;
+  static constexpr int kPopupCake = 8;
+  static constexpr int kPopupGift = 9;
+  static constexpr int kPopupMusic = 10;
+  static constexpr int kPopupDrink = 11;
+  static constexpr int kPopupReseat = 13;
+  static constexpr int kPopupCoffee = 14;
+  static constexpr int kPopupTissue = 15;
+  static constexpr int kPopupCombo = 18;
+  static constexpr int kPopupBonus = 20;
+  static constexpr int kRequestPenalty = -50;
+  static constexpr int kRequestGraceMs = 8000;
+  static constexpr int kSeatingComboCap = 10;
+  // The desire of a guest whose visit is done: its last request was served.
+  static constexpr int kDesireDone = 13;
+  // Points to the head table and the status panel alike; neither goes below 0.
+  void AddScore(int points);
+  // One pop-up at the room point: points (2, 20), a combo text (18) or a guest's request
+  // bubble (the other kinds, with the guest). `label` names a string-table text or is empty.
+  void ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest* guest,
+                       const TString& label);
+  // The explosion of a combo of `size`: small from 3, medium from 5, large from 7.
+  void PlayPointExplosion(int size, int x, int y);
+  // The award of a seating in a row: base points times the combo, the combo counting up to 10.
+  void AwardSeatingCombo(int basePoints, TFestraGuest* guest);
+  // The desire step of a guest's desire, with its penalty: a request left too long costs 50
+  // once per 8 s of grace.
+  void ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon);
+  // The goal and the expert goal, each reached once per level.
+  void CheckGoals();
+  // The point above the middle of the guest's bounds, where its pop-ups stand.
+  TPoint GetGuestTopCentre(TFestraGuest* guest);
+  bool IsGoalReached() const { return mGoalReached; }
+  bool IsExpertGoalReached() const { return mExpertGoalReached; }
+  TPopupQueue& GetPopups() { return mPopups; }
+
+  // ---- The end effects (GameLevelEndEffects.cpp) ----
+  // The venue's (or the story's last) fireworks: ten bursts and the full-screen effect, once
+  // per level however often it is asked for.
+  void PlayEndEffects();
+
+  // ---- Deliveries, fixes and the kitchen (GameLevelDeliveries.cpp) ----
+  void DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest);
+  void DeliverSongRequests(TFestraObject* musicTable, TFestraWaitress* server);
+  void DeliverGifts(TFestraWaitress* character, TFestraObject* giftTable);
+  void DumpFood(TFestraWaitress* character);
+  void FixCakeTable();
+  void FixSpeaker();
+  void UpdateKitchen(int dt);
+  void ToggleLovePotion();
+  void ShowLovePotion(bool show);
+  int GetDeliveryCombo() const { return mDeliveryCombo; }
+  int GetGuestsDone() const { return mGuestsDone; }
+  int GetLastDeliveredKind() const { return mLastDeliveredKind; }
+
+  // ---- Clicks, servers and the planner (GameLevelServing.cpp) ----
+  void QueueForServer(const std::shared_ptr<TFestraObject>& object);
+  void OnGuestClicked(TFestraGuest* guest);
+  void OnBusyGuestClicked(TFestraGuest* guest);
+  void OnWaitressSelected(TFestraWaitress* waitress);
+  void UpdateWaitresses(int dt);
+  void UpdateFloating(int dt);
+  void OnServerAtServingTable(TItemTable* table, TFestraWaitress* waitress);
+  void OnServerAtItem(const std::shared_ptr<TRequestItem>& item, TFestraWaitress* waitress);
+  // A new dish of the food desire (2 appetizer, 3 dinner, 4 cake) on the serving table.
+  void AddFood(int food);
+  const std::shared_ptr<TFestraWaitress>& GetCurrentServer() const { return mCurrentServer; }
+  const std::shared_ptr<TFestraGuest>& GetHeldGuest() const { return mHeldGuest; }
+  const std::shared_ptr<TFestraSprite>& GetLovePotion() const { return mLovePotion; }
+
+  // ---- Dance floor, boosts, wine and servers (GameLevelDance.cpp, GameLevelStations.cpp) ----
+  void HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner);
+  int FindFreeDanceSlot();
+  void ServeChampagne(TFestraWaitress* waitress);
+  void BoostAllMoods();
+  void ServeWineGlass(TFestraWaitress* waitress);
+  int GetDanceCount() const { return mDanceCount; }
+  int GetNumMoodBoosts() const { return mNumMoodBoosts; }
+  std::shared_ptr<TFestraGuest> GetDancer(int slot) const { return mDanceSlots[slot].lock(); }
+
+  // ---- Upgrade effects (LevelUpgradeEffects.cpp) ----
+  // One owned upgrade's effect on the level's points, chairs, patience, serving table and
+  // speeds.
+  void ApplyUpgrade(int id);
+  int GetPatienceBonus() const { return mPatienceBonus; }
+  float GetCurrentServerSpeed() const { return mCurrentServerSpeed; }
+  float GetCurrentPlannerSpeed() const { return mCurrentPlannerSpeed; }
+  const TString& GetChairImage() const { return mChairImage; }
+
   // ---- Guests: the guest list, the guest sweep and reseating requests (GameLevelGuests.cpp).
   // Makes the level's guests from the script's guest list, the last entry first, in rows of
   // four above the waiting line.
@@ -295,7 +390,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void DropHeldGuest();
   void SeatGuest(TFestraGuest* guest);
   void ReseatGuest(TFestraGuest* guest, bool neighbours);
-  const std::shared_ptr<TFestraGuest>& GetHeldGuest() const { return mHeldGuest; }
   const std::shared_ptr<TFestraChair>& GetChairUnderGuest() const { return mChairUnderGuest; }
   TFestraGuest* GetHoverGuest() const { return mHoverGuest.lock().get(); }
   const std::shared_ptr<TFestraSprite>& GetSeatMarker() const { return mSeatMarker; }
@@ -359,6 +453,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StepLoading();
   void ServingTick(int dt);
   void UpdateClosing(int dt);
+  // The closing phase's step of a guest not dancing yet (GameLevelStates.cpp).
+  void DanceWhenDone(TFestraGuest& guest, int dt);
   void UpdateIntro();
   void UpdateBoostMeter(int dt);
   void UpdateMovingParticles(int dt);
@@ -384,6 +480,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void LoadRoomTables(TScript* script);
   void PlaceCharacters(TScript* script);
   void PlaceCharacterProps();
+
+  // ---- Servers (GameLevelStations.cpp) ----
   void AddServer(int look);
 
   // The waiting guest's spot.
@@ -493,6 +591,25 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::array<std::weak_ptr<TFestraGuest>, kDanceSlots> mDanceSlots;
   int mDanceCount = 0;
 
+  // ---- Scoring, serving and the dance floor (GameLevelScoring.cpp, GameLevelServing.cpp,
+  // GameLevelDeliveries.cpp, GameLevelDance.cpp) ----
+  TPopupQueue mPopups;
+  bool mGoalReached = false;
+  bool mExpertGoalReached = false;
+  bool mReadyToSeatSoundPlayed = false;
+  bool mEndEffectsPlayed = false;
+  int mLastDeliveredKind = -1;
+  int mDeliveryCombo = 0;
+  int mPatienceBonus = 0;
+  int mServingTableUpgrade = 0;
+  // The carried picture of each food (appetizer, dinner, cake); the planning choice sets them.
+  std::array<TString, 3> mFoodItemImages = {"assets/images/food/item_app1",
+                                            "assets/images/food/item_dinner1",
+                                            "assets/images/food/item_cake"};
+  // The chef's two flags: it has spun once; it has gone back to rest since.
+  bool mChefSpun = false;
+  bool mChefRested = false;
+
   // ---- Guests, seating, problems and the lovesick pair (GameLevelGuests.cpp,
   // GameLevelSeating.cpp, GameLevelProblems.cpp, GameLevelLovesick.cpp).
   // Points of seating, reseating, problems and matches with their pop-up
@@ -505,9 +622,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool TutorialPausesDishBin();
   bool TutorialAllowsChair(const TFestraChair& chair);
   void PostTutorialEvent(const char* name, int value, TFestraGuest* subject);
-  // A guest that wants to dance goes to the dance floor, with its partner when it has one.
-  void SendToDanceFloor(const std::shared_ptr<TFestraGuest>& guest,
-                        const std::shared_ptr<TFestraGuest>& partner);
   // Seating's parts.
   void SettleSeatedGuest(TFestraGuest* guest);
   void SettleNeighbour(TFestraGuest* neighbour, int view);
@@ -529,7 +643,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int mGuestsSeated = 0;
   int mGuestsAtTables = 0;
   int mEndlessWaiting = 0;
-  int mPatienceBonus = 0;  // ms added to every new guest's patience
   bool mLastGuestShown = false;
   TWaitingColumns mWaitingColumns;
   bool mTalkBubbleShown = false;

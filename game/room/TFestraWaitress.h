@@ -91,6 +91,8 @@ class TFestraWaitress : public TFestraStateAnim {
   void SetRestPoint(int x, int y);
   // Beside the guest's table: 15 px right of it, 5 px below the character.
   void SetRestPointBesideTable(const TFestraGuest& guest);
+  // Disarms the return walk: the character stays where its next task leaves it.
+  void CancelRestWalk() { mRestPending = false; }
   void SetSpeed(float pxPerSecond) { mSpeed = pxPerSecond; }
   float GetSpeed() const { return mSpeed; }
   // The queue holds at most limit - 1 targets.

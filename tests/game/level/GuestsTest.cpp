@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "game/level/RoomRules.h"
-#include "tests/game/level/ServingFixture.h"
+#include "tests/game/level/GuestLevelFixture.h"
 
 namespace {
 
-class GuestsTest : public ServingTest {
+class GuestsTest : public GuestLevelTest {
  protected:
   // Takes the guest in hand, moves it over the chair and drops it there.
   void Seat(TGameLevel* level, const std::shared_ptr<TFestraGuest>& guest, int table, int seat) {
@@ -117,6 +117,23 @@ TEST_F(GuestsTest, ASeatScoresByTheWishAndTheNeighbours) {
     EXPECT_NE(guest->GetDesire(), kDesireSeatWait);  // decided at once
     Seat(level, guest, 1, 3);                        // out of the way for the next case
   }
+}
+
+TEST_F(GuestsTest, DraggingAWaitingGuestOntoAChairSeatsIt) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  LetGuestsArrive();
+  const auto guest = GuestOfType(level, 5);  // wants the blue table
+  const TRect r = guest->GetLocalBounds(-1);
+  const TPoint chair = ChairCentre(level, 1, 2);
+  const int before = Score(level);
+  Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, chair.x, chair.y);
+  EXPECT_EQ(level->GetHeldGuest(), nullptr);
+  EXPECT_EQ(guest->GetTable(), level->GetTables()[1]);
+  EXPECT_EQ(guest->GetSeat(), 2);
+  EXPECT_EQ(Score(level) - before, 30);
+  EXPECT_EQ(Plays("assets/audio/sfx/seat_guest.ogg"), 1);
+  EXPECT_FALSE(level->GetWaitingLine().Contains(guest.get()));
 }
 
 TEST_F(GuestsTest, AGuestThatLikesATypeWaitsBesideAnEmptyChairForANeighbour) {

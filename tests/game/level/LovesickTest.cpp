@@ -4,11 +4,11 @@
 
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TMovingParticle.h"
-#include "tests/game/level/ServingFixture.h"
+#include "tests/game/level/GuestLevelFixture.h"
 
 namespace {
 
-class LovesickTest : public ServingTest {
+class LovesickTest : public GuestLevelTest {
  protected:
   int Player() { return TGameSettings::Get()->GetCurrentUserIndex(); }
 };

@@ -9,13 +9,13 @@
 #include "game/room/TFestraObject.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TSpeaker.h"
-#include "tests/game/level/ServingFixture.h"
+#include "tests/game/level/GuestLevelFixture.h"
 
 namespace {
 
 constexpr const char* kRefuseSound = "assets/audio/sfx/planning_wrong_choice.ogg";
 
-class ProblemsTest : public ServingTest {
+class ProblemsTest : public GuestLevelTest {
  protected:
   TPoint DishBinCentre(TGameLevel* level) {
     const TRect r = level->GetDishBin()->GetLocalBounds(-1);
@@ -60,7 +60,8 @@ TEST(VelkaEventListTest, KeysCountFromOneAndDynamicOnesAdd2000) {
 TEST_F(ProblemsTest, AProblemCosts50Every8000MsStrictlyAfterAndAFixGives200) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  LetGuestsArrive();
+  // The guests stand still: their requests cost nothing while the problem is timed.
+  for (const auto& guest : level->GetGuests()) guest->SetSpecialState(kSpecialFrozen);
   level->GetHeadTable()->AddScore(1000);
   TVelkaEventList& events = level->GetVelkaEvents();
   const int problem = events.AddEvent(kEventHeadTable, 340, 0, 340, 0, 340, 50);
@@ -196,6 +197,7 @@ TEST_F(ProblemsTest, APressGoesToTheFirstOfTheOverlappingThingsInTheRoomsOrder) 
     EXPECT_EQ(picked, c.winner == kProblem);
     EXPECT_EQ(key && PlannerHeadsFor(level, key), c.winner == kProblem);
     EXPECT_EQ(Plays(kRefuseSound) - refusals, c.winner == kDishBin ? 1 : 0);
+    EXPECT_EQ(level->GetHeldGuest() == guest, c.winner == kGuest) << "taken in hand";
     Manager().PopModal();
   }
 }

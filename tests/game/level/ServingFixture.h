@@ -1,38 +1,69 @@
-// The level harness with a level serving: the guests' level script (two tables, five guests)
-// loaded, its introduction passed and serving started, with helpers to find a chair's centre
-// and to let the guests arrive in the waiting line.
+// The level harness with a story level served: the basic level script loaded and past its
+// introduction (no planning choice: serving starts at once), guests of the level's looks
+// seated at its table or standing, effect files whose sizes tell them apart, and a string
+// table of the test's own.
 #pragma once
 
-#include "game/room/TFestraChair.h"
+#include <string>
+#include <vector>
+
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
+#include "game/room/TFestraText.h"
+#include "game/room/TFestraWaitress.h"
+#include "game/room/TMovingParticle.h"
 #include "game/room/TScoreTable.h"
+#include "game/room/TStatusWidget.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tvlib/ui/TMessage.h"
 
 class ServingTest : public LevelTest {
  protected:
-  // The level in state 2; the guests have not come yet.
-  TGameLevel* Serve() {
-    TGameLevel* level = StartLoaded("level_guests.lua", "scripts/game3.3.lua");
+  // The basic level, loaded, with its introduction answered: the level serves.
+  TGameLevel* Serve(const std::string& fixture = "level_basic.lua") {
+    TGameLevel* level = StartLoaded(fixture, "scripts/game1.2.lua");
     if (!level) return nullptr;
     RunTicks(1);
     TMessage message(55, "continue");
     level->OnMessage(&message);
     return level;
   }
-  // Every guest but the slow first entry stands in the waiting line.
-  void LetGuestsArrive() { RunTicks(5); }
-  TPoint ChairCentre(TGameLevel* level, int table, int seat) {
-    const TRect r = level->GetTables()[table]->GetChair(seat)->GetSeatBounds();
-    return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  // A guest of the type with the level's looks, in the room; seated at the level's first
+  // table when `seat` is 0 or more.
+  std::shared_ptr<TFestraGuest> Guest(TGameLevel& level, int type, int seat) {
+    auto guest = TFestraGuest::Create(600);
+    std::vector<TString> names;
+    for (int c = 0; c < 8; ++c) names.push_back(level.GetCharImage(type, c));
+    guest->LoadAnimations(names, type);
+    level.AddGuest(guest);
+    guest->PlaceAt(200 + 60 * static_cast<int>(level.GetGuests().size()), 250, kStoredAnchor);
+    if (seat >= 0) guest->SetSeat(level.GetTables().front(), seat);
+    return guest;
   }
-  // The guest of the type among the level's guests.
-  std::shared_ptr<TFestraGuest> GuestOfType(TGameLevel* level, int type) {
-    for (const auto& guest : level->GetGuests()) {
-      if (guest->GetGuestType() == type) return guest;
+  // An effect file of `count` short sprite effects, so that a level's effect count tells
+  // which file started.
+  void PutEffect(const std::string& name, int count) {
+    std::string text = "sfx_list = {";
+    for (int i = 0; i < count; ++i)
+      text += " { type = \"sprite\", texture_name = \"fx/heart\", duration = 5 },";
+    PutAsset("fx/" + name + ".lua", text + " }");
+  }
+  // Replaces the string table with the rows given (label, text).
+  void UseStrings(const std::vector<std::pair<std::string, std::string>>& rows) {
+    std::string workbook = "<Workbook><Table>";
+    for (const auto& [label, text] : rows) {
+      workbook += "<Row><Cell><Data ss:Type=\"String\">" + label +
+                  "</Data></Cell><Cell><Data ss:Type=\"String\">" + text + "</Data></Cell></Row>";
     }
-    return nullptr;
+    workbook += "</Table></Workbook>";
+    platform->GetStringTable()->LoadBuffer(workbook.data(), workbook.size());
   }
-  int Score(TGameLevel* level) { return level->GetHeadTable()->GetCoupleScore(); }
+  static int Score(TGameLevel& level) { return level.GetHeadTable()->GetCoupleScore(); }
+  static int Shown(TGameLevel& level) { return level.GetStatusWidget()->GetScore(); }
+  // The text of the newest floating pop-up of the level's queue.
+  static std::string LastPopupText(TGameLevel& level) {
+    const auto& waiting = level.GetPopups().GetWaiting();
+    if (waiting.empty() || !waiting.back()->GetTextChild()) return {};
+    return waiting.back()->GetTextChild()->GetText().c_str();
+  }
 };

@@ -1,0 +1,99 @@
+// The dance floor: guests that want to dance leave their chairs for a grid of four columns,
+// each dance scoring its points. A story level lets every dancer in and hides those beyond the
+// fourth row; the endless reception keeps twelve places and sends a dancer home to make room.
+// When every guest dances in a story level, the couple dance too, and a couple dancing with
+// the goal reached closes the level with its fireworks.
+#include "game/level/TGameLevel.h"
+
+#include "game/room/GuestCodes.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TScoreTable.h"
+
+namespace {
+
+constexpr int kColumns = 4;
+constexpr int kHiddenRow = 4;
+constexpr int kSpacing = 40;
+constexpr int kFloorLeft = -10, kFloorTop = -20;
+constexpr int kDancerDrop = 150;
+constexpr int kPartnerDrop = 100;
+constexpr int kPartnerLeft = -5;
+constexpr int kJitter = 6;
+constexpr int kSpeakerUnplugged = 1003;
+constexpr int kAnimDancing = kAnimStanding;  // the dance is the guests' standing state
+constexpr int kAnimStill = kAnimImpatient;   // without music the dancers wait
+
+}  // namespace
+
+void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) {
+  if (!guest || !mDanceFloor) return;
+  const TRect floor = mDanceFloor->GetBounds(-1);
+  const TPoint origin{floor.left + kFloorLeft, floor.top + kFloorTop};
+  bool musicOff = false;
+  for (const TVelkaEvent& event : mVelkaEvents.GetEvents())
+    musicOff = musicOff || (event.code == kSpeakerUnplugged && event.active);
+
+  // Takes the next place on the floor: the place's row and the spot it stands on.
+  const auto takePlace = [&](TFestraGuest* dancer, int drop, int left, int jitter) {
+    int slot = mDanceCount;
+    if (mEndless) {
+      slot = FindFreeDanceSlot();
+      mDanceSlots[slot] = std::static_pointer_cast<TFestraGuest>(dancer->weak_from_this().lock());
+    }
+    ++mDanceCount;
+    const int row = slot / kColumns;
+    const int column = slot % kColumns;
+    const int x = origin.x + kSpacing * column + left + jitter;
+    const int y = origin.y + kSpacing * row + drop;
+    dancer->SetSeat(nullptr, -1);
+    dancer->SetSpecialState(kSpecialFrozen);
+    if (dancer->GetRequestIcon()) dancer->GetRequestIcon()->SetVisible(false);
+    const TPoint p = GetGuestTopCentre(dancer);
+    ShowPointsPopup(mPoints.dance, p.x, p.y, kPopupPoints, nullptr, TString());
+    AddScore(mPoints.dance);
+    return std::pair<int, TPoint>{row, TPoint{x, y}};
+  };
+  const auto place = [&](TFestraGuest* dancer, TPoint at) {
+    dancer->PlaceAt(at.x, at.y, kStoredAnchor);
+    dancer->SetHighlight(false);
+    dancer->RemoveBubble();
+  };
+
+  const auto [row, at] = takePlace(guest, kDancerDrop, 0, mRandom.Next() % kJitter);
+  if (row >= kHiddenRow) {
+    guest->SetVisible(false);
+    guest->Pause(true, -1);
+  } else {
+    guest->LoopState(musicOff ? kAnimStill : kAnimDancing);
+  }
+  place(guest, at);
+
+  if (partner && partner->GetSpecialState() != kSpecialFrozen) {
+    const auto [partnerRow, partnerAt] = takePlace(partner, kPartnerDrop, kPartnerLeft, 0);
+    partner->LoopState(kAnimDancing);
+    if (partnerRow >= kHiddenRow) partner->SetVisible(false);
+    place(partner, partnerAt);
+  }
+
+  if (mEndless) return;
+  for (const auto& g : mGuests) {
+    if (g->GetSpecialState() != kSpecialFrozen) return;
+  }
+  if (mHeadTable) mHeadTable->StartDance(mSceneRoot);
+  if (GetScore() >= mGoal) PlayEndEffects();
+}
+
+// A full floor sends a dancer drawn at random home: the guest sweep takes it out.
+int TGameLevel::FindFreeDanceSlot() {
+  for (int slot = 0; slot < kDanceSlots; ++slot) {
+    if (mDanceSlots[slot].expired()) return slot;
+  }
+  const int slot = mRandom.Next() % kDanceSlots;
+  if (const std::shared_ptr<TFestraGuest> dancer = mDanceSlots[slot].lock()) {
+    dancer->GetLevelState().leaving = true;
+    dancer->GetLevelState().bumpedOffDanceFloor = true;
+  }
+  mDanceSlots[slot].reset();
+  --mDanceCount;
+  return slot;
+}

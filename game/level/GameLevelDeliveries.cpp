@@ -1,0 +1,314 @@
+// What servers and the heroine hand over where they arrive, and what it scores: food and
+// drinks to guests (food and gifts share one delivery combo, drinks stand apart), gifts and
+// song lists picked up from guests, songs at the music table, gifts at the head table, food
+// thrown away, the heroine's two fixes; and the kitchen's orders and the love potion.
+#include "game/level/TGameLevel.h"
+
+#include "game/level/RoomRules.h"
+#include "game/room/GuestCodes.h"
+#include "game/room/TCakeTable.h"
+#include "game/room/TDishBin.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TFestraStateAnim.h"
+#include "game/room/TFestraWaitress.h"
+#include "game/room/TGuestBook.h"
+#include "game/room/TRequestItem.h"
+#include "game/room/TScoreTable.h"
+#include "game/room/TSpeaker.h"
+#include "game/shell/TMetricsRecorder.h"
+#include "tvlib/media/TSound.h"
+
+namespace {
+
+constexpr int kFoodFirst = 1, kFoodLast = 3;
+constexpr int kItemGift = 4;
+constexpr int kItemSong = 6;
+constexpr int kItemDrink = 7;
+constexpr int kDumpPoints = -50;
+constexpr int kFixPoints = 200;
+constexpr int kDoneStepMs = 5000;
+constexpr int kChefIdle = 0, kChefSpin = 1, kChefServe = 2;
+constexpr const char* kGiftItem = "assets/images/food/item_gift";
+constexpr const char* kListItem = "assets/images/food/item_list";
+constexpr int kHiddenX = 900, kHiddenY = 600;
+
+bool IsFood(int kind) {
+  return kind >= kFoodFirst && kind <= kFoodLast;
+}
+
+// The point above the middle of a room sprite's bounds.
+template <class T>
+TPoint TopCentre(T& sprite) {
+  const TRect b = sprite.GetLocalBounds(-1);
+  return TPoint{b.left + (b.right - b.left) / 2, b.top};
+}
+
+std::shared_ptr<TRequestItem> AsItem(const std::shared_ptr<TFestraSprite>& sprite) {
+  if (!sprite || !sprite->IsKindOf(TRequestItem::GetClassId())) return nullptr;
+  return std::static_pointer_cast<TRequestItem>(sprite);
+}
+
+int KindIn(const std::shared_ptr<TFestraSprite>& hand) {
+  const std::shared_ptr<TRequestItem> item = AsItem(hand);
+  return item ? item->GetItemKind() : 0;
+}
+
+void EmptyHand(TFestraWaitress& character, int hand) {
+  if (hand == 0) {
+    character.ClearFirstItem();
+  } else {
+    character.ClearSecondItem();
+  }
+}
+
+void Play(const std::shared_ptr<TSound>& sound) {
+  if (sound) sound->Play(false);
+}
+
+void LowerMarkCount(TFestraObject* object) {
+  if (object) object->SetMarkCount(object->GetMarkCount() - 1);
+}
+
+// The score labels of a delivered kind: the single award's and the combo's.
+struct TDeliveryLabels {
+  const char* score;
+  const char* combo;
+};
+TDeliveryLabels LabelsOf(int kind) {
+  switch (kind) {
+    case 1:
+      return {"scoreAppetizer", "appetizerCombo"};
+    case 2:
+      return {"scoreDinner", "dinnerCombo"};
+    case 3:
+      return {"scoreCake", "cakeCombo"};
+    default:
+      return {"scoreDrink", ""};
+  }
+}
+
+}  // namespace
+
+void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
+  if (!server || !guest) return;
+  bool delivered = false;
+  for (int hand = 0; hand < 2 && !delivered; ++hand) {
+    const std::shared_ptr<TRequestItem> item =
+        AsItem(hand == 0 ? server->GetFirstItem() : server->GetSecondItem());
+    if (!item || item->GetItemKind() == kItemGift) continue;
+    if (guest->GetSpecialState() == kSpecialLevel18) break;
+    const int kind = item->GetItemKind();
+    const int desire = guest->GetDesire();
+    if (!ItemMatchesDesire(desire, kind) || guest->GetState() == kAnimEating) continue;
+
+    guest->ShowRequestIcon(desire, false);
+    delivered = true;
+    if (kind != kItemDrink) Play(mSounds.deliver);
+    guest->AddPatienceBonus();
+    if (IsFood(kind)) guest->LoopState(kAnimEating);
+    guest->RemoveBubble();
+    if (desire == mSettings.lastRequest) {
+      guest->SetSpecialState(kSpecialLevel12);
+      guest->GetLevelState().waitTimer = kDoneStepMs;
+      guest->SetDesire(kDesireDone);
+      ++mGuestsDone;
+    } else if (desire == kDesireCoffee || desire == kDesireTissue) {
+      guest->StartAnimationScript();
+      guest->PlayState(kAnimSeated, 1);
+    }
+    if (IsFood(kind)) {
+      guest->SetServedFlag(kind, true);
+      if (mGuestBook) mGuestBook->ShowGuest(mGuestBook->GetGuest());
+    }
+    if (guest->GetParent()) {
+      const TDeliveryLabels labels = LabelsOf(kind);
+      const int base = kind == 1   ? mPoints.appetizer
+                       : kind == 2 ? mPoints.dinner
+                       : kind == 3 ? mPoints.cake
+                                   : mPoints.drink;
+      if (kind != kItemDrink) {
+        if (kind == mLastDeliveredKind) {
+          ++mDeliveryCombo;
+        } else {
+          mLastDeliveredKind = kind;
+          mDeliveryCombo = 1;
+        }
+      }
+      const TPoint p = GetGuestTopCentre(guest);
+      int points = base;
+      if (kind != kItemDrink && mDeliveryCombo > 1) {
+        ShowPointsPopup(mDeliveryCombo, p.x, p.y, kPopupCombo, nullptr, labels.combo);
+        points = base * mDeliveryCombo;
+        ShowPointsPopup(points, p.x, p.y, kPopupPoints, nullptr, TString());
+      } else {
+        ShowPointsPopup(points, p.x, p.y, kPopupPoints, nullptr, labels.score);
+      }
+      AddScore(points);
+    }
+    EmptyHand(*server, hand);
+  }
+  if (!delivered && CanServerPickUp(kItemGift)) {
+    const auto pickUp = [&](int wanted, int kind, const char* image) {
+      if (guest->GetDesire() != wanted) return;
+      const std::shared_ptr<TFestraSprite>& icon = guest->GetRequestIcon();
+      if (!icon || !icon->IsVisible()) return;
+      const bool first = !server->GetFirstItem();
+      if (!first && server->GetSecondItem()) return;
+      icon->SetVisible(false);
+      auto item = TRequestItem::Create(0);
+      item->SetImage(image, false);
+      item->SetItemKind(kind);
+      if (kind == kItemGift) Play(mSounds.pickupFood);
+      if (first) {
+        server->SetFirstItem(item);
+      } else {
+        server->SetSecondItem(item);
+      }
+      guest->AddPatienceBonus();
+      if (kind == kItemSong) guest->RemoveBubble();
+    };
+    pickUp(kDesireGift, kItemGift, kGiftItem);
+    pickUp(kDesireMusic, kItemSong, kListItem);
+  }
+  guest->SetMarkCount(guest->GetMarkCount() - 1);
+  if (!delivered) server->ClearQueue();
+}
+
+void TGameLevel::DeliverSongRequests(TFestraObject* musicTable, TFestraWaitress* server) {
+  LowerMarkCount(musicTable);
+  if (!server) return;
+  const TPoint anchor = TopCentre(*server);
+  const bool both =
+      KindIn(server->GetFirstItem()) == kItemSong && KindIn(server->GetSecondItem()) == kItemSong;
+  for (int hand = 0; hand < 2; ++hand) {
+    if (KindIn(hand == 0 ? server->GetFirstItem() : server->GetSecondItem()) != kItemSong) continue;
+    TPoint p = anchor;
+    if (both) p = hand == 0 ? TPoint{p.x - 55, p.y + 28} : TPoint{p.x + 10, p.y - 10};
+    ShowPointsPopup(mPoints.song, p.x, p.y, kPopupPoints, nullptr, "scoreRequest");
+    AddScore(mPoints.song);
+    EmptyHand(*server, hand);
+  }
+  server->ClearQueue();
+}
+
+void TGameLevel::DeliverGifts(TFestraWaitress* character, TFestraObject* giftTable) {
+  if (!character) return;
+  if (character == mPlanner.get() && mHeadTable && mHeadTable->IsLocked()) {
+    mPlanner->SetBusy(true);
+    mHeadTable->ResetHappiness();
+  }
+  TPoint anchor = TopCentre(*character);
+  anchor.y += 5;
+  const bool both = KindIn(character->GetFirstItem()) == kItemGift &&
+                    KindIn(character->GetSecondItem()) == kItemGift;
+  for (int hand = 0; hand < 2; ++hand) {
+    if (KindIn(hand == 0 ? character->GetFirstItem() : character->GetSecondItem()) != kItemGift)
+      continue;
+    if (mLastDeliveredKind == kItemGift) {
+      ++mDeliveryCombo;
+    } else {
+      mLastDeliveredKind = kItemGift;
+      mDeliveryCombo = 1;
+    }
+    EmptyHand(*character, hand);
+    TPoint p = anchor;
+    if (both) p = hand == 0 ? TPoint{p.x - 30, p.y} : TPoint{p.x + 30, p.y + 15};
+    int points = mPoints.gift;
+    if (mDeliveryCombo > 1) {
+      ShowPointsPopup(mDeliveryCombo, p.x, p.y, kPopupCombo, nullptr, "giftCombo");
+      points = mPoints.gift * mDeliveryCombo;
+      ShowPointsPopup(points, p.x, p.y, kPopupPoints, nullptr, TString());
+    } else {
+      ShowPointsPopup(points, p.x, both ? p.y - 10 : p.y, kPopupPoints, nullptr, "scoreGift");
+    }
+    Play(mSounds.deliver);
+    AddScore(points);
+  }
+  LowerMarkCount(giftTable);
+}
+
+void TGameLevel::DumpFood(TFestraWaitress* character) {
+  LowerMarkCount(mDishBin.get());
+  if (!character) return;
+  const int carried = (character->GetFirstItem() ? 1 : 0) + (character->GetSecondItem() ? 1 : 0);
+  if (character == mPlanner.get() || carried == 0) {
+    character->ClearQueue();
+    return;
+  }
+  character->ClearFirstItem();
+  character->ClearSecondItem();
+  const int points = kDumpPoints * carried;
+  AddScore(points);
+  const TRect b = character->GetLocalBounds(-1);
+  const int x = b.left + (mDishBin ? mDishBin->GetWidth() / 2 : 0);
+  ShowPointsPopup(points, x, b.top, kPopupPoints, nullptr,
+                  carried == 1 ? "dumpedFoodSingular" : "dumpedFoodPlural");
+}
+
+void TGameLevel::FixCakeTable() {
+  if (!mCakeTable) return;
+  mCakeTable->OnProblemFixed();
+  if (mPlanner) mPlanner->SetBusy(true);
+  const TPoint p = TopCentre(*mCakeTable);
+  ShowPointsPopup(kFixPoints, p.x, p.y, kPopupBonus, nullptr, "scoreFix");
+  AddScore(kFixPoints);
+  TMetricsRecorder::Get().EndEventTimerSolved();
+}
+
+void TGameLevel::FixSpeaker() {
+  mVelkaEvents.RemoveEvent(kEventSpeaker);
+  if (mPlanner) mPlanner->SetBusy(true);
+  if (mSpeaker) mSpeaker->LoopState(0);
+  if (mSpeakerWire) {
+    const TPoint p = TopCentre(*mSpeakerWire);
+    ShowPointsPopup(kFixPoints, p.x, p.y, kPopupBonus, nullptr, "scoreFix");
+    mSpeakerWire->PlaceAt(kHiddenX, kHiddenY, kStoredAnchor);
+  }
+  AddScore(kFixPoints);
+  // The dancers dance again to the music.
+  for (const auto& guest : mGuests) {
+    if (guest->GetSpecialState() == kSpecialFrozen && guest->IsVisible())
+      guest->LoopState(kAnimStanding);
+  }
+}
+
+void TGameLevel::UpdateKitchen(int dt) {
+  if (mChef) {
+    if (!mKitchenOrders.empty()) {
+      if (mChef->IsAnimationDone() || mChef->GetState() == kChefIdle) {
+        if (mChef->GetState() == kChefSpin) {
+          mChef->PlayState(kChefServe, 1);
+          mChefSpun = true;
+          mChefRested = false;
+        } else {
+          mChef->PlayState(kChefSpin, 1);
+        }
+      }
+    } else if (mChef->IsAnimationDone() && mChef->GetState() > kChefIdle) {
+      if (!mChefRested && mChefSpun) mChefRested = true;
+      mChef->PlayState(kChefIdle, 1);
+    }
+  }
+  if (mKitchenOrders.empty()) return;
+  TKitchenOrder& order = mKitchenOrders.front();
+  order.delay -= dt;
+  if (order.delay >= 0) return;
+  const int food = order.food;
+  mKitchenOrders.erase(mKitchenOrders.begin());
+  Play(mSounds.gameClick);
+  AddFood(food);
+}
+
+void TGameLevel::ToggleLovePotion() {
+  ShowLovePotion(!mLovePotion || mLovePotion->GetParent() != mSceneRoot.get());
+}
+
+void TGameLevel::ShowLovePotion(bool show) {
+  if (!mLovePotion) return;
+  const bool shown = mLovePotion->GetParent() == mSceneRoot.get();
+  if (show && !shown && !mHeldGuest) {
+    mSceneRoot->AddChild(mLovePotion);
+  } else if (!show && shown) {
+    mSceneRoot->RemoveChild(mLovePotion.get());
+  }
+}

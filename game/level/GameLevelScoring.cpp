@@ -1,0 +1,321 @@
+// The level's scoring services: points to the head table and the status panel, the floating
+// score texts and the guests' request bubbles, the combo explosions, the seating combo, the
+// desire step with its penalty, and the goals.
+#include <algorithm>
+
+#include "game/level/TGameLevel.h"
+#include "game/room/GuestCodes.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TFestraTable.h"
+#include "game/room/TFestraWaitress.h"
+#include "game/room/TMovingParticle.h"
+#include "game/room/TRequestItem.h"
+#include "game/room/TScoreTable.h"
+#include "game/room/TStatusWidget.h"
+#include "game/shell/TMetricsRecorder.h"
+#include "game/shell/TMetricsReporter.h"
+#include "tvlib/core/TPlatform.h"
+#include "tvlib/core/TStringTable.h"
+#include "tvlib/media/TSound.h"
+
+namespace {
+
+constexpr int kPopupLayer = 10514;
+constexpr int kPopupRise = 60;
+constexpr float kPopupSpeed = 0.08f;
+constexpr int kPointsTextSize = 24;
+constexpr int kComboTextSize = 18;
+constexpr int kComboRise = 25;
+constexpr int kComboFlight = 75;
+constexpr int kTextBoxWidth = 150;
+constexpr int kBubbleRise = 25;
+constexpr int kFoodBubbleMs = 100000;
+constexpr int kReseatBubbleExtraMs = 50;
+constexpr int kComboHappiness = 20;
+// Icon codes of a seat bubble: a guest type, the same + 20 (crossed out), a table colour
+// + 100, the same + 150 (crossed out).
+constexpr int kAvoidTypeCode = 20;
+constexpr int kTableCode = 100;
+constexpr int kAvoidTableCode = 150;
+constexpr const char* kCross = "assets/images/cross";
+constexpr const char* kListIcon = "assets/images/food/item_list";
+constexpr const char* kWineIcon = "assets/images/food/wineglass_icon";
+
+constexpr float kGainColour[4] = {0.94f, 0.84f, 0.34f, 1.0f};
+constexpr float kLossColour[4] = {0.87f, 0.05f, 0.28f, 1.0f};
+constexpr float kBonusColour[4] = {0.84f, 0.36f, 0.91f, 0.80f};
+constexpr float kComboColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+TStringTable* Strings() {
+  TPlatform* platform = TPlatform::GetInstance();
+  return platform ? platform->GetStringTable() : nullptr;
+}
+
+// Points as the player reads them: "+20" for a gain, "-50" or "0" for a loss.
+TString SignedPoints(int value) {
+  return value > 0 ? TString::Format("+%d", value) : TString::Format("%d", value);
+}
+
+void Play(const std::shared_ptr<TSound>& sound) {
+  if (sound) sound->Play(false);
+}
+
+}  // namespace
+
+void TGameLevel::AddScore(int points) {
+  if (mHeadTable) mHeadTable->AddScore(points);
+  if (mStatusWidget) mStatusWidget->AddScore(points);
+}
+
+TPoint TGameLevel::GetGuestTopCentre(TFestraGuest* guest) {
+  const TRect b = guest->GetLocalBounds(-1);
+  return TPoint{b.left + (b.right - b.left) / 2, b.top};
+}
+
+// The texts never go through a format: a label's '%' shows as it is written.
+void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest* guest,
+                                 const TString& label) {
+  const bool bubble = kind != kPopupPoints && kind != kPopupBonus && kind != kPopupCombo;
+  if (bubble && !guest) return;
+  const TVec2 at(static_cast<float>(x), static_cast<float>(y));
+  if (value > 0 && kind == kPopupCombo) {
+    if (mHeadTable) mHeadTable->ChangeHappiness(kComboHappiness);
+    PlayPointExplosion(value, x, y);
+  } else if (value > 0 && kind == kPopupPoints) {
+    StartEffect("fx/fx_normal_point_explosion.lua", &at);
+  } else if (kind == kPopupPoints) {
+    Play(mSounds.lostPoints);
+    StartEffect("fx/fx_lost_points.lua", &at);
+  }
+  TStringTable* strings = Strings();
+  if (kind == kPopupCombo && !strings) return;
+
+  auto popup = TMovingParticle::Create(kPopupLayer);
+  popup->SetOwner(this);
+  mSceneRoot->AddChild(popup);
+  int startY = y;
+  const auto seatIcon = [&](bool crossFromTableCode) {
+    const int code = guest->GetSeatingPreference();
+    const TString& icon = guest->GetIconImage();
+    if (icon.Length() == 0) return;
+    if (code < kTableCode) {
+      popup->SetIcon(icon, 6, 6);
+      if (code >= kAvoidTypeCode) popup->SetSecondIcon(kCross, -5, -2);
+    } else {
+      popup->SetIcon(icon, 10, 7);
+      if (crossFromTableCode && code >= kAvoidTableCode) popup->SetSecondIcon(kCross, -5, -2);
+    }
+  };
+  switch (kind) {
+    case kPopupPoints: {
+      TString text = value > 0 ? "<outline color=\"46380a\" size=\"2\">"
+                               : "<outline color=\"410516\" size=\"2\">";
+      if (strings && label.Length() > 0) text += strings->GetString(label);
+      text += SignedPoints(value) + "</outline>";
+      popup->SetText(text, x, y - kPopupRise, kPopupSpeed, kPointsTextSize, kTextBoxWidth,
+                     value > 0 ? kGainColour : kLossColour);
+      break;
+    }
+    case kPopupBonus: {
+      TString text = TString::Format("+%d", value);
+      if (strings) {
+        text = TString("<outline color=\"401045\" size=\"2\">") +
+               strings->GetString(label.Length() > 0 ? label : TString("scoreBonus")) + text +
+               "</outline>";
+      }
+      popup->SetText(text, x, y - kPopupRise, kPopupSpeed, kPointsTextSize, kTextBoxWidth,
+                     kBonusColour);
+      Play(mSounds.bonus);
+      break;
+    }
+    case kPopupCombo: {
+      const TString count = TString::Format("%d", value);
+      const TString text = label.Length() > 0
+                               ? TString("<outline color=\"000000\" size=\"2\">") +
+                                     strings->GetString(label, count) + "</outline>"
+                               : TString("<outline color=\"000000\" size=\"2\">x ") + count + "\n" +
+                                     strings->GetString("scoreCombo") + "</outline>";
+      startY = y - kComboRise;
+      popup->SetText(text, x, y - kComboFlight, kPopupSpeed, kComboTextSize, kTextBoxWidth,
+                     kComboColour);
+      break;
+    }
+    case kPopupSeat:
+      if (!mReadyToSeatSoundPlayed) {
+        Play(mSounds.readyToSeat);
+        mReadyToSeatSoundPlayed = true;
+      }
+      popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
+      seatIcon(true);
+      TMetricsRecorder::Get().AddAwardCount(1);
+      break;
+    case kPopupAppetizer:
+    case kPopupDinner:
+    case kPopupCake:
+      popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
+      popup->SetIcon(mFoodItemImages[kind - kPopupAppetizer], 6, 6);
+      popup->SetBounce(x, y, kFoodBubbleMs);
+      break;
+    case kPopupMusic:
+      popup->Setup(guest->GetBubbleImage(), x, y - kBubbleRise, 0.0f);
+      popup->SetIcon(kListIcon, 11, 9);
+      popup->SetBounce(x, y, mSettings.requestAppearTime);
+      TMetricsRecorder::Get().CountAward();
+      break;
+    case kPopupDrink:
+      popup->Setup(guest->GetBubbleImage(), x, y - kBubbleRise, 0.0f);
+      popup->SetIcon(kWineIcon, 12, 6);
+      popup->SetBounce(x, y, mSettings.specialAppearTime);
+      break;
+    case kPopupReseat:
+      popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
+      seatIcon(false);
+      popup->SetBounce(x, y, mSettings.matchRequestTime + kReseatBubbleExtraMs);
+      break;
+    case kPopupCoffee:
+    case kPopupTissue:
+      TMetricsRecorder::Get().StartEventTimer();
+      break;
+    default:
+      break;  // a gift request's bubble is the empty pop-up
+  }
+  popup->PlaceAt(x, startY);
+  if (guest) {
+    guest->SetBubble(popup);
+  } else {
+    mPopups.Add(popup);
+  }
+}
+
+void TGameLevel::PlayPointExplosion(int size, int x, int y) {
+  const TVec2 at(static_cast<float>(x), static_cast<float>(y));
+  if (size >= 7) {
+    StartEffect("fx/fx_large_point_explosion.lua", &at);
+    if (mPlanner) mPlanner->PlayCheer();
+  } else if (size >= 5) {
+    StartEffect("fx/fx_medium_point_explosion.lua", &at);
+  } else if (size >= 3) {
+    StartEffect("fx/fx_small_point_explosion.lua", &at);
+  }
+}
+
+void TGameLevel::AwardSeatingCombo(int basePoints, TFestraGuest* guest) {
+  const TPoint p = GetGuestTopCentre(guest);
+  ShowPointsPopup(mSeatingCombo, p.x, p.y, kPopupCombo, nullptr, "seatingCombo");
+  const int points = std::min(mSeatingCombo, kSeatingComboCap) * basePoints;
+  ShowPointsPopup(points, p.x, p.y, kPopupPoints, nullptr, TString());
+  AddScore(points);
+}
+
+void TGameLevel::ShowDesireIcon(int desire, TFestraGuest* guest) {
+  if (!guest) return;
+  int kind = 0;
+  switch (desire) {
+    case kDesireSit:
+    case kDesireSeatWait:
+      kind = kPopupSeat;
+      break;
+    case kDesireGift:
+      kind = kPopupGift;
+      break;
+    case kDesireAppetizer:
+      kind = kPopupAppetizer;
+      break;
+    case kDesireDinner:
+      kind = kPopupDinner;
+      break;
+    case kDesireCake:
+      kind = kPopupCake;
+      break;
+    case kDesireMusic:
+      kind = kPopupMusic;
+      break;
+    case kDesireDrink:
+      kind = kPopupDrink;
+      break;
+    case kDesireResit:
+      kind = kPopupReseat;
+      break;
+    case kDesireTissue:
+      kind = kPopupTissue;
+      break;
+    case kDesireCoffee:
+      kind = kPopupCoffee;
+      break;
+    default:
+      return;
+  }
+  const TPoint p = GetGuestTopCentre(guest);
+  ShowPointsPopup(0, p.x, p.y, kind, guest, TString());
+}
+
+// The desire step: the sounds and table counts of a new request, the penalty of a request
+// left too long, and the move past a request that ran out.
+void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon) {
+  if (!guest) return;
+  const std::shared_ptr<TFestraTable> table = guest->GetTable();
+  switch (desire) {
+    case kDesireGift:
+    case kDesireDrink:
+      Play(mSounds.dialogClick);
+      break;
+    case kDesireCoffee:
+    case kDesireTissue:
+      if (table) {
+        const int counter =
+            desire == kDesireCoffee ? TFestraTable::kCoffeeRequests : TFestraTable::kTissueRequests;
+        table->SetServiceCounter(counter, table->GetServiceCounter(counter) + 1);
+      }
+      Play(mSounds.dialogClick);
+      break;
+    default:
+      break;
+  }
+  if (desire == kGuestRequestOut) {
+    guest->RemoveBubble();
+    if (const auto& icon = guest->GetRequestIcon()) icon->SetVisible(false);
+  }
+  if (desire == kGuestPatienceOut || desire == kGuestRequestOut) {
+    const int current = guest->GetDesire();
+    const bool coffee = current == kDesireCoffee && !mSettings.tutorial;
+    if (table && (coffee || current == kDesireTissue)) {
+      const int counter = coffee ? TFestraTable::kCoffeeRequests : TFestraTable::kTissueRequests;
+      table->SetServiceCounter(counter, std::max(0, table->GetServiceCounter(counter) - 1));
+    }
+  }
+  int shown = desire;
+  if (desire == kGuestPatienceOut && guest->IsGraceTimerOver()) {
+    guest->StartGraceTimer(kRequestGraceMs);
+    GetMetricsReporter().AddCount("GuestPenaltiesSuffered", 1);
+    AddScore(kRequestPenalty);
+    const TPoint p = GetGuestTopCentre(guest);
+    ShowPointsPopup(kRequestPenalty, p.x, p.y, kPopupPoints, nullptr, TString());
+    TMetricsRecorder::Get().CountPenalty();
+    if (guest->GetDesire() == kDesireResit) HandleGuestDesire(guest->AdvanceDesire(), guest);
+  }
+  if (desire == kGuestRequestOut) {
+    shown = guest->AdvanceDesire();
+    HandleGuestDesire(shown, guest);
+    if (guest->GetState() == kAnimProblem) {
+      guest->StartAnimationScript();
+      TMetricsRecorder::Get().EndEventTimer();
+    }
+  }
+  if (showIcon) ShowDesireIcon(shown, guest);
+}
+
+void TGameLevel::CheckGoals() {
+  const int score = GetScore();
+  if (!mGoalReached && score >= mGoal) {
+    if (!mEndless) StartEffect("fx/fx_goal_reached.lua", nullptr);
+    mGoalReached = true;
+    if (mStatusWidget) mStatusWidget->SetGoalStage(mExpertGoal);
+    if (mPlanner) mPlanner->PlayCheer();
+  }
+  if (score >= mExpertGoal && !mExpertGoalReached) {
+    mExpertGoalReached = true;
+    if (!mEndless) StartEffect("fx/fx_expert_goal_reached.lua", nullptr);
+    Play(mSounds.endOfLevel);
+    if (mPlanner) mPlanner->PlayCheer();
+  }
+}

@@ -1,0 +1,260 @@
+// How the room's clicks reach the characters and what the characters do where they arrive:
+// the routing of the object codes, guest clicks (serve, or pick the guest up to seat it),
+// choosing the current server, every character's walk and arrival, picking food up at the
+// serving table, the kitchen's new dishes and the floating texts and bubbles.
+#include "game/level/TGameLevel.h"
+
+#include "game/room/GuestCodes.h"
+#include "game/room/RoomCodes.h"
+#include "game/room/TDishBin.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TFestraTable.h"
+#include "game/room/TFestraWaitress.h"
+#include "game/room/TItemTable.h"
+#include "game/room/TMovingParticle.h"
+#include "game/room/TRequestItem.h"
+#include "game/room/TScoreTable.h"
+#include "tvlib/core/DebugLog.h"
+#include "tvlib/media/TSound.h"
+
+namespace {
+
+constexpr int kLovePotionCode = 1850;
+constexpr int kRestBesideHeadTableX = 420, kRestBesideHeadTableY = 190;
+constexpr int kPlannerIdleMin = 5000;
+constexpr int kPlannerIdleSpread = 2001;
+constexpr float kDishScale = 1.6666666f;
+
+// The room object as the class asked for; empty when it is another kind or not shared.
+template <class T>
+std::shared_ptr<T> CastTo(TSprite* sprite) {
+  if (!sprite || !sprite->IsKindOf(T::GetClassId())) return nullptr;
+  return std::static_pointer_cast<T>(sprite->weak_from_this().lock());
+}
+
+void Play(const std::shared_ptr<TSound>& sound) {
+  if (sound) sound->Play(false);
+}
+
+// Puts the item into the first free hand; false when both are full.
+bool TakeInHand(TFestraWaitress& waitress, const std::shared_ptr<TRequestItem>& item) {
+  if (!waitress.GetFirstItem()) {
+    waitress.SetFirstItem(item);
+  } else if (!waitress.GetSecondItem()) {
+    waitress.SetSecondItem(item);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool HandsFull(const TFestraWaitress& waitress) {
+  return waitress.GetFirstItem() && waitress.GetSecondItem();
+}
+
+}  // namespace
+
+int TGameLevel::OnObjectClicked(TSprite* object, int code) {
+  switch (code) {
+    case kClickGuest:
+      if (auto guest = CastTo<TFestraGuest>(object)) OnGuestClicked(guest.get());
+      break;
+    case kClickGuestBusy:
+      if (auto guest = CastTo<TFestraGuest>(object)) OnBusyGuestClicked(guest.get());
+      break;
+    case kClickCharacter:
+      if (auto waitress = CastTo<TFestraWaitress>(object)) OnWaitressSelected(waitress.get());
+      break;
+    case kClickDrop:
+      DropHeldGuest();
+      break;
+    case kLovePotionCode:
+      ToggleLovePotion();
+      break;
+    case kObjectMusicTable:
+    case kObjectChefStation:
+    case kObjectDishBin:
+    case kObjectWineTable:
+      QueueForServer(CastTo<TFestraObject>(object));
+      break;
+    case kObjectHeadTable:
+      if (mHeadTable && mHeadTable->IsLocked() && !mEndless) {
+        if (mPlanner && mHeldGuest == nullptr) mPlanner->QueueObject(CastTo<TFestraObject>(object));
+      } else {
+        QueueForServer(CastTo<TFestraObject>(object));
+      }
+      break;
+    case kObjectHeroine:
+      if (mNumMoodBoosts > 0) {
+        if (mPlanner && mHeldGuest == nullptr) mPlanner->QueueObject(CastTo<TFestraObject>(object));
+      } else {
+        Play(mSounds.refuse);
+      }
+      break;
+    default:
+      break;  // guest tables and unknown codes: no action; a drop belongs to the seating
+  }
+  return 1;
+}
+
+// The heroine carries nothing for the guests: while she is the current server, a click on a
+// server's station is refused with the refusal sound instead of sending her there for nothing.
+void TGameLevel::QueueForServer(const std::shared_ptr<TFestraObject>& object) {
+  if (!mCurrentServer || mHeldGuest || !object) return;
+  if (mCurrentServer->GetRole() == TFestraWaitress::kPlanner) {
+    Play(mSounds.refuse);
+    return;
+  }
+  mCurrentServer->QueueObject(object);
+}
+
+void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
+  if (mHeldGuest || !guest) return;
+  std::shared_ptr<TFestraGuest> shared = CastTo<TFestraGuest>(guest);
+  const std::shared_ptr<TFestraTable> table = guest->GetTable();
+  const int desire = guest->GetDesire();
+  if (mCurrentServer && table && desire != kDesireResit && desire != kDesireLevelWait) {
+    if (mCurrentServer->GetRole() == TFestraWaitress::kServer && !IsWaitressPaused()) {
+      if (desire == kDesireGift && !CanServerPickUp(4)) {
+        Play(mSounds.refuse);
+      } else {
+        mCurrentServer->QueueGuest(shared);
+      }
+    } else {
+      Play(mSounds.refuse);
+    }
+    return;
+  }
+  // A guest still waiting for a seat, or one to be matched or moved, is picked up.
+  PickUpGuest(shared);
+}
+
+void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
+  if (!guest) return;
+  const bool potion = mLovePotion && mLovePotion->GetParent() == mSceneRoot.get();
+  if (guest == mHeldGuest.get() ||
+      (guest->GetSpecialState() != kSpecialFrozen && potion && guest->IsInSpecialAnimState())) {
+    guest->SetSeat(nullptr, -1);
+    guest->ShowRequestIcon(guest->GetDesire(), true);
+    OnObjectClicked(guest, kClickGuest);
+  }
+}
+
+void TGameLevel::OnWaitressSelected(TFestraWaitress* waitress) {
+  if (mHeldGuest || !waitress) return;
+  if (mCurrentServer && waitress != mCurrentServer.get() &&
+      waitress->GetRole() != TFestraWaitress::kPlanner) {
+    mCurrentServer = CastTo<TFestraWaitress>(waitress);
+  }
+}
+
+void TGameLevel::UpdateWaitresses(int dt) {
+  // A character's arrival may change the list's members' tasks, never the list: walk it.
+  const std::vector<std::shared_ptr<TFestraWaitress>> waitresses = mWaitresses;
+  for (const auto& waitress : waitresses) {
+    const bool planner = waitress->GetRole() == TFestraWaitress::kPlanner;
+    if (planner) {
+      mPlannerIdleTimer -= dt;
+      if (mPlannerIdleTimer < 1) {
+        mPlannerIdleTimer = kPlannerIdleMin + mRandom.Next() % kPlannerIdleSpread;
+        waitress->PickIdleAnimation();
+      }
+      UpdateTalkBubble(dt);
+    } else if (IsWaitressPaused()) {
+      continue;
+    }
+    if (!waitress->HasCurrentTask()) {
+      waitress->Update(dt);
+      waitress->UpdateReturnTimer(dt);
+      continue;
+    }
+    if (!waitress->Update(dt)) continue;
+    if (const std::shared_ptr<TFestraGuest> guest = waitress->GetCurrentGuest()) {
+      if (!planner) {
+        DeliverToGuest(waitress.get(), guest.get());
+        if (guest->GetTable()) waitress->SetRestPointBesideTable(*guest);
+      } else {
+        guest->SetMarkCount(guest->GetMarkCount() - 1);
+        FixGuestProblem(guest.get(), waitress.get());
+      }
+    } else if (const std::shared_ptr<TFestraObject> object = waitress->GetCurrentObject()) {
+      if (!planner) waitress->CancelRestWalk();
+      const int type = object->GetObjectType();
+      if (planner && type >= kDynamicEventCode) {
+        FixDynamicVelkaEvent(type);
+        waitress->SetBusy(true);
+      } else if (type == kObjectMusicTable) {
+        DeliverSongRequests(object.get(), waitress.get());
+      } else if (object == mDishBin) {
+        DumpFood(waitress.get());
+      } else if (mUseWineTable && object == mWineTable) {
+        ServeWineGlass(waitress.get());
+      } else if (mNumMoodBoosts > 0 && object == mChampagneTable) {
+        ServeChampagne(waitress.get());
+      } else if (type == kEventCakeTipped) {
+        FixCakeTable();
+      } else if (type == kEventSpeaker) {
+        FixSpeaker();
+      } else if (type == kObjectHeadTable) {
+        DeliverGifts(waitress.get(), object.get());
+        waitress->SetRestPoint(kRestBesideHeadTableX, kRestBesideHeadTableY);
+      } else if (type == kObjectChefStation) {
+        if (auto table = CastTo<TItemTable>(object.get())) {
+          OnServerAtServingTable(table.get(), waitress.get());
+        }
+      } else if (auto item = CastTo<TRequestItem>(object.get())) {
+        OnServerAtItem(item, waitress.get());
+      }
+    }
+    waitress->StartNextTask();
+  }
+}
+
+void TGameLevel::OnServerAtServingTable(TItemTable* table, TFestraWaitress* waitress) {
+  if (!table || !waitress) return;
+  if (HandsFull(*waitress) || waitress->GetRole() == TFestraWaitress::kPlanner) {
+    table->UnmarkFirstItem();
+    return;
+  }
+  int slotKind = -1;
+  const std::shared_ptr<TRequestItem> item = table->TakeNextMarkedItem(slotKind);
+  if (!item) return;
+  TakeInHand(*waitress, item);
+  Play(mSounds.pickupFood);
+  if (slotKind > 0) OrderFromKitchen(slotKind + 1);
+}
+
+void TGameLevel::OnServerAtItem(const std::shared_ptr<TRequestItem>& item,
+                                TFestraWaitress* waitress) {
+  if (!item || !waitress) return;
+  if (HandsFull(*waitress) || waitress->GetRole() != TFestraWaitress::kServer ||
+      !CanServerPickUp(item->GetItemKind()) || !mServingTable) {
+    item->SetMarked(false);
+    return;
+  }
+  int slotKind = -1;
+  mServingTable->TakeItem(item, slotKind);
+  TakeInHand(*waitress, item);
+  Play(mSounds.pickupFood);
+  if (slotKind > 0) OrderFromKitchen(slotKind + 1);
+}
+
+void TGameLevel::AddFood(int food) {
+  if (food < kDesireAppetizer || food > kDesireCake) {
+    DebugLog("Invalid food type in AddFood()");
+    return;
+  }
+  if (!mServingTable) return;
+  const int kind = food - 1;
+  const std::shared_ptr<TRequestItem> item = mServingTable->CreateItem(kind, kind);
+  item->SetScale(kDishScale);
+}
+
+void TGameLevel::UpdateFloating(int dt) {
+  mPopups.Update(dt);
+  UpdateMovingParticles(dt);
+  for (const auto& guest : mGuests) {
+    const std::shared_ptr<TMovingParticle>& bubble = guest->GetBubble();
+    if (bubble && !bubble->UpdateMove(dt)) guest->RemoveBubble();
+  }
+}

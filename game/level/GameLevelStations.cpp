@@ -1,0 +1,92 @@
+// The heroine's champagne (a mood boost for every guest, one glass at a time), the wine glass
+// a server fetches from the wine table, and the servers the loader adds at their places.
+#include "game/level/LevelAssets.h"
+#include "game/level/TGameLevel.h"
+#include "game/room/GuestCodes.h"
+#include "game/room/TDishBin.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TFestraWaitress.h"
+#include "game/room/TRequestItem.h"
+#include "tvlib/media/TSound.h"
+
+namespace {
+
+constexpr int kItemDrink = 7;
+constexpr int kServerLayer = 508;
+constexpr float kServerScale = 1.6666666f;
+constexpr int kServerLeft = 630, kServerSpacing = 50, kServerTop = 270;
+constexpr const char* kWineGlass = "assets/images/food/wineglass";
+constexpr const char* kServerMarker = "assets/images/orangeArrow";
+
+bool IsSeatedActivity(int state) {
+  return state == kAnimEating || (state >= kAnimHappy && state <= kAnimProblem);
+}
+
+}  // namespace
+
+// The table shows one glass per boost left, at most three: a level with more boosts than
+// glasses spends the extra boosts without a glass to take away.
+void TGameLevel::ServeChampagne(TFestraWaitress* waitress) {
+  if (mChampagneTable) mChampagneTable->SetMarkCount(mChampagneTable->GetMarkCount() - 1);
+  if (!waitress) return;
+  if (waitress != mPlanner.get() || mNumMoodBoosts <= 0) {
+    waitress->ClearQueue();
+    return;
+  }
+  --mNumMoodBoosts;
+  if (mNumMoodBoosts < static_cast<int>(mChampagneGlasses.size())) {
+    const auto& glass = mChampagneGlasses[mNumMoodBoosts];
+    if (glass->GetParent() == mSceneRoot.get()) mSceneRoot->RemoveChild(glass.get());
+  }
+  mPlanner->SetBusy(true);
+  StartEffect("fx/fx_champagne_mood_boost.lua", nullptr);
+  BoostAllMoods();
+}
+
+void TGameLevel::BoostAllMoods() {
+  for (const auto& guest : mGuests) {
+    if (IsSeatedActivity(guest->GetState()) || guest->GetSpecialState() == kSpecialFrozen) continue;
+    guest->BoostMood();
+    const TPoint anchor = guest->GetAnchorPoint();
+    const TVec2 at(static_cast<float>(anchor.x + guest->GetWidth() / 2),
+                   static_cast<float>(anchor.y - 10));
+    StartEffect("fx/fx_guest_is_happier.lua", &at);
+  }
+}
+
+void TGameLevel::ServeWineGlass(TFestraWaitress* waitress) {
+  if (!mUseWineTable) return;
+  if (mWineTable) mWineTable->SetMarkCount(mWineTable->GetMarkCount() - 1);
+  if (!waitress) return;
+  const bool freeHand = !waitress->GetFirstItem() || !waitress->GetSecondItem();
+  if (waitress->GetRole() != TFestraWaitress::kServer || !freeHand) {
+    waitress->ClearQueue();
+    return;
+  }
+  auto glass = TRequestItem::Create(0);
+  glass->SetImage(kWineGlass, false);
+  glass->SetObjectType(kItemDrink);
+  glass->SetItemKind(kItemDrink);
+  if (!waitress->GetFirstItem()) {
+    waitress->SetFirstItem(glass);
+  } else {
+    waitress->SetSecondItem(glass);
+  }
+  if (mSounds.pickupFood) mSounds.pickupFood->Play(false);
+}
+
+void TGameLevel::AddServer(int look) {
+  if (mServersMade >= mNumServers) return;
+  const int index = mServersMade++;
+  auto server = Place(TFestraWaitress::Create(kServerLayer), true, true);
+  server->SetScale(kServerScale);
+  server->SetLook(look);
+  server->SetRole(TFestraWaitress::kServer);
+  server->SetObstacles(mObstacles);
+  server->SetSpeed(mCurrentServerSpeed);
+  server->SetQueueLimit(mSettings.waitressMaxQueue);
+  server->PlayAction(TFestraWaitress::kActionIdle, 1);
+  server->SetMarkerImage(ResolveAssetName(kServerMarker, TAssetKind::kPicture));
+  server->SetStartPosition(kServerLeft + kServerSpacing * index, kServerTop);
+  mWaitresses.push_back(server);
+}
