@@ -43,7 +43,11 @@ void TGameLevel::Draw() {
                              static_cast<float>(screen.top - top + 300)));
   if (mLoadingBox) mLoadingBox->Draw(spec, -1);
   mBackEffects.Draw(1.0f);
-  if (mState != kLoading) mSceneRoot->Draw(spec, -1);
+  if (mState != kLoading) {
+    mSceneRoot->Draw(spec, -1);
+    mTutorial.Draw(TDrawSpec(
+        TVec2(static_cast<float>(screen.left - left), static_cast<float>(screen.top - top))));
+  }
   mEffects.Draw(1.0f);
   if (began) platform->End2d();
 }

@@ -138,6 +138,7 @@ void TGameLevel::LoadStart() {
   mGuestsTotal = 0;
   mGuestsDone = 0;
   mPlanningRewardPending = false;
+  mTutorial.Start();
 }
 
 void TGameLevel::LoadSpeeds(TScript* script) {
@@ -340,8 +341,10 @@ void TGameLevel::PlaceCharacters(TScript* script) {
   mWaitresses.push_back(mPlanner);
   mPlanner->PlayAction(TFestraWaitress::kActionIdle, 1);
   mPlanner->SetStartPosition(116, 535);
+  mTutorial.SetPlanner(mPlanner);
 
   BuildIntroBubble();
+  ShowLevelNote();
 
   mNumMoodBoosts = static_cast<int>(GlobalNumberOr(script, "numMoodBoosts", 0));
   mChampagneTable = Place(TDishBin::Create(kChampagneTableLayer), true, false);

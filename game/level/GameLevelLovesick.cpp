@@ -82,6 +82,7 @@ void TGameLevel::StartLovesickPair() {
     mSceneRoot->AddChild(balloon);
     mPlanner->SetBalloon(balloon);
   }
+  mTutorial.SetLovesickPair(man, woman);
   PostTutorialEvent("REQUEST_DESIRE", kDesireResit, nullptr);
 }
 

@@ -1,13 +1,11 @@
 // The heroine's problems as the level runs them: the penalty of an unsolved problem, the fixes
-// of a scripted problem and of a crying or drunk guest, the speaker's problem, the bridesmaids'
-// fight, her talk bubble and the boost meter.
-#include "game/level/LevelAssets.h"
+// of a scripted problem and of a crying or drunk guest, the speaker's problem and the boost
+// meter.
 #include "game/level/TGameLevel.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraObject.h"
 #include "game/room/TFestraWaitress.h"
-#include "game/room/THintBox.h"
 #include "game/room/TSpeaker.h"
 #include "game/shell/TMetricsRecorder.h"
 #include "tvlib/core/DebugLog.h"
@@ -15,10 +13,8 @@
 
 namespace {
 
-constexpr int kTalkBubbleMs = 12000;
 constexpr const char* kBoostEffect = "fx/fx_velka_boost_meter.lua";
 constexpr const char* kHappierEffect = "fx/fx_guest_is_happier.lua";
-constexpr const char* kBridesMaidsEffect = "fx/fx_chef_table_fire.lua";
 constexpr int kHappierRise = 10;
 // The speaker's balloon stands above it, its pop-ups a little lower.
 constexpr int kSpeakerBalloonLeft = 20;
@@ -78,27 +74,6 @@ void TGameLevel::FixGuestProblem(TFestraGuest* guest, TFestraWaitress* heroine) 
   guest->GetLevelState().problemFixed = true;
 }
 
-void TGameLevel::ShowTalkBubble(const TString& text) {
-  if (!mIntroBubble) return;
-  mIntroBubble->SetText(text);
-  mIntroBubble->SetVisible(true);
-  mTalkBubbleShown = true;
-  mTalkBubbleTimer = 0;
-}
-
-void TGameLevel::HideTalkBubble() {
-  if (mIntroBubble) mIntroBubble->SetVisible(false);
-  mTalkBubbleShown = false;
-}
-
-void TGameLevel::UpdateTalkBubble(int dt) {
-  if (!mTalkBubbleShown) return;
-  mTalkBubbleTimer += dt;
-  if (mTalkBubbleTimer <= kTalkBubbleMs) return;
-  PostTutorialEvent("CLOSE_VELKA_TALK_BUBBLE", 0, nullptr);
-  HideTalkBubble();
-}
-
 void TGameLevel::UseBoostMeter() {
   if (!IsBoostMeterFull()) return;
   if (mPlanner) mPlanner->PlayCheer();
@@ -117,11 +92,6 @@ void TGameLevel::UseBoostMeter() {
     const TVec2 above = At((r.left + r.right) / 2, r.top - kHappierRise);
     StartEffect(kHappierEffect, &above);
   }
-}
-
-void TGameLevel::StartBridesMaids() {
-  mVelkaEvents.AddEffectEvent(kDynamicEventCode, 660, 155, 550, 150, 660, 155,
-                              ResolveAssetName(kBridesMaidsEffect, TAssetKind::kScript), 0);
 }
 
 // The speaker's problem has no raiser of its own in the room: the level raises it once,

@@ -12,7 +12,6 @@
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TMovingParticle.h"
 #include "game/room/TScoreTable.h"
-#include "game/shell/LevelLaunch.h"
 #include "game/shell/MenuMusic.h"
 #include "game/shell/ScriptModal.h"
 #include "game/shell/TGameSettings.h"
@@ -23,20 +22,16 @@
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/media/TAnimatedSprite.h"
 #include "tvlib/media/TSound.h"
-#include "tvlib/ui/TMessage.h"
 #include "tvlib/ui/TModalWindow.h"
 #include "tvlib/ui/TWindowManager.h"
 
 namespace {
 
-constexpr int kMessageImageButton = 55;
-constexpr int kMessageResume = 1700;
 constexpr int kActionResume = 1700;
 constexpr int kActionQuit = 1704;
 constexpr int kActionPlanning = 1705;
 // The metrics' end code of a level left from the pause menu: neither won nor lost.
 constexpr int kLeftLevel = 14;
-constexpr int kKeyEscape = 27;
 constexpr int kBoostStepMs = 10000;
 constexpr int kBoostFullFrame = 5;
 constexpr int kBoostBlinkMs = 1000;
@@ -90,6 +85,12 @@ void TGameLevel::Tick() {
     case kIntro:
       UpdateIntro();
       break;
+    case kWon:
+      OnWon();
+      break;
+    case kLost:
+      OnLost();
+      break;
     case kLoading:
       StepLoading();
       break;
@@ -97,7 +98,7 @@ void TGameLevel::Tick() {
       WaitForPlanning();
       break;
     default:
-      break;  // won, lost, paused and the upgrade choice have no step of their own yet
+      break;  // paused and the upgrade choice have no step of their own
   }
   mEffects.Update(seconds);
   mBackEffects.Update(seconds);
@@ -133,6 +134,7 @@ void TGameLevel::ServingTick(int dt) {
     mReseatTimes.pop_front();
     MarkRandomGuest(type);
   }
+  mTutorial.Update(dt);
   UpdateKitchen(dt);
   if (mHeadTable) mHeadTable->Update(dt);
   CheckGoals();
@@ -385,44 +387,4 @@ void TGameLevel::UpdateMovingParticles(int dt) {
     if (particle->GetParent()) particle->GetParent()->RemoveChild(particle.get());
     return true;
   });
-}
-
-// Messages of the level's dialogs: the introduction's plan and continue buttons lead to the
-// planning choice (or, in the endless reception, straight to serving); the venue map button
-// closes the level. The other pages' rules are not built yet.
-bool TGameLevel::OnMessage(TMessage* message) {
-  if (!message || message->mType == kMessageResume || message->mType != kMessageImageButton)
-    return true;
-  const TString& name = message->mName;
-  if (name == "lets_plan_festra" || name == "continue") {
-    if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
-    if (mState == kIntro) {
-      if (mSounds.dialogClick) mSounds.dialogClick->Play(false);
-      if (mEndless) {
-        PauseAction(kActionPlanning);
-      } else {
-        OpenPlanning();
-        return true;
-      }
-    }
-  } else if (name == "ui.dialog.metamap.title") {
-    if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
-    if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
-    return true;
-  } else if (name == "ui.dialog.restartlevel.title") {
-    if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
-    OpenLevelScript(mEndless ? EndlessLevelScript(mVenue) : StoryLevelScript(mVenue, mLevel));
-    return true;
-  }
-  TakeFocus();
-  return true;
-}
-
-bool TGameLevel::OnKeyDown(int key, uint32_t /*modifiers*/) {
-  const int c = key & 0xFF;
-  if (c == 'p' || c == 'P' || c == kKeyEscape) {
-    TogglePause();
-    return true;
-  }
-  return false;
 }

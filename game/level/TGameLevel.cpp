@@ -71,6 +71,7 @@ TGameLevel::TGameLevel() {
   TWindowManager* manager = TWindowManager::Get();
   if (TModalWindow* top = manager ? manager->GetTopModal() : nullptr) top->DeleteAllTasks();
   CreateRoom();
+  mTutorial.Init(this);
   mLoadingBox = TLoadingBox::Create(0);
   mLoadingBox->SetOwner(this);
   mLoadingBox->PlaceAt(static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop), kAnchorTopLeft);
@@ -144,6 +145,7 @@ void TGameLevel::Start() {
   for (auto& slot : mDanceSlots) slot.reset();
   mDanceCount = 0;
   mPlannerIdleTimer = kPlannerIdleMin + mRandom.Next() % kPlannerIdleSpread;
+  SetUpHintBox();
   TMetricsRecorder::Get().StartStoryTimer();
 }
 

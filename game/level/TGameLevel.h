@@ -27,6 +27,7 @@
 #include "game/level/ProblemRules.h"
 #include "game/level/TLevelDialog.h"
 #include "game/level/TPopupQueue.h"
+#include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
 #include "game/level/WaitingColumns.h"
 #include "game/level/WaitingLine.h"
@@ -163,9 +164,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StopSobbing(int handle) override;
   // Loads the effect file into the front effect list at the point (or where it says).
   int StartEffect(const TString& file, const TVec2* at) override;
-  bool CanServerPickUp(int /*itemType*/) override { return true; }
+  bool CanServerPickUp(int itemType) override { return mTutorial.CanServerPickUp(itemType); }
   bool IsLoading() const override { return mState == kLoading; }
-  bool IsWaitressPaused() override { return false; }
+  bool IsWaitressPaused() override { return mTutorial.IsWaitressPaused(); }
   void PlayClickSound() override;
 
   // The tick (run by the level's task every 20 ms) and the states.
@@ -269,6 +270,33 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int GetGuestsTotal() const { return mGuestsTotal; }
   void SetGuestsTotal(int total) { mGuestsTotal = total; }
   void SetGuestsDone(int done) { mGuestsDone = done; }
+
+  // --- The tutorial (TTutorial.h; the level's side in GameLevelTutorial.cpp) --------------
+  // The level's rules post their gameplay events to it and ask its pause and restriction
+  // flags before they act.
+  TTutorial& GetTutorial() { return mTutorial; }
+  // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
+  void StartBridesMaids();
+  // The hint box that greets a tutorial level: its background and text style, in the room.
+  void SetUpHintBox();
+
+  // --- The end of a level (GameLevelEnd.cpp) and the level's note (GameLevelNote.cpp) ---
+  // The steps of the won and lost states; each does its work once: the metrics, the best
+  // score and expert mark, the story's total and progress (a won story level only), the
+  // local hiscore and the end page.
+  void OnWon();
+  void OnLost();
+  void SaveLevelScore();
+  // The story's total (StoryProgress.h); an endless reception's is its score.
+  int GetTotalScore(bool includeCurrent);
+  void SaveProgress();
+  // The level's note in the heroine's talk bubble. The bubble closes after 12 s of play,
+  // posting "CLOSE_VELKA_TALK_BUBBLE" to the tutorial.
+  void ShowLevelNote();
+  void ShowTalkBubble(const TString& text);
+  void HideTalkBubble();
+  void UpdateTalkBubble(int dt);
+  bool IsTalkBubbleShown() const { return mTalkBubbleShown; }
 
   // ---- Scoring: points, pop-ups, combos and goals (GameLevelScoring.cpp) ----
   // The kinds of ShowPointsPopup.
@@ -401,14 +429,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void FixDynamicVelkaEvent(int key);
   // The heroine reached a crying or drunk guest (desire 8 or 9): +200 and the guest goes on.
   void FixGuestProblem(TFestraGuest* guest, TFestraWaitress* heroine);
-  void ShowTalkBubble(const TString& text);
-  void UpdateTalkBubble(int dt);
-  void HideTalkBubble();
-  bool IsTalkBubbleShown() const { return mTalkBubbleShown; }
   void UseBoostMeter();
   bool IsBoostMeterFull() const { return mBoostMeter && mBoostFill >= kBoostMeterFullMs; }
-  // The bridesmaids' fight by the chef's table, shown from the next tick.
-  void StartBridesMaids();
   // The speaker's problem: once, after its delay, with the level's "speakerChance".
   void UpdateSpeakerProblem(int dt);
   const TSpeakerProblem& GetSpeakerProblem() const { return mSpeakerProblem; }
@@ -591,6 +613,19 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::array<std::weak_ptr<TFestraGuest>, kDanceSlots> mDanceSlots;
   int mDanceCount = 0;
 
+  // The tutorial controller (TTutorial.h); its script functions live as long as it does.
+  TTutorial mTutorial;
+
+  // --- The end of a level (GameLevelEnd.cpp, GameLevelNote.cpp) and the level's messages
+  // (GameLevelMessages.cpp) --------------------------------------------------------------
+  bool BeginLevelEnd(int endCode);
+  void ShowLevelEnd(const char* background, int mode);
+  void ContinueAfterWin();
+  // The developer keys of cheat mode (GameLevelKeys.cpp).
+  void RunDeveloperKey(int c);
+  bool mLevelEnded = false;
+  bool mTalkBubbleShown = false;
+  int mTalkBubbleTimer = 0;
   // ---- Scoring, serving and the dance floor (GameLevelScoring.cpp, GameLevelServing.cpp,
   // GameLevelDeliveries.cpp, GameLevelDance.cpp) ----
   TPopupQueue mPopups;
@@ -645,8 +680,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int mEndlessWaiting = 0;
   bool mLastGuestShown = false;
   TWaitingColumns mWaitingColumns;
-  bool mTalkBubbleShown = false;
-  int mTalkBubbleTimer = 0;
   TSpeakerProblem mSpeakerProblem;
   std::weak_ptr<TFestraGuest> mLovesickMan;
   std::weak_ptr<TFestraGuest> mLovesickWoman;

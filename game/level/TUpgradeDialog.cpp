@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/level/DialogParts.h"
+#include "game/level/WonLevelRule.h"
 #include "game/shell/TMetricsRecorder.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/render/TTexture.h"
 #include "tvlib/script/NumberConversion.h"
@@ -215,13 +215,7 @@ void TUpgradeDialog::SaveStoryChoice() {
   if (!manager) return;
   manager->PopModal();
   manager->PopModal();
-  if (mLevel < 1 || mLevel >= kLevelsPerVenue) return;
-  const TString next = TString::Format("assets/scripts/game%d.%d.lua", mMap, mLevel + 1);
-  if (!FileExists(next)) {
-    DebugLog("TUpgradeDialog::SaveUpgrade: no level %s; back to the venue map", next.c_str());
-    return;
-  }
-  manager->PushDialog(next, TString(), TString(), next);
+  OpenNextStoryLevel(mMap, mLevel);
 }
 
 // Marks under the buttons: the picked one's, else the roll-over under a pressed or

@@ -22,7 +22,7 @@ bool OpenLevelScript(const TString& file) {
     DebugLog("OpenLevelScript: no level script '%s'; the venue map stays", file.c_str());
     return false;
   }
-  TModalWindow* dialog = manager->PushDialog(file, "", "", "");
+  TModalWindow* dialog = manager->PushDialog(file, "", "", file);
   if (dialog && dialog->FindChild(kLevelWindowName, -1)) return true;
   DebugLog("OpenLevelScript: '%s' built no level; back to the venue map", file.c_str());
   if (dialog && manager->GetTopModal() == dialog) manager->PopModal();

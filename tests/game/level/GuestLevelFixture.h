@@ -12,13 +12,14 @@
 
 class GuestLevelTest : public LevelTest {
  protected:
-  // The level in state 2; the guests have not come yet.
+  // The level in state 2, its note closed; the guests have not come yet.
   TGameLevel* Serve() {
     TGameLevel* level = StartLoaded("level_guests.lua", "scripts/game3.3.lua");
     if (!level) return nullptr;
     RunTicks(1);
     TMessage message(55, "continue");
     level->OnMessage(&message);
+    level->HideTalkBubble();  // the level's note, which the first press would close
     return level;
   }
   // Every guest but the slow first entry stands in the waiting line.

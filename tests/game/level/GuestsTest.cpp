@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/RoomRules.h"
+#include "game/level/TTutorial.h"
 #include "tests/game/level/GuestLevelFixture.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST_F(GuestsTest, AGuestThatLikesATypeWaitsBesideAnEmptyChairForANeighbour) {
   EXPECT_EQ(level->GetSeatingCombo(), 0);
 }
 
-TEST_F(GuestsTest, OccupiedChairsRefuseTheDropAndTheOwnChairTakesItBackUnrated) {
+TEST_F(GuestsTest, OccupiedAndForbiddenChairsRefuseTheDropAndTheOwnChairTakesItBackUnrated) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
   LetGuestsArrive();
@@ -175,6 +176,13 @@ TEST_F(GuestsTest, OccupiedChairsRefuseTheDropAndTheOwnChairTakesItBackUnrated) 
   level->DropHeldGuest();
   EXPECT_EQ(level->GetHeldGuest(), guest) << "still in hand";
   Move(taken.x + 200, taken.y + 200);  // nowhere near a chair
+  level->DropHeldGuest();
+  EXPECT_EQ(level->GetHeldGuest(), guest);
+  // A chair the tutorial does not allow is no target either.
+  level->GetTutorial().RestrictSeatingToSpecificChairNumber(2);
+  const TPoint forbidden = ChairCentre(level, 0, 3);
+  Move(forbidden.x, forbidden.y);
+  EXPECT_EQ(level->GetChairUnderGuest(), nullptr);
   level->DropHeldGuest();
   EXPECT_EQ(level->GetHeldGuest(), guest);
   const TPoint free = ChairCentre(level, 0, 2);

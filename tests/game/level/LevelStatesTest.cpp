@@ -120,7 +120,7 @@ TEST_F(LevelStatesTest, PauseByKeyButtonAndRequest) {
 
   PutAsset("scripts/pausemenu.lua",
            "MakeDialog{ Window{ name = \"pausemenu\", x = 0, y = 0, w = 800, h = 600 } }");
-  Key('p');
+  Key('P');
   EXPECT_EQ(level->GetState(), TGameLevel::kPaused);
   EXPECT_EQ(level->GetSavedState(), TGameLevel::kIntro);
   ASSERT_NE(Manager().GetTopModal()->FindChild("pausemenu", -1), nullptr);

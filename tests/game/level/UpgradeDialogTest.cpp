@@ -127,7 +127,7 @@ TEST_F(UpgradeDialogTest, TheChoiceIsStoredInTheSlotOfTheLevelWonAndTheNextLevel
   EXPECT_EQ(LoadUpgradeSlots(Prefs(), StoryUpgradeKey(1), 0), TUpgradeSlots{});  // Ada's
   ASSERT_EQ(Manager().GetModalStack().size(), 2u);  // the dialog and the level gave way
   EXPECT_EQ(TopName(), TString("assets/scripts/game1.4.lua"));
-  EXPECT_NE(Manager().GetTopModal()->FindChild("nextlevel", -1), nullptr);
+  EXPECT_NE(Manager().GetTopModal()->FindChild("GameWindow", -1), nullptr);
 }
 
 TEST_F(UpgradeDialogTest,

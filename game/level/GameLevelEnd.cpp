@@ -1,0 +1,118 @@
+// The end of a level: once won or lost, the metrics, the best score and expert mark, the
+// story's total and progress, the local hiscore and the end page; and what the won page's
+// continue button leads to.
+#include "game/level/GameLevelTask.h"
+#include "game/level/StoryProgress.h"
+#include "game/level/TGameLevel.h"
+#include "game/level/WonLevelRule.h"
+#include "game/room/TFestraStateAnim.h"
+#include "game/shell/MenuMusic.h"
+#include "game/shell/TGameSettings.h"
+#include "tvlib/core/DebugLog.h"
+#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/TPrefs.h"
+#include "tvlib/hiscore/TTvHiscores.h"
+#include "tvlib/ui/TWindowManager.h"
+
+namespace {
+
+constexpr const char* kWonBackground = "assets/backgrounds/longdialog";
+constexpr const char* kOutroBackground = "images/outro/outro";
+constexpr const char* kLostBackground = "assets/backgrounds/talldialog";
+constexpr const char* kUpgradeScript = "assets/scripts/upgrade1.lua";
+constexpr const char* kUpgradeTitle = "Select Upgrade";
+constexpr const char* kUpgradeWindow = "UpgradeWindow";
+constexpr int kChefIdle = 0;
+// The game mode whose local hiscore entries count only the best of a player.
+constexpr int kWebCareerMode = 0;
+
+TPrefs* Prefs() {
+  TGameSettings* settings = TGameSettings::Get();
+  return settings ? settings->GetPrefs() : nullptr;
+}
+
+void AddLocalScore(int score, bool bestOnly) {
+  TGameSettings* settings = TGameSettings::Get();
+  TTvHiscores* hiscores = settings ? settings->GetHiscores() : nullptr;
+  if (hiscores) hiscores->AddLocalScore(score, bestOnly, "", nullptr);
+}
+
+}  // namespace
+
+// The chef rests, the play is recorded and the best score kept; true the first time only.
+bool TGameLevel::BeginLevelEnd(int endCode) {
+  if (mLevelEnded) return false;
+  mLevelEnded = true;
+  if (!mChefRested && mChefSpun) mChefRested = true;
+  if (mChef) mChef->PlayState(kChefIdle, 1);
+  RecordLevelMetrics(mState);
+  mLevelMetrics.SetInt("EndState", endCode);
+  SaveLevelScore();
+  return true;
+}
+
+void TGameLevel::ShowLevelEnd(const char* background, int mode) {
+  StopMenuMusic();
+  HideParentChild(kPauseButton);
+  mLevelDialog.SetBackground(background);
+  mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
+  if (mLevelDialog.GetParent() != this) AddChild(&mLevelDialog, true);
+  mLevelDialog.Show(mode);
+}
+
+// An endless reception's win (a developer key) writes nothing of the story: its numbers are
+// not a story level's.
+void TGameLevel::OnWon() {
+  if (!BeginLevelEnd(0)) return;
+  const int total = GetTotalScore(true);
+  TPrefs* prefs = Prefs();
+  if (prefs && !mEndless) prefs->SetInt("totalScore", total, mPlayer, true);
+  const bool outro = mHasZiaWinText;
+  ShowLevelEnd(outro ? kOutroBackground : kWonBackground,
+               outro ? TLevelDialog::kWonWithOutro : TLevelDialog::kWon);
+  if (!mEndless) SaveProgress();
+  TGameSettings* settings = TGameSettings::Get();
+  AddLocalScore(total, settings && settings->GetCurrentGameMode() == kWebCareerMode);
+}
+
+void TGameLevel::OnLost() {
+  if (!BeginLevelEnd(1)) return;
+  ShowLevelEnd(kLostBackground, TLevelDialog::kLost);
+  if (mEndless) AddLocalScore(GetTotalScore(true), false);
+}
+
+void TGameLevel::SaveLevelScore() {
+  TPrefs* prefs = Prefs();
+  if (mEndless || !prefs) return;
+  if (::SaveLevelScore(*prefs, mPlayer, mVenue, mLevel, GetScore(), mExpertGoal))
+    mLevelMetrics.SetInt("ExpertAchived", 1);
+}
+
+int TGameLevel::GetTotalScore(bool includeCurrent) {
+  if (mEndless) return GetScore();
+  TPrefs* prefs = Prefs();
+  return prefs ? StoryTotalScore(*prefs, mPlayer, mVenue, mLevel, includeCurrent) : 0;
+}
+
+void TGameLevel::SaveProgress() {
+  if (TPrefs* prefs = Prefs()) SaveStoryProgress(*prefs, mPlayer, mVenue, mLevel);
+}
+
+// The won page's continue: the upgrade choice over the level, the next level, or the venue
+// map (WonLevelRule.h); an endless reception goes back to its map.
+void TGameLevel::ContinueAfterWin() {
+  TWindowManager* manager = TWindowManager::Get();
+  if (!manager) return;
+  const TAfterWonLevel next =
+      mEndless ? TAfterWonLevel::kVenueMap : AfterWonStoryLevel(mVenue, mLevel);
+  if (next == TAfterWonLevel::kUpgradeChoice) {
+    if (FileExists(kUpgradeScript)) {
+      manager->PushDialog(kUpgradeScript, "", kUpgradeTitle, kUpgradeWindow);
+      return;
+    }
+    DebugLog("TGameLevel: no upgrade choice '%s'; on to the next level", kUpgradeScript);
+  }
+  const int venue = mVenue, level = mLevel;  // the level goes with the pop
+  manager->PopModal();
+  if (next != TAfterWonLevel::kVenueMap) OpenNextStoryLevel(venue, level);
+}

@@ -1,0 +1,94 @@
+// The level's keys (LevelKeys.h): P and Esc pause or resume; in cheat mode (the platform
+// setting "cheatmode") the developer keys below win, lose, score and open what a tester needs.
+#include "game/level/LevelKeys.h"
+#include "game/level/TGameLevel.h"
+#include "game/level/UpgradeRules.h"
+#include "game/room/TScoreTable.h"
+#include "game/shell/TGameSettings.h"
+#include "tvlib/core/TPrefs.h"
+#include "tvlib/ui/TWindowManager.h"
+
+namespace {
+
+constexpr const char* kStoryMap = "assets/scripts/album.lua";
+constexpr const char* kEndlessMap = "assets/scripts/arcadeMetamap.lua";
+
+bool IsCheatMode() {
+  TGameSettings* settings = TGameSettings::Get();
+  return settings && settings->IsCheatMode();
+}
+
+}  // namespace
+
+bool TGameLevel::OnKeyDown(int key, uint32_t /*modifiers*/) {
+  const int c = LevelCommandKey(static_cast<uint32_t>(key));
+  if (c == 'p' || c == kKeyEscapeCommand) {
+    TogglePause();
+    return true;
+  }
+  if (!IsCheatMode()) return false;
+  RunDeveloperKey(c);
+  return true;
+}
+
+void TGameLevel::RunDeveloperKey(int c) {
+  TPrefs* prefs = TGameSettings::Get() ? TGameSettings::Get()->GetPrefs() : nullptr;
+  TWindowManager* manager = TWindowManager::Get();
+  switch (c) {
+    case '1':
+      ShowPointsPopup(1000, 400, 400, kPopupPoints, nullptr, "scoreBonus");
+      break;
+    case '2':
+      ShowPointsPopup(50, 400, 400, kPopupPoints, nullptr, "scoreCake");
+      break;
+    case 's':
+      AddScore(100);
+      break;
+    case 'n':
+      AddScore(mGoal);
+      break;
+    case 'e':
+      AddScore(mExpertGoal);
+      break;
+    case 'w':
+      PlayEndEffects();
+      mState = kWon;
+      break;
+    case 'l':
+      mState = kLost;
+      break;
+    case 'm':
+      mTutorial.TextBox(300, 300, "winText3.8", 5000);
+      break;
+    case 'j':
+      mTutorial.PlaceArrow(450, 300);
+      break;
+    case 'k':
+      mTutorial.HideArrows();
+      break;
+    case 'q':
+      if (!manager) break;
+      manager->PopModal();
+      manager->PopModal();
+      manager->PushDialog(mEndless ? kEndlessMap : kStoryMap, "", "",
+                          mEndless ? kEndlessMap : kStoryMap);
+      break;
+    case 'c':
+      ShowLovePotion(true);
+      break;
+    case 'd':
+      mHeadTable->StartDance(mSceneRoot);
+      break;
+    case 'a':
+      mUpgradeFlags.fill(0);
+      if (prefs) StoreUpgradeSlots(*prefs, StoryUpgradeKey(mVenue), mUpgradeFlags, mPlayer);
+      break;
+    case '7':
+      if (!prefs) break;
+      prefs->SetInt("lastMap", 5, mPlayer, true);
+      prefs->SetInt("lastLevel", 10, mPlayer, true);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,45 @@
+// The messages of the level's dialogs: the end-of-level page's buttons (type 55, named by the
+// button's label key) lead from the introduction to the planning choice or to serving, from
+// the won page on to what follows the level, and to a restart or the venue map.
+#include "game/level/LevelDialogMessages.h"
+#include "game/level/TGameLevel.h"
+#include "game/shell/LevelLaunch.h"
+#include "tvlib/media/TSound.h"
+#include "tvlib/ui/TMessage.h"
+#include "tvlib/ui/TWindowManager.h"
+
+namespace {
+
+constexpr int kActionPlanning = 1705;
+
+}  // namespace
+
+bool TGameLevel::OnMessage(TMessage* message) {
+  if (!message || message->mType != kMessageImageButton) return true;
+  const TString& name = message->mName;
+  TWindowManager* manager = TWindowManager::Get();
+  if (name == kMessageLetsPlan || name == kMessageContinue) {
+    if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
+    if (mState == kIntro) {
+      if (mSounds.dialogClick) mSounds.dialogClick->Play(false);
+      if (!mEndless) {
+        OpenPlanning();
+        return true;
+      }
+      PauseAction(kActionPlanning);
+    } else if (mState == kWon) {
+      ContinueAfterWin();
+      return true;
+    }
+  } else if (name == kMessageMainMenu) {
+    if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
+    if (manager) manager->PopModal();
+    return true;
+  } else if (name == kMessageRestart) {
+    if (manager) manager->PopModal();
+    OpenLevelScript(mEndless ? EndlessLevelScript(mVenue) : StoryLevelScript(mVenue, mLevel));
+    return true;
+  }
+  TakeFocus();
+  return true;
+}

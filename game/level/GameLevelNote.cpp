@@ -1,0 +1,41 @@
+// The heroine's talk bubble and the level's note in it: the note shows when the level loads;
+// the bubble closes after 12 s of play (or at a click, which the room's mouse handling
+// decides), telling the tutorial.
+#include "game/level/TGameLevel.h"
+#include "game/room/THintBox.h"
+#include "tvlib/core/TPlatform.h"
+#include "tvlib/core/TStringTable.h"
+
+namespace {
+
+constexpr int kTalkBubbleMs = 12000;
+
+}  // namespace
+
+void TGameLevel::ShowLevelNote() {
+  const TString label = mEndless ? TString::Format("arcadeNoteText%d", mVenue)
+                                 : TString::Format("noteText%d.%d", mVenue, mLevel);
+  TPlatform* platform = TPlatform::GetInstance();
+  ShowTalkBubble(platform ? platform->GetStringTable()->GetString(label) : label);
+}
+
+void TGameLevel::ShowTalkBubble(const TString& text) {
+  if (!mIntroBubble) return;
+  mIntroBubble->SetText(text);
+  mIntroBubble->SetVisible(true);
+  mTalkBubbleShown = true;
+  mTalkBubbleTimer = 0;
+}
+
+void TGameLevel::HideTalkBubble() {
+  if (mIntroBubble) mIntroBubble->SetVisible(false);
+  mTalkBubbleShown = false;
+}
+
+void TGameLevel::UpdateTalkBubble(int dt) {
+  if (!mTalkBubbleShown) return;
+  mTalkBubbleTimer += dt;
+  if (mTalkBubbleTimer <= kTalkBubbleMs) return;
+  mTutorial.PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
+  HideTalkBubble();
+}

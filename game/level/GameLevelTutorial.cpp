@@ -1,0 +1,28 @@
+// The level's side of the tutorial: the hint box that greets a tutorial level, and the
+// problem a tutorial step may raise on its own.
+#include "game/level/LevelAssets.h"
+#include "game/level/TGameLevel.h"
+#include "game/level/TVelkaEventList.h"
+#include "game/room/THintBox.h"
+
+namespace {
+
+constexpr const char* kChefTableFire = "fx/fx_chef_table_fire.lua";
+constexpr const char* kHintBackground = "assets/backgrounds/hintbg";
+constexpr const char* kHintFont = "fonts/monotype_corsiva.mvec";
+constexpr int kHintFontSize = 14;
+
+}  // namespace
+
+void TGameLevel::SetUpHintBox() {
+  mHintBox->SetBackground(GetLevelTexture(kHintBackground));
+  const float ink[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+  mHintBox->SetStyledText(28, 20, 164, 90, 5, ResolveAssetName(kHintFont, TAssetKind::kFont),
+                          kHintFontSize, ink);
+  mSceneRoot->AddChild(mHintBox);
+}
+
+// The fight shows at the chef's table on the next tick, its balloon to the left of it.
+void TGameLevel::StartBridesMaids() {
+  mVelkaEvents.CreateEvent(kDynamicEventCode, 660, 155, 550, 150, 660, 155, kChefTableFire, 0);
+}

@@ -1,0 +1,161 @@
+// The tutorial controller's own state: the pause and restriction flags, the text box, the
+// arrows, the objects they point at, the tick and drawing.
+#include "game/level/TTutorial.h"
+
+#include "game/level/LevelAssets.h"
+#include "game/level/TGameLevel.h"
+#include "game/room/TFestraAnimSprite.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/THintBox.h"
+#include "tvlib/core/TPlatform.h"
+#include "tvlib/core/TStringTable.h"
+#include "tvlib/media/TDrawSpec.h"
+
+namespace {
+
+constexpr const char* kTextBoxBackground = "assets/backgrounds/hintbg";
+constexpr const char* kTextBoxFont = "fonts/arial.mvec";
+constexpr int kTextBoxFontSize = 24;
+constexpr const char* kArrowImage = "assets/images/pointleft";
+// Where an arrow stands beside the object it points at.
+constexpr int kCharacterArrowX = 25, kCharacterArrowY = -85;
+constexpr int kSeatedArrowY = -45;
+constexpr int kItemArrowY = -45;
+constexpr int kRequestArrowX = 10, kRequestArrowY = -20;
+
+}  // namespace
+
+TTutorial::TTutorial() = default;
+
+TTutorial::~TTutorial() = default;
+
+void TTutorial::Init(TGameLevel* level) {
+  mLevel = level;
+  mTextBox = THintBox::Create(kTextBoxLayer);
+  mTextBox->SetOwner(level);
+  mTextBox->SetScale(1.0f);
+  mTextBox->SetBackground(GetLevelTexture(kTextBoxBackground));
+  const float colour[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+  mTextBox->SetStyledText(82, 68, 250, 150, 5, ResolveAssetName(kTextBoxFont, TAssetKind::kFont),
+                          kTextBoxFontSize, colour);
+  mTextBox->SetVisible(false);
+  BindScriptFunctions();
+}
+
+bool TTutorial::IsChairAllowed(int chair) const {
+  return mAllowedChair == kNone || mAllowedChair == chair;
+}
+
+bool TTutorial::CanServerPickUp(int kind) const {
+  if (mPickUpPaused) return false;
+  return mPickUpKind == kNone || mPickUpKind == kind;
+}
+
+void TTutorial::SetPlanner(const std::shared_ptr<TFestraAnimSprite>& heroine) {
+  mPlanner = heroine;
+}
+
+void TTutorial::SetLovesickPair(const std::shared_ptr<TFestraGuest>& first,
+                                const std::shared_ptr<TFestraGuest>& second) {
+  auto isMan = [](const std::shared_ptr<TFestraGuest>& g) {
+    return g && g->GetGuestType() >= 4 && g->GetGuestType() <= 7;
+  };
+  auto isWoman = [](const std::shared_ptr<TFestraGuest>& g) {
+    return g && g->GetGuestType() >= 0 && g->GetGuestType() <= 3;
+  };
+  mLovesickMan.reset();
+  mLovesickWoman.reset();
+  if (isMan(first) && isWoman(second)) {
+    mLovesickMan = first;
+    mLovesickWoman = second;
+  } else if (isWoman(first) && isMan(second)) {
+    mLovesickMan = second;
+    mLovesickWoman = first;
+  }
+}
+
+void TTutorial::Update(int elapsedMs) {
+  if (mTextTime > 0) mTextTimer += elapsedMs;
+  if (mTextTime != 0 && mTextTimer > mTextTime) HideTextBox();
+  if (mSeatingPauseArmed) {
+    mSeatingPauseDelay -= elapsedMs;
+    if (mSeatingPauseDelay <= 0) {
+      mSeatingPauseArmed = false;
+      mSeatingPaused = true;
+    }
+  }
+}
+
+void TTutorial::Draw(const TDrawSpec& room) {
+  for (const auto& arrow : mArrows) {
+    if (arrow->IsVisible()) arrow->Draw(room, -1);
+  }
+  if (mTextBox && mTextBox->IsVisible()) mTextBox->Draw(room, -1);
+}
+
+void TTutorial::TextBox(int x, int y, TString key, int ms) {
+  if (!mTextBox) return;
+  TPlatform* platform = TPlatform::GetInstance();
+  mTextBox->SetText(platform ? platform->GetStringTable()->GetString(key) : key);
+  mTextBox->PlaceAt(x, y, kAnchorTopLeft);
+  mTextBox->SetVisible(true);
+  mTextTime = ms;
+  mTextTimer = 0;
+}
+
+void TTutorial::HideTextBox() {
+  if (mTextBox) mTextBox->SetVisible(false);
+  mTextTimer = 0;
+  mTextTime = 0;
+}
+
+void TTutorial::PlaceArrow(int x, int y) {
+  auto arrow = TFestraSprite::Create(kArrowLayer);
+  arrow->SetOwner(mLevel);
+  arrow->SetTexture(GetLevelTexture(kArrowImage));
+  arrow->PlaceAt(x, y, kAnchorTopLeft);
+  arrow->SetVisible(true);
+  mArrows.push_back(arrow);
+}
+
+void TTutorial::PlaceArrowEntity(TString name) {
+  auto placeBeside = [this](const auto* object, int dx, int dy) {
+    if (!object) return;
+    const TPoint at = object->GetPosition();
+    PlaceArrow(at.x + dx, at.y + dy);
+  };
+  if (name == "VELKA") {
+    placeBeside(mPlanner.lock().get(), kCharacterArrowX, kCharacterArrowY);
+  } else if (name == "LOVESICK_MAN") {
+    placeBeside(mLovesickMan.lock().get(), kCharacterArrowX, kCharacterArrowY);
+  } else if (name == "LOVESICK_WOMAN") {
+    placeBeside(mLovesickWoman.lock().get(), kCharacterArrowX, kCharacterArrowY);
+  } else if (name == "GUEST") {
+    const std::shared_ptr<TFestraGuest> guest = mSubjectGuest.lock();
+    if (guest)
+      placeBeside(guest.get(), kCharacterArrowX,
+                  guest->IsInSpecialAnimState() ? kSeatedArrowY : kCharacterArrowY);
+  } else if (name == "ITEM") {
+    placeBeside(mSubjectItem.lock().get(), 0, kItemArrowY);
+  } else if (name == "MUSIC" || name == "GIFT") {
+    const std::shared_ptr<TFestraGuest> guest = mSubjectGuest.lock();
+    const std::shared_ptr<TFestraSprite> item = mSubjectItem.lock();
+    if (!guest || !item) return;
+    const TPoint at = guest->GetPosition();
+    const TPoint offset = item->GetPosition();
+    PlaceArrow(at.x + offset.x + kRequestArrowX, at.y + offset.y + kRequestArrowY);
+  }
+}
+
+void TTutorial::HideArrows() {
+  mArrows.clear();
+}
+
+void TTutorial::PauseSeatingAfterDelay(int ms) {
+  mSeatingPauseArmed = true;
+  mSeatingPauseDelay = ms;
+}
+
+void TTutorial::StartBridesMaids() {
+  if (mLevel) mLevel->StartBridesMaids();
+}

@@ -1,0 +1,167 @@
+// The tutorial controller of a level. The level script may define the global table
+// `TutorialSteps`: named steps, each with an `action` (a function run when the step is
+// entered) and `triggers` ({condition, parameter, next} tables, in order). The level posts
+// its gameplay events here by name with an integer value ("REQUEST_DESIRE", "GUEST_CLICKED",
+// "ITEM_DELIVERED", ...); the first trigger of the current step whose condition equals the
+// event's and whose parameter matches the value (TutorialMatch.h) enters its next step. A
+// step that is missing or has no triggers ends the tutorial; a level without `TutorialSteps`
+// has a controller that never reacts.
+//
+// The steps' actions act on the level only through the 25 script functions the controller
+// binds while it lives (TutorialBind.cpp): the text box, the arrows, the pause and unpause
+// pairs of guest requests, seating, the servers, the cook and the dish bin, the chair and
+// pick-up restrictions and the bridesmaids' fight. The level's rules ask the flags below
+// before they act; they persist across steps until a script function changes them.
+//
+// The file split: TTutorial.cpp (flags, text box, arrows, the tick and drawing),
+// TutorialSteps.cpp (entering steps and posting events), TutorialBind.cpp (the script
+// functions). One per level, a member of the level window. UI thread only.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "tvlib/core/TString.h"
+#include "tvlib/script/TLuaBindings.h"
+
+class TDrawSpec;
+class TFestraAnimSprite;
+class TFestraGuest;
+class TFestraSprite;
+class TGameLevel;
+class THintBox;
+class TLuaTable;
+
+class TTutorial {
+ public:
+  static constexpr int kTextBoxLayer = 10515;
+  static constexpr int kArrowLayer = 10514;
+  // No chair restriction; any kind may be picked up.
+  static constexpr int kNone = -1;
+
+  struct TTrigger {
+    TString condition;
+    TString parameter;
+    TString next;
+  };
+
+  TTutorial();
+  ~TTutorial();
+  TTutorial(const TTutorial&) = delete;
+  TTutorial& operator=(const TTutorial&) = delete;
+
+  // Keeps the level, builds the text box and binds the script functions.
+  void Init(TGameLevel* level);
+  // Enters the step "start" (the level loader calls it once the level script has run).
+  void Start();
+  // Enters the step: clears the triggers, runs the step's action (errors go to the script's
+  // _ALERT and the controller goes on), then loads the step's triggers.
+  void GoToStep(const TString& name);
+
+  // A gameplay event; the first matching trigger of the current step wins.
+  void PostEvent(const TString& condition, int value);
+  // The same, keeping the guest (and the item) the event is about, for PlaceArrowEntity.
+  void PostEventWithValue(const TString& condition, int value,
+                          const std::shared_ptr<TFestraGuest>& guest);
+  void PostEventAboutItem(const TString& condition, int value,
+                          const std::shared_ptr<TFestraSprite>& item);
+  void PostEventAboutItemAndGuest(const TString& condition, int value,
+                                  const std::shared_ptr<TFestraSprite>& item,
+                                  const std::shared_ptr<TFestraGuest>& guest);
+  // The objects the arrows can point at. The lovesick pair is stored as man (types 4 to 7)
+  // and woman (0 to 3) in either order; any other pair clears both.
+  void SetPlanner(const std::shared_ptr<TFestraAnimSprite>& heroine);
+  void SetLovesickPair(const std::shared_ptr<TFestraGuest>& first,
+                       const std::shared_ptr<TFestraGuest>& second);
+
+  // Once per level tick: the text box's display time and the delayed seating pause.
+  void Update(int elapsedMs);
+  // The arrows in placing order, then the text box, in room co-ordinates.
+  void Draw(const TDrawSpec& room);
+
+  // --- What the level's rules ask ------------------------------------------------------
+  bool IsRequestsPaused() const { return mRequestsPaused; }
+  bool IsSeatingPaused() const { return mSeatingPaused; }
+  bool IsCookPaused() const { return mCookPaused; }
+  bool IsWaitressPaused() const { return mWaitressPaused; }
+  bool IsDishBinPaused() const { return mDishBinPaused; }
+  // True without a chair restriction or for the one chair allowed.
+  bool IsChairAllowed(int chair) const;
+  // False while pick-up is paused; else any kind, or only the kind it is restricted to.
+  bool CanServerPickUp(int kind) const;
+
+  // --- Script functions ------------------------------------------------------------------
+  // Shows the string table's text of `key` in the text box at (x, y) for `ms` (0: until
+  // HideTextBox; negative: until the next tick).
+  void TextBox(int x, int y, TString key, int ms);
+  void HideTextBox();
+  void PlaceArrow(int x, int y);
+  // "VELKA", "LOVESICK_MAN", "LOVESICK_WOMAN", "GUEST", "ITEM", "MUSIC" or "GIFT": an arrow
+  // at that object; nothing for another name or an object not known (or gone).
+  void PlaceArrowEntity(TString name);
+  void HideArrows();
+  void PauseRequests() { mRequestsPaused = true; }
+  void UnpauseRequests() { mRequestsPaused = false; }
+  void PauseSeating() { mSeatingPaused = true; }
+  void UnpauseSeating() { mSeatingPaused = false; }
+  void PauseSeatingAfterDelay(int ms);
+  void PauseWaitress() { mWaitressPaused = true; }
+  void UnpauseWaitress() { mWaitressPaused = false; }
+  void PauseCook() { mCookPaused = true; }
+  void UnpauseCook() { mCookPaused = false; }
+  void PauseDishBin() { mDishBinPaused = true; }
+  void UnpauseDishBin() { mDishBinPaused = false; }
+  void RestrictSeatingToSpecificChairNumber(int chair) { mAllowedChair = chair; }
+  void TurnOffRestrictedSeating() { mAllowedChair = kNone; }
+  void RestrictServerPickUpToGiftsOnly() { RestrictPickUp(4); }
+  void RestrictServerPickUpToAppetizersOnly() { RestrictPickUp(1); }
+  void RestrictServerPickUpToDinnersOnly() { RestrictPickUp(2); }
+  void RestrictServerPickUpToCakeOnly() { RestrictPickUp(3); }
+  void PauseServerPickup() { mPickUpPaused = true; }
+  void ServerCanPickUpAnything() { mPickUpKind = kNone; }
+  void StartBridesMaids();
+
+  // What tests read.
+  const TString& GetStepName() const { return mStepName; }
+  const std::vector<TTrigger>& GetTriggers() const { return mTriggers; }
+  const std::shared_ptr<THintBox>& GetTextBox() const { return mTextBox; }
+  const std::vector<std::shared_ptr<TFestraSprite>>& GetArrows() const { return mArrows; }
+
+ private:
+  // The script functions' registration (TutorialBind.cpp).
+  void BindScriptFunctions();
+  void RestrictPickUp(int kind) {
+    mPickUpKind = kind;
+    mPickUpPaused = false;
+  }
+  void ReadTriggers(const TLuaTable* triggers);
+
+  TGameLevel* mLevel = nullptr;
+  // The step entered last ("start" until the first trigger fires).
+  TString mStepName = "start";
+  std::vector<TTrigger> mTriggers;
+
+  bool mRequestsPaused = false;
+  bool mSeatingPaused = false;
+  bool mSeatingPauseArmed = false;
+  int mSeatingPauseDelay = 0;
+  bool mCookPaused = false;
+  bool mWaitressPaused = false;
+  bool mDishBinPaused = false;
+  bool mPickUpPaused = false;
+  int mAllowedChair = kNone;
+  int mPickUpKind = kNone;
+
+  std::shared_ptr<THintBox> mTextBox;
+  int mTextTimer = 0;
+  int mTextTime = 0;
+  std::vector<std::shared_ptr<TFestraSprite>> mArrows;
+
+  std::weak_ptr<TFestraAnimSprite> mPlanner;
+  std::weak_ptr<TFestraGuest> mLovesickMan;
+  std::weak_ptr<TFestraGuest> mLovesickWoman;
+  std::weak_ptr<TFestraGuest> mSubjectGuest;
+  std::weak_ptr<TFestraSprite> mSubjectItem;
+
+  TLuaBindings mBindings;
+};

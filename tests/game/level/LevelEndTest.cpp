@@ -1,0 +1,376 @@
+// The end of a level: the story record's rules (best score and expert mark only when beaten,
+// progress that never moves back, the total), what follows a won level, the won and lost
+// pages with what they save, an endless reception's win, the pause that keeps the level's
+// time, the quit that keeps the progress, the developer keys and the dialog messages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/level/StoryProgress.h"
+#include "game/level/TImageButton.h"
+#include "game/level/WonLevelRule.h"
+#include "game/room/THintBox.h"
+#include "game/room/TScoreTable.h"
+#include "tests/game/level/LevelFixture.h"
+#include "tvlib/hiscore/TTvHiscores.h"
+#include "tvlib/ui/TImage.h"
+#include "tvlib/ui/TMessage.h"
+#include "tvlib/ui/TText.h"
+
+namespace {
+
+TEST(WonLevelRuleTest, OddLevelsChooseAnUpgradeEvenOnesGoOnAndTheLastGoesToTheMap) {
+  const TAfterWonLevel expected[] = {
+      TAfterWonLevel::kUpgradeChoice, TAfterWonLevel::kNextLevel,  // 1, 2
+      TAfterWonLevel::kUpgradeChoice, TAfterWonLevel::kNextLevel,  // 3, 4
+      TAfterWonLevel::kUpgradeChoice, TAfterWonLevel::kNextLevel,  // 5, 6
+      TAfterWonLevel::kUpgradeChoice, TAfterWonLevel::kNextLevel,  // 7, 8
+      TAfterWonLevel::kUpgradeChoice, TAfterWonLevel::kVenueMap,   // 9, 10
+  };
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(AfterWonLevel(level, true), expected[level - 1]);
+    EXPECT_EQ(AfterWonLevel(level, false), TAfterWonLevel::kVenueMap);  // no next script
+  }
+  EXPECT_EQ(AfterWonLevel(0, true), TAfterWonLevel::kVenueMap);
+  EXPECT_EQ(AfterWonLevel(11, true), TAfterWonLevel::kVenueMap);
+}
+
+class LevelEndTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    TGameSettings::Get()->CreateNewUser("Ada");
+    player = TGameSettings::Get()->GetCurrentUserIndex();
+    PutAsset("scripts/pausemenu.lua",
+             "MakeDialog{ Window{ name = \"pausemenu\", x = 0, y = 0, w = 800, h = 600 } }");
+  }
+  int Get(const TString& key, int def = -1) { return Prefs().GetInt(key, def, player); }
+  void Set(const TString& key, int value) { Prefs().SetInt(key, value, player, true); }
+  // The basic level as level `level` of venue 1, loaded to its introduction.
+  TGameLevel* LoadStory(int level) {
+    std::string script = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/level_basic.lua");
+    script.replace(script.find("level = 2"), 9, "level = " + std::to_string(level));
+    const std::string name = "scripts/game1." + std::to_string(level) + ".lua";
+    PutAsset(name, script);
+    TGameLevel* level1 = StartLevel("assets/" + name);
+    if (level1) RunTicks(TGameLevel::kLastLoadStep + 1);
+    return level1;
+  }
+  // A stand-in for a level script: a dialog holding a window by the level window's name.
+  void PutStandIn(const std::string& name) {
+    PutAsset(name, "MakeDialog{ Window{ name = \"GameWindow\", x = 0, y = 0, w = 8, h = 8 } }");
+  }
+  void Cheat() { platform->SetSetting("cheatmode", "1"); }
+  void Message(TGameLevel* level, const char* name) {
+    TMessage message(55, name);
+    level->OnMessage(&message);
+  }
+  bool Attached(TLevelDialog& dialog, TWindow* window) { return window->GetParent() == &dialog; }
+  // The end page's sound, as the dialog names it.
+  int EndSounds() {
+    std::shared_ptr<TSound> sound =
+        TSound::Get("assets/audio/sfx/end_of_level.ogg", true, TSoundManager::kGroupEffects);
+    return sound ? sound->GetData().mNextHandle : -1;
+  }
+  int LocalScores() { return TGameSettings::Get()->GetHiscores()->GetScoreCount(true); }
+
+  int player = -1;
+};
+
+TEST_F(LevelEndTest, TheBestScoreAndTheExpertMarkAreSavedOnlyWhenBeaten) {
+  struct TCase {
+    int stored, score, expertGoal;
+    int best;
+    bool expert;
+  };
+  const TCase cases[] = {
+      {0, 40, 100, 40, false},     // a first score
+      {70, 40, 100, 70, false},    // a lower score keeps the best
+      {70, 70, 100, 70, false},    // an equal one too
+      {70, 100, 100, 100, true},   // the expert goal reached exactly
+      {150, 120, 100, 150, true},  // expert again, the best kept
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.score);
+    Set("Score2.3", c.stored);
+    Set("Expert2.3", 0);
+    EXPECT_EQ(SaveLevelScore(Prefs(), player, 2, 3, c.score, c.expertGoal), c.expert);
+    EXPECT_EQ(Get("Score2.3"), c.best);
+    EXPECT_EQ(Get("Expert2.3"), c.expert ? 1 : 0);
+  }
+}
+
+TEST_F(LevelEndTest, ProgressNeverMovesBackAndTheTotalCountsUpToIt) {
+  struct TCase {
+    int lastMap, lastLevel, venue, level;
+    int newMap, newLevel;
+  };
+  const TCase cases[] = {
+      {1, 1, 1, 1, 1, 1},  {1, 4, 1, 5, 1, 5},  {1, 5, 1, 3, 1, 5},  // an earlier level
+      {1, 10, 2, 1, 2, 1}, {2, 4, 1, 10, 2, 4}, {2, 4, 2, 4, 2, 4},
+      {3, 2, 2, 9, 3, 2},  {2, 9, 3, 1, 3, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.venue) + "." + std::to_string(c.level));
+    Set("lastMap", c.lastMap);
+    Set("lastLevel", c.lastLevel);
+    SaveStoryProgress(Prefs(), player, c.venue, c.level);
+    EXPECT_EQ(Get("lastMap"), c.newMap);
+    EXPECT_EQ(Get("lastLevel"), c.newLevel);
+    EXPECT_EQ(Get("currentMap"), c.venue);
+    EXPECT_EQ(Get("currentLevel"), c.level);
+  }
+
+  // Progress 2.4: venue 1 whole and venue 2 up to level 4.
+  for (int v = 1; v <= 3; ++v) {
+    for (int l = 1; l <= 10; ++l) Set(LevelScoreKey(v, l), v * 100 + l);
+  }
+  Set("lastMap", 2);
+  Set("lastLevel", 4);
+  const int upTo = (1000 + 55) + (800 + 10);
+  EXPECT_EQ(StoryTotalScore(Prefs(), player, 1, 3, true), upTo);
+  EXPECT_EQ(StoryTotalScore(Prefs(), player, 2, 5, false), upTo);
+  EXPECT_EQ(StoryTotalScore(Prefs(), player, 2, 5, true), upTo + 205);  // beyond: counted
+  EXPECT_EQ(StoryTotalScore(Prefs(), player, 3, 1, true), upTo + 301);
+  Set("lastMap", 0);
+  EXPECT_EQ(StoryTotalScore(Prefs(), player, 1, 1, false), 0);
+}
+
+TEST_F(LevelEndTest, AWonStoryLevelSavesItsRecordOnceAndShowsTheWonPage) {
+  TGameLevel* level = LoadStory(2);
+  ASSERT_NE(level, nullptr);
+  Set("Score1.1", 300);
+  Set("lastMap", 1);
+  Set("lastLevel", 1);
+  level->GetHeadTable()->AddScore(120);  // goal 50, expert 100
+  Cheat();
+  const int before = LocalScores();
+  Key('W');
+  RunTicks(1);
+  ASSERT_EQ(level->GetState(), TGameLevel::kWon);
+  EXPECT_EQ(Get("Score1.2"), 120);
+  EXPECT_EQ(Get("Expert1.2"), 1);
+  EXPECT_EQ(Get("totalScore"), 420);  // level 1 and the level just won, beyond the progress
+  EXPECT_EQ(Get("lastLevel"), 2);
+  EXPECT_EQ(Get("currentLevel"), 2);
+  EXPECT_EQ(LocalScores(), before + 1);
+
+  TLevelDialog& dialog = level->GetLevelDialog();
+  ASSERT_EQ(dialog.GetParent(), level);
+  EXPECT_EQ(dialog.GetMode(), TLevelDialog::kWon);
+  EXPECT_TRUE(dialog.IsExpert());
+  EXPECT_TRUE(Attached(dialog, dialog.GetScoreLine(0)));
+  EXPECT_FALSE(Attached(dialog, dialog.GetScoreLine(1)));
+  EXPECT_TRUE(Attached(dialog, dialog.GetScoreLine(3)));
+  EXPECT_NE(std::string(dialog.GetScoreLine(0)->GetText().c_str()).find("120"), std::string::npos);
+  EXPECT_NE(std::string(dialog.GetScoreLine(3)->GetText().c_str()).find("420"), std::string::npos);
+  EXPECT_TRUE(Attached(dialog, dialog.GetContinueButton()));
+  EXPECT_TRUE(Attached(dialog, dialog.GetExpertBadge()));
+  EXPECT_EQ(EndSounds(), 1);
+  Frame("level_won.png");
+
+  // Later ticks, and a second win, change nothing.
+  Set("Score1.2", 0);
+  RunTicks(3);
+  EXPECT_EQ(Get("Score1.2"), 0);
+  EXPECT_EQ(LocalScores(), before + 1);
+  EXPECT_EQ(EndSounds(), 1);
+}
+
+TEST_F(LevelEndTest, ALostStoryLevelKeepsABetterScoreButNoProgress) {
+  TGameLevel* level = LoadStory(2);
+  ASSERT_NE(level, nullptr);
+  Set("Score1.2", 10);
+  Set("lastMap", 1);
+  Set("lastLevel", 1);
+  Set("totalScore", 77);
+  level->GetHeadTable()->AddScore(30);
+  Cheat();
+  const int before = LocalScores();
+  Key('L');
+  RunTicks(1);
+  EXPECT_EQ(Get("Score1.2"), 30);
+  EXPECT_EQ(Get("Expert1.2", 0), 0);
+  EXPECT_EQ(Get("lastLevel"), 1);
+  EXPECT_EQ(Get("currentLevel"), -1);
+  EXPECT_EQ(Get("totalScore"), 77);
+  EXPECT_EQ(LocalScores(), before);
+
+  TLevelDialog& dialog = level->GetLevelDialog();
+  EXPECT_EQ(dialog.GetMode(), TLevelDialog::kLost);
+  EXPECT_TRUE(Attached(dialog, dialog.GetScoreLine(0)));
+  EXPECT_TRUE(Attached(dialog, dialog.GetScoreLine(1)));  // the goal missed
+  EXPECT_FALSE(Attached(dialog, dialog.GetScoreLine(3)));
+  EXPECT_TRUE(Attached(dialog, dialog.GetRestartButton()));
+  EXPECT_TRUE(Attached(dialog, dialog.GetMainMenuButton()));
+  EXPECT_FALSE(Attached(dialog, dialog.GetContinueButton()));
+  EXPECT_EQ(EndSounds(), 0);
+  Frame("level_lost.png");
+}
+
+TEST_F(LevelEndTest, AnEndlessWinLeavesTheStoryAlone) {
+  PutAsset("scripts/arcade2.lua",
+           "levelSetting = { mode = 'endless', map = 2, level = 1, passScore = { 30 } }\n"
+           "MakeDialog{ GameWindow{ name = 'GameWindow', x = 0, y = 0, w = 800, h = 600 } }");
+  TGameLevel* level = StartLevel("assets/scripts/arcade2.lua");
+  ASSERT_NE(level, nullptr);
+  RunTicks(TGameLevel::kLastLoadStep + 2);
+  ASSERT_TRUE(level->IsEndless());
+  Set("lastMap", 1);
+  Set("lastLevel", 4);
+  Set("currentMap", 1);
+  Set("currentLevel", 3);
+  Set("totalScore", 999);
+  level->GetHeadTable()->AddScore(500);
+  Cheat();
+  const int before = LocalScores();
+  Key('W');
+  RunTicks(1);
+  ASSERT_EQ(level->GetState(), TGameLevel::kWon);
+  EXPECT_EQ(level->GetLevelDialog().GetMode(), TLevelDialog::kWon);
+  EXPECT_EQ(Get("lastMap"), 1);
+  EXPECT_EQ(Get("lastLevel"), 4);
+  EXPECT_EQ(Get("currentMap"), 1);
+  EXPECT_EQ(Get("currentLevel"), 3);
+  EXPECT_EQ(Get("totalScore"), 999);
+  EXPECT_EQ(Get("Score2.1"), -1);
+  EXPECT_EQ(LocalScores(), before + 1);  // the reception's own score
+  // Continue leads back to the map.
+  Message(level, "continue");
+  EXPECT_EQ(Manager().GetModalStack().size(), 1u);
+}
+
+TEST_F(LevelEndTest, ContinueAfterAWinFollowsTheOneRule) {
+  struct TCase {
+    int level;
+    const char* top;  // the top modal window's name afterwards
+    size_t stack;
+  };
+  // 2 goes on to 3; 3 opens the upgrade choice over the level; 10 and 6 (no 7 here) go back
+  // to the map.
+  const TCase cases[] = {
+      {2, "assets/scripts/game1.3.lua", 2}, {3, "UpgradeWindow", 3}, {6, "", 1}, {10, "", 1}};
+  PutStandIn("scripts/game1.3.lua");
+  PutStandIn("scripts/game1.4.lua");
+  Cheat();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.level);
+    TGameLevel* level = LoadStory(c.level);
+    ASSERT_NE(level, nullptr);
+    Key('W');
+    RunTicks(1);
+    ASSERT_EQ(level->GetState(), TGameLevel::kWon);
+    Message(level, "continue");
+    EXPECT_EQ(Manager().GetModalStack().size(), c.stack);
+    if (c.stack > 1) {
+      EXPECT_EQ(Manager().GetTopModal()->GetName(), TString(c.top));
+    }
+    while (Manager().GetModalStack().size() > 1) Manager().PopModal();
+    Manager().DeletePending();
+  }
+}
+
+TEST_F(LevelEndTest, PauseAndResumeKeepTheLevelsTime) {
+  TGameLevel* level = LoadStory(2);
+  ASSERT_NE(level, nullptr);
+  RunTicks(1);
+  Message(level, "continue");  // no selection script here: serving starts at once
+  RunTicks(2);
+  ASSERT_EQ(level->GetState(), TGameLevel::kClosing);  // no guests: the closing runs
+  const int timer = level->GetClosingTimer();
+  const int played = level->GetPlayTime();
+  Key(27);
+  ASSERT_EQ(level->GetState(), TGameLevel::kPaused);
+  RunTicks(250);  // five seconds under the pause menu
+  EXPECT_EQ(level->GetClosingTimer(), timer);
+  Manager().PopModal();
+  Script().DoLuaString("PauseAction(1700)");
+  ASSERT_EQ(level->GetState(), TGameLevel::kClosing);
+  RunTicks(1);
+  EXPECT_EQ(level->GetPlayTime(), played + TGameLevel::kTickMs);
+  EXPECT_EQ(level->GetClosingTimer(), timer - TGameLevel::kTickMs);
+}
+
+TEST_F(LevelEndTest, QuittingFromThePauseMenuKeepsTheProgressSavedBefore) {
+  TGameLevel* level = LoadStory(2);
+  ASSERT_NE(level, nullptr);
+  Set("Score1.2", 10);
+  Set("lastMap", 1);
+  Set("lastLevel", 1);
+  Set("totalScore", 10);
+  level->GetHeadTable()->AddScore(300);
+  Key('P');
+  ASSERT_EQ(level->GetState(), TGameLevel::kPaused);
+  Manager().PopModal();
+  Script().DoLuaString("PauseAction(1704)");
+  Manager().DeletePending();
+  EXPECT_EQ(Manager().GetModalStack().size(), 1u);
+  EXPECT_EQ(Get("Score1.2"), 10);
+  EXPECT_EQ(Get("lastLevel"), 1);
+  EXPECT_EQ(Get("currentLevel"), -1);
+  EXPECT_EQ(Get("totalScore"), 10);
+}
+
+TEST_F(LevelEndTest, DeveloperKeysNeedCheatModeAndOtherKeysDoNothing) {
+  TGameLevel* level = LoadStory(2);
+  ASSERT_NE(level, nullptr);
+  struct TCase {
+    int key;
+    bool handled;
+  };
+  // 'w' as its key sends; F8 (0x77, a lower-case 'w' as a byte) and F1 (a 'p') are not keys
+  // of the level.
+  for (const TCase c : {TCase{'W', false}, TCase{0x77, false}, TCase{0x70, false}}) {
+    EXPECT_EQ(level->OnKeyDown(c.key, 0), c.handled);
+    EXPECT_EQ(level->GetState(), TGameLevel::kIntro);
+  }
+  Cheat();
+  EXPECT_TRUE(level->OnKeyDown(0x77, 0));  // every key is handled in cheat mode
+  EXPECT_EQ(level->GetState(), TGameLevel::kIntro);
+  Key('7');
+  EXPECT_EQ(Get("lastMap"), 5);
+  EXPECT_EQ(Get("lastLevel"), 10);
+  Key('J');
+  EXPECT_EQ(level->GetTutorial().GetArrows().size(), 1u);
+  Key('K');
+  EXPECT_TRUE(level->GetTutorial().GetArrows().empty());
+  Key('M');
+  EXPECT_TRUE(level->GetTutorial().GetTextBox()->IsVisible());
+  const int score = level->GetHeadTable()->GetCoupleScore();
+  Key('S');
+  Key('N');  // the goal, 50
+  Key('E');  // the expert goal, 100
+  EXPECT_EQ(level->GetHeadTable()->GetCoupleScore(), score + 250);
+  Key('L');
+  EXPECT_EQ(level->GetState(), TGameLevel::kLost);
+}
+
+TEST_F(LevelEndTest, TheLostPagesButtonsRestartOrLeaveTheLevel) {
+  TGameLevel* level = LoadStory(2);
+  ASSERT_NE(level, nullptr);
+  Message(level, "ui.dialog.restartlevel.title");
+  ASSERT_EQ(Manager().GetModalStack().size(), 2u);  // the level gave way to itself again
+  EXPECT_EQ(Manager().GetTopModal()->GetName(), TString("assets/scripts/game1.2.lua"));
+  TGameLevel* again =
+      dynamic_cast<TGameLevel*>(Manager().GetTopModal()->FindChild("GameWindow", -1));
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, level);
+  Manager().DeletePending();
+  Message(again, "ui.dialog.metamap.title");
+  EXPECT_EQ(Manager().GetModalStack().size(), 1u);
+}
+
+TEST_F(LevelEndTest, TheNoteShowsWhenTheLevelLoadsAndClosesAfterTwelveSeconds) {
+  TGameLevel* level = LoadStory(2);
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(level->IsTalkBubbleShown());
+  EXPECT_TRUE(level->GetIntroBubble()->IsVisible());
+  level->UpdateTalkBubble(12000);
+  EXPECT_TRUE(level->IsTalkBubbleShown());
+  level->UpdateTalkBubble(1);
+  EXPECT_FALSE(level->IsTalkBubbleShown());
+  EXPECT_FALSE(level->GetIntroBubble()->IsVisible());
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// The tutorial controller: the parameter names, a fixture tutorial walked by posted gameplay
+// events on the level harness, and the script functions' flags, text box and arrows.
+#include <gtest/gtest.h>
+
+#include "game/level/TutorialMatch.h"
+#include "game/room/TFestraText.h"
+#include "game/room/TFestraWaitress.h"
+#include "game/room/THintBox.h"
+#include "tests/game/level/LevelFixture.h"
+#include "tvlib/script/TLuaBindings.h"
+
+namespace {
+
+TEST(TutorialMatchTest, NamesMatchTheirValuesAndEverythingElseMatches) {
+  struct TCase {
+    const char* condition;
+    const char* parameter;
+    int value;
+    bool match;
+  };
+  const TCase cases[] = {
+      {"REQUEST_DESIRE", "WANT_SIT", 0, true},
+      {"REQUEST_DESIRE", "WANT_SIT", 1, false},
+      {"REQUEST_DESIRE", "WANT_DANCE", 10, true},
+      {"REQUEST_DESIRE", "WANT_MATCH", 7, true},
+      {"REQUEST_DESIRE", "WANT_RESIT", 7, true},
+      {"REQUEST_DESIRE", "WANT_TISSUE", 7, false},
+      {"REQUEST_DESIRE", "", 5, false},  // a named value wants its name
+      {"REQUEST_DESIRE", "", 11, true},  // a value without a name matches anything
+      {"REQUEST_DESIRE", "want_sit", 0, false},
+      {"ITEM_CREATED", "BONUS_SIT", 0, true},
+      {"ITEM_PICKEDUP", "BONUS_DANCE", 8, true},
+      {"ITEM_PICKEDUP", "BONUS_GIFT", 3, false},
+      {"ITEM_DELIVERED", "BONUS_MATCH", 0, true},
+      {"ITEM_DELIVERED", "BONUS_MATCH", 5, true},
+      {"ITEM_DELIVERED", "BONUS_MATCH", 8, true},
+      {"ITEM_DELIVERED", "BONUS_MATCH", 4, false},
+      {"ITEM_DELIVERED", "BONUS_GIFT", 4, true},
+      {"WAITRESS_SELECTED", "SERVER", 0, true},
+      {"WAITRESS_SELECTED", "PLANNER", 0, false},
+      {"WAITRESS_SELECTED", "PLANNER", 1, true},
+      {"VELKA_EVENT_STARTED", "VELKA_ON_HER_WAY", -1, true},
+      {"VELKA_EVENT_SOLVED", "LOVESICK_PAIR", 5, true},
+      {"VELKA_EVENT_SOLVED", "CAKE_TIPPING", 4, false},
+      {"GUEST_CLICKED", "", 0, true},
+      {"GUEST_CLICKED", "WANT_SIT", 3, true},
+      {"CLOSE_VELKA_TALK_BUBBLE", "anything", 0, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.condition) + " " + c.parameter + " " + std::to_string(c.value));
+    EXPECT_EQ(MatchTutorialParameter(c.condition, c.parameter, c.value), c.match);
+  }
+}
+
+// The tutorial of the level running; the fixture's actions read its trigger count through it.
+TTutorial* gTutorial = nullptr;
+int CurrentTriggerCount() {
+  return gTutorial ? static_cast<int>(gTutorial->GetTriggers().size()) : -1;
+}
+
+class TutorialTest : public LevelTest {
+ protected:
+  // The basic level with the fixture tutorial defined before its first loading step.
+  TGameLevel* LoadWithTutorial() {
+    PutFixture("level_basic.lua", "scripts/game1.2.lua");
+    TGameLevel* level = StartLevel("assets/scripts/game1.2.lua");
+    if (!level) return nullptr;
+    gTutorial = &level->GetTutorial();
+    BindFunction(Script().GetState(), "CurrentTriggerCount", &CurrentTriggerCount);
+    const std::string steps =
+        ReadWholeFile(std::string(TV_TEST_DATA) + "/level/tutorial_steps.lua");
+    Script().DoLuaString(steps.c_str(), static_cast<int>(steps.size()));
+    RunTicks(TGameLevel::kLastLoadStep + 1);
+    return level;
+  }
+  void TearDown() override {
+    gTutorial = nullptr;
+    LevelTest::TearDown();
+  }
+  // The steps walked so far, joined by blanks.
+  std::string Walked() {
+    Script().DoLuaString("walkedText = table.concat(walked, ' ')");
+    return Script().GetGlobalString("walkedText").c_str();
+  }
+  double Number(const char* expression) {
+    Script().DoLuaString((std::string("probe = ") + expression).c_str());
+    return Script().GetGlobalNumber("probe");
+  }
+};
+
+TEST_F(TutorialTest, AFixtureTutorialWalksItsStepsOnGameplayEvents) {
+  TGameLevel* level = LoadWithTutorial();
+  ASSERT_NE(level, nullptr);
+  TTutorial& tutorial = level->GetTutorial();
+  EXPECT_EQ(Walked(), "start");
+  EXPECT_EQ(Number("seen.start"), 0);  // the action ran before its triggers were loaded
+  ASSERT_EQ(tutorial.GetTriggers().size(), 2u);
+  EXPECT_TRUE(tutorial.IsSeatingPaused());
+  EXPECT_TRUE(tutorial.GetTextBox()->IsVisible());
+
+  tutorial.PostEvent("REQUEST_DESIRE", 1);  // a gift request is not WANT_SIT
+  tutorial.PostEvent("GUEST_CLICKED", 0);   // no trigger of this step
+  EXPECT_EQ(Walked(), "start");
+  tutorial.PostEvent("REQUEST_DESIRE", 0);  // both triggers match: the first wins
+  EXPECT_EQ(Walked(), "start Seat");
+  EXPECT_EQ(tutorial.GetStepName(), "Seat");
+  EXPECT_FALSE(tutorial.IsSeatingPaused());
+  ASSERT_EQ(tutorial.GetArrows().size(), 1u);  // at the heroine
+  const TPoint heroine = level->GetPlanner()->GetPosition();
+  EXPECT_EQ(tutorial.GetArrows()[0]->GetPosition().x, heroine.x + 25);
+  EXPECT_EQ(tutorial.GetArrows()[0]->GetPosition().y, heroine.y - 85);
+
+  tutorial.PostEvent("GUEST_CLICKED", 0);
+  // The failing action is reported and its step's triggers still load.
+  EXPECT_EQ(Walked(), "start Seat Clicked");
+  EXPECT_TRUE(Logged("a failing action"));
+  ASSERT_EQ(tutorial.GetTriggers().size(), 1u);
+
+  tutorial.PostEvent("REQUEST_DESIRE", 7);  // a lovesick pair answers WANT_RESIT
+  EXPECT_EQ(Walked(), "start Seat Clicked Matched");
+  EXPECT_TRUE(tutorial.GetArrows().empty());
+  EXPECT_TRUE(level->CanServerPickUp(4));
+  EXPECT_FALSE(level->CanServerPickUp(1));
+
+  tutorial.PostEvent("WAITRESS_SELECTED", 0);
+  tutorial.PostEvent("WAITRESS_SELECTED", 1);  // a step leading to itself runs again
+  EXPECT_EQ(Walked(), "start Seat Clicked Matched Matched");
+  ASSERT_TRUE(level->IsTalkBubbleShown());  // the level's note, shown since it loaded
+  level->UpdateTalkBubble(12001);           // closes, and the level tells the tutorial
+  EXPECT_EQ(Walked(), "start Seat Clicked Matched Matched DoneWithTutorial");
+  EXPECT_TRUE(tutorial.GetTriggers().empty());  // the last step has no triggers: it is over
+  tutorial.PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
+  EXPECT_EQ(Walked(), "start Seat Clicked Matched Matched DoneWithTutorial");
+}
+
+TEST_F(TutorialTest, ALevelWithoutTutorialStepsNeverReacts) {
+  TGameLevel* level = StartLoaded("level_basic.lua", "scripts/game1.2.lua");
+  ASSERT_NE(level, nullptr);
+  TTutorial& tutorial = level->GetTutorial();
+  EXPECT_TRUE(tutorial.GetTriggers().empty());
+  tutorial.PostEvent("REQUEST_DESIRE", 0);
+  EXPECT_TRUE(tutorial.GetTriggers().empty());
+  EXPECT_FALSE(level->IsWaitressPaused());
+  EXPECT_TRUE(level->CanServerPickUp(3));
+}
+
+TEST_F(TutorialTest, TheScriptFunctionsSetTheFlagsTheLevelAsks) {
+  TGameLevel* level = StartLoaded("level_basic.lua", "scripts/game1.2.lua");
+  ASSERT_NE(level, nullptr);
+  TTutorial& tutorial = level->GetTutorial();
+  struct TCase {
+    const char* code;
+    bool (TTutorial::*flag)() const;
+    bool expected;
+  };
+  const TCase cases[] = {
+      {"PauseRequests()", &TTutorial::IsRequestsPaused, true},
+      {"UnpauseRequests()", &TTutorial::IsRequestsPaused, false},
+      {"PauseSeating()", &TTutorial::IsSeatingPaused, true},
+      {"UnpauseSeating()", &TTutorial::IsSeatingPaused, false},
+      {"PauseWaitress()", &TTutorial::IsWaitressPaused, true},
+      {"UnpauseWaitress()", &TTutorial::IsWaitressPaused, false},
+      {"PauseCook()", &TTutorial::IsCookPaused, true},
+      {"UnpauseCook()", &TTutorial::IsCookPaused, false},
+      {"PauseDishBin()", &TTutorial::IsDishBinPaused, true},
+      {"UnpauseDishBin()", &TTutorial::IsDishBinPaused, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    Script().DoLuaString(c.code);
+    EXPECT_EQ((tutorial.*c.flag)(), c.expected);
+  }
+  Script().DoLuaString("PauseWaitress()");
+  EXPECT_TRUE(level->IsWaitressPaused());  // the room's servers ask the level, which asks here
+
+  // Chairs.
+  EXPECT_TRUE(tutorial.IsChairAllowed(3));
+  Script().DoLuaString("RestrictSeatingToSpecificChairNumber(2)");
+  EXPECT_TRUE(tutorial.IsChairAllowed(2));
+  EXPECT_FALSE(tutorial.IsChairAllowed(3));
+  Script().DoLuaString("TurnOffRestrictedSeating()");
+  EXPECT_TRUE(tutorial.IsChairAllowed(3));
+
+  // Pick-up: a pause outlasts "anything"; a restriction to one kind lifts the pause.
+  Script().DoLuaString("PauseServerPickup(); ServerCanPickUpAnything()");
+  for (int kind = 1; kind <= 4; ++kind) EXPECT_FALSE(level->CanServerPickUp(kind));
+  const struct {
+    const char* code;
+    int kind;
+  } restrictions[] = {{"RestrictServerPickUpToGiftsOnly()", 4},
+                      {"RestrictServerPickUpToAppetizersOnly()", 1},
+                      {"RestrictServerPickUpToDinnersOnly()", 2},
+                      {"RestrictServerPickUpToCakeOnly()", 3}};
+  for (const auto& r : restrictions) {
+    SCOPED_TRACE(r.code);
+    Script().DoLuaString(r.code);
+    for (int kind = 1; kind <= 4; ++kind) EXPECT_EQ(level->CanServerPickUp(kind), kind == r.kind);
+  }
+  Script().DoLuaString("ServerCanPickUpAnything()");
+  for (int kind = 1; kind <= 7; ++kind) EXPECT_TRUE(level->CanServerPickUp(kind));
+
+  // The delayed seating pause starts on the tick its delay runs out.
+  Script().DoLuaString("PauseSeatingAfterDelay(0)");
+  EXPECT_FALSE(tutorial.IsSeatingPaused());
+  tutorial.Update(0);
+  EXPECT_TRUE(tutorial.IsSeatingPaused());
+  Script().DoLuaString("UnpauseSeating(); PauseSeatingAfterDelay(50)");
+  tutorial.Update(30);
+  EXPECT_FALSE(tutorial.IsSeatingPaused());
+  tutorial.Update(20);
+  EXPECT_TRUE(tutorial.IsSeatingPaused());
+
+  // The bridesmaids' fight is a problem event at the chef's table.
+  Script().DoLuaString("StartBridesMaids()");
+  ASSERT_FALSE(level->GetVelkaEvents().GetEvents().empty());
+  const TVelkaEvent& fight = level->GetVelkaEvents().GetEvents().back();
+  EXPECT_EQ(fight.code, kDynamicEventCode);
+  EXPECT_EQ(fight.effectPath, "fx/fx_chef_table_fire.lua");
+  EXPECT_EQ(fight.x, 660);
+  EXPECT_EQ(fight.balloonX, 550);
+}
+
+TEST_F(TutorialTest, TheTextBoxShowsForItsTimeAndArrowsPointWhereTold) {
+  TGameLevel* level = StartLoaded("level_basic.lua", "scripts/game1.2.lua");
+  ASSERT_NE(level, nullptr);
+  TTutorial& tutorial = level->GetTutorial();
+  THintBox& box = *tutorial.GetTextBox();
+  EXPECT_FALSE(box.IsVisible());
+  EXPECT_EQ(box.GetLayer(), TTutorial::kTextBoxLayer);
+
+  Script().DoLuaString("TextBox(120, 140, 'tutorialIntro', 100)");
+  EXPECT_TRUE(box.IsVisible());
+  EXPECT_EQ(box.GetPosition().x, 120);
+  EXPECT_EQ(box.GetText()->GetText(), platform->GetStringTable()->GetString("tutorialIntro"));
+  tutorial.Update(60);
+  Script().DoLuaString("TextBox(10, 20, 'no such key', 100)");  // replaces it, timer from 0
+  EXPECT_EQ(box.GetText()->GetText(), platform->GetStringTable()->GetString("no such key"));
+  tutorial.Update(60);
+  EXPECT_TRUE(box.IsVisible());
+  tutorial.Update(60);
+  EXPECT_FALSE(box.IsVisible());
+  Script().DoLuaString("TextBox(10, 20, 'tutorialIntro', 0)");  // until hidden
+  tutorial.Update(100000);
+  EXPECT_TRUE(box.IsVisible());
+  Script().DoLuaString("HideTextBox()");
+  EXPECT_FALSE(box.IsVisible());
+  Script().DoLuaString("TextBox(10, 20, 'tutorialIntro', -1)");  // gone on the next tick
+  tutorial.Update(0);
+  EXPECT_FALSE(box.IsVisible());
+
+  Script().DoLuaString(
+      "PlaceArrow(450, 300); PlaceArrowEntity('LOVESICK_MAN');"
+      "PlaceArrowEntity('GUEST'); PlaceArrowEntity('SOMETHING')");
+  ASSERT_EQ(tutorial.GetArrows().size(), 1u);  // no lovesick pair, no guest yet
+  EXPECT_EQ(tutorial.GetArrows()[0]->GetPosition().x, 450);
+  EXPECT_EQ(tutorial.GetArrows()[0]->GetLayer(), TTutorial::kArrowLayer);
+  Script().DoLuaString("HideArrows()");
+  EXPECT_TRUE(tutorial.GetArrows().empty());
+}
+
+TEST_F(TutorialTest, TheFunctionsFallSilentWhenTheLevelGoes) {
+  TGameLevel* level = StartLoaded("level_basic.lua", "scripts/game1.2.lua");
+  ASSERT_NE(level, nullptr);
+  Manager().PopModal();
+  Manager().DeletePending();
+  Script().DoLuaString("PauseSeating(); TextBox(1, 2, 'tutorialIntro', 5)");
+  EXPECT_TRUE(Logged("PauseSeating"));
+}
+
+}  // namespace
