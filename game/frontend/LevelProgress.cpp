@@ -17,8 +17,3 @@ int LevelStatus(int venue, int level, int lastMap, int lastLevel, bool expert) {
   if (!before) return kLevelLocked;
   return expert ? kLevelExpert : kLevelDone;
 }
-
-TString LevelScriptName(bool endless, int venue, int level) {
-  if (endless) return TString::Format("assets/scripts/arcade%d.lua", venue);
-  return TString::Format("assets/scripts/game%d.%d.lua", venue, level);
-}

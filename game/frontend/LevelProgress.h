@@ -1,9 +1,7 @@
 // The story's progress rules the menu and the venue map share: five venues of ten levels,
-// the next level to play from the player's last finished one, each level's status, and the
-// script that starts a level. Pure functions of their arguments.
+// the next level to play from the player's last finished one and each level's status. Pure
+// functions of their arguments.
 #pragma once
-
-#include "tvlib/core/TString.h"
 
 inline constexpr int kVenueCount = 5;
 inline constexpr int kVenueLevels = 10;
@@ -25,6 +23,3 @@ TLevelRef NextLevel(int lastMap, int lastLevel);
 // The status of (venue, level) for a player whose last finished level is (lastMap,
 // lastLevel); `expert` says whether the player reached the level's expert goal.
 int LevelStatus(int venue, int level, int lastMap, int lastLevel, bool expert);
-// The level script: "assets/scripts/arcade%d.lua" (venue) in the endless reception, else
-// "assets/scripts/game%d.%d.lua" (venue, level).
-TString LevelScriptName(bool endless, int venue, int level);

@@ -1,7 +1,7 @@
 // The main menu's script functions, globals of the window script bound to the menu while it
 // lives (when it goes, each is set back to what it held before).
-#include "game/frontend/FrontendParts.h"
 #include "game/frontend/TMainMenu.h"
+#include "game/shell/ScreenBinding.h"
 
 namespace {
 
@@ -23,5 +23,5 @@ constexpr TLuaMemberReg<TMainMenu> kMainMenuFunctions[] = {
 }  // namespace
 
 void TMainMenu::BindScriptFunctions() {
-  if (lua_State* L = FrontendBindingState("TMainMenu")) mBindings.Bind(L, this, kMainMenuFunctions);
+  BindScreenFunctions(mBindings, "TMainMenu", this, kMainMenuFunctions);
 }

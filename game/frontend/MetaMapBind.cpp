@@ -1,8 +1,8 @@
 // The venue map's script functions, globals of the window script bound to the map while it
 // lives. They stand in for the main menu's functions of the same names, which come back when
 // the map goes.
-#include "game/frontend/FrontendParts.h"
 #include "game/frontend/TMetaMap.h"
+#include "game/shell/ScreenBinding.h"
 
 namespace {
 
@@ -16,5 +16,5 @@ constexpr TLuaMemberReg<TMetaMap> kMetaMapFunctions[] = {
 }  // namespace
 
 void TMetaMap::BindScriptFunctions() {
-  if (lua_State* L = FrontendBindingState("TMetaMap")) mBindings.Bind(L, this, kMetaMapFunctions);
+  BindScreenFunctions(mBindings, "TMetaMap", this, kMetaMapFunctions);
 }

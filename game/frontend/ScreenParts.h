@@ -1,25 +1,16 @@
-// Small parts the front-end screens share: their children found by name and class (a missing
-// or wrong child is skipped, as every screen does), showing and hiding a child, and names
-// shown as typed. The profile service's store
-// and current player come with it (ProfilePrefs, CurrentPlayer). UI thread only.
+// Small parts the front-end screens share: their children found by name and class (the
+// shell's, shared with the level's dialogs), showing and hiding a child, and names shown as
+// typed. The profile service's store and current player come with it (ProfilePrefs,
+// CurrentPlayer). UI thread only.
 #pragma once
 
+#include "game/shell/ScreenChildren.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/TString.h"
 #include "tvlib/ui/TWindow.h"
 
-// The volume groups the screens set: sound effects, the default group and the music.
-inline constexpr int kEffectsVolumeGroup = 1000;
+// The volume group the effects' sliders set beside the sound manager's effects group.
 inline constexpr int kDefaultVolumeGroup = 0;
-inline constexpr int kMusicVolumeGroup = 1001;
-
-// The window named `name` below `root` (any depth, `root` itself included) when it is a `T`,
-// else null.
-template <class T>
-T* FindChildOf(TWindow* root, const TString& name) {
-  TWindow* child = root ? root->FindChild(name, -1) : nullptr;
-  return child && child->IsKindOf(T::GetClassId()) ? static_cast<T*>(child) : nullptr;
-}
 
 // Shows or hides the window named `name` below `root`, invalidating it when that changes;
 // nothing when there is none. Answers the window.

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "game/frontend/FrontendParts.h"
+#include "game/shell/PlayerPrefs.h"
+#include "game/shell/ScreenDrawing.h"
 #include "tvlib/render/TTexture.h"
 
 namespace {
@@ -67,7 +68,7 @@ TCakeLevelDots::TLook TCakeLevelDots::GetLook(int venue, int level, int player) 
 }
 
 void TCakeLevelDots::Draw() {
-  const TWindowDrawing drawing(this);
+  const TScreenDrawing drawing(this);
   if (!drawing.IsDrawing()) return;
   const int player = ReadPlayerInt("curuser", -1, kGlobalPrefs);
   auto draw = [&drawing](const std::shared_ptr<TTexture>& image, TVec2 at) {

@@ -3,6 +3,7 @@
 
 #include "game/frontend/ScreenParts.h"
 #include "tvlib/media/TSound.h"
+#include "tvlib/media/TSoundManager.h"
 #include "tvlib/ui/TButton.h"
 #include "tvlib/ui/TMessage.h"
 #include "tvlib/ui/TTextEdit.h"
@@ -15,7 +16,8 @@ constexpr char kOkButton[] = "enterok";
 
 }  // namespace
 
-TEnterName::TEnterName() : mKeyClick(TSound::Get(kKeyClickSound, true, kEffectsVolumeGroup)) {}
+TEnterName::TEnterName()
+    : mKeyClick(TSound::Get(kKeyClickSound, true, TSoundManager::kGroupEffects)) {}
 
 TEnterName::~TEnterName() = default;
 

@@ -4,6 +4,7 @@
 
 #include "game/frontend/HiscoreTasks.h"
 #include "game/frontend/THiscoreSubmit.h"
+#include "game/shell/ScreenSize.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/hiscore/TTvHiscores.h"
 #include "tvlib/ui/TImage.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr char kSubmitScript[] = "scripts/hiscoresubmit.lua";
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr int kMessageSize = 512;
 // Game modes each view offers, from 0.
 constexpr int kLocalModes = 2;

@@ -5,6 +5,7 @@
 #include "game/frontend/LevelProgress.h"
 #include "game/frontend/ShownChildren.h"
 #include "game/shell/MenuMusic.h"
+#include "game/shell/ScreenChildren.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFileIndex.h"
@@ -72,14 +73,14 @@ bool TMainMenu::IsKindOf(TWindowClassId id) const {
 }
 
 void TMainMenu::PostCreate() {
-  WritePlayerInt("inPauseMenu", 0, FrontendPlayer());
+  WritePlayerInt("inPauseMenu", 0, CurrentPlayer());
   TWindowManager* manager = TWindowManager::Get();
   if (manager) manager->SetFocus(this);
   if (!FileExists(kCrossSellFile)) SetChildShown(this, "moregames", false);
   if (manager) {
     manager->AddOverlay(&mOverlay);
     mOverlayOwner = manager;
-    if (TText* version = FindText(manager->GetTopModal(), "version")) {
+    if (TText* version = FindChildOf<TText>(manager->GetTopModal(), "version")) {
       if (TPlatform* platform = TPlatform::GetInstance()) {
         version->SetText(platform->GetVersionString());
       }
@@ -89,8 +90,8 @@ void TMainMenu::PostCreate() {
 }
 
 void TMainMenu::RefreshMuteBox() {
-  if (TButton* mute = FindButtonNamed(this, "mutebox")) {
-    mute->SetChecked(ReadPlayerInt("soundoff", 0, FrontendPlayer()) == 1);
+  if (TButton* mute = FindChildOf<TButton>(this, "mutebox")) {
+    mute->SetChecked(ReadPlayerInt("soundoff", 0, CurrentPlayer()) == 1);
   }
 }
 
@@ -149,19 +150,19 @@ TString TMainMenu::GetUser(int index) {
 }
 
 int TMainMenu::GetCurrentUser() {
-  return FrontendPlayer();
+  return CurrentPlayer();
 }
 
 int TMainMenu::IsFirstTime() {
-  return ReadPlayerInt("isFirstTime", 1, FrontendPlayer());
+  return ReadPlayerInt("isFirstTime", 1, CurrentPlayer());
 }
 
 void TMainMenu::SetComicOff() {
-  WritePlayerInt("isFirstTime", 0, FrontendPlayer());
+  WritePlayerInt("isFirstTime", 0, CurrentPlayer());
 }
 
 int TMainMenu::GetLevelStatus(int venue, int level) {
-  const int player = FrontendPlayer();
+  const int player = CurrentPlayer();
   const bool expert =
       ReadPlayerInt(TString::Format("Expert%d.%d", venue, level).c_str(), 0, player) != 0;
   return LevelStatus(venue, level, ReadPlayerInt("lastMap", 1, player),
@@ -169,15 +170,15 @@ int TMainMenu::GetLevelStatus(int venue, int level) {
 }
 
 int TMainMenu::GetBestScore(int venue, int level) {
-  return ReadPlayerInt(TString::Format("Score%d.%d", venue, level).c_str(), 0, FrontendPlayer());
+  return ReadPlayerInt(TString::Format("Score%d.%d", venue, level).c_str(), 0, CurrentPlayer());
 }
 
 int TMainMenu::GetCurrentVenue() {
-  return ReadPlayerInt("lastMap", 1, FrontendPlayer());
+  return ReadPlayerInt("lastMap", 1, CurrentPlayer());
 }
 
 int TMainMenu::GetCurrentLevel() {
-  return ReadPlayerInt("lastLevel", 0, FrontendPlayer());
+  return ReadPlayerInt("lastLevel", 0, CurrentPlayer());
 }
 
 void TMainMenu::HideMainMenu() {
@@ -188,8 +189,7 @@ void TMainMenu::HideMainMenu() {
 void TMainMenu::ToLevel(int venue, int level) {
   TGameSettings* settings = TGameSettings::Get();
   const bool endless = settings && settings->GetCurrentGameMode() > 0;
-  const TString script = FindLevelScript(endless, venue, level);
-  if (script.Length() > 0) OpenLevelScript(script, endless, venue);
+  StartLevel(endless, venue, level);
 }
 
 void TMainMenu::RestartLevel(int level, int venue) {

@@ -1,8 +1,9 @@
 // The main menu's sparkle layer.
 #include "game/frontend/TMainMenuOverlay.h"
 
-#include "game/frontend/FrontendParts.h"
 #include "game/fx/TEffectParams.h"
+#include "game/shell/ScreenDrawing.h"
+#include "game/shell/ScreenSize.h"
 #include "tvlib/core/TRandom.h"
 
 namespace {
@@ -47,7 +48,7 @@ void TMainMenuOverlay::Update(float dt) {
 
 void TMainMenuOverlay::Draw() {
   if (!mRedraw) return;
-  const TWindowDrawing drawing(this);
+  const TScreenDrawing drawing(this);
   if (drawing.IsDrawing()) mEffects.Draw(1.0f);
   mRedraw = false;
 }

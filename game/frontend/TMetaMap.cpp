@@ -8,6 +8,10 @@
 #include "game/frontend/TCakeLevelDots.h"
 #include "game/room/TFestraStateAnim.h"
 #include "game/shell/MenuMusic.h"
+#include "game/shell/ScreenBinding.h"
+#include "game/shell/ScreenChildren.h"
+#include "game/shell/ScreenDrawing.h"
+#include "game/shell/StringLookup.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TRandom.h"
@@ -81,7 +85,7 @@ void TMetaMap::PostCreate() {
   mEyes->AddState(kEyesAnimation);
   mEyes->SetFrameDelay(kEyesFrameDelay);
   mEyes->SetPosition(static_cast<float>(kEyesX), static_cast<float>(kEyesY), -1);
-  mPlayer = FrontendPlayer();
+  mPlayer = CurrentPlayer();
   WritePlayerInt("inPauseMenu", 0, mPlayer);
   WritePlayerInt("totalScore", 0, mPlayer);
   ReadLayout();
@@ -94,7 +98,7 @@ void TMetaMap::PostCreate() {
 void TMetaMap::ReadLayout() {
   mCurrentVenue = ReadPlayerInt("lastMap", 1, mPlayer);
   mLastLevel = ReadPlayerInt("lastLevel", 0, mPlayer);
-  TWindowScript* script = FrontendScript();
+  TWindowScript* script = ScreenScript();
   if (!script) return;
   std::unique_ptr<TLuaTable> config(script->GetGlobalTable("config"));
   if (config) {
@@ -143,18 +147,17 @@ void TMetaMap::GatherLevelButtons() {
     for (int level = 1; level <= kVenueLevels; ++level) {
       TWindow* button = FindChild(TString::Format("button%d.%d", venue, level), -1);
       if (!button || button == this || button->GetParent() == this) continue;
-      const TRect screen = button->GetScreenRect();
-      TPoint corner{screen.left, screen.top};
-      ScreenToLocal(&corner);
+      int x = 0, y = 0;
+      ScreenCornerIn(button, this, &x, &y);
       button->GetParent()->RemoveChild(button);
-      button->SetPosition(corner.x, corner.y);
+      button->SetPosition(x, y);
       AddChild(button, true);
     }
   }
 }
 
 void TMetaMap::ReadDotPositions() {
-  TWindowScript* script = FrontendScript();
+  TWindowScript* script = ScreenScript();
   if (!mDots || !script) return;
   for (int venue = 1; venue <= kVenueCount; ++venue) {
     for (int level = 1; level <= kVenueLevels; ++level) {
@@ -176,7 +179,7 @@ void TMetaMap::ShowEndlessButtons() {
 
 void TMetaMap::Draw() {
   if (!mEyes || !mEyes->IsVisible()) return;
-  const TWindowDrawing drawing(this);
+  const TScreenDrawing drawing(this);
   if (drawing.IsDrawing()) mEyes->Draw(TDrawSpec(drawing.At(TVec2())), -1);
 }
 
@@ -211,13 +214,13 @@ void TMetaMap::WriteSelectionTexts() {
   SetChildShown(this, "best_score", selected);
   if (!selected) return;
   const int venue = mDots->GetSelectedVenue(), level = mDots->GetSelectedLevel();
-  if (TText* current = FindText(this, "current_level")) {
-    current->SetText(TString::Format("%s: %d %s: %d", FrontendString("current_venue").c_str(),
-                                     venue, FrontendString("current_level").c_str(), level));
+  if (TText* current = FindChildOf<TText>(this, "current_level")) {
+    current->SetText(TString::Format("%s: %d %s: %d", LookUpString("current_venue").c_str(), venue,
+                                     LookUpString("current_level").c_str(), level));
   }
-  if (TText* best = FindText(this, "best_score")) {
+  if (TText* best = FindChildOf<TText>(this, "best_score")) {
     const TString key = TString::Format("Score%d.%d", venue, level);
-    best->SetText(TString::Format("%s: %d", FrontendString("best_score").c_str(),
+    best->SetText(TString::Format("%s: %d", LookUpString("best_score").c_str(),
                                   ReadPlayerInt(key.c_str(), 0, mPlayer)));
   }
 }
@@ -235,16 +238,16 @@ void TMetaMap::PlayButton() {
   if (mDots && mDots->HasSelection()) Launch(mDots->GetSelectedVenue(), mDots->GetSelectedLevel());
 }
 
-// The map's screen hides while the level runs above it; only its visible flag changes.
+// The map's screen hides while the level runs above it; only its visible flag changes. A
+// level that does not start leaves the map shown.
 void TMetaMap::Launch(int venue, int level) {
-  const TString script = FindLevelScript(mEndless, venue, level);
-  if (script.Length() == 0) return;
-  if (TModalWindow* holder = FindModalAncestor()) {
+  TModalWindow* holder = FindModalAncestor();
+  if (holder) {
     holder->Invalidate();
     holder->ClearFlags(kWindowVisible);
   }
   mPendingRestart = TLevelRef{-1, -1};
-  OpenLevelScript(script, mEndless, venue);
+  if (!StartLevel(mEndless, venue, level) && holder) holder->AddFlags(kWindowVisible);
 }
 
 bool TMetaMap::OnKeyDown(int key, uint32_t /*modifiers*/) {

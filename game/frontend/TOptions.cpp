@@ -80,13 +80,13 @@ bool TOptions::OnMessage(TMessage* message) {
   TSoundManager* sound = SoundManager();
   if (message->mName == kEffectsSlider) {
     if (sound) {
-      sound->SetGroupVolume(kEffectsVolumeGroup, slider->GetValue());
+      sound->SetGroupVolume(TSoundManager::kGroupEffects, slider->GetValue());
       sound->SetGroupVolume(kDefaultVolumeGroup, slider->GetValue());
     }
     return true;
   }
   if (message->mName == kMusicSlider) {
-    if (sound) sound->SetGroupVolume(kMusicVolumeGroup, slider->GetValue());
+    if (sound) sound->SetGroupVolume(TSoundManager::kGroupMusic, slider->GetValue());
     return true;
   }
   return false;

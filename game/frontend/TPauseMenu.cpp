@@ -2,14 +2,14 @@
 #include "game/frontend/TPauseMenu.h"
 
 #include "game/frontend/ScreenParts.h"
-#include "tvlib/core/TPrefs.h"
+#include "game/shell/PlayerPrefs.h"
 #include "tvlib/ui/TButton.h"
 #include "tvlib/ui/TMessage.h"
 #include "tvlib/ui/TModalWindow.h"
 #include "tvlib/ui/TWindowManager.h"
 
 TPauseMenu::TPauseMenu() {
-  if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt("inPauseMenu", 1, CurrentPlayer(), true);
+  WritePlayerInt("inPauseMenu", 1, CurrentPlayer());
   BindScriptFunctions();
 }
 
@@ -28,9 +28,8 @@ bool TPauseMenu::IsKindOf(TWindowClassId id) const {
 }
 
 void TPauseMenu::PostCreate() {
-  TPrefs* prefs = ProfilePrefs();
   if (TButton* box = FindChildOf<TButton>(this, "mutebox")) {
-    box->SetChecked(prefs && prefs->GetInt("soundoff", 0, CurrentPlayer()) == 1);
+    box->SetChecked(ReadPlayerInt("soundoff", 0, CurrentPlayer()) == 1);
   }
 }
 

@@ -5,8 +5,6 @@
 #include "game/level/TSelectionDialog.h"
 
 void TSelectionDialog::BindScriptFunctions() {
-  lua_State* L = BindingState("TSelectionDialog");
-  if (!L) return;
   using S = TSelectionDialog;
   static constexpr TLuaMemberReg<S> kFunctions[] = {
       {"SaveSelection", BindMember<&S::SaveSelection>},
@@ -16,5 +14,5 @@ void TSelectionDialog::BindScriptFunctions() {
       {"PlaceOrder", BindMember<&S::PlaceOrder>},
       {"IsSelectDone", BindMember<&S::IsSelectDone>},
   };
-  mBindings.Bind(L, this, kFunctions);
+  BindScreenFunctions(mBindings, "TSelectionDialog", this, kFunctions);
 }

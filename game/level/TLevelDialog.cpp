@@ -5,7 +5,6 @@
 #include "game/level/LevelDialogMessages.h"
 #include "game/level/LevelDialogStyles.h"
 #include "game/level/TImageButton.h"
-#include "tvlib/core/TPrefs.h"
 #include "tvlib/render/TTexture.h"
 #include "tvlib/ui/TImage.h"
 #include "tvlib/ui/TText.h"
@@ -183,9 +182,8 @@ void TLevelDialog::BuildButtons() {
 }
 
 void TLevelDialog::ChooseCouplePictures() {
-  TPrefs* prefs = ProfilePrefs();
-  const int bride = prefs ? prefs->GetInt("FutureBride", kDefaultBride, mPlayer) : kDefaultBride;
-  const int groom = prefs ? prefs->GetInt("FutureGroom", kDefaultGroom, mPlayer) : kDefaultGroom;
+  const int bride = ReadPlayerInt("FutureBride", kDefaultBride, mPlayer);
+  const int groom = ReadPlayerInt("FutureGroom", kDefaultGroom, mPlayer);
   mBride->SetTexture(Texture(BridePicture(bride)), 1.0f);
   mGroom->SetTexture(Texture(GroomPicture(groom)), 1.0f);
 }
@@ -204,8 +202,7 @@ void TLevelDialog::SetBackground(const TString& image) {
 
 void TLevelDialog::SetScores(int score, int goal, int expertGoal) {
   mExpert = false;
-  TPrefs* prefs = ProfilePrefs();
-  const int total = prefs ? prefs->GetInt("totalScore", 0, mPlayer) : 0;
+  const int total = ReadPlayerInt("totalScore", 0, mPlayer);
   // The number is written after the label's text, never through it as a format.
   const std::array<std::pair<const char*, int>, 4> lines{{{"yourscore", score},
                                                           {"passscore", goal},

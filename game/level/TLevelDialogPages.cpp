@@ -87,8 +87,8 @@ void TLevelDialog::Show(int mode) {
 // Won pages play the end sound, the expert one (with the badge) when the scores were expert;
 // a lost page plays nothing.
 void TLevelDialog::PlayEndSound() {
-  mEndSound = TSound::Get(kEndSound, true, kEffectsGroup);
-  mExpertSound = TSound::Get(kEndSound, true, kEffectsGroup);
+  mEndSound = LoadEffect(kEndSound);
+  mExpertSound = LoadEffect(kEndSound);
   if (mMode == kLost) return;
   if (mExpert) {
     PlayOnce(mExpertSound);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kGlobal = -1;
 constexpr char kOptionsTable[] = "PreFestraSelection";
 constexpr char kRollOverMark[] = "images/Festra Panning/wp_over";
 constexpr char kPickMark[] = "images/Festra Panning/wp_down";
@@ -26,8 +25,6 @@ constexpr char kHeartImage[] = "assets/images/Festra Panning/points_heart.png";
 constexpr char kPlaceholderImage[] = "assets/buttons/btn_idle_long";
 constexpr char kVerdictNoteImage[] = "assets/images/Festra Panning/planning_end_note";
 constexpr char kOrderButton[] = "chooseok";
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 // The marks' textures are wanted with mipmaps.
 constexpr uint32_t kMarkFlags = 1;
 // Where a mark stands from the layout numbers: the middle of the option.
@@ -56,7 +53,7 @@ std::unique_ptr<TImage> MakeImage(const char* name) {
 }  // namespace
 
 TSelectionDialog::TSelectionDialog() {
-  if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt(kSelectionDoneKey, 0, kGlobal, true);
+  WritePlayerInt(kSelectionDoneKey, 0, kGlobalPrefs);
   BindScriptFunctions();
   mRollOverMark = TTexture::Get(kRollOverMark, kMarkFlags);
   mPickMark = TTexture::Get(kPickMark, kMarkFlags);
@@ -91,11 +88,11 @@ void TSelectionDialog::PostCreate() {
 }
 
 TButton* TSelectionDialog::FindOption(int row, int column) {
-  return FindButton(this, TString::Format("button%d%d", row, column));
+  return FindChildOf<TButton>(this, TString::Format("button%d%d", row, column));
 }
 
 void TSelectionDialog::ReadOptions() {
-  TWindowScript* script = DialogScript();
+  TWindowScript* script = ScreenScript();
   std::unique_ptr<TLuaTable> options(script ? script->GetGlobalTable(kOptionsTable) : nullptr);
   if (!options) DebugLog("TSelectionDialog::PostCreate: no table %s", kOptionsTable);
   for (int r = 0; r < kPlanningRows; ++r) {
@@ -140,7 +137,7 @@ void TSelectionDialog::MakeRevealParts() {
 }
 
 void TSelectionDialog::ReadMarkLayout() {
-  TWindowScript* script = DialogScript();
+  TWindowScript* script = ScreenScript();
   if (!script) return;
   const auto x = static_cast<float>(script->GetGlobalNumber("ButtonX"));
   const auto y = static_cast<float>(script->GetGlobalNumber("ButtonY"));
@@ -190,7 +187,7 @@ void TSelectionDialog::Select(int row, int column) {
   mChosenColumn[r] = column;
   Invalidate();
   if (mRowPicked[0] && mRowPicked[1] && mRowPicked[2]) {
-    if (TButton* order = FindButton(this, kOrderButton)) {
+    if (TButton* order = FindChildOf<TButton>(this, kOrderButton)) {
       order->SetPosition(kOrderButtonX, kOrderButtonY);
     }
     PlayOnce(mRollSound);
@@ -213,7 +210,7 @@ void TSelectionDialog::InitScoring() {
 }
 
 void TSelectionDialog::HideOkButton() {
-  TButton* order = FindButton(this, kOrderButton);
+  TButton* order = FindChildOf<TButton>(this, kOrderButton);
   if (!order) return;
   int x = 0, y = 0;
   ScreenCornerIn(order, this, &x, &y);

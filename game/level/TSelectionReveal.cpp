@@ -3,7 +3,6 @@
 #include "game/level/DialogParts.h"
 #include "game/level/TSelectionDialog.h"
 #include "tvlib/core/TPlatform.h"
-#include "tvlib/core/TPrefs.h"
 #include "tvlib/ui/TButton.h"
 #include "tvlib/ui/TImage.h"
 #include "tvlib/ui/TText.h"
@@ -11,9 +10,6 @@
 
 namespace {
 
-constexpr int kGlobal = -1;
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr TTextStyle kVerdictStyle{"fonts/monotype_corsiva.mvec", 26, {0, 0, 0, 1}, 5};
 constexpr int kVerdictTextX = 300;
 constexpr int kVerdictTextY = 200;
@@ -40,7 +36,7 @@ bool TSelectionDialog::Animate() {
     }
   }
   if (mScoringState == kFinished) {
-    if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt(kSelectionDoneKey, 1, kGlobal, true);
+    WritePlayerInt(kSelectionDoneKey, 1, kGlobalPrefs);
     if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
     return false;  // the task ends with the dialog's modal window
   }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kGlobal = -1;
 constexpr char kCatalogue[] = "UpgradeItem";
 constexpr char kOrderButton[] = "chooseok";
 constexpr char kRollOverMark[] = "images/upgrades/upgrade_rollover";
@@ -45,7 +44,7 @@ std::vector<int> ReadPriorityList(TWindowScript* script, const TString& name) {
 }
 
 TButton* FindOffer(TWindow* dialog, int index) {
-  return FindButton(dialog, TString::Format("button%d", index + 1));
+  return FindChildOf<TButton>(dialog, TString::Format("button%d", index + 1));
 }
 
 }  // namespace
@@ -100,11 +99,10 @@ void TUpgradeDialog::ReadPlayer() {
 }
 
 void TUpgradeDialog::MakeOffer() {
-  TWindowScript* script = DialogScript();
+  TWindowScript* script = ScreenScript();
   TString listName;
   if (mEndless) {
-    TPrefs* prefs = ProfilePrefs();
-    const int arcadeLevel = prefs ? prefs->GetInt("arcadeLevel", 1, kGlobal) : 1;
+    const int arcadeLevel = ReadPlayerInt("arcadeLevel", 1, kGlobalPrefs);
     listName = TString::Format("ArcadeUpgradePriorityVenue%d", arcadeLevel);
   } else {
     listName = TString::Format("UpgradePriorityVenue%d", mMap);
@@ -161,7 +159,7 @@ void TUpgradeDialog::DressOffers() {
 }
 
 void TUpgradeDialog::ShowOrderButton() {
-  if (TButton* order = FindButton(this, kOrderButton)) {
+  if (TButton* order = FindChildOf<TButton>(this, kOrderButton)) {
     order->SetPosition(400 - order->GetWidth() / 2, kOrderButtonY);
   }
 }
@@ -195,10 +193,8 @@ void TUpgradeDialog::SaveUpgrade() {
 // The reception below takes the choice over on its next tick.
 void TUpgradeDialog::SaveEndlessChoice() {
   if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
-  if (TPrefs* prefs = ProfilePrefs()) {
-    prefs->SetInt(kArcadeUpgradeKey, mChosenItem, mPlayer, true);
-    prefs->SetInt(kWaitingUpgradeKey, 0, mPlayer, true);
-  }
+  WritePlayerInt(kArcadeUpgradeKey, mChosenItem, mPlayer);
+  WritePlayerInt(kWaitingUpgradeKey, 0, mPlayer);
 }
 
 // Stores the choice in the slot of the level just won (levels 1 to 10 only), closes the

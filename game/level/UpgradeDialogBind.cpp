@@ -4,13 +4,11 @@
 #include "game/level/TUpgradeDialog.h"
 
 void TUpgradeDialog::BindScriptFunctions() {
-  lua_State* L = BindingState("TUpgradeDialog");
-  if (!L) return;
   using S = TUpgradeDialog;
   static constexpr TLuaMemberReg<S> kFunctions[] = {
       {"Select", BindMember<&S::Select>},
       {"UpgradeIt", BindMember<&S::UpgradeIt>},
       {"SaveUpgrade", BindMember<&S::SaveUpgrade>},
   };
-  mBindings.Bind(L, this, kFunctions);
+  BindScreenFunctions(mBindings, "TUpgradeDialog", this, kFunctions);
 }

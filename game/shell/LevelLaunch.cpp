@@ -23,7 +23,10 @@ bool OpenLevelScript(const TString& file) {
     return false;
   }
   TModalWindow* dialog = manager->PushDialog(file, "", "", file);
-  if (dialog && dialog->FindChild(kLevelWindowName, -1)) return true;
+  if (dialog && dialog->FindChild(kLevelWindowName, -1)) {
+    DebugLog("OpenLevelScript: '%s' built its level", file.c_str());
+    return true;
+  }
   DebugLog("OpenLevelScript: '%s' built no level; back to the venue map", file.c_str());
   if (dialog && manager->GetTopModal() == dialog) manager->PopModal();
   return false;

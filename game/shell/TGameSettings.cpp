@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "game/shell/ScreenSize.h"
 #include "tvlib/app/TPlatformData.h"
 #include "tvlib/app/TPortal.h"
 #include "tvlib/core/DebugLog.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr int kGlobal = -1;  // the store's global node
 constexpr int kDefaultGroup = 0;
 constexpr char kGameId[] = "festravask";

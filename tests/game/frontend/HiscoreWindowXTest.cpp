@@ -22,20 +22,14 @@ class HiscoreWindowXTest : public HiscoreTest {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
     ASSERT_TRUE(XScreenOpen());
-    DisplayTest::SetUp();
-    std::filesystem::create_directories(dir / "user");
-    SetDataFolders((dir / "user").c_str(), (dir / "user").c_str());
-    for (const char* package : {"festravask.tvp", "fonts.tvp"}) {
-      std::filesystem::create_symlink(std::string(TV_GAME_DIR) + "/assets/" + package,
-                                      std::filesystem::path(dir / "assets") / package);
-    }
-    Mount();
+    HiscoreTest::SetUp();
+  }
+  void MakeDisplay() override {
     platform->CreateMainWindow(CreateSdlWindowBackend());
     ASSERT_TRUE(data->window);
     platform->CreateDisplayHandler();
     handler = dynamic_cast<TDx3dDisplayHandler*>(platform->GetDisplayHandler());
     ASSERT_NE(handler, nullptr);
-    Prepare();
   }
   // Runs frames until the whole window is drawn with dark text in the rectangle (a label's
   // band), at most

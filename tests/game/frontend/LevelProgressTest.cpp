@@ -37,12 +37,10 @@ TEST(LevelProgressTest, StatusOfEachLevelFollowsTheLastFinishedOne) {
   }
 }
 
-TEST(LevelProgressTest, NextLevelAndScriptNames) {
+TEST(LevelProgressTest, NextLevel) {
   EXPECT_EQ(NextLevel(2, 10).venue, 3);
   EXPECT_EQ(NextLevel(2, 10).level, 1);
   EXPECT_EQ(NextLevel(2, 3).level, 4);
-  EXPECT_STREQ(LevelScriptName(false, 2, 3).c_str(), "assets/scripts/game2.3.lua");
-  EXPECT_STREQ(LevelScriptName(true, 4, 7).c_str(), "assets/scripts/arcade4.lua");
 }
 
 }  // namespace

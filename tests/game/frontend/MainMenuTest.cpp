@@ -73,8 +73,8 @@ TEST_F(MainMenuTest, PostCreateHidesMoreGamesWritesTheVersionAndTicksTheMuteBox)
 }
 
 TEST_F(MainMenuTest, ToLevelStartsTheStoryOrEndlessScriptAndRestartLevelSwapsItsArguments) {
-  PutAsset("scripts/game2.3.lua", "-- a level");
-  PutAsset("scripts/arcade4.lua", "-- an endless level");
+  PutLevel("scripts/game2.3.lua");
+  PutLevel("scripts/arcade4.lua");
   ASSERT_NE(OpenMenu(), nullptr);
   const TString menu = TopName();
   Script().DoLuaString("RestartLevel(3, 2)");
@@ -90,7 +90,7 @@ TEST_F(MainMenuTest, ToLevelStartsTheStoryOrEndlessScriptAndRestartLevelSwapsIts
 }
 
 TEST_F(MainMenuTest, HiddenMenuShowsAgainWithItsMusicOnceItsScreenIsOnTop) {
-  PutAsset("scripts/game1.1.lua", "-- a level");
+  PutLevel("scripts/game1.1.lua");
   TMainMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
   const auto music = TSound::Get(kMenuMusicFile, false, TSoundManager::kGroupMusic);

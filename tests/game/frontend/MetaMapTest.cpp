@@ -180,7 +180,7 @@ TEST_F(MetaMapTest, SelectionTextsFollowClicksOnTheDots) {
 }
 
 TEST_F(MetaMapTest, PlayStartsTheSelectedLevelAndTheMapShowsAgainAfterIt) {
-  PutAsset("scripts/game1.4.lua", "-- a level");
+  PutLevel("scripts/game1.4.lua");
   SetProgress(1, 3);
   TMetaMap* map = OpenMap();
   ASSERT_NE(map, nullptr);
@@ -195,14 +195,18 @@ TEST_F(MetaMapTest, PlayStartsTheSelectedLevelAndTheMapShowsAgainAfterIt) {
   Manager().PopModal();
   Tick();
   EXPECT_TRUE(holder->IsVisible());
-  // A level the package lacks leaves the map as it is.
-  Script().DoLuaString("ToLevel(3, 3)");
-  EXPECT_EQ(Manager().GetTopModal(), holder);
-  EXPECT_TRUE(holder->IsVisible());
+  // A level the package lacks, or whose script builds no level, leaves the map as it is.
+  PutAsset("scripts/game3.4.lua", "-- builds nothing");
+  for (const char* start : {"ToLevel(3, 3)", "ToLevel(3, 4)"}) {
+    SCOPED_TRACE(start);
+    Script().DoLuaString(start);
+    EXPECT_EQ(Manager().GetTopModal(), holder);
+    EXPECT_TRUE(holder->IsVisible());
+  }
 }
 
 TEST_F(MetaMapTest, RestartLevelStartsOnTheNextUpdateOnce) {
-  PutAsset("scripts/game2.4.lua", "-- a level");
+  PutLevel("scripts/game2.4.lua");
   ASSERT_NE(OpenMap(), nullptr);
   Script().DoLuaString("RestartLevel(4, 2)");
   EXPECT_STREQ(TopName().c_str(), kAlbumScript);
@@ -215,7 +219,7 @@ TEST_F(MetaMapTest, RestartLevelStartsOnTheNextUpdateOnce) {
 }
 
 TEST_F(MetaMapTest, EndlessMapShowsAButtonPerVenueReachedAndStartsItsReception) {
-  PutAsset("scripts/arcade2.lua", "-- an endless level");
+  PutLevel("scripts/arcade2.lua");
   SetProgress(3, 2);
   TMetaMap* map = OpenMap(kArcadeMapScript);
   ASSERT_NE(map, nullptr);
@@ -262,8 +266,8 @@ TEST_F(MetaMapTest, CheatKeysSetTheProgressAndOpenTheMapAfresh) {
 // menu's are back, also after the map opened itself afresh. A function a script kept from the
 // closed map does nothing but say so in the log.
 TEST_F(MetaMapTest, ClosingTheMapGivesTheMenuItsFunctionsBack) {
-  PutAsset("scripts/game1.1.lua", "-- a level");
-  PutAsset("scripts/game2.1.lua", "-- a level");
+  PutLevel("scripts/game1.1.lua");
+  PutLevel("scripts/game2.1.lua");
   OpenScreen("scripts/mainmenu.lua");
   const TString menu = TopName();
   SetProgress(2, 0);

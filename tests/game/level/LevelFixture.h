@@ -29,6 +29,7 @@
 #include "game/shell/TGameSettings.h"
 #include "tests/render/DisplayFixture.h"
 #include "tests/render/ReferenceFrame.h"
+#include "tests/support/GameScreenFixture.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/media/TSound.h"
@@ -40,43 +41,17 @@
 #include "tvlib/ui/TWindowManager.h"
 #include "tvlib/ui/TWindowScript.h"
 
-class LevelTest : public DisplayTest {
+class LevelTest : public GameScreenTest {
  protected:
   static constexpr int kWidth = 800;
   static constexpr int kHeight = 600;
 
   void SetUp() override {
-    DisplayTest::SetUp();
-    std::filesystem::create_directories(dir / "user");
-    SetDataFolders((dir / "user").c_str(), (dir / "user").c_str());
-    for (const char* package : {"festravask.tvp", "fonts.tvp"}) {
-      std::filesystem::create_symlink(std::string(TV_GAME_DIR) + "/assets/" + package,
-                                      std::filesystem::path(dir / "assets") / package);
-    }
-    Mount();
-    MakeHandler();
-    data->soundManager = std::make_unique<TSoundManager>(
-        [] { return TAudioDevice::Open(std::make_unique<TManualAudioOutput>()); }, false);
-    data->soundManager->Init();
-    screen = new TScreen;
-    Manager().SetRootWindow(screen);
-    platform->InitDisplay(kWidth, kHeight, false);
-    screen->SetSize(kWidth, kHeight);
-    platform->GetStringTable()->Load("strings.xml");
-    Manager().AttachScript(new TWindowScript());
-    Manager().SetLocalizeLabels(true);
+    GameScreenTest::SetUp();
     Script().RegisterWindowType("GameWindow", &TGameLevel::Create);
     Script().RegisterWindowType("SelectionDialog", &TSelectionDialog::Create);
     Script().RegisterWindowType("UpgradeDialog", &TUpgradeDialog::Create);
-    TGameSettings::Recreate();
     platform->SetSetting(TGameLevel::kSeedSetting, "1");
-  }
-  void TearDown() override {
-    while (Manager().GetModalStack().size() > 1) Manager().PopModal();
-    Manager().DeletePending();
-    Manager().AttachScript(nullptr);
-    TGameSettings::Destroy();
-    DisplayTest::TearDown();
   }
 
   TWindowManager& Manager() { return *data->windowManager; }
@@ -162,6 +137,4 @@ class LevelTest : public DisplayTest {
       return presenter->Pixel(x, y) & 0xFFFFFFu;
     })) << name;
   }
-
-  TScreen* screen = nullptr;
 };

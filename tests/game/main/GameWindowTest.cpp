@@ -3,6 +3,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,6 +42,54 @@ std::vector<unsigned long> Picture(Display* display, Window window) {
 // A picture of more than a few colours: something is drawn.
 bool IsDrawn(const std::vector<unsigned long>& picture) {
   return std::set<unsigned long>(picture.begin(), picture.end()).size() > 8;
+}
+
+// The whole window as ARGB pixels, saved as a PNG named `file` in the test's folder.
+std::vector<uint32_t> SaveWindow(Display* display, Window window, const char* file, int* width,
+                                 int* height) {
+  std::vector<uint32_t> pixels;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return pixels;
+  XImage* image =
+      XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (!image) return pixels;
+  *width = attributes.width;
+  *height = attributes.height;
+  pixels.resize(size_t(*width) * *height);
+  for (int y = 0; y < *height; ++y)
+    for (int x = 0; x < *width; ++x)
+      pixels[size_t(y) * *width + x] = 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu);
+  XDestroyImage(image);
+  sd::WriteArgbPng(file, pixels.data(), *width, *height, *width);
+  return pixels;
+}
+
+// Where a point of the 800 x 600 frame lies in a window of the given size: the frame is
+// scaled into it with its aspect kept, centred.
+struct TFrameMapping {
+  int width = 0, height = 0;
+  int FrameWidth() const { return width * 3 >= height * 4 ? height * 4 / 3 : width; }
+  int X(int frameX) const { return (width - FrameWidth()) / 2 + frameX * FrameWidth() / 800; }
+  int Y(int frameY) const {
+    return (height - FrameWidth() * 3 / 4) / 2 + frameY * FrameWidth() / 800;
+  }
+};
+
+uint32_t PixelAt(const std::vector<uint32_t>& pixels, const TFrameMapping& frame, int x, int y) {
+  if (pixels.empty() || frame.width <= 0) return 0;
+  return pixels[size_t(frame.Y(y)) * frame.width + frame.X(x)] & 0xFFFFFFu;
+}
+bool IsGolden(uint32_t p) {
+  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  return r > 0xC0 && r > g && g > b + 40;
+}
+bool IsRose(uint32_t p) {
+  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  return r > 0xB0 && r > g + 40 && r > b + 20;
+}
+bool IsCream(uint32_t p) {
+  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  return r > 0xF0 && g > 0xE8 && b > 0xD8 && r >= b;
 }
 
 // The program started with a private data folder; the real window backend.
@@ -90,6 +140,38 @@ class GameWindowTest : public testing::Test {
     return last;
   }
 
+  // Clicks the frame point (x, y) of the game's window until `done` holds, at most three
+  // times: a click the busy game has not seen yet is given again. The pointer first moves
+  // onto the point from beside it, as a player's does.
+  bool ClickUntil(Window window, const TFrameMapping& frame, int x, int y,
+                  const std::function<bool()>& done) {
+    Display* display = host.GetDisplay();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      XWarpPointer(display, None, window, 0, 0, 0, 0, frame.X(x) - 4, frame.Y(y));
+      XSync(display, False);
+      usleep(100 * 1000);
+      XWarpPointer(display, None, window, 0, 0, 0, 0, frame.X(x), frame.Y(y));
+      XSync(display, False);
+      usleep(100 * 1000);
+      XTestFakeButtonEvent(display, 1, True, CurrentTime);
+      XSync(display, False);
+      usleep(100 * 1000);
+      XTestFakeButtonEvent(display, 1, False, CurrentTime);
+      XSync(display, False);
+      if (WaitFor(done, 5000)) return true;
+    }
+    return false;
+  }
+  // The game's debug log in its private data folder; empty before it is written.
+  std::string Log() const {
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(dir / "data", error), end;
+         !error && it != end; it.increment(error)) {
+      if (it->path().filename() == "logfile.txt") return ReadWholeFile(it->path());
+    }
+    return "";
+  }
+
   TXHost host{600, 450};
   TTempDir dir;
 };
@@ -132,55 +214,13 @@ TEST_F(GameWindowTest, DrawsItsSplashAndAsksBeforeQuitting) {
   EXPECT_EQ(game->Wait(), 0) << Output();
 }
 
-// The whole window as ARGB pixels, saved as a PNG named `file` in the test's folder.
-std::vector<uint32_t> SaveWindow(Display* display, Window window, const char* file, int* width,
-                                 int* height) {
-  std::vector<uint32_t> pixels;
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) return pixels;
-  XImage* image =
-      XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-  if (!image) return pixels;
-  *width = attributes.width;
-  *height = attributes.height;
-  pixels.resize(size_t(*width) * *height);
-  for (int y = 0; y < *height; ++y)
-    for (int x = 0; x < *width; ++x)
-      pixels[size_t(y) * *width + x] = 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu);
-  XDestroyImage(image);
-  sd::WriteArgbPng(file, pixels.data(), *width, *height, *width);
-  return pixels;
-}
-
-// Where a point of the 800 x 600 frame lies in a window of the given size: the frame is
-// scaled into it with its aspect kept, centred.
-struct TFrameMapping {
-  int width = 0, height = 0;
-  int FrameWidth() const { return width * 3 >= height * 4 ? height * 4 / 3 : width; }
-  int X(int frameX) const { return (width - FrameWidth()) / 2 + frameX * FrameWidth() / 800; }
-  int Y(int frameY) const {
-    return (height - FrameWidth() * 3 / 4) / 2 + frameY * FrameWidth() / 800;
-  }
-};
-
-uint32_t PixelAt(const std::vector<uint32_t>& pixels, const TFrameMapping& frame, int x, int y) {
-  if (pixels.empty() || frame.width <= 0) return 0;
-  return pixels[size_t(frame.Y(y)) * frame.width + frame.X(x)] & 0xFFFFFFu;
-}
-bool IsGolden(uint32_t p) {
-  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-  return r > 0xC0 && r > g && g > b + 40;
-}
-bool IsRose(uint32_t p) {
-  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-  return r > 0xB0 && r > g + 40 && r > b + 20;
-}
-
 // The game starts into its main menu: the splash is drawn first, then the menu with its
 // buttons on the panel at the left; its story button opens the venue map of a new player,
-// whose first level's dot is open. Pictures of the three screens are kept in the test's
-// folder: start_splash.png, start_main_menu.png and start_map.png.
-TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndOpensTheMap) {
+// whose first level's dot is open; that dot and the map's play button start the first
+// level: its script builds the level window, which loads and then shows its pause button
+// and the page that opens the level. Pictures of the four screens are kept in the test's
+// folder: start_splash.png, start_main_menu.png, start_map.png and start_level.png.
+TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFirstLevel) {
   if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
   auto game = Start(TV_GAME_PROGRAM, {});
   Display* display = host.GetDisplay();
@@ -203,28 +243,27 @@ TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndOpensTheMap) {
       15000);
   ASSERT_TRUE(menu) << "no main menu after the splash; see start_main_menu.png" << Output();
 
-  // The first level's dot (its marker at 54,480) is open; the side panel is there. A click
-  // the busy game has not seen yet is given again.
+  // The first level's dot (its marker at 54,480) is open; the side panel is there.
   auto mapShown = [&] {
     shot = SaveWindow(display, window, "start_map.png", &frame.width, &frame.height);
     return IsRose(PixelAt(shot, frame, 64, 490)) && !IsGolden(PixelAt(shot, frame, 130, 292));
   };
-  bool map = false;
-  for (int attempt = 0; attempt < 3 && !map; ++attempt) {
-    XWarpPointer(display, None, window, 0, 0, 0, 0, frame.X(220) - 4, frame.Y(308));
-    XSync(display, False);
-    usleep(100 * 1000);
-    XWarpPointer(display, None, window, 0, 0, 0, 0, frame.X(220), frame.Y(308));
-    XSync(display, False);
-    usleep(100 * 1000);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XSync(display, False);
-    usleep(100 * 1000);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
-    map = WaitFor(mapShown, 5000);
-  }
-  EXPECT_TRUE(map) << "no venue map after the story button; see start_map.png" << Output();
+  ASSERT_TRUE(ClickUntil(window, frame, 220, 308, mapShown))
+      << "no venue map after the story button; see start_map.png" << Output();
+
+  // The first dot, then the play button (at 545,440, 220 x 48). The level shows its pause
+  // button at its lower left (at 20,553) where the map has its hill, and its opening page
+  // where the map has the sea; the map's dot has gone.
+  ClickUntil(window, frame, 64, 490, [] { return true; });
+  auto levelShown = [&] {
+    shot = SaveWindow(display, window, "start_level.png", &frame.width, &frame.height);
+    return Log().find("'assets/scripts/game1.1.lua' built its level") != std::string::npos &&
+           IsGolden(PixelAt(shot, frame, 60, 575)) && IsCream(PixelAt(shot, frame, 250, 300)) &&
+           !IsRose(PixelAt(shot, frame, 64, 490));
+  };
+  EXPECT_TRUE(ClickUntil(window, frame, 655, 464, levelShown))
+      << "no level after the play button; see start_level.png\n"
+      << Log() << Output();
   game->Signal(SIGTERM);
   EXPECT_EQ(game->Wait(), 0) << Output();
 }
