@@ -59,6 +59,7 @@ bool InSeatedActivity(const TFestraGuest& guest) {
 void TGameLevel::LoadGuestList(const TLuaTable* list) {
   mGuestsTotal = 0;
   mGuestsDone = 0;
+  SetLovesickTimes(mSettings.matchGameDelay, mSettings.matchGameLength);
   int count = 0;
   while (list) {
     TTable entry(list->GetTableAt(count + 1));

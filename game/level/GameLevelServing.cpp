@@ -142,10 +142,12 @@ void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
 
 void TGameLevel::OnWaitressSelected(TFestraWaitress* waitress) {
   if (mHeldGuest || !waitress) return;
+  mTutorial.PostEvent("WAITRESS_SELECTED", waitress->GetRole());
   if (mCurrentServer && waitress != mCurrentServer.get() &&
       waitress->GetRole() != TFestraWaitress::kPlanner) {
     mCurrentServer = CastTo<TFestraWaitress>(waitress);
   }
+  if (waitress->GetRole() == TFestraWaitress::kPlanner) StartMatchmaking();
 }
 
 void TGameLevel::UpdateWaitresses(int dt) {

@@ -450,6 +450,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StartLovesickPair();
   // The guest just seated beside its lovesick partner: +200 and the pair ends.
   bool CheckCoupleMatch(TFestraGuest* guest);
+  // The heroine was clicked while a pair exists: both wait, with a heart, for the player to
+  // seat one beside the other.
+  void StartMatchmaking();
   // The match animations and the pair's timers.
   void UpdateLovesickPair(int dt);
   TFestraGuest* GetLovesickMan() const { return mLovesickMan.lock().get(); }
