@@ -7,6 +7,7 @@
 #include "game/level/WonLevelRule.h"
 #include "game/room/TFestraStateAnim.h"
 #include "game/shell/MenuMusic.h"
+#include "game/shell/PlayerPrefs.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFileIndex.h"
@@ -25,11 +26,6 @@ constexpr const char* kUpgradeWindow = "UpgradeWindow";
 constexpr int kChefIdle = 0;
 // The game mode whose local hiscore entries count only the best of a player.
 constexpr int kWebCareerMode = 0;
-
-TPrefs* Prefs() {
-  TGameSettings* settings = TGameSettings::Get();
-  return settings ? settings->GetPrefs() : nullptr;
-}
 
 void AddLocalScore(int score, bool bestOnly) {
   TGameSettings* settings = TGameSettings::Get();
@@ -65,8 +61,7 @@ void TGameLevel::ShowLevelEnd(const char* background, int mode) {
 void TGameLevel::OnWon() {
   if (!BeginLevelEnd(0)) return;
   const int total = GetTotalScore(true);
-  TPrefs* prefs = Prefs();
-  if (prefs && !mEndless) prefs->SetInt("totalScore", total, mPlayer, true);
+  if (!mEndless) WritePlayerInt("totalScore", total, mPlayer);
   const bool outro = mHasZiaWinText;
   ShowLevelEnd(outro ? kOutroBackground : kWonBackground,
                outro ? TLevelDialog::kWonWithOutro : TLevelDialog::kWon);
@@ -82,7 +77,7 @@ void TGameLevel::OnLost() {
 }
 
 void TGameLevel::SaveLevelScore() {
-  TPrefs* prefs = Prefs();
+  TPrefs* prefs = ProfilePrefs();
   if (mEndless || !prefs) return;
   if (::SaveLevelScore(*prefs, mPlayer, mVenue, mLevel, GetScore(), mExpertGoal))
     mLevelMetrics.SetInt("ExpertAchived", 1);
@@ -90,12 +85,12 @@ void TGameLevel::SaveLevelScore() {
 
 int TGameLevel::GetTotalScore(bool includeCurrent) {
   if (mEndless) return GetScore();
-  TPrefs* prefs = Prefs();
+  TPrefs* prefs = ProfilePrefs();
   return prefs ? StoryTotalScore(*prefs, mPlayer, mVenue, mLevel, includeCurrent) : 0;
 }
 
 void TGameLevel::SaveProgress() {
-  if (TPrefs* prefs = Prefs()) SaveStoryProgress(*prefs, mPlayer, mVenue, mLevel);
+  if (TPrefs* prefs = ProfilePrefs()) SaveStoryProgress(*prefs, mPlayer, mVenue, mLevel);
 }
 
 // The won page's continue: the upgrade choice over the level, the next level, or the venue

@@ -4,6 +4,7 @@
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
 #include "game/room/TScoreTable.h"
+#include "game/shell/PlayerPrefs.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/ui/TWindowManager.h"
@@ -32,7 +33,6 @@ bool TGameLevel::OnKeyDown(int key, uint32_t /*modifiers*/) {
 }
 
 void TGameLevel::RunDeveloperKey(int c) {
-  TPrefs* prefs = TGameSettings::Get() ? TGameSettings::Get()->GetPrefs() : nullptr;
   TWindowManager* manager = TWindowManager::Get();
   switch (c) {
     case '1':
@@ -81,12 +81,12 @@ void TGameLevel::RunDeveloperKey(int c) {
       break;
     case 'a':
       mUpgradeFlags.fill(0);
-      if (prefs) StoreUpgradeSlots(*prefs, StoryUpgradeKey(mVenue), mUpgradeFlags, mPlayer);
+      if (TPrefs* prefs = ProfilePrefs())
+        StoreUpgradeSlots(*prefs, StoryUpgradeKey(mVenue), mUpgradeFlags, mPlayer);
       break;
     case '7':
-      if (!prefs) break;
-      prefs->SetInt("lastMap", 5, mPlayer, true);
-      prefs->SetInt("lastLevel", 10, mPlayer, true);
+      WritePlayerInt("lastMap", 5, mPlayer);
+      WritePlayerInt("lastLevel", 10, mPlayer);
       break;
     default:
       break;
