@@ -634,7 +634,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int mDeliveryCombo = 0;
   int mPatienceBonus = 0;
   int mServingTableUpgrade = 0;
-  std::shared_ptr<TFestraChair> mHeldGuestChair;
   // The carried picture of each food (appetizer, dinner, cake); the planning choice sets them.
   std::array<TString, 3> mFoodItemImages = {"assets/images/food/item_app1",
                                             "assets/images/food/item_dinner1",
