@@ -35,6 +35,7 @@ class LevelDanceTest : public ServingTest {
     RunTicks(TGameLevel::kLastLoadStep + 2);
     TMessage message(55, "continue");
     level->OnMessage(&message);
+    SkipPlanning(level);
     return level;
   }
   static TPoint At(const TFestraGuest& guest) { return guest.GetPosition(); }
