@@ -113,6 +113,7 @@ TEST_F(LevelDanceTest, TheEndlessFloorHoldsTwelveAndSendsADancerHome) {
 TEST_F(LevelDanceTest, TheCoupleDancingWithTheGoalReachedPlaysTheEndEffectsOnce) {
   PutEffect("fx_end_of_level_1", 1);
   PutEffect("fx_end_of_level_1_fullscreen", 2);
+  PutEffect("fx_normal_point_explosion", 0);  // the dancers' points: counted apart
   for (bool goal : {false, true}) {
     SCOPED_TRACE(goal);
     TGameLevel* level = Serve();
