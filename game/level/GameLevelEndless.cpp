@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/level/LevelAssets.h"
+#include "game/level/RoomRules.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
 #include "game/room/TFestraGuest.h"
@@ -24,10 +25,7 @@ constexpr char kUpgradeScript[] = "assets/scripts/upgrade1.lua";
 constexpr char kUpgradeEffect[] = "fx/fx_upgrade.lua";
 constexpr int kUpgradeButtonX = 140;
 constexpr int kUpgradeButtonY = 550;
-constexpr int kGuestLayer = 508;
-constexpr int kGuestLayerOrder = 100;
 constexpr int kGuestDanceTimerMs = 5000;
-constexpr float kGuestScale = 1.6666666f;
 constexpr int kChefIdle = 0;
 
 TPrefs* Prefs() {
@@ -74,36 +72,15 @@ void TGameLevel::GenerateEndlessGroup(int dt) {
 // The guest stands hidden and without a seat until it wants to sit; where it then waits is
 // the guest arrival's.
 std::shared_ptr<TFestraGuest> TGameLevel::CreateEndlessGuest(const TEndlessGuestPlan& plan) {
-  std::shared_ptr<TFestraGuest> guest = TFestraGuest::Create(kGuestLayer);
-  guest->SetOwner(this);
-  std::vector<TString> animations;
-  for (const TString& name : mCharImages[static_cast<size_t>(plan.type)]) {
-    if (name.Length() == 0) break;
-    animations.push_back(name);
-  }
-  guest->LoadAnimations(animations, plan.type);
+  // The plan's patience is the drawn one with the upgrades' bonus in it.
+  std::shared_ptr<TFestraGuest> guest = MakeGuest(plan.type, GuestPatience(plan.patience, 0));
   guest->SetFoodImages(mFoodImages);
-  guest->GetLevelState().layerOrder = kGuestLayerOrder;
-  if (plan.type < static_cast<int>(mGuestHighlightImages.size()))
-    guest->SetHighlightImage(mGuestHighlightImages[static_cast<size_t>(plan.type)]);
-  guest->SetScale(kGuestScale);
   guest->SetStepTimes(plan.stepTimes);
   guest->SetChances({plan.drink, plan.music, plan.resit, plan.coffee, plan.tissue});
-  // The level's request timings, as every guest of the level has them.
-  guest->SetPatienceBonus(mSettings.patienceBonusTime);
-  guest->SetRequestPenalty(mSettings.patiencePenaltyTime);
-  guest->SetAllowances({.coffee = mSettings.coffeeRequestTime,
-                        .tissue = mSettings.tissueRequestTime,
-                        .music = mSettings.musicRequestTime,
-                        .drink = mSettings.drinkRequestTime});
-  guest->SetResitThreshold(std::max(0, plan.patience - mSettings.matchRequestTime));
-  guest->LoopState(kAnimIdle);
   guest->SetSeatingPreference(plan.seating.target);
   guest->SetIconImage(plan.seating.icon);
   guest->GetLevelState().seatingTarget = plan.seating.target;
   guest->GetLevelState().seatingTargetName = plan.seating.icon;
-  guest->SetPatience(plan.patience);
-  guest->SetMaxPatience(plan.patience);
   guest->GetLevelState().danceTimer = kGuestDanceTimerMs;
   guest->ClearSeat();
   AddGuest(guest);

@@ -2,7 +2,9 @@
 // runs them every tick (their own updates, the dance wait, the tutorial's pauses, reseating
 // requests), the guests that leave, the last guest's effect, timed reseating requests and
 // where the endless reception's guests wait.
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "game/level/LevelAssets.h"
 #include "game/level/RoomRules.h"
@@ -55,6 +57,33 @@ bool InSeatedActivity(const TFestraGuest& guest) {
 
 }  // namespace
 
+std::shared_ptr<TFestraGuest> TGameLevel::MakeGuest(int type, int patience) {
+  auto guest = TFestraGuest::Create(kGuestLayer);
+  guest->SetOwner(this);
+  std::vector<TString> animations;
+  for (const TString& name : mCharImages[static_cast<size_t>(type)]) {
+    if (name.Length() == 0) break;
+    animations.push_back(name);
+  }
+  guest->LoadAnimations(animations, type);
+  guest->GetLevelState().layerOrder = kGuestLayerOrder;
+  guest->LoopState(kAnimIdle);
+  if (type < static_cast<int>(mGuestHighlightImages.size()))
+    guest->SetHighlightImage(mGuestHighlightImages[static_cast<size_t>(type)]);
+  guest->SetScale(kGuestScale);
+  // The level's request timings, as every guest of the level has them.
+  guest->SetPatienceBonus(mSettings.patienceBonusTime);
+  guest->SetRequestPenalty(mSettings.patiencePenaltyTime);
+  guest->SetAllowances({.coffee = mSettings.coffeeRequestTime,
+                        .tissue = mSettings.tissueRequestTime,
+                        .music = mSettings.musicRequestTime,
+                        .drink = mSettings.drinkRequestTime});
+  guest->SetMaxPatience(patience);
+  guest->SetPatience(patience);
+  guest->SetResitThreshold(std::max(0, patience - mSettings.matchRequestTime));
+  return guest;
+}
+
 void TGameLevel::LoadGuestList(const TLuaTable* list) {
   mGuestsTotal = 0;
   mGuestsDone = 0;
@@ -76,15 +105,9 @@ void TGameLevel::LoadGuestList(const TLuaTable* list) {
       DebugLog("LoadGuestList: guest %d has type %d; it comes as type 0", i, type);
       type = 0;
     }
-    auto guest = TFestraGuest::Create(kGuestLayer);
-    guest->SetOwner(this);
+    auto guest =
+        MakeGuest(type, GuestPatience(ReadInt(entry.get(), "tolerance", 0), mPatienceBonus));
     ++mGuestsTotal;
-    std::vector<TString> names(mCharImages[type].begin(), mCharImages[type].end());
-    guest->LoadAnimations(names, type);
-    guest->GetLevelState().layerOrder = kGuestLayerOrder;
-    guest->LoopState(kAnimIdle);
-    if (type < static_cast<int>(mGuestHighlightImages.size()))
-      guest->SetHighlightImage(mGuestHighlightImages[type]);
     guest->SetStepTimes({ReadInt(entry.get(), "waitBeforeSit", kDefaultStepMs),
                          ReadInt(entry.get(), "waitBeforeGift", kDefaultStepMs),
                          ReadInt(entry.get(), "waitBeforeAppetizer", kDefaultStepMs),
@@ -95,17 +118,6 @@ void TGameLevel::LoadGuestList(const TLuaTable* list) {
                        .resit = ReadInt(entry.get(), "percentRequestResit", 0),
                        .coffee = ReadInt(entry.get(), "percentRequestCoffee", 0),
                        .tissue = ReadInt(entry.get(), "percentRequestTissue", 0)});
-    guest->SetPatienceBonus(mSettings.patienceBonusTime);
-    guest->SetRequestPenalty(mSettings.patiencePenaltyTime);
-    guest->SetAllowances({.coffee = mSettings.coffeeRequestTime,
-                          .tissue = mSettings.tissueRequestTime,
-                          .music = mSettings.musicRequestTime,
-                          .drink = mSettings.drinkRequestTime});
-    const int patience = GuestPatience(ReadInt(entry.get(), "tolerance", 0), mPatienceBonus);
-    guest->SetMaxPatience(patience);
-    guest->SetPatience(patience);
-    guest->SetResitThreshold(std::max(0, patience - mSettings.matchRequestTime));
-    guest->SetScale(kGuestScale);
     guest->GetLevelState().likedTypes = ReadInts(entry.get(), "likes");
     guest->GetLevelState().dislikedTypes = ReadInts(entry.get(), "dislikes");
     guest->ClearSeat();

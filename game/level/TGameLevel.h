@@ -734,6 +734,10 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void GenerateEndlessGroup(int dt);
   // Makes the guest the plan describes and lets it into the room.
   std::shared_ptr<TFestraGuest> CreateEndlessGuest(const TEndlessGuestPlan& plan);
+  // A guest of the type with the level's looks, request timings and the patience given, not
+  // yet in the room; the guest list and the endless generator dress it further
+  // (GameLevelGuests.cpp).
+  std::shared_ptr<TFestraGuest> MakeGuest(int type, int patience);
   void StepEndlessGoal();
   // State 15: waits for the upgrade dialog's choice and takes it.
   void UpdateUpgradeChoice();
