@@ -210,13 +210,15 @@ function DistributeY(n)
 end
 
 -- Returns when the modal window `name` has closed, also when its close message came while
--- another wait was running (gClosedWindows keeps those).
+-- another wait was running (gClosedWindows keeps those) or was never seen here (a dialog's
+-- wait that runs after its dialog went, or a window that took the message itself).
 function WaitForCloseMessage(name)
   while true do
     if gClosedWindows[name] then
       gClosedWindows[name] = nil
       return
     end
+    if not IsModalOpen(name) then return end
     local m = WaitForMessage()
     gLastMessage = m
     if MessageType(m) == kModalClosed then
