@@ -94,8 +94,9 @@ inline bool ShowsThePlayerChoiceWithAPlayer(const TXGamePlayer& player) {
   return !IsCream(player.PixelAt(kFirstPlayer.x, kFirstPlayer.y)) &&
          IsGolden(player.PixelAt(kChooseOk.x - 70, kChooseOk.y)) && !IsMainMenu(player);
 }
-// The yes button of a question centred on the screen (its box 480 x 360 in the middle).
-constexpr TFramePoint kCentredQuestionYes{316, 406};
+// Where FindQuestion puts the yes button of a question centred on the screen (its box
+// 480 x 360 in the middle).
+constexpr TFramePoint kCentredQuestionYes{323, 408};
 // The options: the gold OK button under the sliders.
 inline bool IsOptions(const TXGamePlayer& player) {
   return IsGolden(player.PixelAt(310, 452)) && !IsMainMenu(player);
