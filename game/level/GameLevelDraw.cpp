@@ -5,6 +5,7 @@
 #include "game/level/RoomRules.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/TLoadingBox.h"
+#include "game/room/RoomCodes.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TStatusWidget.h"
 #include "tvlib/core/TPlatform.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr int kFirstDepthLayer = 508;
 constexpr int kDepthLayerStep = 50;
 constexpr int kStatusPanelLayer = 507;
-constexpr int kHeldGuestLayer = 10516;
-constexpr int kDropCode = 1502;
 
 TDepthKey DepthKeyOf(TSprite& sprite) {
   TRect bounds;
@@ -60,7 +59,7 @@ bool TGameLevel::OnMouseUp(TPoint* point) {
     mHeldGuest->SetPosition(static_cast<float>(point->x),
                             static_cast<float>(point->y + mHeldGuest->GetHeight() / 2),
                             kStoredAnchor);
-    OnObjectClicked(mHeldGuest.get(), kDropCode);
+    OnObjectClicked(mHeldGuest.get(), kClickDrop);
   }
   return true;
 }

@@ -68,6 +68,9 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
     case kClickCharacter:
       if (auto waitress = CastTo<TFestraWaitress>(object)) OnWaitressSelected(waitress.get());
       break;
+    case kClickDrop:
+      DropHeldGuest();
+      break;
     case kLovePotionCode:
       ToggleLovePotion();
       break;
@@ -128,15 +131,7 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
     return;
   }
   // A guest still waiting for a seat, or one to be matched or moved, is picked up.
-  mHeldGuestChair = table ? table->GetChair(guest->GetSeat()) : nullptr;
-  if (table) {
-    guest->SetSeat(nullptr, -1);
-    if (guest->GetRequestIcon()) guest->GetRequestIcon()->SetVisible(false);
-  }
-  mHeldGuest = shared;
-  Play(mSounds.pickupGuest);
-  guest->LoopState(kAnimIdle);
-  mTutorial.PostEventWithValue("GUEST_CLICKED", 0, shared);
+  PickUpGuest(shared);
 }
 
 void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
@@ -157,6 +152,7 @@ void TGameLevel::OnWaitressSelected(TFestraWaitress* waitress) {
       waitress->GetRole() != TFestraWaitress::kPlanner) {
     mCurrentServer = CastTo<TFestraWaitress>(waitress);
   }
+  if (waitress->GetRole() == TFestraWaitress::kPlanner) StartMatchmaking();
 }
 
 void TGameLevel::UpdateWaitresses(int dt) {
@@ -170,6 +166,7 @@ void TGameLevel::UpdateWaitresses(int dt) {
         mPlannerIdleTimer = kPlannerIdleMin + mRandom.Next() % kPlannerIdleSpread;
         waitress->PickIdleAnimation();
       }
+      UpdateTalkBubble(dt);
     } else if (IsWaitressPaused()) {
       continue;
     }
@@ -185,11 +182,15 @@ void TGameLevel::UpdateWaitresses(int dt) {
         if (guest->GetTable()) waitress->SetRestPointBesideTable(*guest);
       } else {
         guest->SetMarkCount(guest->GetMarkCount() - 1);
+        FixGuestProblem(guest.get(), waitress.get());
       }
     } else if (const std::shared_ptr<TFestraObject> object = waitress->GetCurrentObject()) {
       if (!planner) waitress->CancelRestWalk();
       const int type = object->GetObjectType();
-      if (type == kObjectMusicTable) {
+      if (planner && type >= kDynamicEventCode) {
+        FixDynamicVelkaEvent(type);
+        waitress->SetBusy(true);
+      } else if (type == kObjectMusicTable) {
         DeliverSongRequests(object.get(), waitress.get());
       } else if (object == mDishBin) {
         DumpFood(waitress.get());

@@ -128,7 +128,16 @@ void TGameLevel::ServingTick(int dt) {
   }
   if (mPlanningRewardPending) ShowPlanningReward();
   mServingClock += dt;
+  UpdateLovesickPair(dt);
   if (mCakeTable) mCakeTable->CheckTipOver(dt);
+  UpdateSpeakerProblem(dt);
+  // The reseating list is read as pairs of a serving time and a guest type.
+  if (mReseatTimes.size() >= 2 && mServingClock > mReseatTimes.front()) {
+    mReseatTimes.pop_front();
+    const int type = mReseatTimes.front();
+    mReseatTimes.pop_front();
+    MarkRandomGuest(type);
+  }
   mTutorial.Update(dt);
   UpdateKitchen(dt);
   if (mHeadTable) mHeadTable->Update(dt);
@@ -138,14 +147,9 @@ void TGameLevel::ServingTick(int dt) {
   UpdateFloating(dt);
   if (mSettings.blaster) UpdateBoostMeter(dt);
   if (mEndless) UpdateEndless(dt);
+  mVelkaEvents.Update(dt);
   UpdateWaitresses(dt);
-  UpdateTalkBubble(dt);
-  // A guest's update may change the guest list through the level's answers: walk a copy.
-  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
-  for (const auto& guest : guests) {
-    const int answer = guest->Update(dt);
-    if (answer != kGuestNothing) HandleGuestDesire(answer, guest.get());
-  }
+  UpdateGuests(dt);
   if (!mEndless && mGuestsDone >= mGuestsTotal) {
     mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
     mState = kClosing;

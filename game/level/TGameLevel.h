@@ -27,10 +27,12 @@
 #include "game/level/LevelSettings.h"
 #include "game/level/ParkedWindow.h"
 #include "game/level/PlanningSetup.h"
+#include "game/level/ProblemRules.h"
 #include "game/level/TLevelDialog.h"
 #include "game/level/TPopupQueue.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
+#include "game/level/WaitingColumns.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraSprite.h"
 #include "game/room/TRoomLevel.h"
@@ -88,6 +90,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   static constexpr int kChampagneGlasses = 3;
   static constexpr int kDanceSlots = 12;
   static constexpr int kBoostMeterFullMs = 60000;
+  // The layer of a guest the player drags, above every room object.
+  static constexpr int kHeldGuestLayer = 10516;
 
   // The setting that seeds the level's random generator; without it the clock does.
   static constexpr const char* kSeedSetting = "randseed";
@@ -381,6 +385,76 @@ class TGameLevel : public TWindow, public TRoomLevel {
   float GetCurrentPlannerSpeed() const { return mCurrentPlannerSpeed; }
   const TString& GetChairImage() const { return mChairImage; }
 
+  // ---- Guests: the guest list, the guest sweep and reseating requests (GameLevelGuests.cpp).
+  // Makes the level's guests from the script's guest list, the last entry first, in rows of
+  // four above the waiting line.
+  void LoadGuestList(const TLuaTable* list);
+  // The per-tick guest sweep, the guests that leave, and the last guest's effect.
+  void UpdateGuests(int dt);
+  // Finds a chair whose neighbours are of neither type beside the guest; false when none.
+  bool GenerateReseatRequest(TFestraGuest* guest);
+  // Flags one seated guest of the type (-1 any) having its gift, appetizer or dinner to ask
+  // for a new seat.
+  void MarkRandomGuest(int type);
+  // Endless: a guest that wants to sit waits in a free 40 px column of the front rank.
+  void PlaceInWaitingColumn(TFestraGuest* guest);
+  // Counts the guests seated at tables again.
+  void RecountSeatedGuests();
+  bool IsLastGuestShown() const { return mLastGuestShown; }
+  const TWaitingColumns& GetWaitingColumns() const { return mWaitingColumns; }
+
+  // ---- Seating: dragging a guest onto a chair and rating it (GameLevelSeating.cpp).
+  bool OnMouseMove(TPoint* point) override;
+  // The player takes a standing, reseating or matching guest in hand; a seated one stands.
+  void PickUpGuest(const std::shared_ptr<TFestraGuest>& guest);
+  // The held guest onto the free chair under it; nothing without one.
+  void DropHeldGuest();
+  void SeatGuest(TFestraGuest* guest);
+  void ReseatGuest(TFestraGuest* guest, bool neighbours);
+  const std::shared_ptr<TFestraChair>& GetChairUnderGuest() const { return mChairUnderGuest; }
+  TFestraGuest* GetHoverGuest() const { return mHoverGuest.lock().get(); }
+  const std::shared_ptr<TFestraSprite>& GetSeatMarker() const { return mSeatMarker; }
+  int GetGuestsSeated() const { return mGuestsSeated; }
+  int GetGuestsAtTables() const { return mGuestsAtTables; }
+
+  // ---- The heroine's problems, her talk bubble and the boost meter (GameLevelProblems.cpp).
+  // The heroine reached a dynamic problem's object: +200 and the problem goes.
+  void FixDynamicVelkaEvent(int key);
+  // The heroine reached a crying or drunk guest (desire 8 or 9): +200 and the guest goes on.
+  void FixGuestProblem(TFestraGuest* guest, TFestraWaitress* heroine);
+  void UseBoostMeter();
+  bool IsBoostMeterFull() const { return mBoostMeter && mBoostFill >= kBoostMeterFullMs; }
+  // The speaker's problem: once, after its delay, with the level's "speakerChance".
+  void UpdateSpeakerProblem(int dt);
+  const TSpeakerProblem& GetSpeakerProblem() const { return mSpeakerProblem; }
+  // What the problems' list asks of the level.
+  TSprite* GetRoomLayer() const { return mSceneRoot.get(); }
+  void PlayProblemSound();
+  void ChargeProblemPenalty(const TVelkaEvent& event);
+
+  // ---- Clicks in the room, in their order of priority (GameLevelMouse.cpp).
+  bool OnMouseDown(TPoint* point) override;
+  const std::shared_ptr<TDishBin>& GetDishBin() const { return mDishBin; }
+  const std::shared_ptr<TSpeaker>& GetSpeaker() const { return mSpeaker; }
+  const std::shared_ptr<TCakeTable>& GetCakeTable() const { return mCakeTable; }
+
+  // ---- The lovesick pair (GameLevelLovesick.cpp).
+  // Picks a seated man and woman who are not neighbours and makes them lovesick.
+  void StartLovesickPair();
+  // The guest just seated beside its lovesick partner: +200 and the pair ends.
+  bool CheckCoupleMatch(TFestraGuest* guest);
+  // The heroine was clicked while a pair exists: both wait, with a heart, for the player to
+  // seat one beside the other.
+  void StartMatchmaking();
+  // The match animations and the pair's timers.
+  void UpdateLovesickPair(int dt);
+  TFestraGuest* GetLovesickMan() const { return mLovesickMan.lock().get(); }
+  TFestraGuest* GetLovesickWoman() const { return mLovesickWoman.lock().get(); }
+  void SetLovesickTimes(int interval, int lifetime) {
+    mLovesickInterval = interval;
+    mLovesickLifetime = lifetime;
+  }
+
  private:
   friend class TUpdateGameLevelTask;
 
@@ -560,7 +634,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int mDeliveryCombo = 0;
   int mPatienceBonus = 0;
   int mServingTableUpgrade = 0;
-  std::shared_ptr<TFestraChair> mHeldGuestChair;
   // The carried picture of each food (appetizer, dinner, cake); the planning choice sets them.
   std::array<TString, 3> mFoodItemImages = {"assets/images/food/item_app1",
                                             "assets/images/food/item_dinner1",
@@ -569,6 +642,49 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool mChefSpun = false;
   bool mChefRested = false;
 
+  // ---- Guests, seating, problems and the lovesick pair (GameLevelGuests.cpp,
+  // GameLevelSeating.cpp, GameLevelProblems.cpp, GameLevelLovesick.cpp).
+  // Points of seating, reseating, problems and matches with their pop-up
+  // (GameLevelAwards.cpp).
+  void AwardPoints(int points, TPoint at, int kind, const char* label);
+  void AwardSeatingPoints(int points, TFestraGuest* guest);
+  // What the tutorial is asked and told (GameLevelTutorialGates.cpp).
+  bool TutorialPausesSeating();
+  bool TutorialPausesRequests();
+  bool TutorialPausesDishBin();
+  bool TutorialAllowsChair(const TFestraChair& chair);
+  void PostTutorialEvent(const char* name, int value, TFestraGuest* subject);
+  // Seating's parts.
+  void SettleSeatedGuest(TFestraGuest* guest);
+  void SettleNeighbour(TFestraGuest* neighbour, int view);
+  void PutOnChair(TFestraGuest* guest, TFestraChair& chair, int shiftX);
+  void UpdateHover(TPoint point);
+  // The mouse-down chain's steps.
+  bool ClickCakeTable(TPoint point);
+  bool ClickSpeaker(TPoint point);
+  bool ClickGuests(TPoint point);
+  bool ClickServingObjects(TPoint point);
+  // Reports a serving object for a server; the refusal sound for the heroine.
+  void ReportForServer(const std::shared_ptr<TFestraObject>& object);
+  void PlayRefuseSound();
+
+  std::shared_ptr<TFestraChair> mHeldGuestChair;
+  std::shared_ptr<TFestraChair> mChairUnderGuest;
+  std::shared_ptr<TFestraSprite> mSeatMarker;
+  std::weak_ptr<TFestraGuest> mHoverGuest;
+  int mGuestsSeated = 0;
+  int mGuestsAtTables = 0;
+  int mEndlessWaiting = 0;
+  bool mLastGuestShown = false;
+  TWaitingColumns mWaitingColumns;
+  TSpeakerProblem mSpeakerProblem;
+  std::weak_ptr<TFestraGuest> mLovesickMan;
+  std::weak_ptr<TFestraGuest> mLovesickWoman;
+  std::array<std::shared_ptr<TMovingParticle>, 2> mLovesickMarkers;
+  int mLovesickInterval = 9999999;
+  int mLovesickLifetime = 10000;
+  int mLovesickAge = 0;
+  int mSinceLovesick = 0;
   // --- The planning set-up and its reward (GameLevelPlanning.cpp) -----------------------
  public:
   const TFoodImages& GetFoodImages() const { return mFoodImages; }
@@ -578,7 +694,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   const std::vector<std::shared_ptr<TFestraSprite>>& GetPlanningFlowers() const {
     return mPlanningFlowers;
   }
-  const std::shared_ptr<TCakeTable>& GetCakeTable() const { return mCakeTable; }
   const std::shared_ptr<TSMenu>& GetMenu() const { return mMenu; }
 
  private:
@@ -627,7 +742,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int mEndlessGuestsMade = 0;
   int mAngryTime = 0;
   TParkedWindow mUpgradeButton;
-
 
   TLuaBindings mBindings;
 };

@@ -150,14 +150,15 @@ TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFi
   ASSERT_TRUE(player.ClickUntil(220, 308, mapShown))
       << "no venue map after the story button; see start_map.png" << Output();
 
-  // The first dot, then the play button (at 545,440, 220 x 48). The level shows its pause
-  // button at its lower left (at 20,553) where the map has its hill, and its opening page
-  // where the map has the sea; the map's dot has gone.
+  // The first dot, then the play button (at 545,440, 220 x 48). The level shows its opening
+  // page where the map has the sea and, over it, the planning lesson with its golden button
+  // (around 400,408; the lesson hides the pause button until it closes); the map's dot has
+  // gone.
   player.Click(64, 490);
   auto levelShown = [&] {
     return player.Save("start_level.png") &&
            Log().find("'assets/scripts/game1.1.lua' built its level") != std::string::npos &&
-           IsGolden(player.PixelAt(60, 575)) && IsCream(player.PixelAt(250, 300)) &&
+           IsGolden(player.PixelAt(400, 408)) && IsCream(player.PixelAt(200, 300)) &&
            !IsRose(player.PixelAt(64, 490));
   };
   EXPECT_TRUE(player.ClickUntil(655, 464, levelShown))
