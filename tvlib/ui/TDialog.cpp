@@ -75,7 +75,7 @@ bool TDialog::Init() {
   if (!script->IsYielded() || !script->IsWaitingForMessage()) return true;
   script->DoLuaString(
       TString::Format("function gDialogFunction() DebugOut('inside a dialog function'); "
-                      "WaitForCloseMessage('%s'); end;",
+                      "WaitForCloseMessage('%s', true); end;",
                       GetIdText().c_str())
           .c_str());
   lua_pushstring(L, "gDialogFunction");
