@@ -32,6 +32,8 @@ constexpr TFramePoint kNameOk{340, 363};
 constexpr TFramePoint kFirstDot{64, 490};
 constexpr TFramePoint kPlay{655, 464};
 constexpr TFramePoint kMapBack{655, 536};
+// The first level's tip on planning: its button.
+constexpr TFramePoint kTipOk{400, 415};
 // A level: its pause button at the lower left.
 constexpr TFramePoint kPause{45, 575};
 // The pause menu (its panel centred): resume, and leaving the level.
