@@ -1,4 +1,4 @@
--- A story level for the guests' tests: venue 3, level 3 (no planning choice), two tables of
+-- A story level for the guests' tests: venue 3, level 3, two tables of
 -- four chairs (red above, blue below) and five guests of several wishes, the last entry first
 -- in the room. Guests other than the first come at once and stay patient for a minute.
 basicSetting = {

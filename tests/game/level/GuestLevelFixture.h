@@ -19,6 +19,7 @@ class GuestLevelTest : public LevelTest {
     RunTicks(1);
     TMessage message(55, "continue");
     level->OnMessage(&message);
+    SkipPlanning(level);
     level->HideTalkBubble();  // the level's note, which the first press would close
     return level;
   }

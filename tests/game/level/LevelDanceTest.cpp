@@ -35,6 +35,7 @@ class LevelDanceTest : public ServingTest {
     RunTicks(TGameLevel::kLastLoadStep + 2);
     TMessage message(55, "continue");
     level->OnMessage(&message);
+    SkipPlanning(level);
     return level;
   }
   static TPoint At(const TFestraGuest& guest) { return guest.GetPosition(); }
@@ -112,6 +113,7 @@ TEST_F(LevelDanceTest, TheEndlessFloorHoldsTwelveAndSendsADancerHome) {
 TEST_F(LevelDanceTest, TheCoupleDancingWithTheGoalReachedPlaysTheEndEffectsOnce) {
   PutEffect("fx_end_of_level_1", 1);
   PutEffect("fx_end_of_level_1_fullscreen", 2);
+  PutEffect("fx_normal_point_explosion", 0);  // the dancers' points: counted apart
   for (bool goal : {false, true}) {
     SCOPED_TRACE(goal);
     TGameLevel* level = Serve();

@@ -247,10 +247,12 @@ TEST_F(LevelEndTest, ContinueAfterAWinFollowsTheOneRule) {
     const char* top;  // the top modal window's name afterwards
     size_t stack;
   };
-  // 2 goes on to 3; 3 opens the upgrade choice over the level; 10 and 6 (no 7 here) go back
-  // to the map.
-  const TCase cases[] = {
-      {2, "assets/scripts/game1.3.lua", 2}, {3, "UpgradeWindow", 3}, {6, "", 1}, {10, "", 1}};
+  // 2 goes on to 3; 3 opens the upgrade choice over the level; 6 goes on to the shipped 7;
+  // 10 goes back to the map.
+  const TCase cases[] = {{2, "assets/scripts/game1.3.lua", 2},
+                         {3, "UpgradeWindow", 3},
+                         {6, "assets/scripts/game1.7.lua", 2},
+                         {10, "", 1}};
   PutStandIn("scripts/game1.3.lua");
   PutStandIn("scripts/game1.4.lua");
   Cheat();
@@ -275,7 +277,8 @@ TEST_F(LevelEndTest, PauseAndResumeKeepTheLevelsTime) {
   TGameLevel* level = LoadStory(2);
   ASSERT_NE(level, nullptr);
   RunTicks(1);
-  Message(level, "continue");  // no selection script here: serving starts at once
+  Message(level, "continue");
+  SkipPlanning(level);
   RunTicks(2);
   ASSERT_EQ(level->GetState(), TGameLevel::kClosing);  // no guests: the closing runs
   const int timer = level->GetClosingTimer();

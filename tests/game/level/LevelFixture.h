@@ -22,6 +22,7 @@
 #include <string>
 
 #include "game/level/LevelAssets.h"
+#include "game/level/PlanningRecord.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/TSelectionDialog.h"
 #include "game/level/TUpgradeDialog.h"
@@ -84,6 +85,15 @@ class LevelTest : public GameScreenTest {
     return level;
   }
 
+  // Closes the planning choice a story level opened after its introduction, as a selection
+  // screen closed without a pick does: the level sets the room up from the stored record and
+  // serves. Levels of the shipped story all have their selection screen.
+  void SkipPlanning(TGameLevel* level) {
+    if (!level || level->GetState() != TGameLevel::kPlanningChoice) return;
+    Manager().PopModal();
+    Prefs().SetInt(kSelectionDoneKey, 1, -1, true);
+    RunTicks(1);
+  }
   // One tick of the window manager after moving the clock by `ms`.
   void Tick(uint32_t ms) {
     clock.now += ms;

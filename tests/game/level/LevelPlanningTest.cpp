@@ -113,9 +113,13 @@ TEST_F(LevelPlanningTest, NoWishedPickPaysNothingAndShowsNoBonus) {
 
 TEST_F(LevelPlanningTest, WithoutItsSelectionScriptTheRoomIsSetUpWithTheLastRecord) {
   StorePlanningRecord(Prefs(), TPlanningRecord{{4, 4, 4}, {0, 0, 0}, {1, 1, 1}});
-  TGameLevel* level = StartLoaded("level_bare.lua", "scripts/game2.3.lua");
+  // Every shipped story level has its selection screen: a level past the story has none.
+  std::string script = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/level_bare.lua");
+  script.replace(script.find("level = 3"), 9, "level = 13");
+  PutAsset("scripts/game2.13.lua", script);
+  TGameLevel* level = StartLevel("assets/scripts/game2.13.lua");
   ASSERT_NE(level, nullptr);
-  RunTicks(1);
+  RunTicks(TGameLevel::kLastLoadStep + 2);
   TMessage next(55, "continue");
   level->OnMessage(&next);
   EXPECT_EQ(level->GetState(), TGameLevel::kServing);

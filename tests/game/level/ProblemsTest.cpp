@@ -135,6 +135,7 @@ TEST_F(ProblemsTest, TheSpeakerProblemComesOnceWithTheLevelsChance) {
     RunTicks(TGameLevel::kLastLoadStep + 2);
     TMessage message(55, "continue");
     level->OnMessage(&message);
+    SkipPlanning(level);
     RunTicks(1);
     const int delay = level->GetSpeakerProblem().delay;
     EXPECT_GE(delay, TSpeakerProblem::kMinDelayMs);

@@ -1,5 +1,5 @@
 // The level harness with a story level served: the basic level script loaded and past its
-// introduction (no planning choice: serving starts at once), guests of the level's looks
+// introduction (the planning choice closed without a pick), guests of the level's looks
 // seated at its table or standing, effect files whose sizes tell them apart, and a string
 // table of the test's own.
 #pragma once
@@ -26,6 +26,7 @@ class ServingTest : public LevelTest {
     RunTicks(1);
     TMessage message(55, "continue");
     level->OnMessage(&message);
+    SkipPlanning(level);
     return level;
   }
   // A guest of the type with the level's looks, in the room; seated at the level's first

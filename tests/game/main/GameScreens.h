@@ -32,8 +32,8 @@ constexpr TFramePoint kNameOk{340, 363};
 constexpr TFramePoint kFirstDot{64, 490};
 constexpr TFramePoint kPlay{655, 464};
 constexpr TFramePoint kMapBack{655, 536};
-// The first level's tip on planning: its button.
-constexpr TFramePoint kTipOk{400, 415};
+// The first level's planning lesson over its opening page: its golden button.
+constexpr TFramePoint kLessonOk{400, 415};
 // A level: its pause button at the lower left.
 constexpr TFramePoint kPause{45, 575};
 // The pause menu (its panel centred): resume, and leaving the level.
@@ -67,6 +67,13 @@ inline bool IsLevel(const TXGamePlayer& player) {
 // A level's opening page: cream where the map has the sea.
 inline bool IsLevelIntro(const TXGamePlayer& player) {
   return IsLevel(player) && IsCream(player.PixelAt(250, 300));
+}
+
+// The first level's opening page under its planning lesson, which hides the pause button
+// until it closes: the lesson's golden button where the map has the sea, cream beside it.
+inline bool IsPlanningLesson(const TXGamePlayer& player) {
+  return IsGolden(player.PixelAt(400, 408)) && IsCream(player.PixelAt(200, 300)) &&
+         !IsRose(player.PixelAt(kFirstDot.x, kFirstDot.y));
 }
 
 // The pause menu: its gold resume button in the middle of the screen.

@@ -135,12 +135,11 @@ class WalkTest : public testing::Test {
     mPlayer->Click(screen::kFirstDot.x, screen::kFirstDot.y);
     return ClickShows(screen::kPlay, [&] {
       return Log().find("'assets/scripts/game1.1.lua' built its level") != std::string::npos &&
-             !screen::IsVenueMap(*mPlayer);
+             screen::IsPlanningLesson(*mPlayer);
     });
   }
-  // The first level's tip on planning, put away: the opening page with its pause button.
-  testing::AssertionResult PutsThePlanningTipAway() {
-    return ClickShows(screen::kTipOk, [&] { return screen::IsLevelIntro(*mPlayer); });
+  testing::AssertionResult ClosesThePlanningLesson() {
+    return ClickShows(screen::kLessonOk, [&] { return screen::IsLevelIntro(*mPlayer); });
   }
   testing::AssertionResult PausesTheLevel() {
     return ClickShows(screen::kPause, [&] { return screen::IsPauseMenu(*mPlayer); });
@@ -264,8 +263,8 @@ TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
       {"splash_again", [&] { return StartsIntoItsSplash(); }},
       {"menu_with_player_kept", [&] { return StartsIntoTheMenuWithThePlayerKept(); }},
       {"venue_map", [&] { return OpensTheVenueMap(); }},
-      {"level_1_1_intro", [&] { return StartsTheFirstLevel(); }},
-      {"level_1_1_planning_tip", [&] { return PutsThePlanningTipAway(); }},
+      {"level_1_1_lesson", [&] { return StartsTheFirstLevel(); }},
+      {"level_1_1_intro", [&] { return ClosesThePlanningLesson(); }},
       {"pause_menu", [&] { return PausesTheLevel(); }},
       {"level_resumed", [&] { return ResumesTheLevel(); }},
       {"leave_level_question", [&] { return PausesAndAsksBeforeLeaving(); }},
