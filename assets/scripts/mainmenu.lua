@@ -16,6 +16,15 @@ local checkBox = {
 }
 local click = "assets/audio/sfx/click.ogg"
 
+-- Asks the close question as a close request of the window asks it: in a screen of its own,
+-- named for its script, with the script run inside this command, where it may wait for the
+-- answer (run by ReadFile, it could not wait).
+local function AskToQuit()
+  PushModal("scripts/closeconfirm.lua")
+  local question = assert(loadfile("assets/scripts/closeconfirm.lua"))
+  question()
+end
+
 -- Opens a map over the menu, which hides until the map closes.
 local function OpenMap(mode, script)
   SetCurrentGameMode(mode)
@@ -61,7 +70,7 @@ if not gPortalBuild then
   table.insert(panel, Button{
     name = "quit", label = "menu.quit", x = 188, y = 250, graphics = smallButton,
     font = buttonFont, sound = click,
-    command = function() DoModal("scripts/closeconfirm.lua") end,
+    command = AskToQuit,
   })
 end
 

@@ -71,6 +71,30 @@ TEST_F(DialogWindowTest, EachDialogWaitsForItsOwnClose) {
   EXPECT_EQ(Notes(), ";;got 8 ;");
 }
 
+// A screen pushed over a dialog that stands in the middle covers the whole screen, so that
+// what its layout centres is centred on the screen.
+TEST_F(DialogWindowTest, AScreenOverAPlacedDialogCoversTheScreen) {
+  TDialog* dialog = Push("", "");
+  Run("PushModal('question') "
+      "MakeDialog{ Window{ name = 'box', x = kCenter, y = kCenter, w = 100, h = 40 } }");
+  TModalWindow* question = Manager().GetTopModal();
+  ASSERT_NE(question, dialog);
+  EXPECT_TRUE(SameRect(question->GetScreenRect(), TRect{0, 0, 800, 600}));
+  TWindow* box = question->FindChild("box", -1);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(SameRect(box->GetScreenRect(), TRect{350, 280, 450, 320}));
+}
+
+// A dialog's wait ends once the dialog has gone, also when its close message never comes (a
+// window with the focus took it): the script goes on with its next message.
+TEST_F(DialogWindowTest, ADialogsWaitEndsOnceTheDialogIsGone) {
+  Push("", "");
+  Manager().PopModal();  // its close message would come as it is deleted: it is not
+  Send(kMessageClick, "first");
+  Send(kMessageClick, "next");
+  EXPECT_NE(Notes().find("got 3 next;"), std::string::npos) << Notes();
+}
+
 TEST_F(DialogWindowTest, LinkMessagesOpenTheirAddress) {
   TDialog* dialog = Push("", "");
   const std::string link = "http=https://example.test/more?a=1";

@@ -60,15 +60,22 @@ bool TDialog::Init() {
   if (!manager->RunWindowScript(this, mLayoutScript) && script->GetStop() != TScriptStop::kNone) {
     return false;
   }
+  // Unplaced, the dialog is centred on the screen, wherever the screen under it stands.
   const TRect& rect = GetRect();
   if (rect.left == 0 && rect.top == 0) {
     if (TModalWindow* root = manager->GetRootWindow()) {
-      SetPosition((root->GetWidth() - GetWidth()) / 2, (root->GetHeight() - GetHeight()) / 2);
+      const TRect under = GetParent() ? GetParent()->GetScreenRect() : TRect{};
+      SetPosition((root->GetWidth() - GetWidth()) / 2 - under.left,
+                  (root->GetHeight() - GetHeight()) / 2 - under.top);
     }
   }
+  // A waiting script waits for the dialog's close from here on. A script that is busy (its
+  // command opened the dialog) gets no wait: kept for later, it would run inside whatever
+  // wait comes next (a question the dialog asks) and hold that one until the dialog closes.
+  if (!script->IsYielded() || !script->IsWaitingForMessage()) return true;
   script->DoLuaString(
       TString::Format("function gDialogFunction() DebugOut('inside a dialog function'); "
-                      "WaitForCloseMessage('%s'); end;",
+                      "WaitForCloseMessage('%s', true); end;",
                       GetIdText().c_str())
           .c_str());
   lua_pushstring(L, "gDialogFunction");

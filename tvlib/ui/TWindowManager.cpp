@@ -153,8 +153,13 @@ void TWindowManager::PushModal(TModalWindow* window) {
   SetFocus(window);
   if (mScript) mScript->ResetParents(window);
   window->Init();
+  // A screen without a size of its own covers the whole screen, wherever the screen under it
+  // stands: its layout is placed (and centred) on the screen.
   if (window->GetWidth() == 0 && window->GetParent()) {
-    window->SetSize(window->GetParent()->GetWidth(), window->GetParent()->GetHeight());
+    const TRect under = window->GetParent()->GetScreenRect();
+    const TWindow* screen = mRoot ? mRoot : window->GetParent();
+    window->SetPosition(-under.left, -under.top);
+    window->SetSize(screen->GetWidth(), screen->GetHeight());
   }
   window->Invalidate();
 }

@@ -102,6 +102,8 @@ class TWindowScript : public TScript {
   TString PushModal(TString name);
   void ClearModalChildren();
   void DoPopModal();
+  // Whether a modal window of that id text is still on the stack.
+  bool IsModalOpen(TString id);
   int CreateCloseMessage(lua_State* L);
   int PostMessage(lua_State* L);
   int PostMessageToParent(lua_State* L);

@@ -39,6 +39,7 @@ void TWindowScript::BindNatives() {
       {"PushModal", BindMember<&S::PushModal>},
       {"ClearModalChildren", BindMember<&S::ClearModalChildren>},
       {"DoPopModal", BindMember<&S::DoPopModal>},
+      {"IsModalOpen", BindMember<&S::IsModalOpen>},
       {"HandleGetMessage", BindMember<&S::HandleGetMessage>},
       {"GenericCreate", BindMember<&S::GenericCreate>},
       {"CreateCloseMessage", BindMember<&S::CreateCloseMessage>},

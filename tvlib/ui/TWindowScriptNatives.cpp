@@ -126,6 +126,15 @@ void TWindowScript::DoPopModal() {
   if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
 }
 
+bool TWindowScript::IsModalOpen(TString id) {
+  TWindowManager* manager = TWindowManager::Get();
+  if (!manager) return false;
+  for (const TModalWindow* window : manager->GetModalStack()) {
+    if (window->GetIdText() == id) return true;
+  }
+  return false;
+}
+
 TString TWindowScript::GetString(TString key, TString a1, TString a2, TString a3, TString a4,
                                  TString a5) {
   TPlatform* platform = TPlatform::GetInstance();

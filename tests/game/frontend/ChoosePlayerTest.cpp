@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/game/frontend/MenuScreenFixture.h"
 
@@ -123,6 +124,27 @@ TEST_F(ChoosePlayerTest, CreateRenameSwitchAndDeletePlayers) {
   EXPECT_EQ(Settings().GetCurrentUserIndex(), 0);
   EXPECT_EQ(Find<TChoosePlayer>("chooseplayer"), nullptr);
   EXPECT_EQ(Script().GetGlobalNumber("gChoiceClosed"), 1);
+}
+
+// The new player's button and OK are drawn as the name entry closes: the frame shown then is
+// the frame a full redraw makes.
+TEST_F(ChoosePlayerTest, ANewPlayerIsDrawnWhenTheNameEntryCloses) {
+  Lua("return function() DoModal('scripts/chooseplayer.lua') end");
+  Click(Button("newplayer"));
+  Settle();
+  EnterName("Ann");
+  ASSERT_TRUE(Shows(PlayerButton(0)));
+  ASSERT_TRUE(Shows(Button("chooseok")));
+  const TFramePixel shown = Shown();
+  std::vector<uint32_t> drawn;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) drawn.push_back(shown(x, y));
+  Manager().RequestFullRedraw();
+  Tick(16);
+  int differ = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) differ += drawn[y * kWidth + x] != shown(x, y);
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

@@ -304,6 +304,38 @@ TEST_F(GameLoopTest, GameScreensAskTheCloseQuestionAfterTheSplash) {
   EXPECT_EQ(Played(), 5u);
 }
 
+// The main menu's own quit button asks the same question: "no" goes back to the menu, whose
+// quit button asks again; "yes" ends the game.
+TEST_F(GameLoopTest, MenuQuitButtonAsksAgainAfterNoAndQuitsOnYes) {
+  if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
+  UseGameAssets();
+  mPlatform->CreateDisplayHandler();
+  mPollsPerStep = 80;
+  mMsPerPoll = 50;
+  const TShellState& state = GetShellState();
+  RunGame("", {[&] {
+                 ASSERT_STREQ(TopName().c_str(), "scripts/mainmenu.lua");
+                 mPollsPerStep = 4;
+                 Press("quit");
+               },
+               [&] {
+                 EXPECT_STREQ(TopName().c_str(), "scripts/yesnodialog.lua");
+                 EXPECT_TRUE(state.inQuitConfirm);
+                 Press("no");
+               },
+               [&] {
+                 EXPECT_STREQ(TopName().c_str(), "scripts/mainmenu.lua");
+                 EXPECT_FALSE(state.inQuitConfirm);
+                 Press("quit");
+               },
+               [&] {
+                 EXPECT_STREQ(TopName().c_str(), "scripts/yesnodialog.lua");
+                 Press("yes");
+               },
+               [] { ADD_FAILURE() << "the game went on after yes"; }});
+  EXPECT_EQ(Played(), 4u);
+}
+
 // The main menu follows the command line: a portal build ("-aol") has no quit button, and
 // "-hidelogo 1" hides the maker's name (both are there without them: see above).
 TEST_F(GameLoopTest, MainMenuFollowsThePortalAndLogoSwitches) {

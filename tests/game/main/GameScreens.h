@@ -80,8 +80,8 @@ inline bool IsPlanningLesson(const TXGamePlayer& player) {
 inline bool IsPauseMenu(const TXGamePlayer& player) {
   return IsGolden(player.PixelAt(330, 250)) && !IsMainMenu(player);
 }
-// A yes-or-no question: the rose ribbon (240 wide) at the top of its box (480 x 360), whose
-// place depends on the screen that asks. `yes` gets the centre of its yes button.
+// A yes-or-no question: the rose ribbon (240 wide) at the top of its box (480 x 360). `yes`
+// gets the centre of its yes button.
 inline bool FindQuestion(const TXGamePlayer& player, TFramePoint* yes = nullptr) {
   for (int y = 100; y < 200; y += 2) {
     int run = 0;
@@ -97,6 +97,15 @@ inline bool FindQuestion(const TXGamePlayer& player, TFramePoint* yes = nullptr)
   }
   return false;
 }
+// The player choice with a player: the first player's slot (not the cream of the empty
+// dialog) and the gold OK button below the slots.
+inline bool ShowsThePlayerChoiceWithAPlayer(const TXGamePlayer& player) {
+  return !IsCream(player.PixelAt(kFirstPlayer.x, kFirstPlayer.y)) &&
+         IsGolden(player.PixelAt(kChooseOk.x - 70, kChooseOk.y)) && !IsMainMenu(player);
+}
+// Where FindQuestion puts the yes button of a question centred on the screen (its box
+// 480 x 360 in the middle).
+constexpr TFramePoint kCentredQuestionYes{323, 408};
 // The options: the gold OK button under the sliders.
 inline bool IsOptions(const TXGamePlayer& player) {
   return IsGolden(player.PixelAt(310, 452)) && !IsMainMenu(player);

@@ -5,7 +5,7 @@
 // test's folder as walk_NN_<screen>.png.
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,7 +22,6 @@
 // Last: Xlib's macros.
 #include "tests/game/main/GameScreens.h"
 #include "tests/game/main/XHost.h"
-#include "tests/support/XCloseRequest.h"
 #include "tests/support/XGamePlayer.h"
 
 namespace {
@@ -115,11 +114,13 @@ class WalkTest : public testing::Test {
     const std::vector<uint32_t> before = mPlayer->Pixels();
     return ClickShows(screen::kNewPlayer, [&] { return mPlayer->Pixels() != before; });
   }
+  // The new player is stored and shown, with the OK button that makes it the current one.
   testing::AssertionResult TakesTheTypedName() {
     mPlayer->Type(kPlayerName);
     return ClickShows(screen::kNameOk, [&] {
       const std::vector<std::string> players = Profile().Players();
-      return players.size() == 1 && players[0] == kPlayerName;
+      return players.size() == 1 && players[0] == kPlayerName &&
+             screen::ShowsThePlayerChoiceWithAPlayer(*mPlayer);
     });
   }
   testing::AssertionResult MakesThePlayerTheCurrentOne() {
@@ -146,7 +147,24 @@ class WalkTest : public testing::Test {
   testing::AssertionResult PausesAndAsksBeforeLeaving() {
     const testing::AssertionResult paused = PausesTheLevel();
     if (!paused) return paused;
-    return ClickShows(screen::kQuitLevel, [&] { return screen::FindQuestion(*mPlayer, &mYes); });
+    return AsksACentredQuestion(screen::kQuitLevel);
+  }
+  // A click that brings up a yes-or-no question in the middle of the screen.
+  testing::AssertionResult AsksACentredQuestion(TFramePoint at) {
+    const testing::AssertionResult asked =
+        ClickShows(at, [&] { return screen::FindQuestion(*mPlayer, &mYes); });
+    if (!asked) return asked;
+    if (std::abs(mYes.x - screen::kCentredQuestionYes.x) <= 2 &&
+        std::abs(mYes.y - screen::kCentredQuestionYes.y) <= 2)
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the question's yes stands at " << mYes.x << "," << mYes.y
+                                       << ", not in the middle of the screen";
+  }
+  testing::AssertionResult LeavesTheLevelForTheVenueMap() {
+    return ClickShows(mYes, [&] { return screen::IsVenueMap(*mPlayer); });
+  }
+  testing::AssertionResult GoesBackToTheMenu() {
+    return ClickShows(screen::kMapBack, [&] { return screen::IsMainMenu(*mPlayer); });
   }
   testing::AssertionResult OpensTheOptions() {
     return ClickShows(screen::kOptions, [&] { return screen::IsOptions(*mPlayer); });
@@ -175,11 +193,12 @@ class WalkTest : public testing::Test {
   testing::AssertionResult ClosesTheCredits() {
     return ClickShows(screen::kCreditsBack, [&] { return screen::IsMainMenu(*mPlayer); });
   }
-  // Asked by the window's close button (what a window manager sends): the menu's own quit
-  // button asks the same question, but its yes does not end the game yet.
-  testing::AssertionResult AsksBeforeQuitting() {
-    RequestWindowClose(mDisplay, mPlayer->GetWindow());
-    return Shows([&] { return screen::FindQuestion(*mPlayer, &mYes); });
+  // Asked by the menu's quit button.
+  testing::AssertionResult AsksBeforeQuitting() { return AsksACentredQuestion(screen::kQuit); }
+  // "No" goes back to the menu, whose quit button asks again.
+  testing::AssertionResult StaysOnNo() {
+    const TFramePoint no{mYes.x + (258 - 90), mYes.y};
+    return ClickShows(no, [&] { return screen::IsMainMenu(*mPlayer); });
   }
   testing::AssertionResult StartsIntoTheMenuWithThePlayerKept() {
     if (!Shows([&] { return screen::IsMainMenu(*mPlayer); }, 30000))
@@ -211,13 +230,14 @@ class WalkTest : public testing::Test {
 };
 
 // From a fresh profile: a new player named with the keyboard, the options (the effects volume
-// dragged and stored in the profile), the hiscores, the credits, and the close question
-// answered yes. Started again: the menu with the same player, the venue map, the first level's
-// opening page, pause and resume.
+// dragged and stored in the profile), the hiscores, the credits, and the menu's quit question
+// answered no, then yes. Started again: the menu with the same player, the venue map, the
+// first level's opening page, pause and resume, leaving the level through the pause menu for
+// the venue map, and quitting from the menu.
 //
 // Steps to add as the levels' play lands, before the level's end: the first level played
 // to a win (the level bot's choices as clicks and drags), the planning selection, the
-// upgrade choice, level 1.2, leaving a level through the pause menu, the hiscores showing the
+// upgrade choice, level 1.2, the hiscores showing the
 // new local score, one level of each other venue (a profile prepared with progress) and an
 // endless reception, a minute each.
 TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
@@ -236,7 +256,9 @@ TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
       {"hiscores_closed", [&] { return ClosesTheHiscores(); }},
       {"credits", [&] { return OpensTheCredits(); }},
       {"credits_closed", [&] { return ClosesTheCredits(); }},
-      {"close_question", [&] { return AsksBeforeQuitting(); }},
+      {"quit_question", [&] { return AsksBeforeQuitting(); }},
+      {"quit_answered_no", [&] { return StaysOnNo(); }},
+      {"quit_question_again", [&] { return AsksBeforeQuitting(); }},
       {"quit", [&] { return QuitsOnYes(); }},
       {"splash_again", [&] { return StartsIntoItsSplash(); }},
       {"menu_with_player_kept", [&] { return StartsIntoTheMenuWithThePlayerKept(); }},
@@ -246,11 +268,11 @@ TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
       {"pause_menu", [&] { return PausesTheLevel(); }},
       {"level_resumed", [&] { return ResumesTheLevel(); }},
       {"leave_level_question", [&] { return PausesAndAsksBeforeLeaving(); }},
+      {"venue_map_again", [&] { return LeavesTheLevelForTheVenueMap(); }},
+      {"menu_again", [&] { return GoesBackToTheMenu(); }},
+      {"quit_question_last", [&] { return AsksBeforeQuitting(); }},
+      {"quit_last", [&] { return QuitsOnYes(); }},
   });
-  if (HasFatalFailure()) return;
-  // Leaving the level does not reach the menus yet: the game is ended from outside.
-  mGame->Signal(SIGTERM);
-  EXPECT_EQ(mGame->Wait(), 0);
 }
 
 }  // namespace

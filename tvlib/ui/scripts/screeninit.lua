@@ -210,13 +210,16 @@ function DistributeY(n)
 end
 
 -- Returns when the modal window `name` has closed, also when its close message came while
--- another wait was running (gClosedWindows keeps those).
-function WaitForCloseMessage(name)
+-- another wait was running (gClosedWindows keeps those). With `whileOpen` (a dialog's own
+-- wait) it also returns once no modal window of that id is open, though its close message
+-- never came here (a window with the focus took it).
+function WaitForCloseMessage(name, whileOpen)
   while true do
     if gClosedWindows[name] then
       gClosedWindows[name] = nil
       return
     end
+    if whileOpen and not IsModalOpen(name) then return end
     local m = WaitForMessage()
     gLastMessage = m
     if MessageType(m) == kModalClosed then

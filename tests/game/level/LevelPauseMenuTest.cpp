@@ -1,0 +1,86 @@
+// The level's pause menu as the game shows it: the real menu over a loaded level, opened by
+// the pause key, and leaving the level through its question for the screen under the level.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/frontend/TPauseMenu.h"
+#include "tests/game/level/LevelFixture.h"
+#include "tvlib/ui/TButton.h"
+
+namespace {
+
+class LevelPauseMenuTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    Script().RegisterWindowType("PauseMenu", &TPauseMenu::Create);
+    TGameSettings::Get()->CreateNewUser("Ada");
+    // The venue map the level was started from.
+    map = new TModalWindow;
+    map->SetName("map");
+    Manager().PushModal(map);
+    level = StartLoaded("level_basic.lua", "scripts/game1.2.lua");
+    WaitForCommands();
+  }
+  // The button named `name` in the top screen, clicked in its middle; false when there is none.
+  bool ClickButton(const char* name) {
+    TModalWindow* top = Manager().GetTopModal();
+    TWindow* button = top ? top->FindChild(name, -1) : nullptr;
+    if (!button) return false;
+    const TRect r = button->GetScreenRect();
+    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    Settle();
+    return true;
+  }
+  // Lets the script take the commands and closes posted so far.
+  void Settle() {
+    for (int i = 0; i < 3; ++i) {
+      RunTicks(1);
+      Manager().DeletePending();
+    }
+  }
+  bool PauseMenuShown() {
+    TModalWindow* top = Manager().GetTopModal();
+    return top && dynamic_cast<TPauseMenu*>(top->FindChild("pausemenu", -1));
+  }
+
+  TModalWindow* map = nullptr;
+  TGameLevel* level = nullptr;
+};
+
+TEST_F(LevelPauseMenuTest, TheQuestionStandsInTheMiddleOfTheScreen) {
+  ASSERT_NE(level, nullptr);
+  Key('P');
+  Settle();
+  ASSERT_TRUE(PauseMenuShown());
+  ASSERT_TRUE(ClickButton("quitlevel"));
+  TWindow* box = Manager().GetTopModal()->FindChild("dialogbox", -1);
+  ASSERT_NE(box, nullptr);
+  const TRect r = box->GetScreenRect();
+  EXPECT_EQ((r.left + r.right) / 2, kWidth / 2);
+  EXPECT_EQ((r.top + r.bottom) / 2, kHeight / 2);
+}
+
+TEST_F(LevelPauseMenuTest, MainMenuAndYesLeaveTheLevelForTheScreenUnderIt) {
+  ASSERT_NE(level, nullptr);
+  // Paused by the level's button (a command), resumed, and paused again.
+  ASSERT_TRUE(ClickButton("pause"));
+  ASSERT_TRUE(PauseMenuShown());
+  ASSERT_TRUE(ClickButton("resume"));
+  ASSERT_EQ(level->GetState(), TGameLevel::kIntro);
+  ASSERT_TRUE(ClickButton("pause"));
+  ASSERT_TRUE(PauseMenuShown());
+  // "No" goes back to the pause menu; the level stays paused.
+  ASSERT_TRUE(ClickButton("quitlevel"));
+  ASSERT_TRUE(ClickButton("no"));
+  ASSERT_TRUE(PauseMenuShown());
+  EXPECT_EQ(level->GetState(), TGameLevel::kPaused);
+  // "Yes" ends the level: the map is on top again.
+  ASSERT_TRUE(ClickButton("quitlevel"));
+  ASSERT_TRUE(ClickButton("yes"));
+  EXPECT_EQ(Manager().GetTopModal(), map);
+  EXPECT_EQ(map->FindChild("GameWindow", -1), nullptr);
+}
+
+}  // namespace
