@@ -27,7 +27,6 @@ constexpr int kItemDrink = 7;
 constexpr int kDumpPoints = -50;
 constexpr int kFixPoints = 200;
 constexpr int kDoneStepMs = 5000;
-constexpr int kDoneDesire = 13;
 constexpr int kChefIdle = 0, kChefSpin = 1, kChefServe = 2;
 constexpr const char* kGiftItem = "assets/images/food/item_gift";
 constexpr const char* kListItem = "assets/images/food/item_list";
@@ -111,7 +110,7 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
     if (desire == mSettings.lastRequest) {
       guest->SetSpecialState(kSpecialLevel12);
       guest->GetLevelState().waitTimer = kDoneStepMs;
-      guest->SetDesire(kDoneDesire);
+      guest->SetDesire(kDesireDone);
       ++mGuestsDone;
     } else if (desire == kDesireCoffee || desire == kDesireTissue) {
       guest->StartAnimationScript();

@@ -5,6 +5,7 @@
 #include "game/level/RoomRules.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/TLoadingBox.h"
+#include "game/room/RoomCodes.h"
 #include "game/room/TFestraGuest.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/media/TDrawSpec.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kFirstDepthLayer = 508;
 constexpr int kDepthLayerStep = 50;
-constexpr int kDropCode = 1502;
 
 TDepthKey DepthKeyOf(TSprite& sprite) {
   TRect bounds;
@@ -57,7 +57,7 @@ bool TGameLevel::OnMouseUp(TPoint* point) {
     mHeldGuest->SetPosition(static_cast<float>(point->x),
                             static_cast<float>(point->y + mHeldGuest->GetHeight() / 2),
                             kStoredAnchor);
-    OnObjectClicked(mHeldGuest.get(), kDropCode);
+    OnObjectClicked(mHeldGuest.get(), kClickDrop);
   }
   return true;
 }

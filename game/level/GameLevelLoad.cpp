@@ -310,7 +310,8 @@ void TGameLevel::LoadRoomTables(TScript* script) {
   }
   if (!gameObject) return;
   if (tables) LoadTables(tables.get());
-  // The guests of "guestList" join with the guests' arrival rules, which are not built yet.
+  TTable guests(gameObject->GetTable("guestList"));
+  LoadGuestList(guests.get());
   TTable reseats(gameObject->GetTable("reseatingList"));
   for (int i = 1; reseats; ++i) {
     const int time = static_cast<int>(reseats->GetNumberAt(i, -1000));

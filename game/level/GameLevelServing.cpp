@@ -65,6 +65,9 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
     case kClickCharacter:
       if (auto waitress = CastTo<TFestraWaitress>(object)) OnWaitressSelected(waitress.get());
       break;
+    case kClickDrop:
+      DropHeldGuest();
+      break;
     case kLovePotionCode:
       ToggleLovePotion();
       break;
@@ -123,13 +126,7 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
     return;
   }
   // A guest still waiting for a seat, or one to be matched or moved, is picked up.
-  if (table) {
-    guest->SetSeat(nullptr, -1);
-    guest->ShowRequestIcon(desire, true);
-  }
-  mHeldGuest = shared;
-  Play(mSounds.pickupGuest);
-  guest->LoopState(kAnimIdle);
+  PickUpGuest(shared);
 }
 
 void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
@@ -162,6 +159,7 @@ void TGameLevel::UpdateWaitresses(int dt) {
         mPlannerIdleTimer = kPlannerIdleMin + mRandom.Next() % kPlannerIdleSpread;
         waitress->PickIdleAnimation();
       }
+      UpdateTalkBubble(dt);
     } else if (IsWaitressPaused()) {
       continue;
     }
@@ -177,11 +175,15 @@ void TGameLevel::UpdateWaitresses(int dt) {
         if (guest->GetTable()) waitress->SetRestPointBesideTable(*guest);
       } else {
         guest->SetMarkCount(guest->GetMarkCount() - 1);
+        FixGuestProblem(guest.get(), waitress.get());
       }
     } else if (const std::shared_ptr<TFestraObject> object = waitress->GetCurrentObject()) {
       if (!planner) waitress->CancelRestWalk();
       const int type = object->GetObjectType();
-      if (type == kObjectMusicTable) {
+      if (planner && type >= kDynamicEventCode) {
+        FixDynamicVelkaEvent(type);
+        waitress->SetBusy(true);
+      } else if (type == kObjectMusicTable) {
         DeliverSongRequests(object.get(), waitress.get());
       } else if (object == mDishBin) {
         DumpFood(waitress.get());

@@ -39,6 +39,8 @@ constexpr int kBoostBlinkHalfMs = 500;
 constexpr int kBoostBlinkOn = 6;
 constexpr int kBoostBlinkOff = 7;
 constexpr int kChefIdle = 0;
+// How long a guest whose visit is done waits to dance.
+constexpr int kDanceWaitMs = 10000;
 constexpr const char* kPlanningTutorial = "scripts/planning_tutorial.lua";
 constexpr const char* kLetsPlanButton = "lets_plan";
 
@@ -122,7 +124,16 @@ void TGameLevel::ServingTick(int dt) {
     return;
   }
   mServingClock += dt;
+  UpdateLovesickPair(dt);
   if (mCakeTable) mCakeTable->CheckTipOver(dt);
+  UpdateSpeakerProblem(dt);
+  // The reseating list is read as pairs of a serving time and a guest type.
+  if (mReseatTimes.size() >= 2 && mServingClock > mReseatTimes.front()) {
+    mReseatTimes.pop_front();
+    const int type = mReseatTimes.front();
+    mReseatTimes.pop_front();
+    MarkRandomGuest(type);
+  }
   mTutorial.Update(dt);
   UpdateKitchen(dt);
   if (mHeadTable) mHeadTable->Update(dt);
@@ -131,14 +142,9 @@ void TGameLevel::ServingTick(int dt) {
   if (manager && manager->GetFocus() != this) TakeFocus();
   UpdateFloating(dt);
   if (mSettings.blaster) UpdateBoostMeter(dt);
+  mVelkaEvents.Update(dt);
   UpdateWaitresses(dt);
-  UpdateTalkBubble(dt);
-  // A guest's update may change the guest list through the level's answers: walk a copy.
-  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
-  for (const auto& guest : guests) {
-    const int answer = guest->Update(dt);
-    if (answer >= kDesireSit && answer <= kDesireDance) HandleGuestDesire(answer, guest.get());
-  }
+  UpdateGuests(dt);
   if (!mEndless && mGuestsDone >= mGuestsTotal) {
     mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
     mState = kClosing;
@@ -155,11 +161,14 @@ void TGameLevel::UpdateClosing(int dt) {
   UpdateFloating(dt);
   UpdateWaitresses(dt);
   std::vector<std::shared_ptr<TFestraGuest>> leaving;
-  for (const auto& guest : mGuests) {
+  // A dance may move guests on the floor, never in the list: walk a copy.
+  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
+  for (const auto& guest : guests) {
     if (guest->GetLevelState().bumpedOffDanceFloor) {
       guest->ClearSeat();
       leaving.push_back(guest);
     }
+    if (guest->GetSpecialState() != kSpecialFrozen) DanceWhenDone(*guest, dt);
   }
   for (const auto& guest : leaving) {
     if (guest->GetLevelState().attachedSprite)
@@ -171,6 +180,28 @@ void TGameLevel::UpdateClosing(int dt) {
   CheckGoals();
   if (mClosingTimer <= 0) mState = GetScore() > mGoal ? kWon : mEndState;
   SortByDepth(false);
+}
+
+// A guest whose visit is done waits a while, then wants to dance, with its partner when that
+// one wants to dance too.
+void TGameLevel::DanceWhenDone(TFestraGuest& guest, int dt) {
+  TFestraGuest::TLevelState& state = guest.GetLevelState();
+  if (guest.GetDesire() == kDesireDone) {
+    if (state.waitTimer > 0) state.waitTimer -= dt;
+    if (state.waitTimer > 0) return;
+    guest.SetDesire(kDesireDance);
+    state.waitTimer = kDanceWaitMs;
+  }
+  if (guest.GetDesire() != kDesireDance) return;
+  const std::shared_ptr<TFestraGuest> partner = state.partner.lock();
+  const bool partnerWants = partner && (partner->GetDesire() == kDesireDance ||
+                                        (partner->GetDesire() == kDesireResit &&
+                                         partner->GetDesireStep() == TFestraGuest::kDanceStep));
+  if (partnerWants) {
+    HandleDanceRequest(&guest, partner.get());
+  } else if (!mSettings.needMatchBeforeDance) {
+    HandleDanceRequest(&guest, nullptr);
+  }
 }
 
 void TGameLevel::UpdateIntro() {

@@ -61,6 +61,7 @@ TWindow* TGameLevel::Create() {
 TGameLevel::TGameLevel() {
   TakeFocus();
   BindScriptFunctions();
+  mVelkaEvents.SetLevel(this);
   mSeed = LevelSeed();
   mRandom.Seed(mSeed);
   TvSrand(mSeed);  // the room objects' draws follow the same seed
@@ -138,6 +139,7 @@ void TGameLevel::Start() {
   }
   mState = kLoading;
   mHeldGuest.reset();
+  mLastGuestShown = false;
   mLastTickTime = 0;
   mPlayTime = 0;
   for (auto& slot : mDanceSlots) slot.reset();
@@ -149,6 +151,7 @@ void TGameLevel::Start() {
 
 void TGameLevel::Teardown() {
   mDepthObjects.clear();
+  mVelkaEvents.Clear();
   auto detach = [](const std::shared_ptr<TSprite>& sprite) {
     if (sprite && sprite->GetParent()) sprite->GetParent()->RemoveChild(sprite.get());
   };
@@ -187,10 +190,6 @@ void TGameLevel::Teardown() {
 
 void TGameLevel::AddMetricsCount(const char* key, int value) {
   GetMetricsReporter().AddCount(key, value);
-}
-
-void TGameLevel::AwardSeatingMatch(TFestraGuest* /*guest*/) {
-  ++mSeatingCombo;
 }
 
 int TGameLevel::RateSeatingMatch(const TFestraGuest* guest, const TFestraGuest* other) {
@@ -234,6 +233,7 @@ void TGameLevel::HandleGuestDesire(int desire, TFestraGuest* guest) {
     guest->SetVisible(true);
     if (mEndless) {
       ShowDesireIcon(desire, guest);
+      PlaceInWaitingColumn(guest);
       return;
     }
     for (const auto& g : mGuests) {

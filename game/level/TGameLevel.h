@@ -24,10 +24,12 @@
 
 #include "game/fx/TSpecialEffectList.h"
 #include "game/level/LevelSettings.h"
+#include "game/level/ProblemRules.h"
 #include "game/level/TLevelDialog.h"
 #include "game/level/TPopupQueue.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
+#include "game/level/WaitingColumns.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraSprite.h"
 #include "game/room/TRoomLevel.h"
@@ -40,6 +42,7 @@
 class TCakeTable;
 class TDishBin;
 class TFestraAnimSprite;
+class TFestraChair;
 class TFestraObject;
 class TFestraSprite;
 class TFestraStateAnim;
@@ -313,6 +316,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   static constexpr int kRequestPenalty = -50;
   static constexpr int kRequestGraceMs = 8000;
   static constexpr int kSeatingComboCap = 10;
+  // The desire of a guest whose visit is done: its last request was served.
+  static constexpr int kDesireDone = 13;
   // Points to the head table and the status panel alike; neither goes below 0.
   void AddScore(int points);
   // One pop-up at the room point: points (2, 20), a combo text (18) or a guest's request
@@ -350,6 +355,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void ToggleLovePotion();
   void ShowLovePotion(bool show);
   int GetDeliveryCombo() const { return mDeliveryCombo; }
+  int GetGuestsDone() const { return mGuestsDone; }
   int GetLastDeliveredKind() const { return mLastDeliveredKind; }
 
   // ---- Clicks, servers and the planner (GameLevelServing.cpp) ----
@@ -386,6 +392,73 @@ class TGameLevel : public TWindow, public TRoomLevel {
   float GetCurrentPlannerSpeed() const { return mCurrentPlannerSpeed; }
   const TString& GetChairImage() const { return mChairImage; }
 
+  // ---- Guests: the guest list, the guest sweep and reseating requests (GameLevelGuests.cpp).
+  // Makes the level's guests from the script's guest list, the last entry first, in rows of
+  // four above the waiting line.
+  void LoadGuestList(const TLuaTable* list);
+  // The per-tick guest sweep, the guests that leave, and the last guest's effect.
+  void UpdateGuests(int dt);
+  // Finds a chair whose neighbours are of neither type beside the guest; false when none.
+  bool GenerateReseatRequest(TFestraGuest* guest);
+  // Flags one seated guest of the type (-1 any) having its gift, appetizer or dinner to ask
+  // for a new seat.
+  void MarkRandomGuest(int type);
+  // Endless: a guest that wants to sit waits in a free 40 px column of the front rank.
+  void PlaceInWaitingColumn(TFestraGuest* guest);
+  // Counts the guests seated at tables again.
+  void RecountSeatedGuests();
+  bool IsLastGuestShown() const { return mLastGuestShown; }
+  const TWaitingColumns& GetWaitingColumns() const { return mWaitingColumns; }
+
+  // ---- Seating: dragging a guest onto a chair and rating it (GameLevelSeating.cpp).
+  bool OnMouseMove(TPoint* point) override;
+  // The player takes a standing, reseating or matching guest in hand; a seated one stands.
+  void PickUpGuest(const std::shared_ptr<TFestraGuest>& guest);
+  // The held guest onto the free chair under it; nothing without one.
+  void DropHeldGuest();
+  void SeatGuest(TFestraGuest* guest);
+  void ReseatGuest(TFestraGuest* guest, bool neighbours);
+  const std::shared_ptr<TFestraChair>& GetChairUnderGuest() const { return mChairUnderGuest; }
+  TFestraGuest* GetHoverGuest() const { return mHoverGuest.lock().get(); }
+  const std::shared_ptr<TFestraSprite>& GetSeatMarker() const { return mSeatMarker; }
+  int GetGuestsSeated() const { return mGuestsSeated; }
+  int GetGuestsAtTables() const { return mGuestsAtTables; }
+
+  // ---- The heroine's problems, her talk bubble and the boost meter (GameLevelProblems.cpp).
+  // The heroine reached a dynamic problem's object: +200 and the problem goes.
+  void FixDynamicVelkaEvent(int key);
+  // The heroine reached a crying or drunk guest (desire 8 or 9): +200 and the guest goes on.
+  void FixGuestProblem(TFestraGuest* guest, TFestraWaitress* heroine);
+  void UseBoostMeter();
+  bool IsBoostMeterFull() const { return mBoostMeter && mBoostFill >= kBoostMeterFullMs; }
+  // The speaker's problem: once, after its delay, with the level's "speakerChance".
+  void UpdateSpeakerProblem(int dt);
+  const TSpeakerProblem& GetSpeakerProblem() const { return mSpeakerProblem; }
+  // What the problems' list asks of the level.
+  TSprite* GetRoomLayer() const { return mSceneRoot.get(); }
+  void PlayProblemSound();
+  void ChargeProblemPenalty(const TVelkaEvent& event);
+
+  // ---- Clicks in the room, in their order of priority (GameLevelMouse.cpp).
+  bool OnMouseDown(TPoint* point) override;
+  const std::shared_ptr<TDishBin>& GetDishBin() const { return mDishBin; }
+  const std::shared_ptr<TSpeaker>& GetSpeaker() const { return mSpeaker; }
+  const std::shared_ptr<TCakeTable>& GetCakeTable() const { return mCakeTable; }
+
+  // ---- The lovesick pair (GameLevelLovesick.cpp).
+  // Picks a seated man and woman who are not neighbours and makes them lovesick.
+  void StartLovesickPair();
+  // The guest just seated beside its lovesick partner: +200 and the pair ends.
+  bool CheckCoupleMatch(TFestraGuest* guest);
+  // The match animations and the pair's timers.
+  void UpdateLovesickPair(int dt);
+  TFestraGuest* GetLovesickMan() const { return mLovesickMan.lock().get(); }
+  TFestraGuest* GetLovesickWoman() const { return mLovesickWoman.lock().get(); }
+  void SetLovesickTimes(int interval, int lifetime) {
+    mLovesickInterval = interval;
+    mLovesickLifetime = lifetime;
+  }
+
  private:
   friend class TUpdateGameLevelTask;
 
@@ -402,6 +475,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StepLoading();
   void ServingTick(int dt);
   void UpdateClosing(int dt);
+  // The closing phase's step of a guest not dancing yet (GameLevelStates.cpp).
+  void DanceWhenDone(TFestraGuest& guest, int dt);
   void UpdateIntro();
   void UpdateBoostMeter(int dt);
   void UpdateMovingParticles(int dt);
@@ -569,6 +644,50 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The chef's two flags: it has spun once; it has gone back to rest since.
   bool mChefSpun = false;
   bool mChefRested = false;
+
+  // ---- Guests, seating, problems and the lovesick pair (GameLevelGuests.cpp,
+  // GameLevelSeating.cpp, GameLevelProblems.cpp, GameLevelLovesick.cpp).
+  // Points of seating, reseating, problems and matches with their pop-up
+  // (GameLevelAwards.cpp).
+  void AwardPoints(int points, TPoint at, int kind, const char* label);
+  void AwardSeatingPoints(int points, TFestraGuest* guest);
+  // What the tutorial is asked and told (GameLevelTutorialGates.cpp).
+  bool TutorialPausesSeating();
+  bool TutorialPausesRequests();
+  bool TutorialPausesDishBin();
+  bool TutorialAllowsChair(const TFestraChair& chair);
+  void PostTutorialEvent(const char* name, int value, TFestraGuest* subject);
+  // Seating's parts.
+  void SettleSeatedGuest(TFestraGuest* guest);
+  void SettleNeighbour(TFestraGuest* neighbour, int view);
+  void PutOnChair(TFestraGuest* guest, TFestraChair& chair, int shiftX);
+  void UpdateHover(TPoint point);
+  // The mouse-down chain's steps.
+  bool ClickCakeTable(TPoint point);
+  bool ClickSpeaker(TPoint point);
+  bool ClickGuests(TPoint point);
+  bool ClickServingObjects(TPoint point);
+  // Reports a serving object for a server; the refusal sound for the heroine.
+  void ReportForServer(const std::shared_ptr<TFestraObject>& object);
+  void PlayRefuseSound();
+
+  std::shared_ptr<TFestraChair> mHeldGuestChair;
+  std::shared_ptr<TFestraChair> mChairUnderGuest;
+  std::shared_ptr<TFestraSprite> mSeatMarker;
+  std::weak_ptr<TFestraGuest> mHoverGuest;
+  int mGuestsSeated = 0;
+  int mGuestsAtTables = 0;
+  int mEndlessWaiting = 0;
+  bool mLastGuestShown = false;
+  TWaitingColumns mWaitingColumns;
+  TSpeakerProblem mSpeakerProblem;
+  std::weak_ptr<TFestraGuest> mLovesickMan;
+  std::weak_ptr<TFestraGuest> mLovesickWoman;
+  std::array<std::shared_ptr<TMovingParticle>, 2> mLovesickMarkers;
+  int mLovesickInterval = 9999999;
+  int mLovesickLifetime = 10000;
+  int mLovesickAge = 0;
+  int mSinceLovesick = 0;
 
   TLuaBindings mBindings;
 };

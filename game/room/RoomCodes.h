@@ -17,6 +17,8 @@ inline constexpr int kObjectWineTable = 1308;
 inline constexpr int kClickGuest = 1500;
 inline constexpr int kClickGuestBusy = 1501;
 inline constexpr int kClickCharacter = 1900;
+// The level's own: the guest in the player's hand was let go.
+inline constexpr int kClickDrop = 1502;
 
 // Codes of planner problem events, handled where the object-type codes are.
 inline constexpr int kEventCakeTipped = 1002;

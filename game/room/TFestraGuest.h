@@ -26,6 +26,7 @@
 #include "game/room/TFestraStateAnim.h"
 #include "game/room/TServedItems.h"
 
+class TFestraChair;
 class TFestraSprite;
 class TFestraTable;
 class TMovingParticle;
@@ -66,7 +67,8 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
     // (at a table of that colour) or + 150 (not at one); with the picture that shows it.
     int seatingTarget = -1;
     TString seatingTargetName;
-    TVec2 savedPosition;  // where it stood when the player picked it up
+    TVec2 savedPosition;                      // where it stood when the player picked it up
+    std::weak_ptr<TFestraChair> reseatChair;  // the chair found for its reseating request
     bool leaving = false;
     bool problemChosen = false;
     bool problemRunning = false;

@@ -99,9 +99,8 @@ TEST_F(LevelScoringTest, TheSeatingComboMultipliesUpToTen) {
   int total = 0;
   for (int combo = 1; combo <= 12; ++combo) {
     SCOPED_TRACE(combo);
-    level->AwardSeatingMatch(guest.get());
+    level->AwardSeatingMatch(guest.get());  // the first plainly, then as a combo
     ASSERT_EQ(level->GetSeatingCombo(), combo);
-    level->AwardSeatingCombo(level->GetPoints().seating, guest.get());
     total += std::min(combo, 10) * 30;
     EXPECT_EQ(Score(*level), total);
   }

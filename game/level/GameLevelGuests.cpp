@@ -1,0 +1,285 @@
+// The level's guests: the guest list read into guests standing above the room, the sweep that
+// runs them every tick (their own updates, the dance wait, the tutorial's pauses, reseating
+// requests), the guests that leave, the last guest's effect, timed reseating requests and
+// where the endless reception's guests wait.
+#include <memory>
+
+#include "game/level/LevelAssets.h"
+#include "game/level/RoomRules.h"
+#include "game/level/SeatingRules.h"
+#include "game/level/TGameLevel.h"
+#include "game/room/TFestraChair.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TFestraTable.h"
+#include "tvlib/core/DebugLog.h"
+#include "tvlib/script/TLuaTable.h"
+
+namespace {
+
+using TTable = std::unique_ptr<TLuaTable>;
+
+constexpr int kGuestLayer = 508;
+constexpr int kGuestLayerOrder = 100;
+constexpr float kGuestScale = 1.6666666f;
+constexpr int kDefaultStepMs = 800;
+constexpr int kRowGuests = 4;
+constexpr int kFirstX = 32;
+constexpr int kPlaceWidth = 40;
+constexpr int kRowHeight = 78;
+constexpr int kFrontRowY = -612;
+constexpr const char* kAloneIcon = "assets/images/iconAlone";
+constexpr const char* kLastGuestEffect = "fx/fx_last_guest.lua";
+constexpr const char* kLastGuestForeground = "fx/fx_last_guest_foreground.lua";
+constexpr int kDanceTimerMs = 5000;
+constexpr int kReadyToDanceMs = 1000;
+
+std::vector<int> ReadInts(const TLuaTable* entry, const char* key) {
+  std::vector<int> values;
+  TTable list(entry->GetTable(key));
+  for (int i = 1; list; ++i) {
+    const double value = list->GetNumberAt(i, -1.0e9);
+    if (value == -1.0e9) break;
+    values.push_back(static_cast<int>(value));
+  }
+  return values;
+}
+
+int ReadInt(const TLuaTable* entry, const char* key, int def) {
+  return static_cast<int>(entry->GetNumber(key, def));
+}
+
+// Seated, eating, happy, upset or with its problem: not a standing guest.
+bool InSeatedActivity(const TFestraGuest& guest) {
+  const int state = guest.GetState();
+  return state == kAnimEating || (state >= kAnimHappy && state <= kAnimProblem);
+}
+
+}  // namespace
+
+void TGameLevel::LoadGuestList(const TLuaTable* list) {
+  mGuestsTotal = 0;
+  mGuestsDone = 0;
+  int count = 0;
+  while (list) {
+    TTable entry(list->GetTableAt(count + 1));
+    if (!entry) break;
+    ++count;
+  }
+  const int rows = std::max(0, count / kRowGuests - 1);
+  int x = kFirstX;
+  int y = kFrontRowY - kRowHeight * rows;
+  int place = 0;
+  for (int i = count; i >= 1; --i) {
+    TTable entry(list->GetTableAt(i));
+    int type = ReadInt(entry.get(), "type", 0);
+    if (type < 0 || type >= kCharRows) {
+      DebugLog("LoadGuestList: guest %d has type %d; it comes as type 0", i, type);
+      type = 0;
+    }
+    auto guest = TFestraGuest::Create(kGuestLayer);
+    guest->SetOwner(this);
+    ++mGuestsTotal;
+    std::vector<TString> names(mCharImages[type].begin(), mCharImages[type].end());
+    guest->LoadAnimations(names, type);
+    guest->GetLevelState().layerOrder = kGuestLayerOrder;
+    guest->LoopState(kAnimIdle);
+    if (type < static_cast<int>(mGuestHighlightImages.size()))
+      guest->SetHighlightImage(mGuestHighlightImages[type]);
+    guest->SetStepTimes({ReadInt(entry.get(), "waitBeforeSit", kDefaultStepMs),
+                         ReadInt(entry.get(), "waitBeforeGift", kDefaultStepMs),
+                         ReadInt(entry.get(), "waitBeforeAppetizer", kDefaultStepMs),
+                         ReadInt(entry.get(), "waitBeforeDinner", kDefaultStepMs),
+                         ReadInt(entry.get(), "waitBeforeCake", kDefaultStepMs)});
+    guest->SetChances({.drink = ReadInt(entry.get(), "percentRequestDrink", 0),
+                       .music = ReadInt(entry.get(), "percentRequestMusic", 0),
+                       .resit = ReadInt(entry.get(), "percentRequestResit", 0),
+                       .coffee = ReadInt(entry.get(), "percentRequestCoffee", 0),
+                       .tissue = ReadInt(entry.get(), "percentRequestTissue", 0)});
+    guest->SetPatienceBonus(mSettings.patienceBonusTime);
+    guest->SetRequestPenalty(mSettings.patiencePenaltyTime);
+    guest->SetAllowances({.coffee = mSettings.coffeeRequestTime,
+                          .tissue = mSettings.tissueRequestTime,
+                          .music = mSettings.musicRequestTime,
+                          .drink = mSettings.drinkRequestTime});
+    const int patience = GuestPatience(ReadInt(entry.get(), "tolerance", 0), mPatienceBonus);
+    guest->SetMaxPatience(patience);
+    guest->SetPatience(patience);
+    guest->SetResitThreshold(std::max(0, patience - mSettings.matchRequestTime));
+    guest->SetScale(kGuestScale);
+    guest->GetLevelState().likedTypes = ReadInts(entry.get(), "likes");
+    guest->GetLevelState().dislikedTypes = ReadInts(entry.get(), "dislikes");
+    guest->ClearSeat();
+
+    const TMatchPreference preference = DecodeMatchType(
+        ReadInt(entry.get(), "matchType", -1), kCharRows, static_cast<int>(mTables.size()));
+    TString icon = kAloneIcon;
+    int value = preference.value;
+    if (preference.table >= 0) {
+      const TFestraTable& table = *mTables[preference.table];
+      value = TargetTableColour(table.GetColorId(), preference.avoid);
+      icon = table.GetMarkImage();
+    } else if (preference.row >= 0) {
+      icon = mCharImages[preference.row][0];
+    }
+    guest->SetSeatingPreference(value);
+    guest->SetIconImage(icon);
+
+    AddGuest(guest);
+    guest->SetPosition(static_cast<float>(x), static_cast<float>(y), kStoredAnchor);
+    if (place == kRowGuests - 1) {
+      y += kRowHeight;
+      x = kFirstX;
+      place = 0;
+    } else {
+      x += kPlaceWidth;
+      ++place;
+    }
+  }
+}
+
+void TGameLevel::UpdateGuests(int dt) {
+  std::vector<std::shared_ptr<TFestraGuest>> leaving;
+  int toArrive = 0;
+  // A guest's update may change the guest list through the level's answers: walk a copy.
+  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
+  for (const auto& guest : guests) {
+    TFestraGuest::TLevelState& state = guest->GetLevelState();
+    if (state.leaving) {
+      guest->ClearSeat();
+      leaving.push_back(guest);
+      continue;
+    }
+    if (!guest->IsVisible() && guest->GetSpecialState() != kSpecialFrozen) ++toArrive;
+    if (guest->GetDesire() == kDesireDone) {
+      if (state.waitTimer <= 0) {
+        guest->SetDesire(kDesireDance);
+        state.waitTimer = kDanceTimerMs;
+      } else {
+        if (state.waitTimer < kReadyToDanceMs) guest->ShowReadyToDance();
+        state.waitTimer -= dt;
+      }
+      continue;
+    }
+    if (guest == mHeldGuest || !guest->GetParent() || guest->GetSpecialState() == kSpecialFrozen)
+      continue;
+    if (guest->GetDesire() == kDesireDance) {
+      const auto partner = state.partner.lock();
+      if (partner && partner->WantsDance()) {
+        HandleDanceRequest(guest.get(), partner.get());
+        continue;
+      }
+      if (mSettings.needMatchBeforeDance) continue;
+      if (!partner) {
+        HandleDanceRequest(guest.get(), nullptr);
+        continue;
+      }
+    }
+    const bool seated = InSeatedActivity(*guest);
+    int desire = kGuestNothing;
+    if ((seated || !TutorialPausesSeating()) &&
+        !(guest->IsInSpecialAnimState() && TutorialPausesRequests())) {
+      desire = guest->Update(dt);
+      if (desire >= kDesireSit && desire <= kDesireDance)
+        PostTutorialEvent("REQUEST_DESIRE", desire, guest.get());
+    }
+    if (seated) {
+      guest->UpdateMoodAnimation(dt);
+    } else {
+      guest->RefreshIdleState();
+    }
+    if (desire == kDesireResit && !GenerateReseatRequest(guest.get()))
+      desire = guest->AdvanceDesire();
+    if (desire != kGuestNothing) HandleGuestDesire(desire, guest.get());
+  }
+
+  if (!mNewArrivals.empty()) {
+    for (const auto& arrival : mNewArrivals) {
+      if (const auto guest = arrival.lock()) AddToWaitingLine(guest);
+    }
+    mNewArrivals.clear();
+    RecountSeatedGuests();
+  }
+  for (const auto& guest : leaving) {
+    guest->RemoveBubble();
+    guest->ClearSeat();
+    guest->Pause(true, -1);
+    RemoveFromWaitingLine(guest.get());
+    std::erase(mGuests, guest);
+    std::erase_if(mDepthObjects, [&](const auto& s) { return s.get() == guest.get(); });
+  }
+  if (!mEndless && toArrive == 0 && !mLastGuestShown) {
+    mLastGuestShown = true;
+    mBackEffects.Load(ResolveAssetName(kLastGuestEffect, TAssetKind::kScript), nullptr);
+    mEffects.Load(ResolveAssetName(kLastGuestForeground, TAssetKind::kScript), nullptr);
+  }
+}
+
+void TGameLevel::RecountSeatedGuests() {
+  mGuestsSeated = 0;
+  for (const auto& guest : mGuests) {
+    if (guest->GetTable()) ++mGuestsSeated;
+  }
+}
+
+bool TGameLevel::GenerateReseatRequest(TFestraGuest* guest) {
+  const auto table = guest ? guest->GetTable() : nullptr;
+  if (!table) return false;
+  int avoided[2] = {kNoNeighbour, kNoNeighbour};
+  for (int side = 0; side < 2; ++side) {
+    if (const auto other = GuestAtSeat(table.get(), guest->GetSeat() + (side == 0 ? -1 : 1)))
+      avoided[side] = other->GetGuestType();
+  }
+  auto holdsAvoided = [&](const TFestraTable& t, int seat) {
+    const auto other = GuestAtSeat(&t, seat);
+    return other && (other->GetGuestType() == avoided[0] || other->GetGuestType() == avoided[1]);
+  };
+  std::vector<std::shared_ptr<TFestraChair>> candidates;
+  for (const auto& t : mTables) {
+    for (int seat = 0; seat < t->GetChairCount(); ++seat) {
+      if (t->IsOccupied(seat) || holdsAvoided(*t, seat - 1) || holdsAvoided(*t, seat + 1)) continue;
+      if (auto chair = t->GetChair(seat)) candidates.push_back(chair);
+    }
+  }
+  if (candidates.empty()) return false;
+  guest->GetLevelState().reseatChair =
+      candidates[static_cast<size_t>(Random()) % candidates.size()];
+  ShowDesireIcon(kDesireResit, guest);
+  AddMetricsCount("ReSeatingRequestsGenerated", 1);
+  return true;
+}
+
+void TGameLevel::MarkRandomGuest(int type) {
+  std::vector<std::shared_ptr<TFestraGuest>> candidates;
+  for (const auto& table : mTables) {
+    for (int seat = 0; seat < table->GetChairCount(); ++seat) {
+      const auto guest = GuestAtSeat(table.get(), seat);
+      if (!guest || (type != -1 && guest->GetGuestType() != type)) continue;
+      const int desire = guest->GetDesire();
+      if (desire >= kDesireGift && desire <= kDesireDinner) candidates.push_back(guest);
+    }
+  }
+  if (candidates.empty()) return;
+  const auto& chosen = candidates[static_cast<size_t>(Random()) % candidates.size()];
+  if (!chosen->GetLevelState().lovesick) chosen->SetInterruptRequest(true);
+}
+
+// The guest's centre goes to the column's centre, whatever its frames' offset.
+void TGameLevel::PlaceInWaitingColumn(TFestraGuest* guest) {
+  int column = mWaitingColumns.Take();
+  TPoint spot;
+  if (column >= 0) {
+    spot = TWaitingColumns::Spot(column);
+  } else {
+    DebugLog("PlaceInWaitingColumn: every waiting column is taken; the guest waits behind");
+    spot = TWaitingColumns::Spot(mEndlessWaiting % TWaitingColumns::kColumns);
+    spot.y -= kRowHeight;
+  }
+  ++mEndlessWaiting;
+  guest->SetPosition(static_cast<float>(spot.x), static_cast<float>(spot.y), kStoredAnchor);
+  const TRect bounds = guest->GetLocalBounds(-1);
+  const int shift = spot.x - (bounds.left + bounds.right) / 2;
+  guest->SetPosition(static_cast<float>(spot.x + shift), static_cast<float>(spot.y), kStoredAnchor);
+  guest->GetLevelState().savedPosition =
+      TVec2(static_cast<float>(spot.x + shift), static_cast<float>(spot.y));
+  guest->PlaceBubble(true);
+}

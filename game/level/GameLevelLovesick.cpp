@@ -1,0 +1,173 @@
+// The lovesick pair: the level picks a seated man and woman who are not neighbours, the
+// heroine thinks of them, and seating one beside the other is a match worth 200 points. An
+// unmatched pair ends after its lifetime; a new one comes after the pair interval.
+#include "game/level/LevelAssets.h"
+#include "game/level/LovesickPair.h"
+#include "game/level/ProblemRules.h"
+#include "game/level/TGameLevel.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TFestraStateAnim.h"
+#include "game/room/TFestraTable.h"
+#include "game/room/TFestraWaitress.h"
+#include "game/room/TMovingParticle.h"
+#include "game/shell/TGameSettings.h"
+#include "game/shell/TMetricsRecorder.h"
+#include "tvlib/core/TPrefs.h"
+
+namespace {
+
+constexpr int kBalloonLayer = 10514;
+constexpr const char* kThoughtBalloon = "assets/images/Velka_ThoughtBalloon.png";
+constexpr int kBalloonRise = 35;
+constexpr int kManIconX = 5;
+constexpr int kWomanIconX = 35;
+constexpr int kIconY = 5;
+constexpr int kSolvedLovesick = 5;
+// A match or an unmatched end puts the next pair far away.
+constexpr int kMatchedPause = 9999000;
+constexpr int kUnmatchedPause = 99999;
+
+bool IsMan(int type) {
+  return type >= 4 && type <= 7;
+}
+bool IsWoman(int type) {
+  return type >= 0 && type <= 3;
+}
+bool HasCourseDesire(const TFestraGuest& guest) {
+  const int desire = guest.GetDesire();
+  return desire >= kDesireAppetizer && desire <= kDesireCake;
+}
+
+}  // namespace
+
+void TGameLevel::StartLovesickPair() {
+  std::vector<std::shared_ptr<TFestraGuest>> men, women;
+  std::vector<TSeatPlace> menPlaces, womenPlaces;
+  for (size_t t = 0; t < mTables.size(); ++t) {
+    for (int seat = 0; seat < mTables[t]->GetChairCount(); ++seat) {
+      const auto guest = GuestAtSeat(mTables[t].get(), seat);
+      if (!guest || !HasCourseDesire(*guest)) continue;
+      const TSeatPlace place{static_cast<int>(t), seat};
+      if (IsMan(guest->GetGuestType())) {
+        men.push_back(guest);
+        menPlaces.push_back(place);
+      } else if (IsWoman(guest->GetGuestType())) {
+        women.push_back(guest);
+        womenPlaces.push_back(place);
+      }
+    }
+  }
+  const TLovesickChoice choice =
+      PickLovesickPair(menPlaces, womenPlaces, [this] { return Random(); });
+  mLovesickMan.reset();
+  mLovesickWoman.reset();
+  if (!choice.Found()) return;
+  const auto& man = men[choice.man];
+  const auto& woman = women[choice.woman];
+  mLovesickMan = man;
+  mLovesickWoman = woman;
+  mLovesickAge = 0;
+  for (const auto& guest : {man, woman}) {
+    guest->RemoveBubble();
+    guest->GetLevelState().lovesick = true;
+  }
+  auto balloon = TMovingParticle::Create(kBalloonLayer);
+  balloon->SetOwner(this);
+  balloon->Setup(kThoughtBalloon, 0, 0, 0.0f);
+  balloon->SetIcon(mCharImages[man->GetGuestType()][0], kManIconX, kIconY);
+  balloon->SetSecondIcon(mCharImages[woman->GetGuestType()][0], kWomanIconX, kIconY);
+  if (mPlanner) {
+    const TRect r = mPlanner->GetLocalBounds(-1);
+    balloon->PlaceAt(r.left, r.top - kBalloonRise);
+    mSceneRoot->AddChild(balloon);
+    mPlanner->SetBalloon(balloon);
+  }
+  mTutorial.SetLovesickPair(man, woman);
+  PostTutorialEvent("REQUEST_DESIRE", kDesireResit, nullptr);
+}
+
+bool TGameLevel::CheckCoupleMatch(TFestraGuest* guest) {
+  const auto man = mLovesickMan.lock();
+  const auto woman = mLovesickWoman.lock();
+  if (!guest || !man || !woman || (guest != man.get() && guest != woman.get())) return false;
+  const auto table = guest->GetTable();
+  if (!table) return false;
+  const TFestraGuest* partner = guest == man.get() ? woman.get() : man.get();
+  if (GuestAtSeat(table.get(), guest->GetSeat() - 1).get() != partner &&
+      GuestAtSeat(table.get(), guest->GetSeat() + 1).get() != partner)
+    return false;
+  if (TGameSettings* settings = TGameSettings::Get(); settings && settings->GetPrefs()) {
+    settings->GetPrefs()->SetInt("FutureBride", woman->GetGuestType(), mPlayer, true);
+    settings->GetPrefs()->SetInt("FutureGroom", man->GetGuestType(), mPlayer, true);
+  }
+  TMetricsRecorder::Get().SetMatchMade();
+  PostTutorialEvent("VELKA_EVENT_SOLVED", kSolvedLovesick, guest);
+  const std::shared_ptr<TFestraGuest> pair[2] = {man, woman};
+  for (int i = 0; i < 2; ++i) {
+    const auto& burst = mHeartBursts[i];
+    if (!burst) continue;
+    const TRect r = pair[i]->GetLocalBounds(-1);
+    burst->PlaceAt(r.left - 10 + burst->GetWidth() / 2, r.top - 45 + burst->GetHeight() / 2,
+                   kStoredAnchor);
+    burst->SetVisible(true);
+    burst->PlayState(0, 1);
+  }
+  const TRect a = man->GetLocalBounds(-1);
+  const TRect b = woman->GetLocalBounds(-1);
+  AwardPoints(kProblemFixPoints, TPoint{(a.left + b.left) / 2, (a.top + b.top) / 2}, kPopupBonus,
+              "scoreMatch");
+  for (auto& marker : mLovesickMarkers) {
+    if (marker && marker->GetParent()) marker->GetParent()->RemoveChild(marker.get());
+    marker.reset();
+  }
+  for (const auto& partnerGuest : pair) {
+    partnerGuest->RemoveBubble();
+    partnerGuest->GetLevelState().lovesick = false;
+    partnerGuest->AddPatienceBonus();
+    const int desire = partnerGuest->AdvanceDesire();
+    if (partnerGuest->GetState() != kAnimEating) HandleGuestDesire(desire, partnerGuest.get());
+  }
+  mLovesickMan.reset();
+  mLovesickWoman.reset();
+  SetLovesickTimes(kMatchedPause, kMatchedPause);
+  return true;
+}
+
+void TGameLevel::UpdateLovesickPair(int dt) {
+  for (const auto& burst : mHeartBursts) {
+    if (burst && burst->IsVisible() && burst->IsAnimationDone()) burst->SetVisible(false);
+  }
+  const auto man = mLovesickMan.lock();
+  const auto woman = mLovesickWoman.lock();
+  const bool paired = man && woman;
+  if (paired) {
+    mLovesickAge += dt;
+  } else {
+    mSinceLovesick += dt;
+  }
+  if (!paired && mSinceLovesick >= mLovesickInterval) {
+    mSinceLovesick = 0;
+    mLovesickAge = 0;
+    StartLovesickPair();
+    return;
+  }
+  if (!paired || mLovesickAge < mLovesickLifetime) return;
+  for (const auto& guest : {man, woman}) {
+    guest->RemoveBubble();
+    guest->GetLevelState().lovesick = false;
+    guest->GetLevelState().problemRunning = false;
+    if (guest->GetDesire() == kDesireLevelWait) guest->RestoreState();
+    guest->SetSpecialState(kSpecialChoose);
+    ShowDesireIcon(guest->AdvanceDesire(), guest.get());
+  }
+  mLovesickMan.reset();
+  mLovesickWoman.reset();
+  for (auto& marker : mLovesickMarkers) {
+    if (marker && marker->GetParent()) marker->GetParent()->RemoveChild(marker.get());
+    marker.reset();
+  }
+  if (mPlanner) mPlanner->RemoveBalloon();
+  mSinceLovesick = 0;
+  mLovesickInterval = kUnmatchedPause;
+  mLovesickAge = kUnmatchedPause;
+}

@@ -1,0 +1,144 @@
+// What a press in the room means, in order of priority: closing the heroine's talk bubble,
+// spending the boost meter, sending the heroine to a problem (the speaker's is solved at the
+// click), clicking a guest, then the head table, the music table, the dish bin, the wine
+// table and the serving table. Serving objects report back through OnObjectClicked.
+#include "game/level/TGameLevel.h"
+#include "game/room/TCakeTable.h"
+#include "game/room/TDishBin.h"
+#include "game/room/TFestraAnimSprite.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TFestraWaitress.h"
+#include "game/room/TItemTable.h"
+#include "game/room/TScoreTable.h"
+#include "game/room/TSpeaker.h"
+#include "game/shell/TMetricsRecorder.h"
+#include "tvlib/media/TSound.h"
+
+namespace {
+
+// A seated guest is hit within 20 px of its centre across and 20 px below it.
+constexpr int kSeatedHalfWidth = 20;
+constexpr int kSeatedBelow = 20;
+constexpr int kHeroineOnHerWay = -1;
+constexpr int kSolvedSpeaker = 4;
+
+template <class TRoomSprite>
+bool Hits(const std::shared_ptr<TRoomSprite>& sprite, TPoint point) {
+  return sprite && sprite->IsVisible() && sprite->GetLocalBounds(-1).Contains(point.x, point.y);
+}
+
+bool InSeatedActivity(const TFestraGuest& guest) {
+  const int state = guest.GetState();
+  return state >= kAnimEating && state <= kAnimProblem && state != kAnimStanding;
+}
+
+}  // namespace
+
+bool TGameLevel::OnMouseDown(TPoint* point) {
+  if (!point) return true;
+  OnMouseMove(point);
+  if (mState != kServing && mState != kClosing) return true;
+  const TPoint p = *point;
+  if (mTalkBubbleShown) {
+    PostTutorialEvent("CLOSE_VELKA_TALK_BUBBLE", 0, nullptr);
+    HideTalkBubble();
+    return true;
+  }
+  if (IsBoostMeterFull() && Hits(mBoostMeter, p)) UseBoostMeter();
+  if (const int key = mVelkaEvents.PickDynamicEvent(p); key > 0) {
+    if (mPlanner) mPlanner->QueueObject(mVelkaEvents.GetObjectByKey(key));
+    PostTutorialEvent("VELKA_EVENT_STARTED", kHeroineOnHerWay, nullptr);
+    return true;
+  }
+  if (ClickCakeTable(p) || ClickSpeaker(p) || ClickGuests(p)) return true;
+  ClickServingObjects(p);
+  return true;
+}
+
+bool TGameLevel::ClickCakeTable(TPoint p) {
+  if (!Hits(mCakeTable, p) && !mVelkaEvents.HitTestByCode(p, kEventCakeTipped)) return false;
+  if (!mVelkaEvents.HasActiveEventObject(kEventCakeTipped) ||
+      mCakeTable->GetState() == TCakeTable::kUpright)
+    return false;
+  PlayClickSound();
+  const auto object = mVelkaEvents.GetObjectByCode(kEventCakeTipped);
+  mVelkaEvents.SelectByCode(kEventCakeTipped);
+  if (mPlanner) mPlanner->QueueObject(object);
+  return true;
+}
+
+bool TGameLevel::ClickSpeaker(TPoint p) {
+  if (!Hits(mSpeaker, p) && !Hits(mSpeakerWire, p) && !Hits(mBand, p) &&
+      !mVelkaEvents.HitTestByCode(p, kEventSpeaker))
+    return false;
+  if (!mVelkaEvents.HasActiveEventObject(kEventSpeaker)) return false;
+  PlayClickSound();
+  const auto object = mVelkaEvents.GetObjectByCode(kEventSpeaker);
+  mVelkaEvents.SelectByCode(kEventSpeaker);
+  if (mPlanner) mPlanner->QueueObject(object);
+  mSpeaker->DetachSprite();
+  TMetricsRecorder::Get().EndEventTimerSolved();
+  PostTutorialEvent("VELKA_EVENT_SOLVED", kSolvedSpeaker, nullptr);
+  AddMetricsCount("VelkaEventsCompleted", 1);
+  return true;
+}
+
+// Guests are hit in a box raised by their height, so a click above a guest's head (where its
+// request shows) reaches it; a seated guest only in a narrow box, so its neighbours stay apart.
+bool TGameLevel::ClickGuests(TPoint p) {
+  const bool allowBusy = mLovePotion && mLovePotion->GetParent();
+  const bool force = mHeldGuest != nullptr;
+  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
+  for (const auto& guest : guests) {
+    if (!guest->IsVisible()) continue;
+    const TRect r = guest->GetLocalBounds(-1);
+    TRect box{r.left, 2 * r.top - r.bottom, r.right, r.bottom};
+    if (InSeatedActivity(*guest)) {
+      const int centre = (r.left + r.right) / 2;
+      box = TRect{centre - kSeatedHalfWidth, 2 * r.top - r.bottom, centre + kSeatedHalfWidth,
+                  r.bottom + kSeatedBelow};
+    }
+    const int desire = guest->GetDesire();
+    const bool onProblem = (desire == kDesireTissue || desire == kDesireCoffee) &&
+                           mVelkaEvents.HitTestByKey(p, guest->GetPlannerEventId());
+    if (!onProblem && !box.Contains(p.x, p.y)) continue;
+    if (guest->OnGuestClicked(TPoint{p.x - box.left, p.y - box.top}, allowBusy, force)) return true;
+  }
+  return false;
+}
+
+void TGameLevel::PlayRefuseSound() {
+  if (mSounds.refuse) mSounds.refuse->Play(false);
+}
+
+void TGameLevel::ReportForServer(const std::shared_ptr<TFestraObject>& object) {
+  if (mCurrentServer && mCurrentServer->GetRole() == TFestraWaitress::kServer) {
+    OnObjectClicked(object.get(), object->GetObjectType());
+  } else {
+    PlayRefuseSound();
+  }
+}
+
+bool TGameLevel::ClickServingObjects(TPoint p) {
+  if (Hits(mHeadTable, p)) {
+    OnObjectClicked(mHeadTable.get(), mHeadTable->GetObjectType());
+    return true;
+  }
+  if (Hits(mMusicTable, p)) {
+    ReportForServer(mMusicTable);
+    return true;
+  }
+  if (Hits(mDishBin, p) && !TutorialPausesDishBin()) {
+    ReportForServer(mDishBin);
+    return true;
+  }
+  if (mUseWineTable && Hits(mWineTable, p)) {
+    ReportForServer(mWineTable);
+    return true;
+  }
+  if (Hits(mServingTable, p)) {
+    if (!mServingTable->OnClick(p)) PlayRefuseSound();
+    return true;
+  }
+  return false;
+}

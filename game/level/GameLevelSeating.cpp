@@ -1,0 +1,298 @@
+// Seating: a guest in the player's hand follows the pointer and is shown over the free chair
+// under it; dropped there it is seated and rated against its wish and its new neighbours,
+// neighbours waiting for company are settled, and guests that asked for a new seat are rated
+// again. Standing guests under the pointer are highlighted.
+#include "game/level/LevelAssets.h"
+#include "game/level/RoomRules.h"
+#include "game/level/SeatingRules.h"
+#include "game/level/TGameLevel.h"
+#include "game/room/TFestraChair.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TFestraTable.h"
+#include "game/shell/TMetricsRecorder.h"
+#include "tvlib/media/TSound.h"
+
+namespace {
+
+// A chair is under the pointer within its seat widened by these.
+constexpr int kChairSlackX = 10;
+constexpr int kChairSlackAbove = 15;
+constexpr int kChairSlackBelow = 70;
+constexpr int kHoverSlack = 20;
+// A seated guest sits this far right of its chair's centre.
+constexpr int kSeatedShiftX = 9;
+constexpr int kSeatWaitMs = 5000;
+constexpr int kHeldGuestLayer = 10516;
+constexpr int kSeatMarkerLayer = 10515;
+constexpr const char* kSeatMarkerImage = "assets/images/character/selectCircle";
+
+int TypeOf(const std::shared_ptr<TFestraGuest>& guest) {
+  return guest ? guest->GetGuestType() : kNoNeighbour;
+}
+
+bool IsStanding(const TFestraGuest& guest) {
+  const int state = guest.GetState();
+  return state == kAnimStanding || state < kAnimEating || state > kAnimProblem;
+}
+
+TPoint Centre(const TRect& r) {
+  return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+int HeightOf(TFestraGuest& guest) {
+  const TRect r = guest.GetLocalBounds(-1);
+  return r.bottom - r.top;
+}
+
+}  // namespace
+
+bool TGameLevel::OnMouseMove(TPoint* point) {
+  if (!point || (mState != kServing && mState != kClosing)) return false;
+  const TPoint p = *point;
+  if (mSeatMarker) mSeatMarker->SetVisible(false);
+  mChairUnderGuest.reset();
+  if (mHeldGuest) {
+    std::shared_ptr<TFestraChair> hit;
+    for (const auto& table : mTables) {
+      for (int seat = 0; seat < table->GetChairCount() && !hit; ++seat) {
+        auto chair = table->GetChair(seat);
+        if (!chair || !TutorialAllowsChair(*chair)) continue;
+        const TRect r = chair->GetSeatBounds();
+        if (p.x >= r.left - kChairSlackX && p.x <= r.right + kChairSlackX &&
+            p.y >= r.top - kChairSlackAbove && p.y <= r.bottom + kChairSlackBelow)
+          hit = chair;
+      }
+      if (hit) break;
+    }
+    // An occupied chair is no target.
+    if (hit && !GuestAtSeat(hit->GetTable(), hit->GetSeatIndex())) {
+      const TPoint centre = Centre(hit->GetSeatBounds());
+      if (!mSeatMarker) {
+        mSeatMarker = Place(TFestraSprite::Create(kSeatMarkerLayer), false, false);
+        mSeatMarker->SetTexture(GetLevelTexture(kSeatMarkerImage));
+      }
+      mSeatMarker->PlaceAt(centre.x, centre.y, kAnchorCentre);
+      mSeatMarker->SetVisible(true);
+      mChairUnderGuest = hit;
+      mHeldGuest->SetPosition(static_cast<float>(centre.x),
+                              static_cast<float>(centre.y + HeightOf(*mHeldGuest) / 2),
+                              kStoredAnchor);
+      PostTutorialEvent("GUEST_OVER_CHAIR", 0, mHeldGuest.get());
+    } else {
+      mHeldGuest->SetPosition(static_cast<float>(p.x),
+                              static_cast<float>(p.y + HeightOf(*mHeldGuest) / 2), kStoredAnchor);
+    }
+    mHeldGuest->PlaceBubble(true);
+  }
+  mVelkaEvents.UpdateHover(p);
+  if (!mHeldGuest) UpdateHover(p);
+  return true;
+}
+
+void TGameLevel::UpdateHover(TPoint point) {
+  std::shared_ptr<TFestraGuest> hovered;
+  for (const auto& guest : mGuests) {
+    if (!guest->IsVisible() || !IsStanding(*guest)) continue;
+    const TRect r = guest->GetLocalBounds(-1);
+    if (point.x >= r.left - kHoverSlack && point.x <= r.right + kHoverSlack &&
+        point.y >= r.top - kHoverSlack && point.y <= r.bottom + kHoverSlack) {
+      hovered = guest;
+      break;
+    }
+  }
+  const auto previous = mHoverGuest.lock();
+  if (previous == hovered) return;
+  if (previous) previous->SetHighlight(false);
+  if (hovered) hovered->SetHighlight(true);
+  mHoverGuest = hovered;
+}
+
+void TGameLevel::PickUpGuest(const std::shared_ptr<TFestraGuest>& guest) {
+  if (mHeldGuest || !guest) return;
+  const TRect bounds = guest->GetLocalBounds(-1);
+  const auto table = guest->GetTable();
+  mHeldGuestChair = table ? table->GetChair(guest->GetSeat()) : nullptr;
+  if (table) {
+    guest->SetSeat(nullptr, -1);
+    guest->GetRequestIcon()->SetVisible(false);
+    if (!mEndless) --mGuestsSeated;
+    --mGuestsAtTables;
+  }
+  mHeldGuest = guest;
+  if (mSeatMarker) mSeatMarker->SetVisible(false);
+  if (mSounds.pickupGuest) mSounds.pickupGuest->Play(false);
+  if (mEndless && guest->GetDesire() == kDesireSit)
+    mWaitingColumns.Free(TWaitingColumns::ColumnOf((bounds.left + bounds.right) / 2));
+  RemoveFromWaitingLine(guest.get());
+  guest->SetLayer(kHeldGuestLayer);
+  guest->LoopState(kAnimIdle);
+  PostTutorialEvent("GUEST_CLICKED", 0, guest.get());
+}
+
+// The guest's centre over the seat's centre (moved right by `shiftX`), its feet at the seat's
+// bottom, whatever its frames' offset.
+void TGameLevel::PutOnChair(TFestraGuest* guest, TFestraChair& chair, int shiftX) {
+  const TRect seat = chair.GetSeatBounds();
+  const TPoint at = guest->GetPosition();
+  const TRect r = guest->GetLocalBounds(-1);
+  const int x = at.x + (seat.left + seat.right) / 2 + shiftX - (r.left + r.right) / 2;
+  const int y = at.y + seat.bottom - r.bottom;
+  guest->SetPosition(static_cast<float>(x), static_cast<float>(y), kStoredAnchor);
+  guest->GetLevelState().savedPosition = TVec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+void TGameLevel::DropHeldGuest() {
+  if (!mHeldGuest || !mChairUnderGuest) return;
+  const std::shared_ptr<TFestraGuest> guest = mHeldGuest;
+  const std::shared_ptr<TFestraChair> chair = mChairUnderGuest;
+  std::shared_ptr<TFestraTable> table;
+  for (const auto& t : mTables) {
+    if (t.get() == chair->GetTable()) table = t;
+  }
+  if (mSeatMarker) mSeatMarker->SetVisible(false);
+  mChairUnderGuest.reset();
+  mHeldGuest.reset();
+  if (chair == mHeldGuestChair) {
+    const TVec2 saved = guest->GetLevelState().savedPosition;
+    guest->SetPosition(saved.x, saved.y, kStoredAnchor);
+    guest->SetSeat(table, chair->GetSeatIndex());
+    if (!mEndless) ++mGuestsSeated;
+    ++mGuestsAtTables;
+    guest->RestoreState();
+    guest->PlaceBubble(true);
+    mHeldGuestChair.reset();
+    SortByDepth(true);
+    return;
+  }
+  guest->PlayState(kAnimSeated, 1);
+  if (mEndless && guest->GetDesire() == kDesireSit) --mEndlessWaiting;
+  ++mGuestsAtTables;
+  if (mSounds.seat) mSounds.seat->Play(false);
+  mHeldGuestChair.reset();
+  PutOnChair(guest.get(), *chair, kSeatedShiftX);
+  guest->SetSeat(table, chair->GetSeatIndex());
+  if (!mEndless) ++mGuestsSeated;
+  const int desire = guest->GetDesire();
+  if (desire == kDesireResit) {
+    ReseatGuest(guest.get(), true);
+  } else if (desire == kDesireLevelWait) {
+    CheckCoupleMatch(guest.get());
+  } else {
+    SeatGuest(guest.get());
+  }
+  const int now = guest->GetDesire();
+  if (mLovePotion && mLovePotion->GetParent() && now != kDesireDance && now != kDesireSit)
+    HandleGuestDesire(now, guest.get());
+  SortByDepth(true);
+}
+
+// Its preference icon leaves the room once its seating is decided.
+void TGameLevel::SettleSeatedGuest(TFestraGuest* guest) {
+  const auto& icon = guest->GetLevelState().attachedSprite;
+  if (icon && icon->GetParent() == mSceneRoot.get()) mSceneRoot->RemoveChild(icon.get());
+  guest->SetDesireStep(1);
+  guest->RemoveBubble();
+  HandleGuestDesire(guest->AdvanceDesire(), guest);
+}
+
+void TGameLevel::SeatGuest(TFestraGuest* guest) {
+  const auto table = guest ? guest->GetTable() : nullptr;
+  if (!table) return;
+  const int seat = guest->GetSeat();
+  const auto left = GuestAtSeat(table.get(), seat - 1);
+  const auto right = GuestAtSeat(table.get(), seat + 1);
+  guest->SetSpecialState(kSpecialChoose);
+  const int neighbours = table->CountNeighbours(seat);
+  const int free = table->CountFreeNeighbours(seat);
+  const int preference = guest->GetSeatingPreference();
+  const int score = SeatScore(preference, table->GetColorId(), TypeOf(left), TypeOf(right));
+  if (SeatPenalised(score, free, preference)) {
+    guest->DropPatienceThird();
+    guest->PlayAngry();
+  }
+  auto viewOf = [&](const std::shared_ptr<TFestraGuest>& n) {
+    return n ? CheckSeatingTarget(n->GetSeatingPreference(), guest->GetGuestType()) : 0;
+  };
+  const int leftView = viewOf(left);
+  const int rightView = viewOf(right);
+  if (score > 0) {
+    guest->AddPatienceBonus();
+    AddMetricsCount("SeatingMatchesMade", 1);
+  }
+  if (SettlesNow(score, neighbours, free, preference)) {
+    SettleSeatedGuest(guest);
+    if (score <= 0) {
+      mSeatingCombo = 0;
+    } else {
+      ++mSeatingCombo;
+      AwardSeatingPoints(mPoints.seating, guest);
+    }
+  } else {
+    guest->SetDesireStep(TFestraGuest::kSeatWaitStep);
+    guest->SetSeatWaitCountdown(kSeatWaitMs);
+    HandleGuestDesire(guest->AdvanceDesire(), guest);
+  }
+  for (const auto& [neighbour, view] : {std::pair{left, leftView}, std::pair{right, rightView}}) {
+    if (!neighbour || neighbour->GetDesire() != kDesireSeatWait) continue;
+    if (NeighbourSettles(view, neighbour->GetSeatingPreference(),
+                         table->CountFreeNeighbours(neighbour->GetSeat())))
+      SettleNeighbour(neighbour.get(), view);
+  }
+  ReseatGuest(left.get(), false);
+  ReseatGuest(right.get(), false);
+  PostTutorialEvent(score > 0 ? "IS_SEATED_CORRECTLY" : "IS_SEATED_INCORRECTLY", 0, guest);
+  PostTutorialEvent("IS_SEATED", 0, guest);
+  TMetricsRecorder::Get().AddSeatingCount(score);
+}
+
+void TGameLevel::SettleNeighbour(TFestraGuest* neighbour, int view) {
+  SettleSeatedGuest(neighbour);
+  if (view <= 0) {
+    neighbour->DropPatienceThird();
+    neighbour->PlayAngry();
+    mSeatingCombo = 0;
+  } else {
+    ++mSeatingCombo;
+    AwardSeatingPoints(mPoints.seating * view, neighbour);
+  }
+  AddMetricsCount("SeatingMatchesMade", 1);
+}
+
+void TGameLevel::AwardSeatingMatch(TFestraGuest* guest) {
+  ++mSeatingCombo;
+  AwardSeatingPoints(mPoints.seating, guest);
+  AddMetricsCount("SeatingMatchesMade", 1);
+}
+
+void TGameLevel::ReseatGuest(TFestraGuest* guest, bool neighbours) {
+  if (!guest) return;
+  const auto table = guest->GetTable();
+  int leftType = kNoNeighbour, rightType = kNoNeighbour;
+  if (table) {
+    const auto left = GuestAtSeat(table.get(), guest->GetSeat() - 1);
+    const auto right = GuestAtSeat(table.get(), guest->GetSeat() + 1);
+    leftType = TypeOf(left);
+    rightType = TypeOf(right);
+    if (neighbours) {
+      ReseatGuest(left.get(), false);
+      ReseatGuest(right.get(), false);
+    }
+  }
+  if (guest->GetDesire() != kDesireResit) return;
+  const bool pleased = ReseatPleased(guest->GetSeatingPreference(), leftType, rightType,
+                                     table ? table->GetColorId() : -1);
+  if (!pleased && !neighbours) return;
+  guest->RestoreState();
+  const auto& icon = guest->GetLevelState().attachedSprite;
+  if (icon && icon->GetParent() == mSceneRoot.get()) mSceneRoot->RemoveChild(icon.get());
+  if (pleased) {
+    AwardPoints(mPoints.reseat, GetGuestTopCentre(guest), kPopupPoints, "scoreReseat");
+    guest->AddPatienceBonus();
+    AddMetricsCount("ReSeatingMatchesMade", 1);
+    PostTutorialEvent("IS_RESEATED_CORRECTLY", 0, guest);
+  } else {
+    guest->PlayAngry();
+    PostTutorialEvent("IS_RESEATED_INCORRECTLY", 0, guest);
+  }
+  PostTutorialEvent("IS_RESEATED", 0, guest);
+}

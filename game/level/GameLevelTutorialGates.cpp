@@ -1,0 +1,33 @@
+// What the guests' and the heroine's rules ask the tutorial, and the gameplay events they
+// tell it. A chair is known to the tutorial by its seat number at its table.
+#include "game/level/TGameLevel.h"
+#include "game/room/TFestraChair.h"
+#include "game/room/TFestraGuest.h"
+
+bool TGameLevel::TutorialPausesSeating() {
+  return mTutorial.IsSeatingPaused();
+}
+
+bool TGameLevel::TutorialPausesRequests() {
+  return mTutorial.IsRequestsPaused();
+}
+
+bool TGameLevel::TutorialPausesDishBin() {
+  return mTutorial.IsDishBinPaused();
+}
+
+bool TGameLevel::TutorialAllowsChair(const TFestraChair& chair) {
+  return mTutorial.IsChairAllowed(chair.GetSeatIndex());
+}
+
+void TGameLevel::PostTutorialEvent(const char* name, int value, TFestraGuest* subject) {
+  std::shared_ptr<TFestraGuest> guest;
+  for (const auto& g : mGuests) {
+    if (g.get() == subject) guest = g;
+  }
+  if (guest) {
+    mTutorial.PostEventWithValue(name, value, guest);
+  } else {
+    mTutorial.PostEvent(name, value);
+  }
+}

@@ -1,0 +1,259 @@
+// The level's guests on the harness: the guest list in its rows and order with every key's
+// default, arrival in the waiting line, and seating by dragging: the points of a seat against
+// the guest's wish and its neighbours, occupied chairs, the own chair, and reseating.
+#include <gtest/gtest.h>
+
+#include "game/level/RoomRules.h"
+#include "game/level/TTutorial.h"
+#include "tests/game/level/GuestLevelFixture.h"
+
+namespace {
+
+class GuestsTest : public GuestLevelTest {
+ protected:
+  // Takes the guest in hand, moves it over the chair and drops it there.
+  void Seat(TGameLevel* level, const std::shared_ptr<TFestraGuest>& guest, int table, int seat) {
+    level->PickUpGuest(guest);
+    const TPoint at = ChairCentre(level, table, seat);
+    Move(at.x, at.y);
+    level->DropHeldGuest();
+  }
+};
+
+TEST_F(GuestsTest, TheGuestListStandsInRowsOfFourTheLastEntryFirst) {
+  TGameLevel* level = StartLoaded("level_guests.lua", "scripts/game3.3.lua");
+  ASSERT_NE(level, nullptr);
+  const auto& guests = level->GetGuests();
+  ASSERT_EQ(guests.size(), 5u);
+  EXPECT_EQ(level->GetGuestsTotal(), 5);
+  struct TCase {
+    int type, x, y;
+  };
+  // Entries 5, 4, 3 and 2 in the first row; entry 1 alone in the row below.
+  const TCase cases[] = {
+      {2, 32, -612}, {5, 72, -612}, {1, 112, -612}, {4, 152, -612}, {0, 32, -534}};
+  for (size_t i = 0; i < guests.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(guests[i]->GetGuestType(), cases[i].type);
+    EXPECT_EQ(guests[i]->GetPosition().x, cases[i].x);
+    EXPECT_EQ(guests[i]->GetPosition().y, cases[i].y);
+    EXPECT_FALSE(guests[i]->IsVisible());
+    EXPECT_EQ(guests[i]->GetTable(), nullptr);
+  }
+  // An entry without keys: type 0, every wait 800 ms, no chances, no wish, and a patience of
+  // at least 3 (its mood is read in thirds).
+  const auto& plain = guests[4];
+  EXPECT_EQ(plain->GetStepTimer(), 800);
+  EXPECT_EQ(plain->GetMaxPatience(), kMinPatience);
+  EXPECT_EQ(plain->GetChances().music + plain->GetChances().resit, 0);
+  EXPECT_EQ(plain->GetSeatingPreference(), -1);
+  EXPECT_EQ(plain->GetIconImage(), "assets/images/iconAlone");
+  // Wishes: beside a type, not beside one, a table colour; a type past the ten rows is none.
+  EXPECT_EQ(guests[3]->GetSeatingPreference(), 0);
+  EXPECT_EQ(guests[3]->GetIconImage(), level->GetCharImage(0, 0));
+  EXPECT_EQ(guests[3]->GetMaxPatience(), 60000);
+  EXPECT_EQ(guests[2]->GetSeatingPreference(), 24);
+  EXPECT_EQ(guests[2]->GetLevelState().likedTypes, std::vector<int>{3});
+  EXPECT_EQ(guests[1]->GetSeatingPreference(), 101);
+  EXPECT_EQ(guests[1]->GetIconImage(), level->GetTables()[1]->GetMarkImage());
+  EXPECT_EQ(guests[0]->GetSeatingPreference(), -1);
+  EXPECT_EQ(guests[0]->GetLevelState().dislikedTypes, (std::vector<int>{7, 8}));
+  EXPECT_TRUE(Logged("matchType 15 names no guest type"));
+}
+
+TEST_F(GuestsTest, ArrivingGuestsWaitInTheLineAndTheLastArrivalPlaysItsEffectOnce) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->GetState(), TGameLevel::kServing);
+  LetGuestsArrive();
+  int waiting = 0;
+  for (const auto& guest : level->GetGuests()) {
+    if (guest->GetGuestType() == 0) continue;  // still on its way
+    EXPECT_TRUE(guest->IsVisible());
+    EXPECT_EQ(guest->GetDesire(), kDesireSit);
+    waiting += level->GetWaitingLine().Contains(guest.get()) ? 1 : 0;
+  }
+  EXPECT_EQ(waiting, 4);
+  EXPECT_FALSE(level->IsLastGuestShown());
+  RunTicks(40);
+  EXPECT_TRUE(level->IsLastGuestShown());
+}
+
+TEST_F(GuestsTest, ASeatScoresByTheWishAndTheNeighbours) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  LetGuestsArrive();
+  const auto guest = GuestOfType(level, 4);
+  const auto neighbour = GuestOfType(level, 1);
+  neighbour->SetSeat(level->GetTables()[0], 1);
+  struct TCase {
+    const char* name;
+    int preference;
+    int points;
+    bool penalised;
+  };
+  // The guest sits at the end of the red table, beside a type 1 guest: no free chair beside.
+  const TCase cases[] = {
+      {"no wish", -1, 30, false},
+      {"likes the neighbour's type", 1, 30, false},
+      {"likes a type not beside it", 3, 0, true},
+      {"dislikes the neighbour's type", 21, 0, true},
+      {"dislikes a type not beside it", 23, 30, false},
+      {"wants the red table", 100, 30, false},
+      {"wants the blue table", 101, 0, true},
+      {"avoids the red table", 150, 0, true},
+      {"avoids the blue table", 151, 30, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    guest->SetSeatingPreference(c.preference);
+    guest->SetPatience(30000);
+    level->ResetSeatingCombo();
+    const int before = Score(level);
+    Seat(level, guest, 0, 0);
+    ASSERT_EQ(guest->GetTable(), level->GetTables()[0]);
+    EXPECT_EQ(guest->GetSeat(), 0);
+    EXPECT_EQ(Score(level) - before, c.points);
+    EXPECT_EQ(guest->GetPatience() < 30000, c.penalised);
+    EXPECT_NE(guest->GetDesire(), kDesireSeatWait);  // decided at once
+    Seat(level, guest, 1, 3);                        // out of the way for the next case
+  }
+}
+
+TEST_F(GuestsTest, DraggingAWaitingGuestOntoAChairSeatsIt) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  LetGuestsArrive();
+  const auto guest = GuestOfType(level, 5);  // wants the blue table
+  const TRect r = guest->GetLocalBounds(-1);
+  const TPoint chair = ChairCentre(level, 1, 2);
+  const int before = Score(level);
+  Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, chair.x, chair.y);
+  EXPECT_EQ(level->GetHeldGuest(), nullptr);
+  EXPECT_EQ(guest->GetTable(), level->GetTables()[1]);
+  EXPECT_EQ(guest->GetSeat(), 2);
+  EXPECT_EQ(Score(level) - before, 30);
+  EXPECT_EQ(Plays("assets/audio/sfx/seat_guest.ogg"), 1);
+  EXPECT_FALSE(level->GetWaitingLine().Contains(guest.get()));
+}
+
+TEST_F(GuestsTest, AGuestThatLikesATypeWaitsBesideAnEmptyChairForANeighbour) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  LetGuestsArrive();
+  const auto guest = GuestOfType(level, 4);  // likes type 0
+  const int before = Score(level);
+  const int patience = guest->GetPatience();
+  Seat(level, guest, 0, 0);
+  EXPECT_EQ(guest->GetDesire(), kDesireSeatWait);
+  EXPECT_EQ(Score(level), before);
+  EXPECT_EQ(guest->GetPatience(), patience);
+  // A guest without a wish fills its last free neighbour's chair: its own seat scores, and
+  // the waiting guest settles without what it wished for.
+  const auto other = GuestOfType(level, 2);
+  Seat(level, other, 0, 1);
+  EXPECT_EQ(Score(level) - before, 30);
+  EXPECT_NE(guest->GetDesire(), kDesireSeatWait);
+  EXPECT_LT(guest->GetPatience(), patience);
+  EXPECT_EQ(level->GetSeatingCombo(), 0);
+}
+
+TEST_F(GuestsTest, OccupiedAndForbiddenChairsRefuseTheDropAndTheOwnChairTakesItBackUnrated) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  LetGuestsArrive();
+  const auto guest = GuestOfType(level, 4);
+  const auto neighbour = GuestOfType(level, 1);
+  Seat(level, neighbour, 0, 1);
+  ASSERT_EQ(neighbour->GetSeat(), 1);
+  level->PickUpGuest(guest);
+  ASSERT_EQ(level->GetHeldGuest(), guest);
+  EXPECT_FALSE(level->GetWaitingLine().Contains(guest.get()));
+  const TPoint taken = ChairCentre(level, 0, 1);
+  Move(taken.x, taken.y);
+  EXPECT_EQ(level->GetChairUnderGuest(), nullptr);
+  EXPECT_FALSE(level->GetSeatMarker() && level->GetSeatMarker()->IsVisible());
+  level->DropHeldGuest();
+  EXPECT_EQ(level->GetHeldGuest(), guest) << "still in hand";
+  Move(taken.x + 200, taken.y + 200);  // nowhere near a chair
+  level->DropHeldGuest();
+  EXPECT_EQ(level->GetHeldGuest(), guest);
+  // A chair the tutorial does not allow is no target either.
+  level->GetTutorial().RestrictSeatingToSpecificChairNumber(2);
+  const TPoint forbidden = ChairCentre(level, 0, 3);
+  Move(forbidden.x, forbidden.y);
+  EXPECT_EQ(level->GetChairUnderGuest(), nullptr);
+  level->DropHeldGuest();
+  EXPECT_EQ(level->GetHeldGuest(), guest);
+  const TPoint free = ChairCentre(level, 0, 2);
+  Move(free.x, free.y);
+  ASSERT_NE(level->GetChairUnderGuest(), nullptr);
+  EXPECT_TRUE(level->GetSeatMarker()->IsVisible());
+  level->DropHeldGuest();
+  EXPECT_EQ(level->GetHeldGuest(), nullptr);
+  EXPECT_EQ(guest->GetSeat(), 2);
+  EXPECT_EQ(level->GetGuestsSeated(), 2);
+
+  // Back onto its own chair: no rating, no points, no seating sound.
+  const int score = Score(level);
+  const int sounds = Plays("assets/audio/sfx/seat_guest.ogg");
+  guest->SaveState();
+  Seat(level, guest, 0, 2);
+  EXPECT_EQ(guest->GetSeat(), 2);
+  EXPECT_EQ(Score(level), score);
+  EXPECT_EQ(Plays("assets/audio/sfx/seat_guest.ogg"), sounds);
+  EXPECT_EQ(level->GetGuestsSeated(), 2);
+}
+
+TEST_F(GuestsTest, AReseatedGuestScoresWhenItsNewSeatPleasesIt) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  LetGuestsArrive();
+  const auto guest = GuestOfType(level, 4);
+  const auto neighbour = GuestOfType(level, 1);
+  Seat(level, neighbour, 1, 1);
+  Seat(level, guest, 0, 3);
+  struct TCase {
+    const char* name;
+    int preference;
+    int table, seat;
+    int points;
+  };
+  const TCase cases[] = {
+      {"beside the liked type", 1, 1, 0, 100},
+      {"alone, liking a type", 1, 0, 0, 0},
+      {"no wish", -1, 0, 3, 100},
+      {"beside the disliked type", 21, 1, 2, 0},
+      {"at its table colour", 101, 1, 3, 100},
+      {"avoiding a colour is never pleased", 150, 1, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    guest->SetSeatingPreference(c.preference);
+    guest->SaveState();
+    guest->SetDesire(kDesireResit);
+    const int before = Score(level);
+    Seat(level, guest, c.table, c.seat);
+    EXPECT_EQ(guest->GetSeat(), c.seat);
+    EXPECT_EQ(Score(level) - before, c.points);
+    EXPECT_NE(guest->GetDesire(), kDesireResit) << "restored either way";
+  }
+}
+
+TEST_F(GuestsTest, AReseatingRequestFindsAChairAwayFromItsNeighboursTypes) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  LetGuestsArrive();
+  const auto guest = GuestOfType(level, 4);
+  const auto neighbour = GuestOfType(level, 1);
+  Seat(level, neighbour, 0, 1);
+  Seat(level, guest, 0, 0);
+  EXPECT_TRUE(level->GenerateReseatRequest(guest.get()));
+  const auto chair = guest->GetLevelState().reseatChair.lock();
+  ASSERT_NE(chair, nullptr);
+  // Not the taken chairs, not beside the type 1 neighbour.
+  EXPECT_FALSE(chair->GetTable() == level->GetTables()[0].get() && chair->GetSeatIndex() <= 2);
+  EXPECT_FALSE(level->GenerateReseatRequest(GuestOfType(level, 5).get())) << "not seated";
+}
+
+}  // namespace

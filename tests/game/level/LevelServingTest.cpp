@@ -1,0 +1,227 @@
+// Serving on the harness: clicks routed by their codes, the heroine as the first current
+// server refusing what she cannot serve, a server walking its click queue in order, and what
+// deliveries, dumped food and the heroine's fixes score.
+#include <gtest/gtest.h>
+
+#include "game/room/GuestCodes.h"
+#include "game/room/RoomCodes.h"
+#include "game/room/TCakeTable.h"
+#include "game/room/TDishBin.h"
+#include "game/room/TRequestItem.h"
+#include "tests/game/level/ServingFixture.h"
+
+namespace {
+
+constexpr const char* kRefuse = "assets/audio/sfx/planning_wrong_choice.ogg";
+
+class LevelServingTest : public ServingTest {
+ protected:
+  static std::shared_ptr<TFestraWaitress> Server(TGameLevel& level) {
+    for (const auto& w : level.GetWaitresses()) {
+      if (w->GetRole() == TFestraWaitress::kServer) return w;
+    }
+    return nullptr;
+  }
+  static std::shared_ptr<TRequestItem> Item(int kind) {
+    auto item = TRequestItem::Create(0);
+    item->SetItemKind(kind);
+    return item;
+  }
+  static void Hold(TFestraWaitress& w, int first, int second = 0) {
+    w.ClearFirstItem();
+    w.ClearSecondItem();
+    if (first) w.SetFirstItem(Item(first));
+    if (second) w.SetSecondItem(Item(second));
+  }
+  static int Carried(const TFestraWaitress& w) {
+    return (w.GetFirstItem() ? 1 : 0) + (w.GetSecondItem() ? 1 : 0);
+  }
+  // The room object of the level that carries the object-type code.
+  static std::shared_ptr<TFestraObject> ObjectOfType(TGameLevel& level, int type) {
+    for (const auto& child : level.GetSceneRoot()->GetChildren()) {
+      if (!child->IsKindOf(TFestraObject::GetClassId())) continue;
+      auto object = std::static_pointer_cast<TFestraObject>(child);
+      if (object->GetObjectType() == type) return object;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(LevelServingTest, TheHeroineIsTheFirstServerAndRefusesWhatSheCannotServe) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->GetCurrentServer(), level->GetPlanner());
+  auto guest = Guest(*level, 0, 0);
+  guest->SetDesire(kDesireAppetizer);
+  auto bin = ObjectOfType(*level, kObjectDishBin);
+  ASSERT_NE(bin, nullptr);
+  const int refused = Plays(kRefuse);
+  level->OnObjectClicked(guest.get(), kClickGuest);
+  level->OnObjectClicked(bin.get(), kObjectDishBin);
+  EXPECT_EQ(Plays(kRefuse) - refused, 2) << "each click she cannot serve is answered";
+  EXPECT_FALSE(level->GetPlanner()->HasCurrentTask());
+  EXPECT_EQ(guest->GetMarkCount(), 0);
+
+  auto server = Server(*level);
+  ASSERT_NE(server, nullptr);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  EXPECT_EQ(level->GetCurrentServer(), server);
+  level->OnObjectClicked(level->GetPlanner().get(), kClickCharacter);
+  EXPECT_EQ(level->GetCurrentServer(), server) << "the heroine is never chosen again";
+  level->OnObjectClicked(guest.get(), kClickGuest);
+  level->OnObjectClicked(bin.get(), kObjectDishBin);
+  EXPECT_EQ(server->GetCurrentGuest(), guest);
+  EXPECT_EQ(server->GetQueueCount(), 1);
+  EXPECT_EQ(Plays(kRefuse) - refused, 2);
+  // The champagne table goes to the heroine only while boosts are left.
+  auto champagne = ObjectOfType(*level, kObjectHeroine);
+  ASSERT_NE(champagne, nullptr);
+  level->OnObjectClicked(champagne.get(), kObjectHeroine);
+  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), champagne);
+}
+
+TEST_F(LevelServingTest, AServerWalksItsQueueInOrderAndScoresEachArrival) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);  // the level keeps serving
+  auto server = Server(*level);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  // Guests in the room but outside the level's sweep, so that only the clicks move them.
+  std::vector<std::shared_ptr<TFestraGuest>> guests;
+  const TPoint spots[] = {{150, 250}, {500, 500}, {250, 520}};
+  for (const TPoint& at : spots) {
+    auto guest = TFestraGuest::Create(600);
+    std::vector<TString> names;
+    for (int c = 0; c < 7; ++c) names.push_back(level->GetCharImage(0, c));
+    guest->LoadAnimations(names, 0);
+    guest->SetOwner(level);
+    level->GetSceneRoot()->AddChild(guest);
+    guest->PlaceAt(at.x, at.y, kStoredAnchor);
+    guest->SetSeat(level->GetTables().front(), static_cast<int>(guests.size()));
+    guest->SetDesire(kDesireDinner);
+    guests.push_back(guest);
+  }
+  Hold(*server, 2, 2);
+  for (int i : {1, 0, 2}) level->OnObjectClicked(guests[i].get(), kClickGuest);
+  EXPECT_EQ(server->GetQueueCount(), 2);
+  std::vector<int> served;
+  std::vector<int> scores;
+  for (int tick = 0; tick < 2000 && served.size() < 3; ++tick) {
+    RunTicks(1);
+    for (int i = 0; i < 3; ++i) {
+      const bool done = guests[i]->GetMarkCount() == 0;
+      if (done && std::find(served.begin(), served.end(), i) == served.end()) {
+        served.push_back(i);
+        scores.push_back(Score(*level));
+      }
+    }
+  }
+  EXPECT_EQ(served, (std::vector<int>{1, 0, 2}));
+  EXPECT_EQ(scores, (std::vector<int>{20, 60, 60})) << "a dinner, a combo of 2, an empty hand";
+  EXPECT_TRUE(guests[1]->GetServedFlag(2));
+  EXPECT_TRUE(guests[0]->GetServedFlag(2));
+  EXPECT_FALSE(guests[2]->GetServedFlag(2));
+  EXPECT_EQ(Carried(*server), 0);
+  EXPECT_EQ(server->GetQueueCount(), 0) << "a guest with nothing to hand over clears the queue";
+}
+
+TEST_F(LevelServingTest, FoodAndGiftsShareOneDeliveryComboAndDrinksStandApart) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  auto server = Server(*level);
+  auto guest = Guest(*level, 0, 0);
+  auto headTable = ObjectOfType(*level, kObjectHeadTable);
+  ASSERT_NE(headTable, nullptr);
+  struct TCase {
+    int kind;
+    int combo;   // the delivery combo after it
+    int points;  // what it scored
+  };
+  const TCase cases[] = {
+      {1, 1, 20}, {1, 2, 40}, {7, 2, 200}, {1, 3, 60}, {2, 1, 20},
+      {4, 1, 10}, {4, 2, 20}, {7, 2, 200}, {4, 3, 30}, {3, 1, 20},
+  };
+  const int desireOf[] = {0, kDesireAppetizer, kDesireDinner, kDesireCake, 0, 0, 0, kDesireDrink};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " combo " << c.combo);
+    const int before = Score(*level);
+    Hold(*server, c.kind);
+    if (c.kind == 4) {
+      level->DeliverGifts(server.get(), headTable.get());
+    } else {
+      guest->SetSpecialState(kSpecialChoose);
+      guest->LoopState(kAnimSeated);
+      guest->SetDesire(desireOf[c.kind]);
+      level->DeliverToGuest(server.get(), guest.get());
+    }
+    EXPECT_EQ(Carried(*server), 0);
+    EXPECT_EQ(level->GetDeliveryCombo(), c.combo);
+    EXPECT_EQ(Score(*level) - before, c.points);
+  }
+}
+
+TEST_F(LevelServingTest, AServerHandsOverOneMatchingItemAndTheLastRequestCountsTheGuestDone) {
+  TGameLevel* level = Serve();  // the level's last request is the appetizer
+  ASSERT_NE(level, nullptr);
+  auto server = Server(*level);
+  auto guest = Guest(*level, 0, 0);
+  guest->SetDesire(kDesireAppetizer);
+  Hold(*server, 2, 1);
+  level->DeliverToGuest(server.get(), guest.get());
+  EXPECT_EQ(Carried(*server), 1) << "only the appetizer";
+  EXPECT_EQ(level->GetGuestsDone(), 1);
+  EXPECT_EQ(guest->GetSpecialState(), kSpecialLevel12);
+  Hold(*server, 1, 1);
+  level->DeliverToGuest(server.get(), guest.get());
+  EXPECT_EQ(Carried(*server), 2) << "the guest wants nothing more";
+  EXPECT_EQ(Score(*level), 20);
+}
+
+TEST_F(LevelServingTest, DumpedFoodCostsFiftyAnItem) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  auto server = Server(*level);
+  level->AddScore(130);
+  struct TCase {
+    bool heroine;
+    int first, second;
+    int score;
+  };
+  const TCase cases[] = {{false, 1, 0, 80}, {false, 2, 3, 0}, {false, 0, 0, 0}, {true, 1, 0, 0}};
+  const int lost = Plays("audio/sfx/lost_points.ogg");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << "," << c.second);
+    TFestraWaitress& who = c.heroine ? *level->GetPlanner() : *server;
+    Hold(who, c.first, c.second);
+    level->DumpFood(&who);
+    EXPECT_EQ(Score(*level), c.score);
+    EXPECT_EQ(Carried(who), c.heroine ? 1 : 0) << "the heroine throws nothing away";
+  }
+  EXPECT_EQ(Plays("audio/sfx/lost_points.ogg") - lost, 2);
+}
+
+TEST_F(LevelServingTest, TheHeroinesFixesScoreTwoHundredEach) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  const int bonus = Plays("assets/audio/sfx/bonus_points.ogg");
+  level->FixCakeTable();
+  EXPECT_EQ(Score(*level), 200);
+  level->FixSpeaker();
+  EXPECT_EQ(Score(*level), 400);
+  EXPECT_EQ(Plays("assets/audio/sfx/bonus_points.ogg") - bonus, 2);
+  EXPECT_TRUE(level->GetPlanner()->IsBusy()) << "she plays her fix";
+}
+
+TEST_F(LevelServingTest, TheKitchenPutsEachOrderOnTheServingTableInTurn) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);
+  const size_t orders = level->GetKitchenOrders().size();
+  ASSERT_GT(orders, 1u) << "the loader orders a dish for every slot";
+  RunTicks(2000 / TGameLevel::kTickMs + 1);
+  EXPECT_EQ(level->GetKitchenOrders().size(), orders - 1) << "one order at a time, 2 s each";
+  level->AddFood(7);
+  EXPECT_EQ(level->GetKitchenOrders().size(), orders - 1) << "no such food";
+}
+
+}  // namespace

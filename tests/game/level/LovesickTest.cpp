@@ -1,0 +1,53 @@
+// The lovesick pair on the harness: a seated man and woman who are not neighbours become the
+// pair; seating one beside the other is the match.
+#include <gtest/gtest.h>
+
+#include "game/room/TFestraWaitress.h"
+#include "game/room/TMovingParticle.h"
+#include "tests/game/level/GuestLevelFixture.h"
+
+namespace {
+
+class LovesickTest : public GuestLevelTest {
+ protected:
+  int Player() { return TGameSettings::Get()->GetCurrentUserIndex(); }
+};
+
+TEST_F(LovesickTest, APairIsNeverTwoNeighboursAndSeatingThemSideBySideIsAMatch) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  LetGuestsArrive();
+  const auto man = GuestOfType(level, 4);
+  const auto woman = GuestOfType(level, 1);
+  man->SetSeat(level->GetTables()[0], 0);
+  woman->SetSeat(level->GetTables()[0], 1);
+  for (const auto& guest : {man, woman}) guest->SetDesire(kDesireAppetizer);
+  level->StartLovesickPair();
+  EXPECT_EQ(level->GetLovesickMan(), nullptr) << "the only two sit side by side";
+  EXPECT_EQ(level->GetPlanner()->GetBalloon(), nullptr);
+
+  woman->SetSeat(level->GetTables()[1], 1);  // one chair apart, at another table
+  level->StartLovesickPair();
+  ASSERT_EQ(level->GetLovesickMan(), man.get());
+  ASSERT_EQ(level->GetLovesickWoman(), woman.get());
+  EXPECT_TRUE(man->GetLevelState().lovesick);
+  EXPECT_TRUE(woman->GetLevelState().lovesick);
+  ASSERT_NE(level->GetPlanner()->GetBalloon(), nullptr);
+  EXPECT_NE(level->GetPlanner()->GetBalloon()->GetSecondIcon(), nullptr);
+
+  // The heroine's matchmaking has the woman wait for her seat beside him.
+  woman->SetSpecialState(kSpecialLevel17);
+  const int before = Score(level);
+  level->PickUpGuest(woman);
+  const TPoint beside = ChairCentre(level, 0, 1);
+  Move(beside.x, beside.y);
+  level->DropHeldGuest();
+  EXPECT_EQ(Score(level) - before, 200);
+  EXPECT_EQ(Prefs().GetInt("FutureBride", -1, Player()), 1);
+  EXPECT_EQ(Prefs().GetInt("FutureGroom", -1, Player()), 4);
+  EXPECT_EQ(level->GetLovesickMan(), nullptr);
+  EXPECT_FALSE(woman->GetLevelState().lovesick);
+  EXPECT_FALSE(level->CheckCoupleMatch(man.get())) << "matched once";
+}
+
+}  // namespace
