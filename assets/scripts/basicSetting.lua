@@ -18,7 +18,9 @@ GIFT, APPETIZER, DINNER, CAKE = 1, 2, 3, 4
 local kGuestTypes = { "female01", "female02", "female03", "female04", "male01", "male02",
                       "male03", "male04", "uncle", "aunt" }
 -- Each type's animations in the order the guests play them; the uncle and the aunt have their
--- problem as an eighth.
+-- problem as an eighth. Names go without their extension: the first of a row also names the
+-- type's icon (a picture of the same name), which guests who want to sit beside that type
+-- show.
 local kMoods = { "idle", "impatient", "eating", "dance", "happy", "seated", "upset", "problem" }
 local kGuestFolder = "assets/images/character/guests/"
 
@@ -32,7 +34,7 @@ for t = 1, 10 do
   local row = {}
   local moods = (t >= 9) and 8 or 7
   for m = 1, moods do
-    row[m] = kGuestFolder .. name .. "_" .. kMoods[m] .. ".xml"
+    row[m] = kGuestFolder .. name .. "_" .. kMoods[m]
   end
   charImg[t] = row
   charImgFrameNum[t] = { 0 }

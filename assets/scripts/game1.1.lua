@@ -1,63 +1,155 @@
--- Venue 1 (the garden), level 1: the first reception, gentle. Two tables of four, six guests
--- who arrive in pairs and wait patiently, one server, no problems and no side requests; the
--- couple's cake ends each guest's visit.
-ReadFile("scripts/basicSetting.lua")
+-- The backyard garden, level 1: tutorial: seating, gifts and every course. Two tables of four; 6
+-- guests in pairs, 20 s apart.
+ReadFile("scripts/levelkit.lua")
 
-levelSetting = {
+StoryLevel{
   map = 1, level = 1,
-  passScore = 400, highScore = 700,
-  totalTime = 400000,
-  introBG = "assets/images/intro/intro_bg",
-  slowMusic = "assets/audio/music/venue1_garden.ogg",
-  chair_image = "images/table/chair",
-  patienceBonusTime = 40000, patiencePenaltyTime = 1000,
-  matchRequestTime = 10000, drinkRequestTime = 15000, musicRequestTime = 15000,
-  coffeeRequestTime = 15000, tissueRequestTime = 15000,
-  requestAppearTime = 3000, specialAppearTime = 9000,
-  waitressMaxQueue = 6,
-  lastRequest = CAKE,
-  needMatchBeforeDance = "no",
-  matchGameDelay = 9999000, matchGameLength = 9999000,
-  cakeTipDelay = 9999000, cakeTipChance = 0,
+  tables = { { 4, 4 } },
+  guests = GuestsOf(1, {
+    count = 6, types = GARDEN_GUESTS,
+    first = 1000, gap = 20000,
+  }),
+  settings = { tutorial = { firststep = "start" } },
 }
 
-local function Guest(type, waitBeforeSit)
-  return {
-    type = type, tolerance = 90000,
-    waitBeforeSit = waitBeforeSit, waitBeforeGift = 4000, waitBeforeAppetizer = 5000,
-    waitBeforeDinner = 6000, waitBeforeCake = 6000,
-    percentRequestMusic = 0, percentRequestDrink = 0, percentRequestResit = 0,
-    percentRequestCoffee = 0, percentRequestTissue = 0,
-    matchType = -1,
-  }
-end
+-- The lesson: the first pair is seated by hand, one guest's gift goes to the couple, every
+-- course is served once under guidance, and Velka is sent to put out a fire at the chef's
+-- table; the other guests wait until it is over.
+local kChair = { x = 265, y = 254 }        -- beside the first chair of the red table
+local kServer = { x = 655, y = 185 }       -- beside the first server
+local kCoupleTable = { x = 465, y = 110 }  -- beside the couple's table
+local kServingTable = { x = 520, y = 150 } -- at the left end of the serving table
+local kDishBin = { x = 755, y = 365 }
+local kProblem = { x = 600, y = 160 }      -- beside the alert over the chef's table
 
-gameObject = {
-  availableTables = {
-    { tableID = 1, numChairs = 4, x = 190, y = 300, tableImage = "images/table/table4",
-      markImage = "images/table/mark_red", color = "red" },
-    { tableID = 2, numChairs = 4, x = 430, y = 300, tableImage = "images/table/table4",
-      markImage = "images/table/mark_blue", color = "blue" },
+TutorialSteps = {
+  start = {
+    action = function()
+      PauseRequests(); PauseCook(); PauseWaitress(); PauseDishBin()
+      PauseSeatingAfterDelay(2500)
+    end,
+    triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_SIT", next = "TakeAGuest" } },
   },
-  guestList = {
-    Guest(FEMALE01, 1000), Guest(MALE01, 1000),
-    Guest(FEMALE02, 20000), Guest(MALE02, 20000),
-    Guest(FEMALE03, 40000), Guest(MALE03, 40000),
+  TakeAGuest = {
+    action = function()
+      TextBox(200, 330, "tutorial_seat", 0)
+      PlaceArrowEntity("GUEST")
+      RestrictSeatingToSpecificChairNumber(0)
+    end,
+    triggers = {
+      { condition = "GUEST_OVER_CHAIR", next = "DropTheGuest" },
+      { condition = "IS_SEATED", next = "SeatTheOther" },
+    },
   },
-  reseatingList = { -1000 },
-  velkaEvents = {},
-}
-
-numServers = 1
-
-MakeDialog{
-  Bitmap{ name = "backgroundimage", image = "assets/images/bg_backyard", x = 0, y = 0 },
-  GameWindow{ name = "GameWindow", x = 0, y = 0, w = 800, h = 600 },
-  Button{
-    name = "pause", label = "ui.dialog.pause.title", x = 20, y = 553, scale = 1.6666666,
-    graphics = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" },
-    font = { "fonts/arial.mvec", 20, Color(0, 0, 0) },
-    sound = "assets/audio/sfx/dialog_click.ogg",
-    command = function() DoPause() end,
+  DropTheGuest = {
+    action = function()
+      HideArrows(); PlaceArrow(kChair.x, kChair.y)
+      TextBox(200, 330, "tutorial_drop", 0)
+    end,
+    triggers = { { condition = "IS_SEATED", next = "SeatTheOther" } },
+  },
+  SeatTheOther = {
+    action = function()
+      HideArrows(); TurnOffRestrictedSeating()
+      TextBox(200, 330, "tutorial_seat_other", 0)
+    end,
+    triggers = { { condition = "IS_SEATED", next = "WaitForAGift" } },
+  },
+  WaitForAGift = {
+    action = function()
+      PauseSeating(); UnpauseRequests()
+      TextBox(200, 330, "tutorial_seated", 0)
+    end,
+    triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_GIFT", next = "PickAServer" } },
+  },
+  PickAServer = {
+    action = function()
+      UnpauseWaitress(); RestrictServerPickUpToGiftsOnly()
+      PlaceArrow(kServer.x, kServer.y)
+      TextBox(200, 330, "tutorial_server", 0)
+    end,
+    triggers = { { condition = "WAITRESS_SELECTED", parameter = "SERVER", next = "FetchTheGift" } },
+  },
+  FetchTheGift = {
+    action = function()
+      HideArrows(); PlaceArrowEntity("GUEST")
+      TextBox(200, 330, "tutorial_gift", 0)
+    end,
+    triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_GIFT", next = "DeliverTheGift" } },
+  },
+  DeliverTheGift = {
+    action = function()
+      HideArrows(); PlaceArrow(kCoupleTable.x, kCoupleTable.y)
+      TextBox(200, 330, "tutorial_gift_table", 0)
+    end,
+    triggers = { { condition = "ITEM_DELIVERED", parameter = "BONUS_GIFT", next = "WaitForTheChef" } },
+  },
+  WaitForTheChef = {
+    action = function()
+      HideArrows(); PauseServerPickup(); UnpauseCook()
+      TextBox(200, 330, "tutorial_chef", 0)
+    end,
+    triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_APPETIZER", next = "FetchAnAppetizer" } },
+  },
+  FetchAnAppetizer = {
+    action = function()
+      RestrictServerPickUpToAppetizersOnly()
+      PlaceArrow(kServingTable.x, kServingTable.y)
+      TextBox(200, 330, "tutorial_pickup_food", 0)
+    end,
+    triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_APPETIZER", next = "ServeTheAppetizer" } },
+  },
+  ServeTheAppetizer = {
+    action = function()
+      HideArrows()
+      TextBox(200, 330, "tutorial_serve", 0)
+    end,
+    triggers = { { condition = "ITEM_DELIVERED", parameter = "BONUS_APPETIZER", next = "TheDishBin" } },
+  },
+  TheDishBin = {
+    action = function()
+      ServerCanPickUpAnything(); UnpauseDishBin()
+      PlaceArrow(kDishBin.x, kDishBin.y)
+      TextBox(200, 330, "tutorial_dishbin", 0)
+    end,
+    triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_DINNER", next = "FetchADinner" } },
+  },
+  FetchADinner = {
+    action = function()
+      HideArrows(); RestrictServerPickUpToDinnersOnly()
+      PlaceArrow(kServingTable.x, kServingTable.y)
+      TextBox(200, 330, "tutorial_dinner", 0)
+    end,
+    triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_DINNER", next = "WaitForTheCake" } },
+  },
+  WaitForTheCake = {
+    action = function()
+      HideArrows(); ServerCanPickUpAnything()
+      TextBox(200, 330, "tutorial_wait_cake", 0)
+    end,
+    triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_CAKE", next = "FetchTheCake" } },
+  },
+  FetchTheCake = {
+    action = function()
+      RestrictServerPickUpToCakeOnly()
+      PlaceArrow(kServingTable.x, kServingTable.y)
+      TextBox(200, 330, "tutorial_cake", 0)
+    end,
+    triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_CAKE", next = "VelkaHelps" } },
+  },
+  VelkaHelps = {
+    action = function()
+      HideArrows(); ServerCanPickUpAnything()
+      StartBridesMaids()
+      PlaceArrow(kProblem.x, kProblem.y)
+      TextBox(200, 330, "tutorial_velka_fix", 0)
+    end,
+    triggers = { { condition = "VELKA_EVENT_STARTED", parameter = "VELKA_ON_HER_WAY", next = "DoneWithTutorial" } },
+  },
+  DoneWithTutorial = {
+    action = function()
+      HideArrows(); ServerCanPickUpAnything(); UnpauseSeating()
+      TextBox(200, 330, "tutorial_done", 8000)
+    end,
   },
 }

@@ -329,6 +329,10 @@ def make_head_icons(reg):
     for index, (type_name, look) in enumerate(GUESTS):
         reg.image("assets/images/character/guests/head_" + type_name, head_icon(look), GROUP,
                   "level scripts: head icon of guest type %d" % index, GEN)
+        # The first name of a type's animations also names its icon, the picture a guest who
+        # wants to sit beside (or away from) that type shows: the same head, under that name.
+        reg.image("assets/images/character/guests/" + type_name + "_idle", head_icon(look), GROUP,
+                  "level: icon of guest type %d in seating wishes" % index, GEN)
 
 
 def make_couples(reg):

@@ -115,9 +115,9 @@ TEST_F(LevelLoadTest, AScriptWithoutTheOptionalTablesLoadsWithTheDefaults) {
 
 TEST_F(LevelLoadTest, AMissingLevelScriptLeavesTheScreenUnderIt) {
   const size_t before = Manager().GetModalStack().size();
-  EXPECT_EQ(StartLevel("assets/scripts/game4.4.lua"), nullptr);
+  EXPECT_EQ(StartLevel("assets/scripts/game6.4.lua"), nullptr);
   EXPECT_EQ(Manager().GetModalStack().size(), before);
-  EXPECT_TRUE(Logged("no level script 'assets/scripts/game4.4.lua'"));
+  EXPECT_TRUE(Logged("no level script 'assets/scripts/game6.4.lua'"));
 }
 
 TEST_F(LevelLoadTest, AFailingLevelScriptLeavesTheScreenUnderIt) {

@@ -31,10 +31,10 @@ class LevelStatesTest : public LevelTest {
 };
 
 TEST_F(LevelStatesTest, ElapsedTimeIsClampedAndCountsNothingAfterAStepBack) {
-  TGameLevel* level = StartLevel("assets/scripts/game1.2.lua");
-  ASSERT_EQ(level, nullptr);  // not there yet
-  PutFixture("level_basic.lua", "scripts/game1.2.lua");
-  level = StartLevel("assets/scripts/game1.2.lua");
+  TGameLevel* level = StartLevel("assets/scripts/game6.2.lua");
+  ASSERT_EQ(level, nullptr);  // not there yet: the story has five venues
+  PutFixture("level_basic.lua", "scripts/game6.2.lua");
+  level = StartLevel("assets/scripts/game6.2.lua");
   ASSERT_NE(level, nullptr);
   RunTicks(1);
   EXPECT_EQ(level->GetLastDt(), 0);  // the first tick counts nothing
@@ -100,8 +100,13 @@ TEST_F(LevelStatesTest, AScoreAboveTheGoalAtTheEndOfClosingWins) {
 }
 
 TEST_F(LevelStatesTest, WithoutItsSelectionScriptTheLevelStartsWithoutPlanning) {
-  TGameLevel* level = StartLoaded("level_bare.lua", "scripts/game2.3.lua");
+  // Level 11 lies beyond a venue's ten, so no planning choices are shipped for it.
+  std::string bare = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/level_bare.lua");
+  bare.replace(bare.find("level = 3"), 9, "level = 11");
+  PutAsset("scripts/game2.11.lua", bare);
+  TGameLevel* level = StartLevel("assets/scripts/game2.11.lua");
   ASSERT_NE(level, nullptr);
+  RunTicks(TGameLevel::kLastLoadStep + 1);
   RunTicks(1);
   Continue(level);
   EXPECT_EQ(level->GetState(), TGameLevel::kServing);

@@ -136,9 +136,8 @@ TEST_F(UpgradeDialogTest,
     int level;
     bool stored;
   };
-  // Level 5 has no script here; level 10 is a venue's last; 0 is what a missing
-  // "currentLevel" reads, which has no slot.
-  for (const TCase c : {TCase{5, true}, TCase{10, true}, TCase{0, false}}) {
+  // Level 10 is a venue's last; 0 is what a missing "currentLevel" reads, which has no slot.
+  for (const TCase c : {TCase{10, true}, TCase{0, false}}) {
     SCOPED_TRACE(c.level);
     ASSERT_NE(Open(2, c.level), nullptr);
     Lua("Select(0) UpgradeIt() SaveUpgrade() SaveUpgrade()");

@@ -1,0 +1,13 @@
+-- The backyard garden, level 10: the garden's finale. Four tables of four; 16 guests in pairs, 11
+-- s apart.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 1, level = 10,
+  tables = { { 4, 4 }, { 4, 4 } },
+  guests = GuestsOf(1, {
+    count = 16, types = MORE_GUESTS,
+    first = 1000, gap = 11000, patience = 0.9,
+    prefer = 2, preferences = { Likes(MALE03), LikesTable(2), Likes(FEMALE03), LikesTable(0) },
+  }),
+}

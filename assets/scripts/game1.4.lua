@@ -1,0 +1,12 @@
+-- The backyard garden, level 4: a third table. Three tables of four; 10 guests in pairs, 16 s
+-- apart.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 1, level = 4,
+  tables = { { 4, 4 }, { 4 } },
+  guests = GuestsOf(1, {
+    count = 10, types = GARDEN_GUESTS,
+    first = 1000, gap = 16000,
+  }),
+}

@@ -1,0 +1,13 @@
+-- The backyard garden, level 6: favourite tables. Three tables of four; 12 guests in pairs, 14 s
+-- apart.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 1, level = 6,
+  tables = { { 4, 4 }, { 4 } },
+  guests = GuestsOf(1, {
+    count = 12, types = GARDEN_GUESTS,
+    first = 1000, gap = 14000,
+    prefer = 3, preferences = { LikesTable(0), Likes(FEMALE02), LikesTable(1) },
+  }),
+}

@@ -1,0 +1,13 @@
+-- The backyard garden, level 7: a fourth table. Four tables of four; 12 guests in pairs, 13 s
+-- apart.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 1, level = 7,
+  tables = { { 4, 4 }, { 4, 4 } },
+  guests = GuestsOf(1, {
+    count = 12, types = GARDEN_GUESTS,
+    first = 1000, gap = 13000,
+    prefer = 3, preferences = { Likes(MALE02), LikesTable(2), Likes(FEMALE01) },
+  }),
+}

@@ -1,0 +1,12 @@
+-- The backyard garden, level 8: new faces. Four tables of four; 14 guests in pairs, 12.5 s apart.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 1, level = 8,
+  tables = { { 4, 4 }, { 4, 4 } },
+  guests = GuestsOf(1, {
+    count = 14, types = MORE_GUESTS,
+    first = 1000, gap = 12500,
+    prefer = 3, preferences = { Likes(FEMALE03), LikesTable(0), Likes(MALE03) },
+  }),
+}

@@ -1,0 +1,13 @@
+-- The backyard garden, level 9: a busier garden. Four tables of four; 14 guests in pairs, 11.5 s
+-- apart.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 1, level = 9,
+  tables = { { 4, 4 }, { 4, 4 } },
+  guests = GuestsOf(1, {
+    count = 14, types = MORE_GUESTS,
+    first = 1000, gap = 11500,
+    prefer = 2, preferences = { Likes(MALE01), LikesTable(3), Likes(FEMALE02), LikesTable(1) },
+  }),
+}

@@ -1,0 +1,15 @@
+-- The country barn, level 10: the barn's finale. Two tables of six and two tables of two; 20
+-- guests in threes, 12.5 s apart; two servers.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 2, level = 10,
+  tables = { { 6, 2 }, { 6, 2 } },
+  guests = GuestsOf(2, {
+    count = 20, types = ALL_GUESTS,
+    first = 1000, gap = 12500, group = 3, patience = 0.9,
+    prefer = 2, preferences = { Dislikes(FEMALE01), LikesTable(1), Likes(MALE02), LikesTable(3) },
+    requests = { [MUSIC] = 25 },
+  }),
+  servers = 2,
+}

@@ -1,0 +1,17 @@
+-- The country barn, level 4: guests who keep apart. One table of six, two tables of four and one
+-- table of two; 16 guests in pairs, 11 s apart; two servers.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 2, level = 4,
+  tables = { { 6, 2 }, { 4, 4 } },
+  guests = GuestsOf(2, {
+    count = 16, types = MORE_GUESTS,
+    first = 1000, gap = 11000,
+    prefer = 3, preferences = { Dislikes(MALE01), Likes(FEMALE02), LikesTable(2) },
+    requests = { [MUSIC] = 15 },
+  }),
+  servers = 2,
+}
+
+TutorialSteps = HintAfterNote("tutorial_dislikes")

@@ -1,0 +1,15 @@
+-- The country barn, level 5: two long tables. Two tables of six and two tables of two; 16 guests
+-- in pairs, 11 s apart; two servers.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 2, level = 5,
+  tables = { { 6, 2 }, { 6, 2 } },
+  guests = GuestsOf(2, {
+    count = 16, types = MORE_GUESTS,
+    first = 1000, gap = 11000,
+    prefer = 3, preferences = { Dislikes(FEMALE03), LikesTable(0), Likes(MALE02), DislikesTable(1) },
+    requests = { [MUSIC] = 20 },
+  }),
+  servers = 2,
+}

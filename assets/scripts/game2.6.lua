@@ -1,0 +1,15 @@
+-- The country barn, level 6: guests in threes. Two tables of six and two tables of two; 18 guests
+-- in threes, 15 s apart; two servers.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 2, level = 6,
+  tables = { { 6, 2 }, { 6, 2 } },
+  guests = GuestsOf(2, {
+    count = 18, types = MORE_GUESTS,
+    first = 1000, gap = 15000, group = 3,
+    prefer = 3, preferences = { Likes(FEMALE01), DislikesTable(0), Dislikes(MALE03) },
+    requests = { [MUSIC] = 20 },
+  }),
+  servers = 2,
+}

@@ -1,0 +1,15 @@
+-- The country barn, level 8: everyone wants a song. Two tables of six and two tables of two; 18
+-- guests in threes, 13.5 s apart; two servers.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 2, level = 8,
+  tables = { { 6, 2 }, { 6, 2 } },
+  guests = GuestsOf(2, {
+    count = 18, types = ALL_GUESTS,
+    first = 1000, gap = 13500, group = 3,
+    prefer = 2, preferences = { Likes(FEMALE04), LikesTable(3), Dislikes(MALE04) },
+    requests = { [MUSIC] = 25 },
+  }),
+  servers = 2,
+}

@@ -1,0 +1,28 @@
+-- The city ballroom, level 1: the lovesick pair. Two tables of six and two tables of two; 18
+-- guests in threes, 13 s apart; two servers, 2 glasses of champagne.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 4, level = 1,
+  tables = { { 6, 2 }, { 6, 2 } },
+  guests = GuestsOf(4, {
+    count = 18, types = FAMILY_GUESTS,
+    first = 1000, gap = 13000, group = 3,
+    prefer = 2, preferences = { Likes(MALE02), LikesTable(0), Dislikes(FEMALE03) },
+    requests = { [MUSIC] = 20, [COFFEE] = 40, [TISSUE] = 40 },
+  }),
+  settings = { matchGameDelay = 60000, matchGameLength = 30000 },
+  servers = 2, moodBoosts = 2,
+}
+
+TutorialSteps = {
+  start = { triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_MATCH", next = "Lovesick" } } },
+  Lovesick = {
+    action = function()
+      PlaceArrowEntity("LOVESICK_MAN"); PlaceArrowEntity("LOVESICK_WOMAN")
+      TextBox(430, 190, "tutorial_lovesick", 0)
+    end,
+    triggers = { { condition = "VELKA_EVENT_SOLVED", parameter = "LOVESICK_PAIR", next = "Done" } },
+  },
+  Done = { action = function() HideArrows(); HideTextBox() end },
+}

@@ -1,0 +1,31 @@
+-- The castle hall, level 2: velka's boost meter. One table of eight, one table of six and one
+-- table of two; 22 guests in threes, 12 s apart; two servers, 3 glasses of champagne, the wine
+-- table, 1 timed reseating.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 5, level = 2,
+  tables = { { 8 }, { 6, 2 } },
+  guests = GuestsOf(5, {
+    count = 22, types = FAMILY_GUESTS,
+    first = 1000, gap = 12000, group = 3,
+    prefer = 2, preferences = { LikesTable(1), Likes(MALE03), Dislikes(FEMALE04) },
+    requests = { [MUSIC] = 15, [DRINK] = 20, [RESEAT] = 10, [COFFEE] = 40, [TISSUE] = 40 },
+  }),
+  settings = { matchGameDelay = 90000, matchGameLength = 30000, blaster = 1 },
+  servers = 2, moodBoosts = 3, wineTable = true,
+  reseatings = { 70000 },
+}
+
+local kBoostMeter = { x = 200, y = 480 }
+TutorialSteps = {
+  start = { triggers = { { condition = "CLOSE_VELKA_TALK_BUBBLE", next = "BoostMeter" } } },
+  BoostMeter = {
+    action = function()
+      PlaceArrow(kBoostMeter.x, kBoostMeter.y)
+      TextBox(430, 190, "tutorial_boost_meter", 12000)
+    end,
+    triggers = { { condition = "IS_SEATED", next = "Done" } },
+  },
+  Done = { action = function() HideArrows() end },
+}

@@ -1,0 +1,26 @@
+-- The castle hall, level 8: every trouble at once. Two tables of eight; 30 guests in threes, 10.5
+-- s apart; two servers, 3 glasses of champagne, the wine table, 4 timed reseatings, 3 scripted
+-- problems.
+ReadFile("scripts/levelkit.lua")
+
+StoryLevel{
+  map = 5, level = 8,
+  tables = { { 8 }, { 8 } },
+  guests = GuestsOf(5, {
+    count = 30, types = FAMILY_GUESTS,
+    first = 1000, gap = 10500, group = 3, patience = 0.85,
+    prefer = 2, preferences = { Dislikes(MALE01), LikesTable(1), Likes(FEMALE02), DislikesTable(0) },
+    requests = { [MUSIC] = 25, [DRINK] = 25, [RESEAT] = 15, [COFFEE] = 50, [TISSUE] = 50 },
+  }),
+  settings = {
+    matchGameDelay = 60000, matchGameLength = 20000, blaster = 1,
+    cakeTipChance = 60, cakeTipDelay = 90000, speakerChance = 60,
+  },
+  servers = 2, moodBoosts = 3, wineTable = true,
+  reseatings = { 40000, 90000, 140000, 190000 },
+  problems = {
+    { "fx/fx_event_spill.lua", 420, 400, 60000 },
+    { "fx/fx_event_smoke.lua", 320, 270, 120000 },
+    { "fx/fx_event_quarrel.lua", 300, 300, 180000 },
+  },
+}
