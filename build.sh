@@ -5,6 +5,9 @@
 #                      (sanitizers, fuzzers, the layering check)
 #   ./build.sh bench   build optimised as players get it (-O2; TV_BENCH_BUILD=Release for -O3)
 #                      and run the benchmarks
+#   ./build.sh soak    play the optimised game at random for an hour on a private X server,
+#                      with kills (TV_SOAK_MINUTES shortens it, TV_SOAK_SEED repeats a run);
+#                      its log is build/soak/soak.log
 # Installs only packages that are missing (through sudo when not root); builds are incremental.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -122,9 +125,18 @@ cmd_bench() {
   for b in build/bench/bench/*_bench; do echo "== $b"; "$b" "$@"; done
 }
 
+cmd_soak() {
+  install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+  configure_release ON
+  cmake --build build/release -j "$JOBS" --target FestraVask game_soak
+  rm -rf build/soak
+  build/release/tests/game/main/game_soak "$PWD/build/release/game/FestraVask" build/soak
+}
+
 case "${1:-}" in
   play) shift; cmd_play "$@" ;;
   test) shift; cmd_test "$@" ;;
   bench) shift; cmd_bench "$@" ;;
-  *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
+  soak) shift; cmd_soak ;;
+  *) echo "usage: $0 play|test|bench|soak" >&2; exit 2 ;;
 esac

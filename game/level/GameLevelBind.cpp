@@ -15,6 +15,8 @@ void TGameLevel::BindScriptFunctions() {
   static constexpr TLuaMemberReg<TGameLevel> kFunctions[] = {
       {"PauseAction", BindMember<&TGameLevel::PauseAction>},
       {"DoPause", BindMember<&TGameLevel::DoPause>},
+      {"SetUpgrade", BindMember<&TGameLevel::ApplyUpgrade>},
+      {"OpenArcadeUpgrade", BindMember<&TGameLevel::OpenArcadeUpgrade>},
       {"DumpMetricsData", BindMember<&TGameLevel::DumpMetricsData>},
       {"PauseAnims", BindMember<&TGameLevel::PauseAnims>},
       {"CurrentVenue", BindMember<&TGameLevel::CurrentVenue>},

@@ -5,6 +5,8 @@
 // the goal reached closes the level with its fireworks.
 #include "game/level/TGameLevel.h"
 
+#include "game/level/RoomCasts.h"
+
 #include "game/room/GuestCodes.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TScoreTable.h"
@@ -27,6 +29,7 @@ constexpr int kAnimStill = kAnimImpatient;   // without music the dancers wait
 
 void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) {
   if (!guest || !mDanceFloor) return;
+  mTutorial.PostEventWithValue("REQUEST_DESIRE", kDesireDance, CastTo<TFestraGuest>(guest));
   const TRect floor = mDanceFloor->GetBounds(-1);
   const TPoint origin{floor.left + kFloorLeft, floor.top + kFloorTop};
   bool musicOff = false;
@@ -38,7 +41,7 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
     int slot = mDanceCount;
     if (mEndless) {
       slot = FindFreeDanceSlot();
-      mDanceSlots[slot] = std::static_pointer_cast<TFestraGuest>(dancer->weak_from_this().lock());
+      mDanceSlots[slot] = CastTo<TFestraGuest>(dancer);
     }
     ++mDanceCount;
     const int row = slot / kColumns;

@@ -145,6 +145,7 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
       }
       AddScore(points);
     }
+    mTutorial.PostEventAboutItem("ITEM_DELIVERED", kind, item);
     EmptyHand(*server, hand);
   }
   if (!delivered && CanServerPickUp(kItemGift)) {
@@ -159,6 +160,7 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
       item->SetImage(image, false);
       item->SetItemKind(kind);
       if (kind == kItemGift) Play(mSounds.pickupFood);
+      mTutorial.PostEventAboutItem("ITEM_PICKEDUP", kind, item);
       if (first) {
         server->SetFirstItem(item);
       } else {
@@ -181,11 +183,14 @@ void TGameLevel::DeliverSongRequests(TFestraObject* musicTable, TFestraWaitress*
   const bool both =
       KindIn(server->GetFirstItem()) == kItemSong && KindIn(server->GetSecondItem()) == kItemSong;
   for (int hand = 0; hand < 2; ++hand) {
-    if (KindIn(hand == 0 ? server->GetFirstItem() : server->GetSecondItem()) != kItemSong) continue;
+    const std::shared_ptr<TRequestItem> item =
+        AsItem(hand == 0 ? server->GetFirstItem() : server->GetSecondItem());
+    if (!item || item->GetItemKind() != kItemSong) continue;
     TPoint p = anchor;
     if (both) p = hand == 0 ? TPoint{p.x - 55, p.y + 28} : TPoint{p.x + 10, p.y - 10};
     ShowPointsPopup(mPoints.song, p.x, p.y, kPopupPoints, nullptr, "scoreRequest");
     AddScore(mPoints.song);
+    mTutorial.PostEventAboutItem("ITEM_DELIVERED", kItemSong, item);
     EmptyHand(*server, hand);
   }
   server->ClearQueue();
@@ -202,14 +207,16 @@ void TGameLevel::DeliverGifts(TFestraWaitress* character, TFestraObject* giftTab
   const bool both = KindIn(character->GetFirstItem()) == kItemGift &&
                     KindIn(character->GetSecondItem()) == kItemGift;
   for (int hand = 0; hand < 2; ++hand) {
-    if (KindIn(hand == 0 ? character->GetFirstItem() : character->GetSecondItem()) != kItemGift)
-      continue;
+    const std::shared_ptr<TRequestItem> item =
+        AsItem(hand == 0 ? character->GetFirstItem() : character->GetSecondItem());
+    if (!item || item->GetItemKind() != kItemGift) continue;
     if (mLastDeliveredKind == kItemGift) {
       ++mDeliveryCombo;
     } else {
       mLastDeliveredKind = kItemGift;
       mDeliveryCombo = 1;
     }
+    mTutorial.PostEventAboutItem("ITEM_DELIVERED", kItemGift, item);
     EmptyHand(*character, hand);
     TPoint p = anchor;
     if (both) p = hand == 0 ? TPoint{p.x - 30, p.y} : TPoint{p.x + 30, p.y + 15};
@@ -253,6 +260,7 @@ void TGameLevel::FixCakeTable() {
   ShowPointsPopup(kFixPoints, p.x, p.y, kPopupBonus, nullptr, "scoreFix");
   AddScore(kFixPoints);
   TMetricsRecorder::Get().EndEventTimerSolved();
+  mTutorial.PostEvent("VELKA_EVENT_SOLVED", 2);
 }
 
 void TGameLevel::FixSpeaker() {
@@ -273,6 +281,7 @@ void TGameLevel::FixSpeaker() {
 }
 
 void TGameLevel::UpdateKitchen(int dt) {
+  if (mTutorial.IsCookPaused()) return;
   if (mChef) {
     if (!mKitchenOrders.empty()) {
       if (mChef->IsAnimationDone() || mChef->GetState() == kChefIdle) {

@@ -7,6 +7,7 @@
 #include "game/level/TLoadingBox.h"
 #include "game/room/RoomCodes.h"
 #include "game/room/TFestraGuest.h"
+#include "game/room/TStatusWidget.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/media/TDrawSpec.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kFirstDepthLayer = 508;
 constexpr int kDepthLayerStep = 50;
+constexpr int kStatusPanelLayer = 507;
 
 TDepthKey DepthKeyOf(TSprite& sprite) {
   TRect bounds;
@@ -76,10 +78,14 @@ void TGameLevel::SortByDepth(bool force) {
       changed = true;
     }
   }
-  if (!changed && !force) return;
-  int layer = kFirstDepthLayer;
-  for (const auto& sprite : mDepthObjects) {
-    sprite->SetLayer(layer);
-    layer += kDepthLayerStep;
+  if (changed || force) {
+    int layer = kFirstDepthLayer;
+    for (const auto& sprite : mDepthObjects) {
+      sprite->SetLayer(layer);
+      layer += kDepthLayerStep;
+    }
   }
+  // The panel stays under the room and a held guest over it.
+  if (mStatusWidget) mStatusWidget->SetLayer(kStatusPanelLayer);
+  if (mHeldGuest) mHeldGuest->SetLayer(kHeldGuestLayer);
 }

@@ -27,7 +27,6 @@ constexpr int kFirstX = 32;
 constexpr int kPlaceWidth = 40;
 constexpr int kRowHeight = 78;
 constexpr int kFrontRowY = -612;
-constexpr const char* kAloneIcon = "assets/images/iconAlone";
 constexpr const char* kLastGuestEffect = "fx/fx_last_guest.lua";
 constexpr const char* kLastGuestForeground = "fx/fx_last_guest_foreground.lua";
 constexpr int kDanceTimerMs = 5000;
@@ -59,6 +58,7 @@ bool InSeatedActivity(const TFestraGuest& guest) {
 void TGameLevel::LoadGuestList(const TLuaTable* list) {
   mGuestsTotal = 0;
   mGuestsDone = 0;
+  SetLovesickTimes(mSettings.matchGameDelay, mSettings.matchGameLength);
   int count = 0;
   while (list) {
     TTable entry(list->GetTableAt(count + 1));

@@ -191,9 +191,9 @@ void TGameLevel::LoadTimings() {
       prefs->SetInt("endless", 1, mPlayer, true);
       StoreUpgradeSlots(*prefs, kArcadeUpgradeFlagKey, mUpgradeFlags, mPlayer);
     }
-  } else if (prefs) {
-    prefs->SetInt("endless", 0, mPlayer, true);
-    mUpgradeFlags = LoadUpgradeSlots(*prefs, StoryUpgradeKey(mVenue), mPlayer);
+  } else {
+    if (prefs) prefs->SetInt("endless", 0, mPlayer, true);
+    ApplyUpgrades();
   }
 }
 
@@ -304,8 +304,8 @@ void TGameLevel::LoadRoomTables(TScript* script) {
     mGoal += mEndlessSettings.passScore;
     mStatusWidget->SetGoal(mGoal);
     if (tables) LoadTables(tables.get());
-    if (TWindow* upgrade = FindChild("upgrade", -1); upgrade && upgrade->GetParent() == this)
-      RemoveChild(upgrade);
+    mUpgradeButton.Hold(FindChild("upgrade", -1));
+    if (mUpgradeButton.Get() && mUpgradeButton.Get()->GetParent() == this) mUpgradeButton.Park();
     return;
   }
   if (!gameObject) return;

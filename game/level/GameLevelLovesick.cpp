@@ -23,6 +23,10 @@ constexpr int kManIconX = 5;
 constexpr int kWomanIconX = 35;
 constexpr int kIconY = 5;
 constexpr int kSolvedLovesick = 5;
+// The hearts over a pair being matched bob 10 px for the pair's lifetime.
+constexpr const char* kHeartImage = "assets/images/heart.png";
+constexpr int kHeartBounce = 10;
+constexpr float kHeartSpeed = 0.02f;
 // A match or an unmatched end puts the next pair far away.
 constexpr int kMatchedPause = 9999000;
 constexpr int kUnmatchedPause = 99999;
@@ -84,6 +88,28 @@ void TGameLevel::StartLovesickPair() {
   }
   mTutorial.SetLovesickPair(man, woman);
   PostTutorialEvent("REQUEST_DESIRE", kDesireResit, nullptr);
+}
+
+void TGameLevel::StartMatchmaking() {
+  const auto man = mLovesickMan.lock();
+  const auto woman = mLovesickWoman.lock();
+  if (!man || !woman || man->GetDesire() == kDesireLevelWait) return;
+  if (mPlanner) mPlanner->RemoveBalloon();
+  const std::shared_ptr<TFestraGuest> pair[2] = {man, woman};
+  for (int i = 0; i < 2; ++i) {
+    const auto& guest = pair[i];
+    guest->SaveState();
+    guest->SetSpecialState(kSpecialLevel17);
+    const TPoint at = guest->GetPosition();
+    auto heart = TMovingParticle::Create(kBalloonLayer);
+    heart->SetOwner(this);
+    heart->Setup(kHeartImage, at.x, at.y - kHeartBounce, kHeartSpeed);
+    heart->SetBounce(at.x, at.y, mLovesickLifetime);
+    mSceneRoot->AddChild(heart);
+    mLovesickMarkers[i] = heart;
+    guest->SetBubble(heart);
+    guest->PlaceBubble(true);
+  }
 }
 
 bool TGameLevel::CheckCoupleMatch(TFestraGuest* guest) {

@@ -2,7 +2,9 @@
 // score texts and the guests' request bubbles, the combo explosions, the seating combo, the
 // desire step with its penalty, and the goals.
 #include <algorithm>
+#include <climits>
 
+#include "game/level/RoomCasts.h"
 #include "game/level/TGameLevel.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/TFestraGuest.h"
@@ -32,6 +34,8 @@ constexpr int kBubbleRise = 25;
 constexpr int kFoodBubbleMs = 100000;
 constexpr int kReseatBubbleExtraMs = 50;
 constexpr int kComboHappiness = 20;
+constexpr int kItemGift = 4;
+constexpr int kItemSong = 6;
 // Icon codes of a seat bubble: a guest type, the same + 20 (crossed out), a table colour
 // + 100, the same + 150 (crossed out).
 constexpr int kAvoidTypeCode = 20;
@@ -147,6 +151,8 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
       }
       popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
       seatIcon(true);
+      // Standing where it is for good: it stays until the guest's next bubble replaces it.
+      popup->SetBounce(x, y, INT_MAX);
       TMetricsRecorder::Get().AddAwardCount(1);
       break;
     case kPopupAppetizer:
@@ -256,6 +262,14 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
   const std::shared_ptr<TFestraTable> table = guest->GetTable();
   switch (desire) {
     case kDesireGift:
+      Play(mSounds.dialogClick);
+      mTutorial.PostEventAboutItemAndGuest("ITEM_CREATED", kItemGift, guest->GetRequestIcon(),
+                                           CastTo<TFestraGuest>(guest));
+      break;
+    case kDesireMusic:
+      mTutorial.PostEventAboutItemAndGuest("ITEM_CREATED", kItemSong, guest->GetRequestIcon(),
+                                           CastTo<TFestraGuest>(guest));
+      break;
     case kDesireDrink:
       Play(mSounds.dialogClick);
       break;

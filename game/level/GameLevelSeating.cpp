@@ -22,7 +22,6 @@ constexpr int kHoverSlack = 20;
 // A seated guest sits this far right of its chair's centre.
 constexpr int kSeatedShiftX = 9;
 constexpr int kSeatWaitMs = 5000;
-constexpr int kHeldGuestLayer = 10516;
 constexpr int kSeatMarkerLayer = 10515;
 constexpr const char* kSeatMarkerImage = "assets/images/character/selectCircle";
 

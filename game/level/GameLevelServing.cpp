@@ -4,6 +4,8 @@
 // serving table, the kitchen's new dishes and the floating texts and bubbles.
 #include "game/level/TGameLevel.h"
 
+#include "game/level/RoomCasts.h"
+
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
 #include "game/room/TDishBin.h"
@@ -24,13 +26,6 @@ constexpr int kRestBesideHeadTableX = 420, kRestBesideHeadTableY = 190;
 constexpr int kPlannerIdleMin = 5000;
 constexpr int kPlannerIdleSpread = 2001;
 constexpr float kDishScale = 1.6666666f;
-
-// The room object as the class asked for; empty when it is another kind or not shared.
-template <class T>
-std::shared_ptr<T> CastTo(TSprite* sprite) {
-  if (!sprite || !sprite->IsKindOf(T::GetClassId())) return nullptr;
-  return std::static_pointer_cast<T>(sprite->weak_from_this().lock());
-}
 
 void Play(const std::shared_ptr<TSound>& sound) {
   if (sound) sound->Play(false);
@@ -53,6 +48,14 @@ bool HandsFull(const TFestraWaitress& waitress) {
 }
 
 }  // namespace
+
+// The aunt's tissue or the uncle's coffee: the guest's own problem event, shown.
+bool TGameLevel::HasActiveProblemOf(const TFestraGuest& guest) const {
+  const TVelkaEvent* event = mVelkaEvents.FindByKey(guest.GetPlannerEventId());
+  return event && event->active && (event->code == kEventTissue || event->code == kEventCoffee);
+}
+
+namespace {}  // namespace
 
 int TGameLevel::OnObjectClicked(TSprite* object, int code) {
   switch (code) {
@@ -114,7 +117,9 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
   const std::shared_ptr<TFestraTable> table = guest->GetTable();
   const int desire = guest->GetDesire();
   if (mCurrentServer && table && desire != kDesireResit && desire != kDesireLevelWait) {
-    if (mCurrentServer->GetRole() == TFestraWaitress::kServer && !IsWaitressPaused()) {
+    if (guest->GetState() == kAnimProblem && HasActiveProblemOf(*guest)) {
+      if (mPlanner) mPlanner->QueueGuest(shared);
+    } else if (mCurrentServer->GetRole() == TFestraWaitress::kServer && !IsWaitressPaused()) {
       if (desire == kDesireGift && !CanServerPickUp(4)) {
         Play(mSounds.refuse);
       } else {
@@ -135,17 +140,19 @@ void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
   if (guest == mHeldGuest.get() ||
       (guest->GetSpecialState() != kSpecialFrozen && potion && guest->IsInSpecialAnimState())) {
     guest->SetSeat(nullptr, -1);
-    guest->ShowRequestIcon(guest->GetDesire(), true);
+    if (guest->GetRequestIcon()) guest->GetRequestIcon()->SetVisible(false);
     OnObjectClicked(guest, kClickGuest);
   }
 }
 
 void TGameLevel::OnWaitressSelected(TFestraWaitress* waitress) {
   if (mHeldGuest || !waitress) return;
+  mTutorial.PostEvent("WAITRESS_SELECTED", waitress->GetRole());
   if (mCurrentServer && waitress != mCurrentServer.get() &&
       waitress->GetRole() != TFestraWaitress::kPlanner) {
     mCurrentServer = CastTo<TFestraWaitress>(waitress);
   }
+  if (waitress->GetRole() == TFestraWaitress::kPlanner) StartMatchmaking();
 }
 
 void TGameLevel::UpdateWaitresses(int dt) {
@@ -235,6 +242,7 @@ void TGameLevel::OnServerAtItem(const std::shared_ptr<TRequestItem>& item,
   int slotKind = -1;
   mServingTable->TakeItem(item, slotKind);
   TakeInHand(*waitress, item);
+  mTutorial.PostEventAboutItem("ITEM_PICKEDUP", item->GetItemKind(), item);
   Play(mSounds.pickupFood);
   if (slotKind > 0) OrderFromKitchen(slotKind + 1);
 }
@@ -248,6 +256,7 @@ void TGameLevel::AddFood(int food) {
   const int kind = food - 1;
   const std::shared_ptr<TRequestItem> item = mServingTable->CreateItem(kind, kind);
   item->SetScale(kDishScale);
+  mTutorial.PostEventAboutItem("ITEM_CREATED", kind, item);
 }
 
 void TGameLevel::UpdateFloating(int dt) {

@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int kActionResume = 1700;
+constexpr int kActionNoMap = 1701;
 constexpr int kActionQuit = 1704;
 constexpr int kActionPlanning = 1705;
 // The metrics' end code of a level left from the pause menu: neither won nor lost.
@@ -97,8 +98,11 @@ void TGameLevel::Tick() {
     case kPlanningChoice:
       WaitForPlanning();
       break;
+    case kUpgradeChoice:
+      UpdateUpgradeChoice();
+      break;
     default:
-      break;  // paused and the upgrade choice have no step of their own
+      break;  // paused has no step of its own
   }
   mEffects.Update(seconds);
   mBackEffects.Update(seconds);
@@ -114,15 +118,15 @@ void TGameLevel::StepLoading() {
   }
 }
 
-// The pieces of the serving tick that belong to the scoring, the kitchen, the guests'
-// arrival, the tutorial, the heroine's problems and the endless pacing come with those rules;
-// this runs the room's own updates.
+// The serving tick: the planning bonus once, then the room's updates in their order, the
+// endless reception's pacing among them; a story level closes once its last guest is done.
 void TGameLevel::ServingTick(int dt) {
   mReadyToSeatSoundPlayed = false;
   if (mBubbleHold) {
     SortByDepth(false);
     return;
   }
+  if (mPlanningRewardPending) ShowPlanningReward();
   mServingClock += dt;
   UpdateLovesickPair(dt);
   if (mCakeTable) mCakeTable->CheckTipOver(dt);
@@ -142,6 +146,7 @@ void TGameLevel::ServingTick(int dt) {
   if (manager && manager->GetFocus() != this) TakeFocus();
   UpdateFloating(dt);
   if (mSettings.blaster) UpdateBoostMeter(dt);
+  if (mEndless) UpdateEndless(dt);
   mVelkaEvents.Update(dt);
   UpdateWaitresses(dt);
   UpdateGuests(dt);
@@ -227,26 +232,10 @@ void TGameLevel::WaitForPlanning() {
   prefs->SetInt(kSelectionDoneKey, 0, -1, true);
 }
 
-// The planning choices' images, decorations and points are the planning game's; here the
-// record is taken over and serving starts.
-void TGameLevel::StartServing() {
-  TPlanningRecord record;
-  if (TPrefs* prefs = Prefs()) LoadPlanningRecord(*prefs, &record);
-  mState = kServing;
-  mPopups.SetRoot(mSceneRoot.get());
-  TakeFocus();
-  Invalidate();
-  StopMenuMusic();
-  if (mLevelMusic) mLevelMusic->Play(true);
-  mLastTickTime = TPlatform::GetTime();
-  PauseAnims(false);
-}
-
 void TGameLevel::OpenPlanning() {
-  if (mVenue == 0) mVenue = 1;
-  if (mLevel == 0) mLevel = 1;
-  const TString script =
-      TString::Format("assets/scripts/selection scripts/selection%d.%d.lua", mVenue, mLevel);
+  // A level numbered 0 plans with the first selection screen; its own numbers stay.
+  const TString script = TString::Format("assets/scripts/selection scripts/selection%d.%d.lua",
+                                         mVenue == 0 ? 1 : mVenue, mLevel == 0 ? 1 : mLevel);
   // Without its selection script the level would wait for a choice no one offers.
   if (!FileExists(script)) {
     DebugLog("TGameLevel: no planning selection '%s'; the level starts without planning",
@@ -268,8 +257,11 @@ void TGameLevel::PauseAction(int action) {
       RecordLevelMetrics(kLeftLevel);
       if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
       break;
+    case kActionNoMap:
+      DebugLog("Sorry, no metamap.");
+      break;
     case kActionPlanning:
-      StartServing();
+      SetUpPlanning();
       break;
     default:
       break;

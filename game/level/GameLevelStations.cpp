@@ -44,6 +44,7 @@ void TGameLevel::ServeChampagne(TFestraWaitress* waitress) {
 }
 
 void TGameLevel::BoostAllMoods() {
+  mTutorial.PostEvent("MOOD_BOOST", 0);
   for (const auto& guest : mGuests) {
     if (IsSeatedActivity(guest->GetState()) || guest->GetSpecialState() == kSpecialFrozen) continue;
     guest->BoostMood();

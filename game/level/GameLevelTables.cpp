@@ -229,61 +229,11 @@ void TGameLevel::BuildIntroBubble() {
 }
 
 void TGameLevel::OrderFromKitchen(int food) {
-  const std::vector<int> owned = StoryUpgradesToApply(mUpgradeFlags, mLevel);
+  const std::vector<int> owned = LevelUpgrades();
   int chefUpgrades = 0;
   for (int upgrade : owned) {
     if (upgrade == 30 || upgrade == 6) ++chefUpgrades;
   }
   const int delay = chefUpgrades == 0 ? 2000 : chefUpgrades == 1 ? 1000 : 500;
   mKitchenOrders.push_back(TKitchenOrder{food, delay});
-}
-
-bool TGameLevel::HasUpgrade(int id) const {
-  for (int upgrade : StoryUpgradesToApply(mUpgradeFlags, mLevel)) {
-    if (upgrade == id) return true;
-  }
-  return false;
-}
-
-void TGameLevel::AppetizerImages(int k, TString names[3]) {
-  int n = k + 1;
-  if (n == 1) {
-    n = 3;
-  } else if (n == 3) {
-    n = 1;
-  }
-  names[0] = TString::Format("assets/images/food/app%dfull", n);
-  names[1] = TString::Format("assets/images/food/App%dEmpty", n);
-  names[2] = TString::Format("assets/images/food/item_app%d", n);
-}
-
-void TGameLevel::DinnerImages(int k, TString names[3]) {
-  int n = k + 1;
-  if (n == 2) {
-    n = 3;
-  } else if (n == 3) {
-    n = 2;
-  }
-  names[0] = TString::Format("assets/images/food/Dinner%dFull", n);
-  names[1] = TString::Format("assets/images/food/Dinner%dEmpty", n);
-  names[2] = TString::Format("assets/images/food/item_dinner%d", n);
-}
-
-TString TGameLevel::FlowerImageName(int k) {
-  const int n = k == 0 ? 4 : k <= 3 ? k : k + 1;
-  return TString::Format("assets/images/Festra Panning/small_PLANNER_Flowers0%d", n);
-}
-
-void TGameLevel::CakeImageNames(int k, TString* cake, TString* tipped) {
-  static constexpr const char* kSpecialCakes[] = {"cakeRose", "cakeLace", "cakeGold"};
-  TString design;
-  if (k >= 0 && k <= 2) {
-    design = TString::Format("cake%d", 6 - k);
-  } else if (k >= 3 && k <= 5) {
-    design = kSpecialCakes[k - 3];
-  } else {
-    design = TString::Format("cake%d", k + 1);
-  }
-  *cake = TString("assets/images/Festra Panning/") + design + ".xml";
-  *tipped = TString("assets/images/Problems/") + design + "_tipped.xml";
 }

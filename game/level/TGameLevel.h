@@ -23,7 +23,10 @@
 #include <vector>
 
 #include "game/fx/TSpecialEffectList.h"
+#include "game/level/EndlessGenerator.h"
 #include "game/level/LevelSettings.h"
+#include "game/level/ParkedWindow.h"
+#include "game/level/PlanningSetup.h"
 #include "game/level/ProblemRules.h"
 #include "game/level/TLevelDialog.h"
 #include "game/level/TPopupQueue.h"
@@ -87,6 +90,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   static constexpr int kChampagneGlasses = 3;
   static constexpr int kDanceSlots = 12;
   static constexpr int kBoostMeterFullMs = 60000;
+  // The layer of a guest the player drags, above every room object.
+  static constexpr int kHeldGuestLayer = 10516;
 
   // The setting that seeds the level's random generator; without it the clock does.
   static constexpr const char* kSeedSetting = "randseed";
@@ -109,17 +114,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
     int food = 0;
     int delay = 0;
   };
-  // The endless reception's settings.
-  struct TEndlessSettings {
-    std::array<int, 10> typePercent{};
-    std::array<std::array<int, 2>, 11> attributeRanges{};
-    int passScore = 0;
-    int creationDelay = 60000;
-    int speedIncrease = 10000;
-    int minGuests = 1;
-    int maxGuests = 4;
-    int creationTimer = 0;
-  };
+  // The endless reception's settings (EndlessGenerator.h).
+  using TEndlessSettings = ::TEndlessSettings;
 
   static TWindow* Create();
   TGameLevel();
@@ -214,11 +210,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void BuildIntroBubble();
   void OrderFromKitchen(int food);
   bool HasUpgrade(int id) const;
-  // The planning choices' picture names.
-  static void AppetizerImages(int k, TString names[3]);
-  static void DinnerImages(int k, TString names[3]);
-  static TString FlowerImageName(int k);
-  static void CakeImageNames(int k, TString* cake, TString* tipped);
 
   // What tests and the later parts of the level read.
   int GetState() const { return mState; }
@@ -371,6 +362,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void AddFood(int food);
   const std::shared_ptr<TFestraWaitress>& GetCurrentServer() const { return mCurrentServer; }
   const std::shared_ptr<TFestraGuest>& GetHeldGuest() const { return mHeldGuest; }
+  // The chair the held guest left; null when it stood.
+  const std::shared_ptr<TFestraChair>& GetHeldGuestChair() const { return mHeldGuestChair; }
   const std::shared_ptr<TFestraSprite>& GetLovePotion() const { return mLovePotion; }
 
   // ---- Dance floor, boosts, wine and servers (GameLevelDance.cpp, GameLevelStations.cpp) ----
@@ -450,6 +443,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StartLovesickPair();
   // The guest just seated beside its lovesick partner: +200 and the pair ends.
   bool CheckCoupleMatch(TFestraGuest* guest);
+  // The heroine was clicked while a pair exists: both wait, with a heart, for the player to
+  // seat one beside the other.
+  void StartMatchmaking();
   // The match animations and the pair's timers.
   void UpdateLovesickPair(int dt);
   TFestraGuest* GetLovesickMan() const { return mLovesickMan.lock().get(); }
@@ -481,8 +477,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void UpdateBoostMeter(int dt);
   void UpdateMovingParticles(int dt);
   void WaitForPlanning();
-  // The planning hand-over: takes the planning record and starts serving.
-  void StartServing();
   void Resume();
   void OpenPlanning();
   int GetScore() const;
@@ -502,6 +496,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void LoadRoomTables(TScript* script);
   void PlaceCharacters(TScript* script);
   void PlaceCharacterProps();
+
+  // ---- Clicks (GameLevelServing.cpp) ----
+  bool HasActiveProblemOf(const TFestraGuest& guest) const;
 
   // ---- Servers (GameLevelStations.cpp) ----
   void AddServer(int look);
@@ -688,6 +685,63 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int mLovesickLifetime = 10000;
   int mLovesickAge = 0;
   int mSinceLovesick = 0;
+  // --- The planning set-up and its reward (GameLevelPlanning.cpp) -----------------------
+ public:
+  const TFoodImages& GetFoodImages() const { return mFoodImages; }
+  const TPlanningRecord& GetPlanningRecord() const { return mPlanningRecord; }
+  int GetPlanningPoints() const { return mPlanningPoints; }
+  bool IsPlanningRewardPending() const { return mPlanningRewardPending; }
+  const std::vector<std::shared_ptr<TFestraSprite>>& GetPlanningFlowers() const {
+    return mPlanningFlowers;
+  }
+  const std::shared_ptr<TSMenu>& GetMenu() const { return mMenu; }
+
+ private:
+  // Applies the stored planning record to the room, pays its points and starts serving.
+  void SetUpPlanning();
+  // The planning bonus, once, on the first serving tick after a set-up that paid points.
+  void ShowPlanningReward();
+  TFoodImages mFoodImages;
+  TPlanningRecord mPlanningRecord;
+  int mPlanningPoints = 0;
+  std::vector<std::shared_ptr<TFestraSprite>> mPlanningFlowers;
+
+  // --- Upgrades (GameLevelUpgrades.cpp) -------------------------------------------------
+ public:
+  // The upgrades the level has: the story's chosen before this level, the endless
+  // reception's taken so far.
+  std::vector<int> LevelUpgrades() const;
+  const std::array<int, 10>& GetUpgradeFlags() const { return mUpgradeFlags; }
+
+ private:
+  // Applies every upgrade the level has (at load: the story's stored ones).
+  void ApplyUpgrades();
+
+  // --- The endless reception (GameLevelEndless.cpp) --------------------------------------
+ public:
+  // Opens the upgrade choice (state 15) while an upgrade is waiting.
+  void OpenArcadeUpgrade();
+  int GetEndlessUpgradesPending() const { return mEndlessUpgradesPending; }
+  int GetEndlessUpgradesTaken() const { return mEndlessUpgradesTaken; }
+  int GetEndlessGuestsMade() const { return mEndlessGuestsMade; }
+  int GetAngryTime() const { return mAngryTime; }
+  int GetGoalScore() const { return mGoal; }
+  const TParkedWindow& GetUpgradeButton() const { return mUpgradeButton; }
+
+ private:
+  // The endless step of the serving tick: the angry couple, the groups, the goal.
+  void UpdateEndless(int dt);
+  void GenerateEndlessGroup(int dt);
+  // Makes the guest the plan describes and lets it into the room.
+  std::shared_ptr<TFestraGuest> CreateEndlessGuest(const TEndlessGuestPlan& plan);
+  void StepEndlessGoal();
+  // State 15: waits for the upgrade dialog's choice and takes it.
+  void UpdateUpgradeChoice();
+  int mEndlessUpgradesPending = 0;
+  int mEndlessUpgradesTaken = 0;
+  int mEndlessGuestsMade = 0;
+  int mAngryTime = 0;
+  TParkedWindow mUpgradeButton;
 
   TLuaBindings mBindings;
 };

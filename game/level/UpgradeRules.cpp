@@ -11,6 +11,16 @@ bool IsUpgrade(int n) {
   return n >= 1 && n <= kUpgradeCount;
 }
 
+// The values above 0 of the first `count` slots.
+std::vector<int> UpgradesInSlots(const TUpgradeSlots& slots, int count) {
+  std::vector<int> upgrades;
+  const int last = std::clamp(count, 0, kUpgradeSlots);
+  for (int i = 0; i < last; ++i) {
+    if (slots[static_cast<size_t>(i)] > 0) upgrades.push_back(slots[static_cast<size_t>(i)]);
+  }
+  return upgrades;
+}
+
 }  // namespace
 
 TString StoryUpgradeKey(int map) {
@@ -50,12 +60,11 @@ int StoryUpgradeSlot(int level) {
 }
 
 std::vector<int> StoryUpgradesToApply(const TUpgradeSlots& slots, int level) {
-  std::vector<int> upgrades;
-  const int last = std::clamp(level - 1, 0, kUpgradeSlots);
-  for (int i = 0; i < last; ++i) {
-    if (slots[static_cast<size_t>(i)] > 0) upgrades.push_back(slots[static_cast<size_t>(i)]);
-  }
-  return upgrades;
+  return UpgradesInSlots(slots, level - 1);
+}
+
+std::vector<int> LevelUpgrades(const TUpgradeSlots& slots, bool endless, int level, int taken) {
+  return endless ? UpgradesInSlots(slots, taken) : StoryUpgradesToApply(slots, level);
 }
 
 TUpgradeSlots LoadUpgradeSlots(TPrefs& prefs, const TString& key, int player) {

@@ -57,6 +57,9 @@ int StoryUpgradeSlot(int level);
 // The upgrades a story level applies when it loads, in slot order: those chosen after the
 // levels before it (the first level - 1 slots, values above 0).
 std::vector<int> StoryUpgradesToApply(const TUpgradeSlots& slots, int level);
+// The upgrades a level has: in the story those StoryUpgradesToApply gives, in the endless
+// reception the `taken` slots it has filled so far, in the order taken.
+std::vector<int> LevelUpgrades(const TUpgradeSlots& slots, bool endless, int level, int taken);
 
 // The stored list of the player under `key`; all zero when it is missing.
 TUpgradeSlots LoadUpgradeSlots(TPrefs& prefs, const TString& key, int player);

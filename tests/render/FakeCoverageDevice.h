@@ -20,6 +20,8 @@ class TFakeCoverageDevice {
     return [this](std::span<const sd::TRasterCoverageGlyph> glyphs) { Draw(glyphs); };
   }
   void Clear() { std::fill(mPixels.begin(), mPixels.end(), 0); }
+  // Starts from these pixels (kWidth x kHeight, 32-bit) instead of black.
+  void SetPixels(const std::vector<uint8_t>& pixels) { mPixels = pixels; }
   const std::vector<uint8_t>& Pixels() const { return mPixels; }
 
  private:

@@ -446,6 +446,54 @@ TEST(TTvMiniVecDraw, DisplayAndTargetOutputsGiveTheSamePixels) {
   }
 }
 
+// Glyphs wholly inside a target are blended four pixels at a time to the ends of their rows,
+// the last group's extra pixels masked: over a patterned background they give the display's
+// pixels exactly, inside, at every quarter phase, and where the right edge clips them.
+TEST(TTvMiniVecDraw, GlyphsBlendOverABackgroundAsTheDisplayDoes) {
+  std::unique_ptr<TVecFont> font = LoadBuiltinVecFont();
+  constexpr int kWidth = TFakeCoverageDevice::kWidth, kHeight = TFakeCoverageDevice::kHeight;
+  std::vector<uint8_t> background(size_t{kWidth} * kHeight * 4);
+  for (size_t i = 0; i < background.size(); ++i)
+    background[i] = static_cast<uint8_t>(i * 37 ^ i >> 5);
+  const float colour[4] = {0.9f, 0.3f, 0.6f, 0.7f};
+  for (const float x : {10.0f, 10.25f, 10.5f, 10.75f, kWidth - 70.0f, kWidth - 40.5f}) {
+    SCOPED_TRACE(x);
+    TFakeCoverageDevice device;
+    device.SetPixels(background);
+    TTvMiniVecDraw draw(device.Drawer());
+    draw.SetColor(1, colour, 1.0f);
+    DrawWord(draw, *font, "Quick fjord, quick fox", x, 40.25f, 15, nullptr);
+
+    TCanvas canvas(kWidth, kHeight);
+    canvas.pixels = background;
+    TLockedPixels target = canvas.Lock();
+    DrawWord(draw, *font, "Quick fjord, quick fox", x, 40.25f, 15, &target);
+    EXPECT_EQ(canvas.pixels, device.Pixels());
+  }
+}
+
+// With half-pixel phases a glyph lands where the quarter-phase path puts it at the nearest
+// half pixel (quarters rounding up), and a word at every quarter phase needs half the glyphs.
+TEST(TTvMiniVecDraw, HalfPixelPhasesPlaceGlyphsAtTheNearestHalfPixel) {
+  std::unique_ptr<TVecFont> font = LoadBuiltinVecFont();
+  for (int quarter = 0; quarter < 8; ++quarter) {
+    SCOPED_TRACE(quarter);
+    TTvMiniVecDraw half, quarters;
+    half.halfPixelPhases = 1;
+    for (TTvMiniVecDraw* draw : {&half, &quarters}) draw->SetColor(1, kWhite, 1.0f);
+    TCanvas a(64, 40), b(64, 40);
+    TLockedPixels targetA = a.Lock(), targetB = b.Lock();
+    DrawWord(half, *font, "ag", 10 + quarter / 4.0f, 28, 20, &targetA);
+    DrawWord(quarters, *font, "ag", 10 + ((quarter + 1) & ~1) / 4.0f, 28, 20, &targetB);
+    EXPECT_EQ(a.pixels, b.pixels);
+  }
+  TTvMiniVecDraw half;
+  half.halfPixelPhases = 1;
+  for (int quarter = 0; quarter < 4; ++quarter)
+    DrawWord(half, *font, "a", 10 + quarter / 4.0f, 28, 20, nullptr);
+  EXPECT_EQ(half.GetCache().GetEntryCount(), 2);
+}
+
 // The reference is an 8-bit PGM of the coverage (alpha) of the word.
 TEST(TTvMiniVecDraw, BuiltinWordMatchesReferenceImage) {
   std::unique_ptr<TVecFont> font = LoadBuiltinVecFont();

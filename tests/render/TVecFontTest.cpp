@@ -59,6 +59,7 @@ TEST(TVecFont, ParsesHandMadeImageExactly) {
 }
 
 TEST(TVecFont, OutOfRangeAccessorsAreNeutral) {
+  EXPECT_EQ(TVecFont().FindGlyph('A'), -1);  // never loaded
   TVecFont font;
   ASSERT_TRUE(font.Load(BuildFontImage(SmallFont())));
   for (int glyph : {-1, 6, 1 << 30}) {

@@ -2,7 +2,11 @@
 // escape decoder lualex, pack/unpack round trips and their edge cases.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "tests/script/ScriptHelpers.h"
@@ -166,6 +170,66 @@ TEST(LibString, BasicFunctions) {
       << r.error;
   EXPECT_EQ(s.Run("string.char(256)").error, "test:1: bad argument #1 to `char' (invalid value)");
   EXPECT_EQ(s.Run("string.dump(print)").error, "test:1: unable to dump given function");
+}
+
+// Numbers are formatted without parsing the form where it has no flags; what comes out is what
+// printf writes for the same form, for every value and form here, and "%.14g" for tostring.
+TEST(LibString, NumberFormatsAreWhatPrintfWrites) {
+  // Each value as the script computes it and as C++ does (divisions round alike).
+  const struct {
+    const char* script;
+    double value;
+  } values[] = {{"0", 0},
+                {"1", 1},
+                {"-1", -1},
+                {"1/2", 0.5},
+                {"-1/2", -0.5},
+                {"1/3", 1.0 / 3},
+                {"-2/3", -2.0 / 3},
+                {"123456789", 123456789},
+                {"2147483647", 2147483647},
+                {"-2147483647", -2147483647},
+                {"100000000000000", 1e14},
+                {"999999999999999", 999999999999999},
+                {"1000000000000000", 1e15},
+                {"10000000000000000", 1e16},
+                {"123456789/1000", 123456789 / 1000.0},
+                {"1/100000", 1 / 100000.0},
+                {"3/20000000", 3 / 20000000.0},
+                {"9007199254740992", 9007199254740992.0},
+                {"1/10", 0.1},
+                {"99995/1000", 99995 / 1000.0},
+                {"5/2", 2.5},
+                {"7/2", 3.5},
+                {"1000000000000000000000", 1e21},
+                {"1/0", std::numeric_limits<double>::infinity()},
+                {"-1/0", -std::numeric_limits<double>::infinity()}};
+  const char* const forms[] = {"%d",   "%5d",   "%12d", "%i",   "%f",     "%.2f",   "%8.2f",
+                               "%.0f", "%3.1f", "%e",   "%.3e", "%12.4e", "%g",     "%.14g",
+                               "%.3g", "%10g",  "%.0g", "%.0e", "%.10f",  "%-8.2f", "%+d"};
+  test::ScriptState s;
+  for (const auto& value : values) {
+    const double v = value.value;
+    std::string source = std::string("local v = ") + value.script + " out(tostring(v))";
+    std::string expected;
+    char item[600];
+    std::snprintf(item, sizeof item, "%.14g", v);
+    expected = std::string(item) + "\n";
+    for (const char* form : forms) {
+      const bool integer = form[std::strlen(form) - 1] == 'd' || form[std::strlen(form) - 1] == 'i';
+      if (integer && !(std::fabs(v) < 2147483647)) continue;
+      source += std::string(" out(string.format('") + form + "', v))";
+      if (integer)
+        std::snprintf(item, sizeof item, form, static_cast<int>(v));
+      else
+        std::snprintf(item, sizeof item, form, v);
+      expected += std::string(item) + "\n";
+    }
+    const test::RunResult r = s.Run(source);
+    EXPECT_EQ(r.output, expected) << r.error;
+  }
+  // A plain "%s" stops at a zero byte, as printf does.
+  EXPECT_EQ(s.Run("out(string.format('%s|%5s', 'a\\0b', 'xy'))").output, "a|   xy\n");
 }
 
 TEST(LibString, Format) {

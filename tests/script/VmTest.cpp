@@ -91,6 +91,23 @@ TEST(Vm, PerTypeTables) {
   test::ExpectOutputs(cases);
 }
 
+// Array slots are read and written at once; empty ones, keys between them and keys past them
+// still take the general way, tag methods included.
+TEST(Vm, ArraySlotsAndTheGeneralWay) {
+  const Case cases[] = {
+      {"local t = {10, 20, 30} t[2] = 21 t[3.0] = 31 out(t[1], t[2], t[3], t[1.5], t[0], t[4])",
+       "10\t21\t31\tnil\tnil\tnil\n"},
+      {"local t = {1, 2, 3} t[2] = nil t[2.5] = 'h' out(t[2], t[2.5], table.getn(t))",
+       "nil\th\t1\n"},
+      {"local log = {} local t = setmetatable({1, nil, 3}, {__index = function(_, k) return 'i' .. "
+       "k end, "
+       "__newindex = function(_, k, v) log[1] = k .. '=' .. v end}) "
+       "t[1] = 5 t[2] = 6 out(t[1], t[2], t[4], log[1])",
+       "5\ti2\ti4\t2=6\n"},
+  };
+  test::ExpectOutputs(cases);
+}
+
 TEST(Vm, TagMethods) {
   const Case cases[] = {
       {"local base = {x = 1} local t = setmeta({}, {__index = base}) out(t.x, t.y)", "1\tnil\n"},

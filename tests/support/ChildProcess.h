@@ -66,6 +66,9 @@ class TChildProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   void Signal(int signal) { kill(mPid, signal); }
+  pid_t Pid() const { return mPid; }
+  // Whether a Wait has seen the program end.
+  bool Ended() const { return mDone; }
   bool WriteInput(const std::string& text) {
     return mInput >= 0 &&
            write(mInput, text.data(), text.size()) == static_cast<ssize_t>(text.size());

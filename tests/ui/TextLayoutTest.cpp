@@ -2,6 +2,7 @@
 // styles, pen positions, wraps, alignment, fallback runs, bounds, link hit tests, scrolling.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,41 @@ TEST_F(TextLayoutTest, LinesWrapAtTheLastBlankOrCutALongWord) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1].runs[0].fontSize, 0);
   EXPECT_EQ(lines.back().runs.back().fontSize, 10);
+}
+
+// Plain letters are placed by a quick loop; escaped ones ("\\a") by the general one. Both give
+// the same lines, runs and pens, in wide boxes, boxes that wrap, cut words and take nothing.
+TEST_F(TextLayoutTest, PlainLettersLayOutAsEscapedOnes) {
+  const auto escaped = [](const std::string& text) {
+    std::string out;
+    bool inTag = false;
+    for (const char c : text) {
+      inTag = c == '<' || (inTag && c != '>');
+      if (!inTag && std::isalpha(static_cast<unsigned char>(c))) out += '\\';
+      out += c;
+    }
+    return out;
+  };
+  // Pixels of each run and line, without the byte indices (escapes move them).
+  const auto pens = [](const TTextBlock& block) {
+    std::string out;
+    for (const TTextLine& line : block.GetLines()) {
+      out += std::to_string(line.left) + "+" + std::to_string(line.subLeft) + ":";
+      for (const TTextRun& r : line.runs)
+        out += " " + std::to_string(r.left) + "-" + std::to_string(r.right);
+      out += " | ";
+    }
+    return out;
+  };
+  for (const char* text :
+       {"aaaa bbbbbbbb cc dd", "cccccccccccccc", "<b>ab</b>cd <i>ef</i>gh ij",
+        "ab<font size='20'>cdef</font>gh ij kl", "<outline size='2'>abc</outline> defgh"}) {
+    for (const int width : {1000, 100, 37, 0}) {
+      SCOPED_TRACE(testing::Message() << text << " in " << width);
+      const TBlockPtr plain = Make(text, width), slow = Make(escaped(text).c_str(), width);
+      EXPECT_EQ(pens(*plain), pens(*slow));
+    }
+  }
 }
 
 TEST_F(TextLayoutTest, MarkupTable) {

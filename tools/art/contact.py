@@ -49,13 +49,14 @@ def _draw(ctx, cells, places):
         ctx.show_text(text[:34])
 
 
-def write(path, items):
+def write(path, items, backgrounds=(CREAM, (0.5, 0.5, 0.5))):
+    """The sheet of `items` (label, surface) once on each background, side by side."""
     cells = _cells(items)
-    half = WIDTH // 2
+    half = WIDTH // len(backgrounds)
     places, height = _layout(cells, half)
     surface = cairo.ImageSurface(cairo.FORMAT_RGB24, WIDTH, height)
     ctx = cairo.Context(surface)
-    for offset, background in ((0, CREAM), (half, (0.5, 0.5, 0.5))):
+    for offset, background in ((i * half, b) for i, b in enumerate(backgrounds)):
         set_color(ctx, background)
         ctx.rectangle(offset, 0, half, height)
         ctx.fill()

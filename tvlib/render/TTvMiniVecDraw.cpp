@@ -29,58 +29,81 @@ uint8_t ToByte(float v) {
   return v > 0 ? static_cast<uint8_t>(std::min(v, 255.0f)) : 0;
 }
 
-// Blends a colour over n pixels, each by its own alpha a = (A c) >> 4 from the colour's alpha A
+// Blends a colour over pixels, each by its own alpha a = (A c) >> 4 from the colour's alpha A
 // and the pixel's coverage c: each of blue, green and red becomes (old (255 - a) + new a) / 255,
-// truncated; the alpha byte stays. Four pixels at a time in 16-bit lanes, then the last 1 to 3
-// in registers; x / 255 truncated is ((x + 1) 257) >> 16 for every x up to 255 * 255. Pixels
-// without coverage come out as they were, so groups without any are skipped.
-void BlendOver(uint8_t* p, int n, uint32_t colour, const uint8_t* coverage) {
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-  const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
-  const __m128i alpha = _mm_set1_epi16(int16_t(colour >> 24));
-  const __m128i alphaByte = _mm_set1_epi32(int(0xFF000000u));
-  auto blend = [&](uint32_t c4, __m128i old) {
+// truncated; the alpha byte stays. Four pixels at a time in 16-bit lanes; x / 255 truncated is
+// ((x + 1) 257) >> 16 for every x up to 255 * 255. Pixels without coverage come out as they
+// were, so groups without any are skipped.
+class TBlendOver {
+ public:
+  explicit TBlendOver(uint32_t colour)
+      : mColour16(_mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128())),
+        mAlpha(_mm_set1_epi16(int16_t(colour >> 24))) {}
+
+  // n pixels at p.
+  void Row(uint8_t* p, int n, const uint8_t* coverage) const {
+    int i = 0;
+    for (; i + 4 <= n; i += 4, p += 16) Group(p, Coverage4(coverage + i));
+    const int rest = n - i;
+    if (rest == 0) return;
+    uint32_t c4 = coverage[i];
+    if (rest > 1) c4 |= uint32_t{coverage[i + 1]} << 8;
+    if (rest > 2) c4 |= uint32_t{coverage[i + 2]} << 16;
+    if (c4 == 0) return;
+    auto pixel = [p](int k) {
+      int32_t v;
+      std::memcpy(&v, p + 4 * k, 4);
+      return _mm_cvtsi32_si128(v);
+    };
+    __m128i old = pixel(0);
+    if (rest > 1) old = _mm_unpacklo_epi32(old, pixel(1));
+    if (rest > 2) old = _mm_unpacklo_epi64(old, pixel(2));
+    __m128i r = Blend(c4, old);
+    for (int k = 0; k < rest; ++k, r = _mm_srli_si128(r, 4)) {
+      const int32_t v = _mm_cvtsi128_si32(r);
+      std::memcpy(p + 4 * k, &v, 4);
+    }
+  }
+
+  // The same where the pixels and coverage bytes up to the next multiple of four past n may be
+  // read (and the pixels written back unchanged): the last 1-3 pixels go as a group of four
+  // whose extra coverage is masked off, so they come out as they were.
+  void PaddedRow(uint8_t* p, int n, const uint8_t* coverage) const {
+    int i = 0;
+    for (; i + 4 <= n; i += 4, p += 16) Group(p, Coverage4(coverage + i));
+    if (i < n) Group(p, Coverage4(coverage + i) & (0xFFFFFFFFu >> (8 * (4 - (n - i)))));
+  }
+
+ private:
+  static uint32_t Coverage4(const uint8_t* coverage) {
+    uint32_t c4;
+    std::memcpy(&c4, coverage, 4);
+    return c4;
+  }
+  void Group(uint8_t* p, uint32_t c4) const {
+    if (c4 == 0) return;
+    __m128i* q = reinterpret_cast<__m128i*>(p);
+    _mm_storeu_si128(q, Blend(c4, _mm_loadu_si128(q)));
+  }
+  __m128i Blend(uint32_t c4, __m128i old) const {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i alphaByte = _mm_set1_epi32(int(0xFF000000u));
     const __m128i a16 = _mm_srli_epi16(
-        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c4)), zero), alpha), 4);
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c4)), zero), mAlpha), 4);
     const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
     const __m128i al = _mm_unpacklo_epi32(pairs, pairs), ah = _mm_unpackhi_epi32(pairs, pairs);
     auto half = [&](__m128i old16, __m128i a) {
-      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(colour16, a),
+      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(mColour16, a),
                                         _mm_mullo_epi16(old16, _mm_sub_epi16(full, a)));
       return _mm_mulhi_epu16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_set1_epi16(257));
     };
     const __m128i blended = _mm_packus_epi16(half(_mm_unpacklo_epi8(old, zero), al),
                                              half(_mm_unpackhi_epi8(old, zero), ah));
     return _mm_or_si128(_mm_and_si128(old, alphaByte), _mm_andnot_si128(alphaByte, blended));
-  };
-  int i = 0;
-  for (; i + 4 <= n; i += 4, p += 16) {
-    uint32_t c4;
-    std::memcpy(&c4, coverage + i, 4);
-    if (c4 == 0) continue;
-    __m128i* q = reinterpret_cast<__m128i*>(p);
-    _mm_storeu_si128(q, blend(c4, _mm_loadu_si128(q)));
   }
-  const int rest = n - i;
-  if (rest == 0) return;
-  uint32_t c4 = coverage[i];
-  if (rest > 1) c4 |= uint32_t{coverage[i + 1]} << 8;
-  if (rest > 2) c4 |= uint32_t{coverage[i + 2]} << 16;
-  if (c4 == 0) return;
-  auto pixel = [p](int k) {
-    int32_t v;
-    std::memcpy(&v, p + 4 * k, 4);
-    return _mm_cvtsi32_si128(v);
-  };
-  __m128i old = pixel(0);
-  if (rest > 1) old = _mm_unpacklo_epi32(old, pixel(1));
-  if (rest > 2) old = _mm_unpacklo_epi64(old, pixel(2));
-  __m128i r = blend(c4, old);
-  for (int k = 0; k < rest; ++k, r = _mm_srli_si128(r, 4)) {
-    const int32_t v = _mm_cvtsi128_si32(r);
-    std::memcpy(p + 4 * k, &v, 4);
-  }
-}
+
+  __m128i mColour16, mAlpha;
+};
 
 // Pixels at least half covered as whole, the others as not covered at all.
 void Threshold(const uint8_t* coverage, int count, uint8_t* out) {
@@ -133,7 +156,9 @@ void TTvMiniVecDraw::FillOutline(const uint8_t* outline, float x, float y) {
 
 void TTvMiniVecDraw::FillOutline(const TOutlineRef& outline, float x, float y) {
   if (outline.bytes.empty() || mDeclined) return;
-  const int qx = FloorToInt(mPhaseX + x);
+  // Rounding the quarter to an even one moves the glyph by a quarter pixel at most.
+  const int quarterX = FloorToInt(mPhaseX + x);
+  const int qx = halfPixelPhases ? (quarterX + 1) & ~1 : quarterX;
   const int qy = FloorToInt(mPhaseY + y);
   mGlyphX = mOriginX + (qx >> 2);
   mGlyphY = mOriginY + (qy >> 2);
@@ -170,6 +195,10 @@ void TTvMiniVecDraw::Rows(std::span<const TCoverageRow> rows, const uint8_t* cov
 void TTvMiniVecDraw::DrawGlyph(const TCachedGlyph& glyph) {
   const uint8_t* coverage = flatShading ? FlatCoverage(glyph) : glyph.coverage;
   if (mTarget.pixels) {
+    if (!replaceTarget && PaddedInTarget(glyph.box)) {
+      BlendGlyph(glyph, coverage);
+      return;
+    }
     for (const sd::TRasterGlyphRow& r : glyph.rows) {
       WriteRow(mGlyphX + r.x0, mGlyphY + r.row, coverage, r.count, mSlotColours[r.slot]);
       coverage += r.count;
@@ -186,6 +215,23 @@ void TTvMiniVecDraw::DrawGlyph(const TCachedGlyph& glyph) {
   out.box = glyph.box;
   out.coverage = coverage;
   if (++mCount == kBatchSize) Flush();
+}
+
+bool TTvMiniVecDraw::PaddedInTarget(const sd::TRasterGlyphBox& box) const {
+  // Rows end at most three pixels short of a multiple of four past their start.
+  constexpr int kPad = 3;
+  return mGlyphX + box.left >= 0 && mGlyphX + box.right + kPad <= mTarget.width &&
+         mGlyphY + box.top >= 0 && mGlyphY + box.bottom <= mTarget.height;
+}
+
+void TTvMiniVecDraw::BlendGlyph(const TCachedGlyph& glyph, const uint8_t* coverage) {
+  uint8_t* const origin = mTarget.pixels + static_cast<ptrdiff_t>(mTarget.pitch) * mGlyphY +
+                          4 * static_cast<ptrdiff_t>(mGlyphX);
+  for (const sd::TRasterGlyphRow& r : glyph.rows) {
+    uint8_t* p = origin + static_cast<ptrdiff_t>(mTarget.pitch) * r.row + 4 * r.x0;
+    TBlendOver(mSlotColours[r.slot]).PaddedRow(p, r.count, coverage);
+    coverage += r.count;
+  }
 }
 
 const uint8_t* TTvMiniVecDraw::FlatCoverage(const TCachedGlyph& glyph) {
@@ -219,7 +265,7 @@ void TTvMiniVecDraw::WriteRow(int x0, int y, const uint8_t* coverage, int count,
   coverage += start - x0;
   uint8_t* p = mTarget.pixels + static_cast<ptrdiff_t>(mTarget.pitch) * y + 4 * start;
   if (!replaceTarget) {
-    BlendOver(p, end - start, colour, coverage);
+    TBlendOver(colour).Row(p, end - start, coverage);
     return;
   }
   const uint32_t alpha = colour >> 24;

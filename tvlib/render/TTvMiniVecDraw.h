@@ -2,7 +2,7 @@
 // sub-pixel coverage and draws each pixel row with its coverage (0-16 per pixel), either as
 // batches of coverage glyphs through the display or blended straight into a locked 32-bit target.
 // Rows are cached per glyph, quarter-pixel phase and transform, so a repeated glyph is only
-// replayed.
+// replayed; text may ask for half-pixel phases across, halving the glyphs rasterised.
 //
 // Needs: a coverage drawer for the display output (TVecDrawOutput.h). Without a drawer, display
 // output is dropped. Limits: pixels more than 1600 from a glyph's origin are not drawn; the
@@ -63,6 +63,9 @@ class TTvMiniVecDraw : private TVecCoverageSink {
   // With a target: 1 writes each covered pixel's colour (alpha weighted by its coverage), 0
   // blends it over the pixel.
   uint8_t replaceTarget = 0;
+  // 1: glyphs are placed at the nearest half pixel across (two phases a glyph instead of four,
+  // so half the glyphs to rasterise); 0: at the quarter pixel below.
+  uint8_t halfPixelPhases = 0;
   // 1: pixels at least half covered are drawn whole and the others not at all (no
   // anti-aliasing); 0: coverage shades the edges.
   uint8_t flatShading = 0;
@@ -80,6 +83,11 @@ class TTvMiniVecDraw : private TVecCoverageSink {
   // Draws the glyph's rows at mGlyphX, mGlyphY in the current colours (with flat shading,
   // the pixels at least half covered, whole).
   void DrawGlyph(const TCachedGlyph& glyph);
+  // Whether the glyph's box at mGlyphX, mGlyphY lies in the target with three pixels to spare
+  // on its right, so that its rows may be blended four pixels at a time to their ends.
+  bool PaddedInTarget(const sd::TRasterGlyphBox& box) const;
+  // Blends the glyph's rows over the target (which PaddedInTarget allows) without clipping.
+  void BlendGlyph(const TCachedGlyph& glyph, const uint8_t* coverage);
   // The glyph's coverage thresholded into the scratch (flushing first when the scratch is full).
   const uint8_t* FlatCoverage(const TCachedGlyph& glyph);
   void DefineColour(int index, uint8_t red, uint8_t green, uint8_t blue, bool opaque) override;

@@ -20,6 +20,7 @@ bool TVecFont::Load(std::vector<uint8_t> image) {
   mImage = std::move(image);
   Clear();
   if (Parse()) {
+    IndexGlyphs();
     DeriveMetrics();
     mOutlines.resize(mCodes.size());
     mPoints.resize(mCodes.size());
@@ -40,6 +41,8 @@ bool TVecFont::Load(std::vector<uint8_t> image) {
 
 void TVecFont::Clear() {
   mCodes.clear();
+  mMetrics.clear();
+  std::fill(std::begin(mAsciiGlyphs), std::end(mAsciiGlyphs), int16_t{-1});
   mFitScales.clear();
   mOutlines.clear();
   mPoints.clear();
@@ -77,6 +80,15 @@ bool TVecFont::Parse() {
     }
   }
   return true;
+}
+
+void TVecFont::IndexGlyphs() {
+  const int count = GetGlyphCount();
+  mMetrics.resize(mCodes.size());
+  for (int i = 0; i < count; ++i) {
+    mMetrics[i] = {RecordUnits(i, kLeft), RecordUnits(i, kRight), RecordUnits(i, kAdvance)};
+    if (mCodes[i] < kAsciiCodes) mAsciiGlyphs[mCodes[i]] = static_cast<int16_t>(i);
+  }
 }
 
 size_t TVecFont::MeasureProgram(const uint8_t* data, size_t size) {
@@ -121,7 +133,7 @@ void TVecFont::DeriveMetrics() {
   }
 }
 
-int TVecFont::FindGlyph(uint32_t code) const {
+int TVecFont::FindGlyphBeyondAscii(uint32_t code) const {
   int low = 0;
   int high = GetGlyphCount() - 1;
   while (low <= high) {
@@ -144,16 +156,6 @@ const uint8_t* TVecFont::GetGlyphData(int glyph) const {
 TOutlineRef TVecFont::GetGlyphOutline(int glyph) const {
   if (glyph < 0 || glyph >= GetGlyphCount()) return {};
   return mOutlines[glyph];
-}
-
-float TVecFont::GetGlyphAdvance(int glyph) const {
-  return RecordUnits(glyph, kAdvance);
-}
-float TVecFont::GetGlyphLeft(int glyph) const {
-  return RecordUnits(glyph, kLeft);
-}
-float TVecFont::GetGlyphRight(int glyph) const {
-  return RecordUnits(glyph, kRight);
 }
 
 float TVecFont::GetGlyphScale(int glyph) const {

@@ -15,7 +15,7 @@
 
 class TVecFont {
  public:
-  TVecFont() = default;
+  TVecFont() { Clear(); }
   TVecFont(const TVecFont&) = delete;
   TVecFont& operator=(const TVecFont&) = delete;
 
@@ -24,16 +24,18 @@ class TVecFont {
 
   int GetGlyphCount() const { return static_cast<int>(mCodes.size()); }
   // The glyph index of a character code, or -1.
-  int FindGlyph(uint32_t code) const;
+  int FindGlyph(uint32_t code) const {
+    return code < kAsciiCodes ? mAsciiGlyphs[code] : FindGlyphBeyondAscii(code);
+  }
   // The glyph's outline program, or null outside 0..count-1.
   const uint8_t* GetGlyphData(int glyph) const;
   // The same measured, hashed, cut into points and given its identity (at load) for the
   // rasteriser; empty outside the range.
   TOutlineRef GetGlyphOutline(int glyph) const;
   // Advance and ink extents in outline units; 0.0 outside the range.
-  float GetGlyphAdvance(int glyph) const;
-  float GetGlyphLeft(int glyph) const;
-  float GetGlyphRight(int glyph) const;
+  float GetGlyphAdvance(int glyph) const { return MetricsOf(glyph).advance; }
+  float GetGlyphLeft(int glyph) const { return MetricsOf(glyph).left; }
+  float GetGlyphRight(int glyph) const { return MetricsOf(glyph).right; }
   // The factor that shrinks a glyph too tall for the line; 1.0 outside the range.
   float GetGlyphScale(int glyph) const;
 
@@ -59,7 +61,18 @@ class TVecFont {
     kAdvance = 12,
     kOffset = 14
   };
+  // The layout asks for these per character: kept unpacked, and ASCII codes found directly.
+  static constexpr uint32_t kAsciiCodes = 128;
+  struct TGlyphMetrics {
+    float left = 0, right = 0, advance = 0;
+  };
+  const TGlyphMetrics& MetricsOf(int glyph) const {
+    static constexpr TGlyphMetrics kNone;
+    return glyph >= 0 && glyph < GetGlyphCount() ? mMetrics[glyph] : kNone;
+  }
+  int FindGlyphBeyondAscii(uint32_t code) const;
   bool Parse();
+  void IndexGlyphs();
   void Clear();
   int16_t RecordS16(int glyph, TRecordField field) const;
   float RecordUnits(int glyph, TRecordField field) const;
@@ -67,6 +80,8 @@ class TVecFont {
 
   std::vector<uint8_t> mImage;
   std::vector<uint32_t> mCodes;
+  std::vector<TGlyphMetrics> mMetrics;
+  int16_t mAsciiGlyphs[kAsciiCodes];
   std::vector<float> mFitScales;
   std::vector<TOutlineRef> mOutlines;
   std::vector<TVecGlyphPoints> mPoints;

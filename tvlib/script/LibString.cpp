@@ -2,6 +2,8 @@
 // options B, Q and b<letter>), the pattern functions and the byte-level additions. Opening it
 // makes the `string' table the per-type table of strings, so ("x"):upper() works.
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -220,6 +222,61 @@ const char* ScanFormat(lua_State* L, const char* p, char* form) {
   return p;
 }
 
+// A conversion without flags ("%d", "%8.2f", "%.3e"): its width and precision (-1: none).
+struct TPlainConversion {
+  int width = 0, precision = -1;
+};
+bool ReadPlainConversion(const char* form, TPlainConversion* plain) {
+  const char* p = form + 1;
+  if (std::strchr("-+ #0", *p) != nullptr) return false;
+  for (; std::isdigit(static_cast<unsigned char>(*p)); ++p)
+    plain->width = plain->width * 10 + (*p - '0');
+  if (*p == '.') {
+    plain->precision = 0;
+    for (++p; std::isdigit(static_cast<unsigned char>(*p)); ++p)
+      plain->precision = plain->precision * 10 + (*p - '0');
+  }
+  return true;
+}
+
+// Right-aligns the `length` characters at item in `width` with blanks, as printf does.
+int PadToWidth(char* item, int length, int width) {
+  if (length >= width) return length;
+  std::memmove(item + (width - length), item, static_cast<size_t>(length));
+  std::memset(item, ' ', static_cast<size_t>(width - length));
+  return width;
+}
+
+// The integer and floating conversions without flags straight to characters (what printf
+// writes, without parsing the form each time); -1 for any other, which snprintf formats.
+int FormatPlainNumber(char* item, size_t size, const char* form, char conversion, double value) {
+  TPlainConversion plain;
+  if (!ReadPlainConversion(form, &plain) || static_cast<size_t>(plain.width) >= size) return -1;
+  std::to_chars_result written{};
+  char* const end = item + size - 1;
+  switch (conversion) {
+    case 'd':
+    case 'i':
+      if (plain.precision >= 0) return -1;
+      written = std::to_chars(item, end, tvs::NumberToInt(value));
+      break;
+    case 'f':
+    case 'e':
+    case 'g': {
+      if (!std::isfinite(value)) return -1;
+      const auto format = conversion == 'f'   ? std::chars_format::fixed
+                          : conversion == 'e' ? std::chars_format::scientific
+                                              : std::chars_format::general;
+      written = std::to_chars(item, end, value, format, plain.precision < 0 ? 6 : plain.precision);
+      break;
+    }
+    default:
+      return -1;
+  }
+  if (written.ec != std::errc()) return -1;
+  return PadToWidth(item, static_cast<int>(written.ptr - item), plain.width);
+}
+
 int Format(lua_State* L) {
   int arg = 1;
   size_t sfl;
@@ -245,9 +302,12 @@ int Format(lua_State* L) {
     if (arg > lua_gettop(L) && *strfrmt != 'B') luaL_argerror(L, arg, "no value");
     int n = 0;
     switch (*strfrmt++) {
-      case 'c':
       case 'd':
       case 'i':
+        n = FormatPlainNumber(item, sizeof item, form, strfrmt[-1], luaL_checknumber(L, arg));
+        if (n >= 0) break;
+        [[fallthrough]];
+      case 'c':
         n = std::snprintf(item, sizeof item, form, tvs::NumberToInt(luaL_checknumber(L, arg)));
         break;
       case 'o':
@@ -258,9 +318,12 @@ int Format(lua_State* L) {
                           static_cast<uint32_t>(tvs::NumberToInt64(luaL_checknumber(L, arg))));
         break;
       case 'e':
-      case 'E':
       case 'f':
       case 'g':
+        n = FormatPlainNumber(item, sizeof item, form, strfrmt[-1], luaL_checknumber(L, arg));
+        if (n >= 0) break;
+        [[fallthrough]];
+      case 'E':
       case 'G':
         n = std::snprintf(item, sizeof item, form, luaL_checknumber(L, arg));
         break;
@@ -273,6 +336,11 @@ int Format(lua_State* L) {
         if (std::strchr(form, '.') == nullptr && l >= 100) {
           lua_pushvalue(L, arg);  // no precision and long: kept whole
           luaL_addvalue(&b);
+          continue;
+        }
+        if (form[1] == 's') {
+          // Plain "%s": the characters up to the first zero byte, as printf copies them.
+          luaL_addlstring(&b, s, strnlen(s, l));
           continue;
         }
         n = std::snprintf(item, sizeof item, form, s);

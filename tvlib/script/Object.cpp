@@ -137,6 +137,15 @@ bool WStrToNumber(const char16_t* s, size_t len, Number* result) {
 }
 
 int FormatNumber(Number n, char* buf) {
+  // What "%.14g" writes, without parsing a format each time; printf spells the others.
+  if (std::isfinite(n)) {
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + 31, n, std::chars_format::general, 14);
+    if (written.ec == std::errc()) {
+      *written.ptr = '\0';
+      return static_cast<int>(written.ptr - buf);
+    }
+  }
   return std::snprintf(buf, 32, "%.14g", n);
 }
 

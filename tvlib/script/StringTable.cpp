@@ -61,7 +61,9 @@ TStr* Intern(lua_State* L, const void* data, size_t len, int tt, uint32_t h) {
   const size_t bytes = tt == kTWString ? 2 * len : len;
   for (GcObject* o = tb.hash[h & static_cast<uint32_t>(tb.size - 1)]; o; o = o->next) {
     TStr* ts = static_cast<TStr*>(o);
-    if (ts->tt == tt && ts->len == len && memcmp(ts->Data(), data, bytes) == 0) return ts;
+    // The stored hash first: strings of a chain mostly differ in it.
+    if (ts->hash == h && ts->tt == tt && ts->len == len && memcmp(ts->Data(), data, bytes) == 0)
+      return ts;
   }
   if (len > kMaxStringSize) RunError(L, "string size overflow");
   const size_t total = sizeof(TStr) + bytes + (tt == kTWString ? 2 : 1);

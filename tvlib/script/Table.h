@@ -13,6 +13,15 @@ void FreeTable(lua_State* L, TTable* t);
 
 const TValue* TableGet(TTable* t, const TValue* key);
 const TValue* TableGetNum(TTable* t, int key);
+// The array slot of a number key that is a whole number within the array part; null for any
+// other key (which TableGet finds).
+inline TValue* ArraySlot(TTable* t, const TValue* key) {
+  if (key->tt != kTNumber) return nullptr;
+  const Number n = key->v.n;
+  if (!(n >= 1 && n <= t->sizearray)) return nullptr;
+  const int k = static_cast<int>(n);
+  return static_cast<Number>(k) == n ? &t->array[k - 1] : nullptr;
+}
 const TValue* TableGetStr(TTable* t, TStr* key);
 // The slot for key, created (holding nil) when absent; may rehash the table. Raises
 // "table index is nil" / "table index is NaN".

@@ -252,7 +252,13 @@ void SetTable(lua_State* L, const TValue* t, const TValue* key, const TValue* va
     if (t->tt == kTTable) {
       TTable* h = TableValue(t);
       TValue* oldval = const_cast<TValue*>(TableGet(h, key));
-      if (oldval->tt != kTNil || (tm = FastTM(L, h->metatable, TM_NEWINDEX)) == nullptr) {
+      if (oldval->tt != kTNil) {
+        // The key is there: its slot is the one to write (as TableSet would find it again).
+        h->flags = 0;
+        *oldval = *val;
+        return;
+      }
+      if ((tm = FastTM(L, h->metatable, TM_NEWINDEX)) == nullptr) {
         *TableSet(L, h, key) = *val;
         return;
       }
@@ -410,7 +416,8 @@ reentry:
         const TValue* rb = RB(i);
         const TValue* rc = RKC(i);
         if (rb->tt == kTTable) {
-          const TValue* v = TableGet(TableValue(rb), rc);
+          const TValue* slot = ArraySlot(TableValue(rb), rc);
+          const TValue* v = slot ? slot : TableGet(TableValue(rb), rc);
           if (v->tt != kTNil) {
             *ra = *v;
             break;
@@ -426,6 +433,15 @@ reentry:
         *cl->upvals[GetB(i)]->v = *ra;
         break;
       case OP_SETTABLE:
+        if (ra->tt == kTTable) {
+          // An array slot that holds a value is written at once (no tag method can apply).
+          TValue* slot = ArraySlot(TableValue(ra), RKB(i));
+          if (slot && slot->tt != kTNil) {
+            TableValue(ra)->flags = 0;
+            *slot = *RKC(i);
+            break;
+          }
+        }
         PROTECT(SetTable(L, ra, RKB(i), RKC(i)));
         break;
       case OP_NEWTABLE: {

@@ -74,6 +74,9 @@ void TTextBlock::TPainter::Paint(const TRect& rect, float scale, int lineSpacing
   }
   mScale = scale;
   mDraw.flatShading = b.mFlatShading ? 1 : 0;
+  // Along a level line a quarter pixel more or less between glyphs does not show; turned text
+  // keeps its quarter phases.
+  mDraw.halfPixelPhases = b.mSine == 0.0f ? 1 : 0;
   mDraw.cosAngle = b.mCosine;
   mDraw.sinAngle = b.mSine;
   const float rectHeight = static_cast<float>(rect.bottom - rect.top);

@@ -49,6 +49,10 @@ class TTextBlock::TLayout {
   bool Step(TTextRun& run);
   bool Tag(TTextRun& run, const TTextTag& tag);
   bool Character(TTextRun& run);
+  // Places the plain characters from mPos on (printable ASCII, no blank, tag start or escape)
+  // that the run's font has and that fit on the line, as Character would, with the pen in a
+  // register; stops at the first that needs Character's other cases.
+  void PlainCharacters(const TTextRun& run);
   void Place(const TTextRun& run, int glyph);
   void CloseRun(TTextRun& run);
   // Goes back to the last blank of the line, which is dropped; the line ends before it.
@@ -177,6 +181,14 @@ void TTextBlock::TLayout::OpenRun(TTextRun& run) {
 }
 
 bool TTextBlock::TLayout::Step(TTextRun& run) {
+  if (run.font && !mFallback && !mFirstGlyph) {
+    PlainCharacters(run);
+    if (mPos >= mLength) {
+      run.last = static_cast<int>(mLength) - 1;
+      CloseRun(run);
+      return false;
+    }
+  }
   TTextTag tag;
   if (mText[mPos] == '<' && ReadTextTag(mText, mTagEnds, mPos, &tag)) return Tag(run, tag);
   if (!Character(run)) return false;
@@ -265,7 +277,9 @@ bool TTextBlock::TLayout::Character(TTextRun& run) {
     return false;
   }
   const float edge = (mFirstOutline + 1.0f + mCurrentOutline) * 4.0f + mPen;
-  if (RoundHalfAway(edge) <= mBlock.mWidth * 4) return true;
+  const int limit = mBlock.mWidth * 4;
+  // Short of the limit by more than a half the rounded edge is within it, without rounding.
+  if ((limit >= 0 && edge < limit + 0.5) || RoundHalfAway(edge) <= limit) return true;
   if (mHasBreak && mBreakPos > mLineStart && mBreakPen != 0) {
     run.last = static_cast<int>(start) - 1;
     CloseRun(run);
@@ -283,6 +297,41 @@ bool TTextBlock::TLayout::Character(TTextRun& run) {
   }
   mLineDone = true;
   return false;
+}
+
+void TTextBlock::TLayout::PlainCharacters(const TTextRun& run) {
+  const TVecFont& font = *run.font;
+  const int limit = mBlock.mWidth * 4;
+  if (limit < 0) return;
+  const float outline = (mFirstOutline + 1.0f + run.outlineSize) * 4.0f;
+  float pen = mPen, pending = mPendingAdvance;
+  size_t pos = mPos;
+  for (; pos < mLength; ++pos) {
+    const auto c = static_cast<unsigned char>(mText[pos]);
+    if (c <= kBlank || c >= 0x7F || c == '<' || c == '\\') break;
+    const int glyph = font.FindGlyph(c);
+    if (glyph < 0) break;
+    // As Place and Character do it.
+    float next = pen + pending, nextPending = 0;
+    const float advance = font.GetGlyphAdvance(glyph), right = font.GetGlyphRight(glyph);
+    if (advance >= right) {
+      next += advance * run.scale;
+    } else {
+      next += right * run.scale;
+      nextPending = (advance - right) * run.scale;
+    }
+    if (!(outline + next < limit + 0.5)) break;
+    pen = next;
+    pending = nextPending;
+  }
+  const int placed = static_cast<int>(pos - mPos);
+  if (placed == 0) return;
+  mPen = pen;
+  mPendingAdvance = pending;
+  mCurrentOutline = run.outlineSize;
+  mRunCharacters += placed;
+  mLineCharacters += placed;
+  mPos = pos;
 }
 
 void TTextBlock::TLayout::Place(const TTextRun& run, int glyph) {

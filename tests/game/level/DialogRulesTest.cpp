@@ -9,6 +9,7 @@
 
 #include "game/level/PlanningRecord.h"
 #include "game/level/PlanningReveal.h"
+#include "game/level/PlanningSetup.h"
 #include "game/level/StoredInts.h"
 #include "game/level/UpgradeRules.h"
 #include "tests/support/TempDir.h"
@@ -65,8 +66,15 @@ TEST(UpgradeRulesTest, StoryChoicesGoToTheSlotOfTheLevelWonAndApplyToTheLevelsAf
   const std::pair<int, std::vector<int>> applied[] = {
       {1, {}}, {2, {5}}, {3, {5}}, {4, {5, 31}}, {10, {5, 31, 24, 9}}, {12, {5, 31, 24, 9}},
       {0, {}}};
-  for (const auto& [level, upgrades] : applied)
+  for (const auto& [level, upgrades] : applied) {
     EXPECT_EQ(StoryUpgradesToApply(stored, level), upgrades) << "level " << level;
+    EXPECT_EQ(LevelUpgrades(stored, false, level, 9), upgrades) << "level " << level;
+  }
+  // The endless reception has the slots it has taken, whatever its level.
+  const std::pair<int, std::vector<int>> taken[] = {
+      {0, {}}, {1, {5}}, {3, {5, 31}}, {10, {5, 31, 24, 9}}, {14, {5, 31, 24, 9}}};
+  for (const auto& [count, upgrades] : taken)
+    EXPECT_EQ(LevelUpgrades(stored, true, 1, count), upgrades) << "taken " << count;
   EXPECT_EQ(StoryUpgradeKey(3), TString("levelUpgrade3"));
 }
 
@@ -89,6 +97,101 @@ TEST(PlanningRulesTest, TheRevealClockPacesTheRowsTheVerdictAndTheEnd) {
   TRevealClock wrapping;  // the platform clock may wrap between steps
   EXPECT_EQ(wrapping.Advance(0xFFFFFF00u), 0);
   EXPECT_EQ(wrapping.Advance(0x00000100u), 1);
+}
+
+TEST(PlanningRulesTest, ThePicksChooseTheFoodTheCakeAndTheFlowersAndPayTheWishedOnes) {
+  const TString food = "assets/images/food/";
+  const TString planning = "assets/images/Festra Panning/";
+  struct TCase {
+    TPlanningRecord record;
+    bool endless;
+    TString appetizer, dinner, cake, tipped, flowers;
+    std::array<bool, 3> courses;
+    int correct;
+  };
+  const TCase cases[] = {
+      // Nothing stored: three appetizer rows of option 0, none wished.
+      {{},
+       false,
+       "app3full",
+       "Dinner1Full",
+       "cake6.xml",
+       "cake6_tipped.xml",
+       "small_PLANNER_Flowers04",
+       {true, false, false},
+       0},
+      {{{3, 1, 2}, {1, 2, 3}, {0, 1, 1}},
+       false,
+       "app3full",
+       "Dinner2Full",
+       "cakeRose.xml",
+       "cakeRose_tipped.xml",
+       "small_PLANNER_Flowers01",
+       {false, true, true},
+       2},
+      {{{0, 1, 3}, {2, 1, 4}, {5, -1, 1}},
+       false,
+       "app1full",
+       "Dinner3Full",
+       "cake6.xml",
+       "cake6_tipped.xml",
+       "small_PLANNER_Flowers05",
+       {true, true, false},
+       3},
+      // Honeymoon and unknown rows change nothing, but their wished picks still count.
+      {{{4, 5, 9}, {1, 1, 1}, {1, 1, 1}},
+       false,
+       "app3full",
+       "Dinner1Full",
+       "cake6.xml",
+       "cake6_tipped.xml",
+       "small_PLANNER_Flowers04",
+       {false, false, false},
+       3},
+      // Two rows of one category: the later wins.
+      {{{2, 2, 3}, {2, 6, -1}, {0, 0, 0}},
+       false,
+       "app3full",
+       "Dinner1Full",
+       "cake7.xml",
+       "cake7_tipped.xml",
+       "small_PLANNER_Flowers00",
+       {false, false, true},
+       0},
+      // The endless reception keeps the defaults and earns nothing; only the menu follows.
+      {{{3, 1, 2}, {1, 2, 3}, {1, 1, 1}},
+       true,
+       "app3full",
+       "Dinner1Full",
+       "cake6.xml",
+       "cake6_tipped.xml",
+       "small_PLANNER_Flowers04",
+       {false, true, true},
+       0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "categories " << c.record.category[0] << ","
+                                    << c.record.category[1] << "," << c.record.category[2]);
+    const TPlanningSetup setup = PlanPlanningSetup(c.record, c.endless);
+    EXPECT_EQ(setup.foodImages[0], food + c.appetizer);
+    EXPECT_EQ(setup.foodImages[3], food + c.dinner);
+    EXPECT_EQ(setup.foodImages[6], food + "Cake1Full");  // the serving table's cake never changes
+    const TString tippedFolder =
+        c.cake == TString("cake7.xml") ? planning : TString("assets/images/Problems/");
+    EXPECT_EQ(setup.cake, planning + c.cake);
+    EXPECT_EQ(setup.tippedCake, tippedFolder + c.tipped);
+    EXPECT_EQ(setup.flowers, planning + c.flowers);
+    EXPECT_EQ(setup.plannedCourses, c.courses);
+    EXPECT_EQ(setup.correctPicks, c.correct);
+    EXPECT_EQ(setup.points, 100 * c.correct);
+  }
+  TString names[3];
+  AppetizerImages(0, names);
+  EXPECT_EQ(names[1], food + "App3Empty");
+  EXPECT_EQ(names[2], food + "item_app3");
+  DinnerImages(1, names);
+  EXPECT_EQ(names[1], food + "Dinner3Empty");
+  EXPECT_EQ(names[2], food + "item_dinner3");
 }
 
 TEST(PlanningRulesTest, TheVerdictGoesByThePointsOfThePicks) {

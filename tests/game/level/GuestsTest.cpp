@@ -256,4 +256,19 @@ TEST_F(GuestsTest, AReseatingRequestFindsAChairAwayFromItsNeighboursTypes) {
   EXPECT_FALSE(level->GenerateReseatRequest(GuestOfType(level, 5).get())) << "not seated";
 }
 
+TEST_F(GuestsTest, EndlessGuestsWaitEachInAFreeColumnOfTheFrontRank) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  const int columns[] = {0, 1};
+  for (const int column : columns) {
+    const auto guest = level->GetGuests()[column];
+    level->PlaceInWaitingColumn(guest.get());
+    const TRect r = guest->GetLocalBounds(-1);
+    EXPECT_EQ(TWaitingColumns::ColumnOf((r.left + r.right) / 2), column);
+    EXPECT_EQ(guest->GetPosition().y, TWaitingColumns::Spot(column).y);
+    EXPECT_FALSE(level->GetWaitingColumns().IsFree(column));
+  }
+  EXPECT_TRUE(level->GetWaitingColumns().IsFree(2));
+}
+
 }  // namespace

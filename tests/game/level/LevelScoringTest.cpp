@@ -125,6 +125,30 @@ TEST_F(LevelScoringTest, ARequestLeftTooLongCostsFiftyOncePerGrace) {
   EXPECT_EQ(guest->GetGraceTimer(), TGameLevel::kRequestGraceMs) << "each penalty restarts it";
 }
 
+TEST_F(LevelScoringTest, RequestBubblesStandOverTheGuestForTheirTime) {
+  TGameLevel* level = Serve();  // request bubbles 3000 ms, drinks 9000 ms
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);
+  struct TCase {
+    int desire;
+    int ms;  // how long the bubble stands; 0: until the next one
+  };
+  const TCase cases[] = {{kDesireSit, 0}, {kDesireMusic, 3000}, {kDesireDrink, 9000}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.desire);
+    auto guest = Guest(*level, 0, -1);
+    guest->SetSpecialState(kSpecialFrozen);  // the guest's own timing stands still
+    level->ShowDesireIcon(c.desire, guest.get());
+    ASSERT_NE(guest->GetBubble(), nullptr);
+    const TPoint at = guest->GetBubble()->GetPosition();
+    RunTicks((c.ms ? c.ms : 20000) / TGameLevel::kTickMs - 5);
+    ASSERT_NE(guest->GetBubble(), nullptr);
+    EXPECT_EQ(guest->GetBubble()->GetPosition().y, at.y) << "it does not move";
+    RunTicks(10);
+    EXPECT_EQ(guest->GetBubble() == nullptr, c.ms != 0);
+  }
+}
+
 TEST_F(LevelScoringTest, TheGoalsAreReachedOnceEachInOrder) {
   TGameLevel* level = Serve();  // goal 50, expert goal 100
   ASSERT_NE(level, nullptr);

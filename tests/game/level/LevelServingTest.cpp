@@ -177,6 +177,34 @@ TEST_F(LevelServingTest, AServerHandsOverOneMatchingItemAndTheLastRequestCountsT
   EXPECT_EQ(Score(*level), 20);
 }
 
+TEST_F(LevelServingTest, GiftsAndSongListsAreTakenFromGuestsAndScoredWhereTheyGo) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  auto server = Server(*level);
+  auto giver = Guest(*level, 0, 0);
+  auto singer = Guest(*level, 4, 1);
+  auto other = Guest(*level, 1, 2);
+  giver->SetDesire(kDesireGift);
+  giver->ShowRequestIcon(kDesireGift, false);
+  singer->SetDesire(kDesireMusic);
+  singer->ShowRequestIcon(kDesireMusic, false);
+  other->SetDesire(kDesireMusic);
+  other->ShowRequestIcon(kDesireMusic, false);
+  level->DeliverToGuest(server.get(), giver.get());
+  ASSERT_EQ(Carried(*server), 1);
+  EXPECT_FALSE(giver->GetRequestIcon()->IsVisible());
+  level->DeliverToGuest(server.get(), giver.get());
+  EXPECT_EQ(Carried(*server), 1) << "one gift a guest";
+  level->DeliverGifts(server.get(), ObjectOfType(*level, kObjectHeadTable).get());
+  EXPECT_EQ(Score(*level), 10);
+  level->DeliverToGuest(server.get(), singer.get());
+  level->DeliverToGuest(server.get(), other.get());
+  ASSERT_EQ(Carried(*server), 2);
+  level->DeliverSongRequests(ObjectOfType(*level, kObjectMusicTable).get(), server.get());
+  EXPECT_EQ(Score(*level), 410) << "200 a song, no combo";
+  EXPECT_EQ(Carried(*server), 0);
+}
+
 TEST_F(LevelServingTest, DumpedFoodCostsFiftyAnItem) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
@@ -222,6 +250,37 @@ TEST_F(LevelServingTest, TheKitchenPutsEachOrderOnTheServingTableInTurn) {
   EXPECT_EQ(level->GetKitchenOrders().size(), orders - 1) << "one order at a time, 2 s each";
   level->AddFood(7);
   EXPECT_EQ(level->GetKitchenOrders().size(), orders - 1) << "no such food";
+}
+
+TEST_F(LevelServingTest, TheTutorialHoldsTheCookTheServersAndTheirPickUps) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);
+  TTutorial& tutorial = level->GetTutorial();
+  const size_t orders = level->GetKitchenOrders().size();
+  tutorial.PauseCook();
+  RunTicks(150);
+  EXPECT_EQ(level->GetKitchenOrders().size(), orders) << "the cook rests";
+  tutorial.UnpauseCook();
+  RunTicks(110);
+  EXPECT_EQ(level->GetKitchenOrders().size(), orders - 1);
+
+  auto server = Server(*level);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  auto guest = Guest(*level, 0, 0);
+  guest->SetDesire(kDesireGift);
+  tutorial.RestrictServerPickUpToAppetizersOnly();
+  const int refused = Plays(kRefuse);
+  level->OnObjectClicked(guest.get(), kClickGuest);
+  EXPECT_EQ(Plays(kRefuse) - refused, 1) << "no gifts yet";
+  EXPECT_FALSE(server->HasCurrentTask());
+  tutorial.ServerCanPickUpAnything();
+  tutorial.PauseWaitress();
+  level->OnObjectClicked(guest.get(), kClickGuest);
+  EXPECT_EQ(Plays(kRefuse) - refused, 2) << "the servers are held";
+  tutorial.UnpauseWaitress();
+  level->OnObjectClicked(guest.get(), kClickGuest);
+  EXPECT_EQ(server->GetCurrentGuest(), guest);
 }
 
 }  // namespace

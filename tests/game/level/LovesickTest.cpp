@@ -50,4 +50,31 @@ TEST_F(LovesickTest, APairIsNeverTwoNeighboursAndSeatingThemSideBySideIsAMatch) 
   EXPECT_FALSE(level->CheckCoupleMatch(man.get())) << "matched once";
 }
 
+TEST_F(LovesickTest, APairComesAfterItsIntervalAndEndsUnmatchedAfterItsLifetime) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  LetGuestsArrive();
+  const auto man = GuestOfType(level, 5);
+  const auto woman = GuestOfType(level, 2);
+  man->SetSeat(level->GetTables()[0], 0);
+  woman->SetSeat(level->GetTables()[1], 3);
+  for (const auto& guest : {man, woman}) guest->SetDesire(kDesireAppetizer);
+  level->SetLovesickTimes(100, 400);  // 100 ms have passed since the level began
+  RunTicks(1);
+  ASSERT_EQ(level->GetLovesickMan(), man.get());
+  // A click on the heroine starts the matchmaking: both wait for their seat, with a heart.
+  level->OnObjectClicked(level->GetPlanner().get(), kClickCharacter);
+  EXPECT_EQ(man->GetDesire(), kDesireLevelWait);
+  EXPECT_EQ(woman->GetDesire(), kDesireLevelWait);
+  const auto heart = woman->GetBubble();
+  EXPECT_NE(heart, nullptr);
+  EXPECT_EQ(level->GetPlanner()->GetBalloon(), nullptr);
+  RunTicks(400 / TGameLevel::kTickMs);
+  EXPECT_EQ(level->GetLovesickMan(), nullptr) << "its lifetime is over";
+  EXPECT_FALSE(man->GetLevelState().lovesick);
+  EXPECT_NE(man->GetDesire(), kDesireLevelWait);
+  EXPECT_NE(woman->GetBubble(), heart) << "the heart is gone";
+  EXPECT_EQ(heart->GetParent(), nullptr);
+}
+
 }  // namespace

@@ -10,12 +10,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XPrivateServer.h"
 #include "tvlib/platform/headless/TPngWriter.h"
 #include "tvlib/platform/x11/XWindowManager.h"
 
@@ -27,21 +27,6 @@
 #include "tests/support/XDisplayOpen.h"
 
 namespace {
-
-// A program on the search path, or empty.
-std::string FindProgram(const char* name) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= folders.size()) {
-    size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    const std::string candidate = folders.substr(start, end - start) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
 
 struct TScreenCase {
   const char* manager;  // "none", or the window manager's program
@@ -57,43 +42,18 @@ class FirstStartTest : public testing::TestWithParam<TScreenCase> {
   // The manager and the server are asked to end, so the server removes its socket and lock.
   void TearDown() override {
     if (mDisplay) XCloseDisplay(mDisplay);
-    for (auto* child : {mManager.get(), mServer.get()}) {
-      if (!child) continue;
-      child->Signal(SIGTERM);
-      child->Wait(5000);
+    if (mManager) {
+      mManager->Signal(SIGTERM);
+      mManager->Wait(5000);
     }
+    mServer.reset();
   }
 
   // Starts a private X server of the case's size; its display name, or empty.
   std::string StartServer() {
-    const std::string xvfb = FindProgram("Xvfb");
-    if (xvfb.empty()) return "";
-    const std::string screen =
-        std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "x24";
-    // The server picks a free display number and writes it to its output, on a line of its
-    // own (numbers taken by other servers are reported there too, and skipped). Servers of
-    // other tests start at the same time and may take the number it picked: then it is
-    // tried again.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      mServer = std::make_unique<TChildProcess>(
-          std::vector<std::string>{xvfb, "-displayfd", "1", "-screen", "0", screen, "-nolisten",
-                                   "tcp"},
-          TChildProcess::TEnvironment{}, mDir.Path().string(), mDir / "xvfb.out");
-      std::string number;
-      WaitFor(
-          [&] {
-            std::istringstream lines(ReadWholeFile(mDir / "xvfb.out"));
-            for (std::string line; std::getline(lines, line);) {
-              if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
-                number = line;
-            }
-            return !number.empty();
-          },
-          5000);
-      if (!number.empty()) return ":" + number;
-      mServer.reset();
-    }
-    return "";
+    mServer = std::make_unique<TXPrivateServer>(mDir.Path().string(), GetParam().width,
+                                                GetParam().height);
+    return mServer->Name();
   }
 
   // The screen as shown, ARGB.
@@ -112,7 +72,8 @@ class FirstStartTest : public testing::TestWithParam<TScreenCase> {
   }
 
   TTempDir mDir;
-  std::unique_ptr<TChildProcess> mServer, mManager;
+  std::unique_ptr<TXPrivateServer> mServer;
+  std::unique_ptr<TChildProcess> mManager;
   Display* mDisplay = nullptr;
 };
 

@@ -3,10 +3,7 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,83 +11,17 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/WindowScriptLibrary.h"
 #include "tvlib/app/TPortal.h"
-#include "tvlib/platform/headless/TPngWriter.h"
 #include "tvlib/platform/window/WindowMessages.h"
 
 // Last: Xlib's macros.
 #include <X11/extensions/XTest.h>
 #include "tests/game/main/XHost.h"
 #include "tests/support/XCloseRequest.h"
+#include "tests/support/XGamePlayer.h"
 
 namespace {
 
 constexpr uint32_t kPassOn = WM_USER + 2;
-
-// The window's picture at every 16th pixel each way (empty when it cannot be read).
-std::vector<unsigned long> Picture(Display* display, Window window) {
-  std::vector<unsigned long> samples;
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) return samples;
-  XImage* image =
-      XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-  if (!image) return samples;
-  for (int y = 0; y < attributes.height; y += 16)
-    for (int x = 0; x < attributes.width; x += 16) samples.push_back(XGetPixel(image, x, y));
-  XDestroyImage(image);
-  return samples;
-}
-// A picture of more than a few colours: something is drawn.
-bool IsDrawn(const std::vector<unsigned long>& picture) {
-  return std::set<unsigned long>(picture.begin(), picture.end()).size() > 8;
-}
-
-// The whole window as ARGB pixels, saved as a PNG named `file` in the test's folder.
-std::vector<uint32_t> SaveWindow(Display* display, Window window, const char* file, int* width,
-                                 int* height) {
-  std::vector<uint32_t> pixels;
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) return pixels;
-  XImage* image =
-      XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-  if (!image) return pixels;
-  *width = attributes.width;
-  *height = attributes.height;
-  pixels.resize(size_t(*width) * *height);
-  for (int y = 0; y < *height; ++y)
-    for (int x = 0; x < *width; ++x)
-      pixels[size_t(y) * *width + x] = 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu);
-  XDestroyImage(image);
-  sd::WriteArgbPng(file, pixels.data(), *width, *height, *width);
-  return pixels;
-}
-
-// Where a point of the 800 x 600 frame lies in a window of the given size: the frame is
-// scaled into it with its aspect kept, centred.
-struct TFrameMapping {
-  int width = 0, height = 0;
-  int FrameWidth() const { return width * 3 >= height * 4 ? height * 4 / 3 : width; }
-  int X(int frameX) const { return (width - FrameWidth()) / 2 + frameX * FrameWidth() / 800; }
-  int Y(int frameY) const {
-    return (height - FrameWidth() * 3 / 4) / 2 + frameY * FrameWidth() / 800;
-  }
-};
-
-uint32_t PixelAt(const std::vector<uint32_t>& pixels, const TFrameMapping& frame, int x, int y) {
-  if (pixels.empty() || frame.width <= 0) return 0;
-  return pixels[size_t(frame.Y(y)) * frame.width + frame.X(x)] & 0xFFFFFFu;
-}
-bool IsGolden(uint32_t p) {
-  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-  return r > 0xC0 && r > g && g > b + 40;
-}
-bool IsRose(uint32_t p) {
-  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-  return r > 0xB0 && r > g + 40 && r > b + 20;
-}
-bool IsCream(uint32_t p) {
-  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-  return r > 0xF0 && g > 0xE8 && b > 0xD8 && r >= b;
-}
 
 // The program started with a private data folder; the real window backend.
 class GameWindowTest : public testing::Test {
@@ -140,37 +71,8 @@ class GameWindowTest : public testing::Test {
     return last;
   }
 
-  // Clicks the frame point (x, y) of the game's window until `done` holds, at most three
-  // times: a click the busy game has not seen yet is given again. The pointer first moves
-  // onto the point from beside it, as a player's does.
-  bool ClickUntil(Window window, const TFrameMapping& frame, int x, int y,
-                  const std::function<bool()>& done) {
-    Display* display = host.GetDisplay();
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      XWarpPointer(display, None, window, 0, 0, 0, 0, frame.X(x) - 4, frame.Y(y));
-      XSync(display, False);
-      usleep(100 * 1000);
-      XWarpPointer(display, None, window, 0, 0, 0, 0, frame.X(x), frame.Y(y));
-      XSync(display, False);
-      usleep(100 * 1000);
-      XTestFakeButtonEvent(display, 1, True, CurrentTime);
-      XSync(display, False);
-      usleep(100 * 1000);
-      XTestFakeButtonEvent(display, 1, False, CurrentTime);
-      XSync(display, False);
-      if (WaitFor(done, 5000)) return true;
-    }
-    return false;
-  }
   // The game's debug log in its private data folder; empty before it is written.
-  std::string Log() const {
-    std::error_code error;
-    for (std::filesystem::recursive_directory_iterator it(dir / "data", error), end;
-         !error && it != end; it.increment(error)) {
-      if (it->path().filename() == "logfile.txt") return ReadWholeFile(it->path());
-    }
-    return "";
-  }
+  std::string Log() const { return GameLog(dir / "data"); }
 
   TXHost host{600, 450};
   TTempDir dir;
@@ -196,16 +98,18 @@ TEST_F(GameWindowTest, DrawsItsSplashAndAsksBeforeQuitting) {
   Window window = None;
   ASSERT_TRUE(WaitFor([&] { return (window = host.FindViewable("FestraVask")) != None; }))
       << Output();
-  std::vector<unsigned long> splash;
-  ASSERT_TRUE(WaitFor([&] { return IsDrawn(splash = Picture(display, window)); }, 10000));
+  TXGamePlayer player(display, window);
+  ASSERT_TRUE(WaitFor([&] { return player.Shoot() && player.IsDrawn(); }, 10000));
+  const std::vector<uint32_t> splash = player.Pixels();
   // The first screen follows the splash.
-  std::vector<unsigned long> first;
-  ASSERT_TRUE(WaitFor([&] { return (first = Picture(display, window)) != splash; }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return player.Shoot() && player.Pixels() != splash; }, 10000));
   sleep(1);
-  first = Picture(display, window);
+  player.Shoot();
+  const std::vector<uint32_t> first = player.Pixels();
   RequestWindowClose(display, window);
   EXPECT_EQ(game->Wait(1500), -1) << "the game quit without asking";
-  EXPECT_NE(Picture(display, window), first);  // the question is drawn
+  player.Shoot();
+  EXPECT_NE(player.Pixels(), first);  // the question is drawn
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   KeyCode enter = XKeysymToKeycode(display, XK_Return);
   XTestFakeKeyEvent(display, enter, True, 0);
@@ -227,41 +131,37 @@ TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFi
   Window window = None;
   ASSERT_TRUE(WaitFor([&] { return (window = host.FindViewable("FestraVask")) != None; }))
       << Output();
-  std::vector<unsigned long> splash;
-  ASSERT_TRUE(WaitFor([&] { return IsDrawn(splash = Picture(display, window)); }, 10000));
-  TFrameMapping frame;
-  std::vector<uint32_t> shot =
-      SaveWindow(display, window, "start_splash.png", &frame.width, &frame.height);
+  TXGamePlayer player(display, window);
+  ASSERT_TRUE(WaitFor([&] { return player.Shoot() && player.IsDrawn(); }, 10000));
+  player.Save("start_splash.png");
   // A spot of the story button's face beside its label (the panel at 40,250, the button at
   // 70,34 in it).
-  EXPECT_FALSE(IsGolden(PixelAt(shot, frame, 130, 292)));
+  EXPECT_FALSE(IsGolden(player.PixelAt(130, 292)));
   const bool menu = WaitFor(
-      [&] {
-        shot = SaveWindow(display, window, "start_main_menu.png", &frame.width, &frame.height);
-        return IsGolden(PixelAt(shot, frame, 130, 292));
-      },
+      [&] { return player.Save("start_main_menu.png") && IsGolden(player.PixelAt(130, 292)); },
       15000);
   ASSERT_TRUE(menu) << "no main menu after the splash; see start_main_menu.png" << Output();
 
   // The first level's dot (its marker at 54,480) is open; the side panel is there.
   auto mapShown = [&] {
-    shot = SaveWindow(display, window, "start_map.png", &frame.width, &frame.height);
-    return IsRose(PixelAt(shot, frame, 64, 490)) && !IsGolden(PixelAt(shot, frame, 130, 292));
+    return player.Save("start_map.png") && IsRose(player.PixelAt(64, 490)) &&
+           !IsGolden(player.PixelAt(130, 292));
   };
-  ASSERT_TRUE(ClickUntil(window, frame, 220, 308, mapShown))
+  ASSERT_TRUE(player.ClickUntil(220, 308, mapShown))
       << "no venue map after the story button; see start_map.png" << Output();
 
-  // The first dot, then the play button (at 545,440, 220 x 48). The level shows its pause
-  // button at its lower left (at 20,553) where the map has its hill, and its opening page
-  // where the map has the sea; the map's dot has gone.
-  ClickUntil(window, frame, 64, 490, [] { return true; });
+  // The first dot, then the play button (at 545,440, 220 x 48). The level shows its opening
+  // page where the map has the sea and, over it, the planning lesson with its golden button
+  // (around 400,408; the lesson hides the pause button until it closes); the map's dot has
+  // gone.
+  player.Click(64, 490);
   auto levelShown = [&] {
-    shot = SaveWindow(display, window, "start_level.png", &frame.width, &frame.height);
-    return Log().find("'assets/scripts/game1.1.lua' built its level") != std::string::npos &&
-           IsGolden(PixelAt(shot, frame, 60, 575)) && IsCream(PixelAt(shot, frame, 250, 300)) &&
-           !IsRose(PixelAt(shot, frame, 64, 490));
+    return player.Save("start_level.png") &&
+           Log().find("'assets/scripts/game1.1.lua' built its level") != std::string::npos &&
+           IsGolden(player.PixelAt(400, 408)) && IsCream(player.PixelAt(200, 300)) &&
+           !IsRose(player.PixelAt(64, 490));
   };
-  EXPECT_TRUE(ClickUntil(window, frame, 655, 464, levelShown))
+  EXPECT_TRUE(player.ClickUntil(655, 464, levelShown))
       << "no level after the play button; see start_level.png\n"
       << Log() << Output();
   game->Signal(SIGTERM);

@@ -1,0 +1,319 @@
+// A paragraph of 500 words (plain text, one face at 16 pixels, wrapped in a 600-pixel box)
+// beside its references, in interleaved rounds:
+// - its layout against a greedy line-breaking loop over the same font's advances;
+// - its first draw (a new rasteriser, so every glyph placement is rasterised) against FreeType
+//   with a bitmap cache (empty each round; unhinted, as the rasteriser does not hint) drawing
+//   the same lines at whole-pixel pen positions, each bitmap blended into the same kind of
+//   32-bit target.
+// The first draw also reports how many glyph placements the rasteriser swept (its cache entries)
+// for the paragraph's distinct characters, and what placing glyphs at half-pixel phases instead
+// of quarter ones changes in the pixels (a channel's difference, 0-255).
+#include <benchmark/benchmark.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bench/support/Interleaved.h"
+#include "tvlib/render/TTvMiniVecDraw.h"
+#include "tvlib/render/TVecFont.h"
+#include "tvlib/ui/TTextBlock.h"
+#include "tvlib/ui/TTextServices.h"
+
+namespace {
+
+constexpr float kWhite[4] = {1, 1, 1, 1};
+constexpr int kWidth = 600, kHeight = 1200, kSize = 16;
+const char* const kFace = "fonts/arial.mvec";
+
+bool ReadAsset(const TString& name, std::vector<uint8_t>& bytes) {
+  std::ifstream file(std::string(TV_FONT_ASSETS) + "/" + name.c_str(), std::ios::binary);
+  if (!file) return false;
+  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return true;
+}
+
+class TBenchServices : public TTextServices {
+ public:
+  TBenchServices() {
+    for (const char* name : {kFace, "fonts/default.mvec"}) GetVecFont(&fonts, name, ReadAsset);
+    SetTextServices(this);
+  }
+  ~TBenchServices() override { SetTextServices(nullptr); }
+  TFontCache* GetFontCache() override { return &fonts; }
+  TTvMiniVecDraw* GetTextRasteriser() override { return draw.get(); }
+  bool GetDisplayScale(float* scale) const override {
+    *scale = 1.0f;
+    return false;
+  }
+  TFontCache fonts;
+  std::unique_ptr<TTvMiniVecDraw> draw = std::make_unique<TTvMiniVecDraw>();
+};
+
+// 500 words drawn from a small vocabulary by a fixed sequence, with a full stop now and then.
+std::string MakeParagraph() {
+  static const char* const kWords[] = {
+      "the",     "guests",  "arrive",  "early",  "and",       "Velka",   "seats",      "them",
+      "beside",  "friends", "while",   "music",  "plays",     "softly",  "under",      "lanterns",
+      "a",       "cake",    "waits",   "for",    "speeches",  "of",      "aunts",      "uncles",
+      "wedding", "table",   "flowers", "bright", "reception", "quickly", "Marguerite", "serves"};
+  std::string text;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 500; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    if (i > 0) text += (i % 13 == 0) ? ". " : " ";
+    text += kWords[(seed >> 16) % std::size(kWords)];
+  }
+  return text + ".";
+}
+
+// The reference layout: per character the advance of its glyph, lines broken at the last blank
+// before the box's edge (a word wider than the box is cut before the overflowing character).
+struct TGreedyLine {
+  size_t first, last;  // byte range [first, last)
+};
+void GreedyLayout(const std::string& text, const TVecFont& font, float scale, float width,
+                  std::vector<TGreedyLine>& lines) {
+  lines.clear();
+  size_t start = 0, breakAt = 0;
+  float pen = 0, breakPen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') breakAt = i, breakPen = pen;
+    const int glyph = font.FindGlyph(static_cast<unsigned char>(text[i]));
+    pen += font.GetGlyphAdvance(glyph) * scale;
+    if (pen <= width) continue;
+    if (breakAt > start) {
+      lines.push_back({start, breakAt});
+      start = breakAt + 1;
+      pen -= breakPen + font.GetGlyphAdvance(font.FindGlyph(' ')) * scale;
+    } else {
+      lines.push_back({start, i});
+      start = i;
+      pen = font.GetGlyphAdvance(glyph) * scale;
+    }
+    breakAt = start;
+  }
+  lines.push_back({start, text.size()});
+}
+
+struct TParagraph {
+  TBenchServices services;
+  std::string text = MakeParagraph();
+  std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t{kWidth} * kHeight * 4);
+  TLockedPixels target{pixels.data(), kWidth * 4, kWidth, kHeight};
+  std::unique_ptr<TTextBlock, void (*)(TTextBlock*)> block{
+      TTextBlock::Create(text.c_str(), kWidth, kHeight, 0, kFace, kSize, kWhite),
+      TTextBlock::Delete};
+
+  void Draw() const {
+    block->Draw(TRect{0, 0, kWidth - 1, kHeight - 1}, 1.0f, 0, 1.0f, true, &target);
+  }
+  size_t DistinctCharacters() const { return std::set<char>(text.begin(), text.end()).size(); }
+};
+
+void BM_ParagraphLayout(benchmark::State& state) {
+  TParagraph paragraph;
+  const TTextRun& run = paragraph.block->GetLines().front().runs.front();
+  const TVecFont& font = *run.font;
+  const float scale = run.scale / 4, width = kWidth;
+  std::vector<TGreedyLine> lines;
+  CompareInterleaved(
+      state,
+      [&] {
+        paragraph.block->Layout();
+        benchmark::DoNotOptimize(paragraph.block->GetLines().data());
+      },
+      [&] {
+        GreedyLayout(paragraph.text, font, scale, width, lines);
+        benchmark::DoNotOptimize(lines.data());
+      });
+  state.counters["lines"] = paragraph.block->GetLineCount();
+  state.counters["greedy_lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_ParagraphLayout)->Unit(benchmark::kMicrosecond);
+
+// Blends white over n pixels by their 8-bit coverage a, keeping their alpha: each channel
+// becomes (old (255 - a) + 255 a) / 255, truncated as the engine divides, ((v + 1) 257) >> 16.
+// Four pixels at a time in 16-bit lanes (groups without coverage skipped), as the engine blends.
+void BlendWhite(uint8_t* p, const uint8_t* coverage, int n) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i alphaByte = _mm_set1_epi32(int(0xFF000000u));
+  auto blend = [&](uint32_t c4, __m128i old) {
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c4)), zero);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+    auto half = [&](__m128i old16, __m128i a) {
+      const __m128i sum =
+          _mm_add_epi16(_mm_mullo_epi16(full, a), _mm_mullo_epi16(old16, _mm_sub_epi16(full, a)));
+      return _mm_mulhi_epu16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_set1_epi16(257));
+    };
+    const __m128i blended =
+        _mm_packus_epi16(half(_mm_unpacklo_epi8(old, zero), _mm_unpacklo_epi32(pairs, pairs)),
+                         half(_mm_unpackhi_epi8(old, zero), _mm_unpackhi_epi32(pairs, pairs)));
+    return _mm_or_si128(_mm_and_si128(old, alphaByte), _mm_andnot_si128(alphaByte, blended));
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4, p += 16) {
+    uint32_t c4;
+    std::memcpy(&c4, coverage + i, 4);
+    if (c4 == 0) continue;
+    auto* q = reinterpret_cast<__m128i*>(p);
+    _mm_storeu_si128(q, blend(c4, _mm_loadu_si128(q)));
+  }
+  for (; i < n; ++i, p += 4) {
+    const uint32_t a = coverage[i];
+    for (int c = 0; c < 3; ++c)
+      p[c] = static_cast<uint8_t>(((p[c] * (255 - a) + 255 * a + 1) * 257) >> 16);
+  }
+}
+
+void BlendBitmap(const FT_Bitmap& bitmap, int x, int y, const TLockedPixels& target) {
+  const int x0 = std::max(0, x), x1 = std::min(target.width, x + static_cast<int>(bitmap.width));
+  if (x0 >= x1) return;
+  for (unsigned row = 0; row < bitmap.rows; ++row) {
+    const int ty = y + static_cast<int>(row);
+    if (ty < 0 || ty >= target.height) continue;
+    const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(bitmap.pitch) * row;
+    uint8_t* dst = target.pixels + static_cast<ptrdiff_t>(target.pitch) * ty;
+    BlendWhite(dst + 4 * x0, src + (x0 - x), x1 - x0);
+  }
+}
+
+// The paragraph drawn by FreeType from a face opened once, through a bitmap cache that starts
+// empty each round (each character rendered once, then copied from the cache), lines placed
+// as the greedy layout breaks them, pens at whole pixels.
+struct TFreeTypeParagraph {
+  struct TBitmap {
+    bool cached = false;
+    int left = 0, top = 0, advance = 0;
+    FT_Bitmap bitmap{};
+    std::vector<uint8_t> bytes;
+  };
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  std::vector<TGreedyLine> lines;
+  float lineHeight = 0;
+  explicit TFreeTypeParagraph(const TParagraph& paragraph) {
+    FT_Init_FreeType(&library);
+    FT_New_Face(library, TV_FONT_SANS, 0, &face);
+    if (face) FT_Set_Pixel_Sizes(face, 0, kSize);
+    const TTextRun& run = paragraph.block->GetLines().front().runs.front();
+    GreedyLayout(paragraph.text, *run.font, run.scale / 4, kWidth, lines);
+    lineHeight = static_cast<float>(paragraph.block->GetLines().front().height);
+  }
+  ~TFreeTypeParagraph() {
+    if (face) FT_Done_Face(face);
+    FT_Done_FreeType(library);
+  }
+  const TBitmap& Glyph(std::vector<TBitmap>& cache, unsigned char code) const {
+    TBitmap& glyph = cache[code];
+    if (glyph.cached) return glyph;
+    glyph.cached = true;
+    if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return glyph;
+    const FT_GlyphSlot slot = face->glyph;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    glyph.bitmap = slot->bitmap;
+    const size_t size =
+        size_t{slot->bitmap.rows} * static_cast<size_t>(std::abs(slot->bitmap.pitch));
+    glyph.bytes.assign(slot->bitmap.buffer, slot->bitmap.buffer + size);
+    glyph.bitmap.buffer = glyph.bytes.data();
+    return glyph;
+  }
+  void Draw(const std::string& text, const TLockedPixels& target) const {
+    if (!face) return;
+    std::vector<TBitmap> cache(256);
+    float y = kSize;
+    for (const TGreedyLine& line : lines) {
+      int pen = 0;
+      for (size_t i = line.first; i < line.last; ++i) {
+        const TBitmap& glyph = Glyph(cache, static_cast<unsigned char>(text[i]));
+        BlendBitmap(glyph.bitmap, pen + glyph.left, static_cast<int>(y) - glyph.top, target);
+        pen += glyph.advance;
+      }
+      y += lineHeight;
+    }
+  }
+};
+
+// What half-pixel phases change: the paragraph's lines drawn glyph by glyph with quarter and
+// with half-pixel phases, white on black; the mean and largest difference of a channel over
+// the pixels either draws, and the share of those that differ at all.
+struct TPhaseDifference {
+  double mean = 0, largest = 0, changed = 0;
+};
+TPhaseDifference MeasurePhaseDifference(const TParagraph& paragraph) {
+  const TTextRun& run = paragraph.block->GetLines().front().runs.front();
+  const TVecFont& font = *run.font;
+  std::vector<TGreedyLine> lines;
+  GreedyLayout(paragraph.text, font, run.scale / 4, kWidth, lines);
+  std::vector<uint8_t> drawn[2];
+  for (int half = 0; half < 2; ++half) {
+    drawn[half].assign(size_t{kWidth} * kHeight * 4, 0);
+    TLockedPixels target{drawn[half].data(), kWidth * 4, kWidth, kHeight};
+    TTvMiniVecDraw draw;
+    draw.halfPixelPhases = static_cast<uint8_t>(half);
+    draw.SetColor(1, kWhite, 1.0f);
+    draw.scaleX = draw.scaleY = run.scale;
+    float y = kSize;
+    for (const TGreedyLine& line : lines) {
+      draw.BeginDraw(0.5f, y, &target);
+      float pen = 0;
+      for (size_t i = line.first; i < line.last; ++i) {
+        const int glyph = font.FindGlyph(static_cast<unsigned char>(paragraph.text[i]));
+        draw.FillOutline(font.GetGlyphOutline(glyph), pen, 0);
+        pen += font.GetGlyphAdvance(glyph) * run.scale;
+      }
+      draw.EndDraw();
+      y += static_cast<float>(paragraph.block->GetLines().front().height);
+    }
+  }
+  TPhaseDifference d;
+  double sum = 0;
+  size_t inked = 0, changed = 0;
+  for (size_t i = 0; i < drawn[0].size(); i += 4) {
+    if (drawn[0][i] == 0 && drawn[1][i] == 0) continue;
+    ++inked;
+    const int diff = std::abs(int{drawn[0][i]} - int{drawn[1][i]});
+    sum += diff;
+    changed += diff != 0;
+    d.largest = std::max(d.largest, double(diff));
+  }
+  d.mean = inked ? sum / double(inked) : 0;
+  d.changed = inked ? double(changed) / double(inked) : 0;
+  return d;
+}
+
+void BM_ParagraphFirstDraw(benchmark::State& state) {
+  TParagraph paragraph;
+  TFreeTypeParagraph freetype(paragraph);
+  CompareInterleaved(
+      state,
+      [&] {
+        paragraph.services.draw = std::make_unique<TTvMiniVecDraw>();
+        paragraph.Draw();
+        benchmark::DoNotOptimize(paragraph.pixels.data());
+      },
+      [&] {
+        freetype.Draw(paragraph.text, paragraph.target);
+        benchmark::DoNotOptimize(paragraph.pixels.data());
+      });
+  state.counters["placements"] = paragraph.services.draw->GetCache().GetEntryCount();
+  state.counters["characters"] = static_cast<double>(paragraph.DistinctCharacters());
+  const TPhaseDifference difference = MeasurePhaseDifference(paragraph);
+  state.counters["half_phase_mean_diff"] = difference.mean;
+  state.counters["half_phase_max_diff"] = difference.largest;
+  state.counters["half_phase_changed"] = difference.changed;
+}
+BENCHMARK(BM_ParagraphFirstDraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The endless reception on the level: groups of guests on a timer, the goal step that makes
+// it harder and earns an upgrade, the "upgrade" button while one waits, the upgrade choice
+// (state 15) and the loss once the couple has been angry for six seconds.
+#include <algorithm>
+
+#include "game/level/LevelAssets.h"
+#include "game/level/TGameLevel.h"
+#include "game/level/UpgradeRules.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TFestraStateAnim.h"
+#include "game/room/TFestraTable.h"
+#include "game/room/TLevelDisplay.h"
+#include "game/room/TScoreTable.h"
+#include "game/room/TStatusWidget.h"
+#include "game/shell/TGameSettings.h"
+#include "tvlib/core/DebugLog.h"
+#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/TPrefs.h"
+#include "tvlib/ui/TWindowManager.h"
+
+namespace {
+
+constexpr char kUpgradeScript[] = "assets/scripts/upgrade1.lua";
+constexpr char kUpgradeEffect[] = "fx/fx_upgrade.lua";
+constexpr int kUpgradeButtonX = 140;
+constexpr int kUpgradeButtonY = 550;
+constexpr int kGuestLayer = 508;
+constexpr int kGuestLayerOrder = 100;
+constexpr int kGuestDanceTimerMs = 5000;
+constexpr float kGuestScale = 1.6666666f;
+constexpr int kChefIdle = 0;
+
+TPrefs* Prefs() {
+  TGameSettings* settings = TGameSettings::Get();
+  return settings ? settings->GetPrefs() : nullptr;
+}
+
+}  // namespace
+
+void TGameLevel::UpdateEndless(int dt) {
+  if (mHeadTable->GetMood() == TScoreTable::kAngry) {
+    mAngryTime += dt;
+    if (mAngryTime > kEndlessAngryLimitMs && mState != kLost) {
+      if (mChef) mChef->PlayState(kChefIdle, 1);
+      mState = kLost;
+    }
+  } else {
+    GenerateEndlessGroup(dt);
+  }
+  StepEndlessGoal();
+}
+
+void TGameLevel::GenerateEndlessGroup(int dt) {
+  TEndlessSettings& settings = mEndlessSettings;
+  settings.creationTimer += dt;
+  if (settings.creationTimer <= settings.creationDelay) return;
+  settings.creationTimer -= settings.creationDelay;
+  const int size = DrawGroupSize(mRandom, settings.minGuests, settings.maxGuests);
+  std::vector<TSeatingCandidate> tables;
+  for (const auto& table : mTables) tables.push_back({table->GetColorId(), table->GetMarkImage()});
+  for (int i = 0; i < size; ++i) {
+    // A guest may wish to sit beside one that is not dancing and not yet past its dinner.
+    std::vector<TSeatingCandidate> guests;
+    for (const auto& guest : mGuests) {
+      const int type = guest->GetGuestType();
+      if (guest->GetSpecialState() == kSpecialFrozen || guest->GetDesire() >= kDesireCake) continue;
+      if (type < 0 || type >= kCharRows) continue;
+      guests.push_back({type, mCharImages[static_cast<size_t>(type)][0]});
+    }
+    CreateEndlessGuest(PlanEndlessGuest(mRandom, settings, guests, tables, mPatienceBonus));
+  }
+}
+
+// The guest stands hidden and without a seat until it wants to sit; where it then waits is
+// the guest arrival's.
+std::shared_ptr<TFestraGuest> TGameLevel::CreateEndlessGuest(const TEndlessGuestPlan& plan) {
+  std::shared_ptr<TFestraGuest> guest = TFestraGuest::Create(kGuestLayer);
+  guest->SetOwner(this);
+  std::vector<TString> animations;
+  for (const TString& name : mCharImages[static_cast<size_t>(plan.type)]) {
+    if (name.Length() == 0) break;
+    animations.push_back(name);
+  }
+  guest->LoadAnimations(animations, plan.type);
+  guest->SetFoodImages(mFoodImages);
+  guest->GetLevelState().layerOrder = kGuestLayerOrder;
+  if (plan.type < static_cast<int>(mGuestHighlightImages.size()))
+    guest->SetHighlightImage(mGuestHighlightImages[static_cast<size_t>(plan.type)]);
+  guest->SetScale(kGuestScale);
+  guest->SetStepTimes(plan.stepTimes);
+  guest->SetChances({plan.drink, plan.music, plan.resit, plan.coffee, plan.tissue});
+  // The level's request timings, as every guest of the level has them.
+  guest->SetPatienceBonus(mSettings.patienceBonusTime);
+  guest->SetRequestPenalty(mSettings.patiencePenaltyTime);
+  guest->SetAllowances({.coffee = mSettings.coffeeRequestTime,
+                        .tissue = mSettings.tissueRequestTime,
+                        .music = mSettings.musicRequestTime,
+                        .drink = mSettings.drinkRequestTime});
+  guest->SetResitThreshold(std::max(0, plan.patience - mSettings.matchRequestTime));
+  guest->LoopState(kAnimIdle);
+  guest->SetSeatingPreference(plan.seating.target);
+  guest->SetIconImage(plan.seating.icon);
+  guest->GetLevelState().seatingTarget = plan.seating.target;
+  guest->GetLevelState().seatingTargetName = plan.seating.icon;
+  guest->SetPatience(plan.patience);
+  guest->SetMaxPatience(plan.patience);
+  guest->GetLevelState().danceTimer = kGuestDanceTimerMs;
+  guest->ClearSeat();
+  AddGuest(guest);
+  ++mEndlessGuestsMade;
+  return guest;
+}
+
+void TGameLevel::StepEndlessGoal() {
+  if (!EndlessGoalReached(GetScore(), mGoal)) return;
+  TEndlessProgress progress{mLevel, mGoal, mEndlessUpgradesPending, mEndlessUpgradesTaken};
+  const bool offer = ApplyEndlessGoal(&mEndlessSettings, &progress);
+  mLevel = progress.level;
+  mGoal = progress.goal;
+  mEndlessUpgradesPending = progress.upgradesPending;
+  if (offer) {
+    mUpgradeButton.ShowOnTop(this, kUpgradeButtonX, kUpgradeButtonY);
+    StartEffect(kUpgradeEffect, nullptr);
+  }
+  if (mStatusWidget) {
+    mStatusWidget->SetGoal(mGoal);
+    mStatusWidget->GetLevelDisplay()->SetLevel(mVenue, mLevel);
+  }
+}
+
+void TGameLevel::OpenArcadeUpgrade() {
+  if (mState == kUpgradeChoice) return;
+  if (mEndlessUpgradesPending < 1) {
+    DebugLog("TGameLevel::OpenArcadeUpgrade: no upgrade is waiting");
+    return;
+  }
+  // Without its dialog the level would wait for a choice no one offers.
+  TWindowManager* manager = TWindowManager::Get();
+  if (!manager || !FileExists(kUpgradeScript)) {
+    DebugLog("TGameLevel::OpenArcadeUpgrade: no upgrade dialog '%s'", kUpgradeScript);
+    return;
+  }
+  manager->PushDialog(kUpgradeScript, "", "", "");
+  mSavedState = mState;
+  mState = kUpgradeChoice;
+  if (TPrefs* prefs = Prefs()) prefs->SetInt(kWaitingUpgradeKey, 1, mPlayer, true);
+}
+
+void TGameLevel::UpdateUpgradeChoice() {
+  TPrefs* prefs = Prefs();
+  if (!prefs || prefs->GetInt(kWaitingUpgradeKey, 1, mPlayer) != 0) return;
+  const int upgrade = prefs->GetInt(kArcadeUpgradeKey, -1, mPlayer);
+  if (upgrade >= 0) ApplyUpgrade(upgrade);
+  prefs->SetInt(kArcadeUpgradeKey, -1, mPlayer, true);
+  mState = mSavedState;
+  if (upgrade >= 0) {
+    // Upgrades taken beyond the list's ten slots still count; they are not kept.
+    if (mEndlessUpgradesTaken < kUpgradeSlots)
+      mUpgradeFlags[static_cast<size_t>(mEndlessUpgradesTaken)] = upgrade;
+    ++mEndlessUpgradesTaken;
+    StoreUpgradeSlots(*prefs, kArcadeUpgradeFlagKey, mUpgradeFlags, mPlayer);
+    --mEndlessUpgradesPending;
+  }
+  if (mEndlessUpgradesPending < 1) mUpgradeButton.Park();
+}

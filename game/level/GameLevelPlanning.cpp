@@ -1,0 +1,98 @@
+// The level's planning set-up: the planning record the selection dialog stored becomes the
+// room's food, menu, cake and flowers and the points of the wished-for picks, and serving
+// starts; the planning bonus shows on the first serving tick after.
+#include "game/fx/TEffectParams.h"
+#include "game/level/LevelAssets.h"
+#include "game/level/TGameLevel.h"
+#include "game/room/TCakeTable.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TItemTable.h"
+#include "game/room/TSMenu.h"
+#include "game/shell/MenuMusic.h"
+#include "game/shell/StringLookup.h"
+#include "game/shell/TGameSettings.h"
+#include "game/shell/TMetricsRecorder.h"
+#include "tvlib/core/TPlatform.h"
+#include "tvlib/core/TPrefs.h"
+#include "tvlib/media/TSound.h"
+
+namespace {
+
+constexpr char kMenuBackground[] = "assets/images/food/menu.png";
+constexpr char kRewardEffect[] = "fx/fx_planningreward.lua";
+constexpr char kRewardLabel[] = "gotPlanningPoints";
+constexpr float kRewardX = 66.0f, kRewardY = 80.0f;
+// The values the planning set-up hands to the menu entries and the cake table of the
+// courses it plans.
+constexpr int kPlannedFirst = 3000;
+constexpr int kPlannedSecond = 250;
+constexpr float kDecorationScale = 1.6666666f;
+constexpr int kCakeCourse = 2;
+
+}  // namespace
+
+void TGameLevel::SetUpPlanning() {
+  TGameSettings* settings = TGameSettings::Get();
+  if (TPrefs* prefs = settings ? settings->GetPrefs() : nullptr)
+    LoadPlanningRecord(*prefs, &mPlanningRecord);
+  const TPlanningSetup setup = PlanPlanningSetup(mPlanningRecord, mEndless);
+  for (size_t i = 0; i < mFoodImages.size(); ++i)
+    mFoodImages[i] = ResolveAssetName(setup.foodImages[i], TAssetKind::kPicture);
+
+  mPlanningPoints = setup.points;
+  mPlanningRewardPending = false;
+  if (!mEndless) {
+    if (mPlanningPoints > 0) {
+      AddScore(mPlanningPoints);
+      mPlanningRewardPending = true;
+    }
+    TMetricsRecorder::Get().SetPlanningCorrectChoices(setup.correctPicks);
+    mLevelMetrics.SetInt("PlanningCorrectChoices", setup.correctPicks);
+  }
+
+  for (int course = 0; course < kPlanningCourses; ++course)
+    mFoodItemImages[static_cast<size_t>(course)] = mFoodImages[static_cast<size_t>(3 * course + 2)];
+  for (const auto& guest : mGuests) guest->SetFoodImages(mFoodImages);
+  for (int i = 0; i < kFoodImageCount; ++i)
+    mServingTable->SetFoodImage(i, mFoodImages[static_cast<size_t>(i)]);
+  mMenu->SetImages(ResolveAssetName(kMenuBackground, TAssetKind::kPicture), mFoodImages[0],
+                   mFoodImages[3], mFoodImages[6]);
+  if (mCakeTable) {
+    mCakeTable->SetCakeImages(ResolveAssetName(setup.cake, TAssetKind::kAnimation),
+                              ResolveAssetName(setup.tippedCake, TAssetKind::kAnimation));
+  }
+  for (int course = 0; course < kPlanningCourses; ++course) {
+    if (!setup.plannedCourses[static_cast<size_t>(course)]) continue;
+    if (course == kCakeCourse && mCakeTable)
+      mCakeTable->SetPlanningTimes(kPlannedFirst, kPlannedSecond);
+    mMenu->SetEntry(course, kPlannedFirst, kPlannedSecond);
+  }
+
+  const TString flowers = ResolveAssetName(setup.flowers, TAssetKind::kPicture);
+  for (const TPoint& spot : kPlanningFlowerSpots) {
+    std::shared_ptr<TFestraSprite> flower = Place(TFestraSprite::Create(0), true, true);
+    flower->SetTexture(GetLevelTexture(flowers));
+    flower->SetScale(kDecorationScale);
+    flower->PlaceAt(spot.x, spot.y, kStoredAnchor);
+    flower->SetVisible(true);
+    mPlanningFlowers.push_back(flower);
+  }
+
+  mState = kServing;
+  mPopups.SetRoot(mSceneRoot.get());
+  TakeFocus();
+  Invalidate();
+  StopMenuMusic();
+  if (mLevelMusic) mLevelMusic->Play(true);
+  mLastTickTime = TPlatform::GetTime();
+  PauseAnims(false);
+}
+
+void TGameLevel::ShowPlanningReward() {
+  TEffectParams params;
+  params.text = LookUpString(kRewardLabel, TString::Format("%d", mPlanningPoints));
+  params.position = TVec2{kRewardX, kRewardY};
+  mEffects.Load(ResolveAssetName(kRewardEffect, TAssetKind::kScript), &params);
+  if (mSounds.planningBonus) mSounds.planningBonus->Play(false);
+  mPlanningRewardPending = false;
+}
