@@ -50,7 +50,10 @@ TLevelBot::TLevelBot(TGameLevel& level, TBotHands hands, TBotSkill skill, uint32
 void TLevelBot::Decide(int now) {
   if (mLevel.GetState() != TGameLevel::kServing && mLevel.GetState() != TGameLevel::kClosing)
     return;
-  if (mLevel.GetHeldGuest()) return;
+  if (mLevel.GetHeldGuest()) {
+    DropHeldGuest();
+    return;
+  }
   if (mSkill.fixesProblems) FixProblems();
   ChooseServer();
   if (SeatWaitingGuest(now)) return;
@@ -64,7 +67,8 @@ bool TLevelBot::Ready(const TFestraGuest& guest, int now) {
     wish = TWish{guest.GetDesire(), now, false,
                  static_cast<int>(mRandom() % 100) < mSkill.ignorePercent};
   }
-  return !wish.ignored && !wish.answered && now - wish.since >= mSkill.reactMs;
+  const int wait = mSkill.reactMs + (wish.ignored ? mSkill.lateMs : 0);
+  return !wish.answered && now - wish.since >= wait;
 }
 
 // The heroine serves nothing: the bot picks a server by clicking it. The room's press does
@@ -89,6 +93,13 @@ void TLevelBot::FixProblems() {
     const TPoint at = CentreOf(*event.balloon);
     mHands.click(at.x, at.y);
   }
+}
+
+void TLevelBot::DropHeldGuest() {
+  const auto chair = PickChair(*mLevel.GetHeldGuest(), true);
+  if (!chair) return;
+  const TPoint to = Centre(chair->GetSeatBounds());
+  mHands.release(to.x, to.y);
 }
 
 bool TLevelBot::SeatWaitingGuest(int now) {

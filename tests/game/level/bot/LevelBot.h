@@ -25,6 +25,8 @@ class TFestraChair;
 struct TBotHands {
   std::function<void(int x, int y)> click;
   std::function<void(int fromX, int fromY, int toX, int toY)> drag;
+  // A move and a release: what is held is let go there.
+  std::function<void(int x, int y)> release;
 };
 
 class TLevelBot {
@@ -41,6 +43,8 @@ class TLevelBot {
   bool Ready(const TFestraGuest& guest, int now);
   void ChooseServer();
   void FixProblems();
+  // A guest still in hand (its drop was refused) goes onto another free chair.
+  void DropHeldGuest();
   bool SeatWaitingGuest(int now);
   bool MoveRestlessGuest(int now);
   void Serve(int now);

@@ -36,7 +36,11 @@ class LevelBotTest : public LevelTest, public ::testing::WithParamInterface<int>
     if (level->GetState() == TGameLevel::kPlanningChoice) Plan(skill);
     TLevelBot bot(*level,
                   TBotHands{[this](int x, int y) { Click(x, y); },
-                            [this](int x0, int y0, int x1, int y1) { Drag(x0, y0, x1, y1); }},
+                            [this](int x0, int y0, int x1, int y1) { Drag(x0, y0, x1, y1); },
+                            [this](int x, int y) {
+                              Move(x, y);
+                              Release(x, y);
+                            }},
                   skill, seed);
     // The level's own tick, without drawing a frame.
     for (int tick = 0; level->GetPlayTime() < kMaxPlayMs; ++tick) {
@@ -65,8 +69,8 @@ class LevelBotTest : public LevelTest, public ::testing::WithParamInterface<int>
   }
 };
 
-// Not yet in the suite's run: after the first reception of a venue the later bots often score
-// nothing, and a venue takes ten minutes on the sanitizer build.
+// Not yet in the suite's run until the table below is measured whole and the goals set from it:
+// run it with --gtest_also_run_disabled_tests.
 TEST_P(LevelBotTest, DISABLED_EveryStoryReceptionOfTheVenue) {
   const int venue = GetParam();
   const std::vector<TBotSkill> skills = {PerfectBot(), AverageBot(), CarelessBot()};
