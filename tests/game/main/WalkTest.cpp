@@ -56,7 +56,7 @@ class WalkTest : public testing::Test {
     }
   }
   std::string Picture(const char* screen) const {
-    char number[8];
+    char number[12];
     std::snprintf(number, sizeof number, "%02d", mStepNumber);
     return std::string("walk_") + number + "_" + screen + ".png";
   }
