@@ -661,7 +661,8 @@ TEST(Raster, FastPathsGiveTheGeneralPathsPixels) {
 
 // Textures scaled by constant colours (fading particles, sprites and text with alpha): every
 // stage that is the texel times a constant, the texel or a constant gives the general path's
-// bytes on every set of paths, bilinear and point, 1:1 and scaled, with each fast write.
+// bytes on every set of paths, bilinear and point, 1:1 at whole pixels, unscaled at fractions
+// of pixels and scaled, with each fast write.
 TEST(Raster, TexturesScaledByConstantColoursGiveTheGeneralPathsPixels) {
   struct TStages {
     uint32_t colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2;
@@ -686,7 +687,7 @@ TEST(Raster, TexturesScaledByConstantColoursGiveTheGeneralPathsPixels) {
     rig.device->SetTexture(0, tex);
     rig.device->SetRenderState(kRsTextureFactor, 0xC080FF40);
     TRandom r(17);
-    for (int i = 0; i < 96; ++i) {
+    for (int i = 0; i < 192; ++i) {
       const TStages& st = stages[i % 6];
       rig.device->SetTextureStageState(0, kTssColorOp, st.colourOp);
       rig.device->SetTextureStageState(0, kTssColorArg1, st.colourArg1);
@@ -699,10 +700,18 @@ TEST(Raster, TexturesScaledByConstantColoursGiveTheGeneralPathsPixels) {
       rig.device->SetRenderState(kRsSrcBlend, b[1]);
       rig.device->SetRenderState(kRsDestBlend, b[2]);
       rig.SetFilter(i % 3 != 0);
+      const uint32_t address = i % 16 == 1 ? kTaddressClamp : kTaddressWrap;
+      rig.device->SetTextureStageState(0, kTssAddressU, address);
+      rig.device->SetTextureStageState(0, kTssAddressV, address);
       const uint32_t colour = uint32_t(r.Next()) << 17 ^ uint32_t(r.Next()) << 2;
       const float x = float(r.Next() % 90) - 8, y = float(r.Next() % 74) - 8;
-      if (i % 2)
+      if (i % 2 && (i / 2) % 2)
         rig.Quad(std::floor(x), std::floor(y), 21, 13, colour, 0.25f, 0.125f, 0.25f + 21 / 32.f,
+                 0.125f + 13 / 32.f);
+      else if (i % 8 == 1)  // unscaled at fractions of pixels, edges through the addressing
+        rig.Quad(x + 0.25f, y + 0.75f, 32, 32, colour);
+      else if (i % 2)  // unscaled at fractions of pixels, inside the texture
+        rig.Quad(x + 0.25f, y + 0.75f, 21, 13, colour, 0.25f, 0.125f, 0.25f + 21 / 32.f,
                  0.125f + 13 / 32.f);
       else
         rig.Quad(x + 0.3f, y + 0.6f, 27.5f, 19.25f, colour);  // scaled, at fractions of pixels

@@ -1,4 +1,5 @@
-// The rasteriser's AVX2 paths: bilinear texel runs two pixels at a time, the fast write stages
+// The rasteriser's AVX2 paths: bilinear texel runs two pixels at a time (eight where the
+// texture is drawn unscaled at a fraction of a pixel), the fast write stages
 // and opaque texture copies eight pixels at a time, and coverage glyph rows eight pixels at a
 // time. Each gives exactly the bits of the SSE2 and general paths in TRaster.cpp.
 #include "tvlib/platform/render/TRasterShared.h"
@@ -36,6 +37,53 @@ TV_AVX2 inline void BilerpTwo(const uint32_t* ra, const uint32_t* rb, size_t pit
   out[0] = uint32_t(_mm256_cvtsi256_si32(h));
   out[1] = uint32_t(_mm_cvtsi128_si32(_mm256_extracti128_si256(h, 1)));
 }
+
+// One bilinear step on 16-bit channels, as BilerpTwo takes it: a + (b - a) w / 256, rounded.
+TV_AVX2 inline __m256i Lerp16(__m256i a, __m256i b, __m256i w) {
+  const __m256i r =
+      _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), w));
+  return _mm256_srli_epi16(_mm256_add_epi16(r, _mm256_set1_epi16(128)), 8);
+}
+
+TV_AVX2 inline __m256i Load8Pixels(const uint32_t* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// A run of a texture drawn unscaled at a fraction of a pixel (fading particles, sprites at
+// sub-pixel places): every pixel has the same weights and the next texel column, so eight
+// pixels come from two overlapping loads of each of the two rows, with BilerpTwo's arithmetic.
+// Returns how many pixels from the start it wrote: it stops before the first pixel whose
+// footprint leaves the texture, and writes none when fewer than eight lie inside.
+TV_AVX2 int BilinearShiftedRunAvx2(const TPrim& p, int64_t u, int64_t v, int n, uint32_t* out) {
+  const TRasterTexture& t = *p.tex;
+  const int64_t ub = u - 32768, vb = v - 32768;
+  const int64_t col = ub >> 16, row = vb >> 16;
+  if (col < 0 || row < 0 || row + 1 >= t.height) return 0;
+  const size_t pitch = size_t(t.pitch);
+  const uint32_t* r0 = t.texels + size_t(row) * pitch + size_t(col);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i wu = _mm256_set1_epi16(int16_t((ub >> 8) & 255));
+  const __m256i wv = _mm256_set1_epi16(int16_t((vb >> 8) & 255));
+  // The pixels whose footprints lie inside: pixel i reads columns col + i and col + i + 1.
+  const int inside = int(std::min<int64_t>(n, t.width - 1 - col));
+  if (inside < 8) return 0;
+  for (int i = 0; i < inside; i += 8) {
+    // The last group steps back to end at the last pixel inside, writing some pixels twice.
+    const int at = std::min(i, inside - 8);
+    const uint32_t* a = r0 + at;
+    const __m256i l0 = Load8Pixels(a), l1 = Load8Pixels(a + pitch);
+    const __m256i h0 = Load8Pixels(a + 1), h1 = Load8Pixels(a + 1 + pitch);
+    const __m256i lo =
+        Lerp16(Lerp16(_mm256_unpacklo_epi8(l0, zero), _mm256_unpacklo_epi8(l1, zero), wv),
+               Lerp16(_mm256_unpacklo_epi8(h0, zero), _mm256_unpacklo_epi8(h1, zero), wv), wu);
+    const __m256i hi =
+        Lerp16(Lerp16(_mm256_unpackhi_epi8(l0, zero), _mm256_unpackhi_epi8(l1, zero), wv),
+               Lerp16(_mm256_unpackhi_epi8(h0, zero), _mm256_unpackhi_epi8(h1, zero), wv), wu);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at), _mm256_packus_epi16(lo, hi));
+  }
+  return inside;
+}
+
 }  // namespace
 
 // An affine bilinear run, two pixels at a time where both footprints lie inside the texture.
@@ -43,6 +91,12 @@ TV_AVX2 void BilinearRunAvx2(const TPrim& p, int64_t u, int64_t v, int n, uint32
   const TRasterTexture& t = *p.tex;
   const size_t pitch = size_t(t.pitch);
   int i = 0;
+  if (p.ux == 65536 && p.vx == 0) {
+    // A span starting left of the texture (at its clamped or wrapped edge) takes its first
+    // pixel alone: the rest of a particle's row lies inside.
+    if (((u - 32768) >> 16) < 0 && n > 0) out[i++] = Sample(p, u, v);
+    i += BilinearShiftedRunAvx2(p, u + p.ux * i, v, n - i, out + i);
+  }
   for (; i + 2 <= n; i += 2) {
     int64_t ua = u + p.ux * i - 32768, va = v + p.vx * i - 32768;
     int64_t ub = ua + p.ux, vb = va + p.vx;
