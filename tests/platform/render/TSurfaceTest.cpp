@@ -45,6 +45,23 @@ TEST_F(SurfaceTest, ColourFillIsClippedToTheSurface) {
     }
 }
 
+// Four-byte fills go several pixels a store: every width and start leaves the pixels beside
+// the rectangle as they were.
+TEST_F(SurfaceTest, ArgbFillsSetTheRectangleAlone) {
+  TSurfacePtr s = Argb(48, 2);
+  for (int32_t left : {0, 1, 3})
+    for (int32_t width = 1; width + left <= 40; ++width) {
+      TRect clear{0, 0, 48, 2}, r{left, 1, left + width, 2};
+      ASSERT_EQ(s->Blt(&clear, nullptr, nullptr, kBltColorFill, 0x11223344), kOk);
+      ASSERT_EQ(s->Blt(&r, nullptr, nullptr, kBltColorFill, 0xFF0000FF), kOk);
+      for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 48; ++x)
+          ASSERT_EQ(PixelAt(*s, x, y),
+                    y == 1 && x >= left && x < left + width ? 0xFF0000FFu : 0x11223344u)
+              << "left " << left << " width " << width << " at " << x << "," << y;
+    }
+}
+
 TEST_F(SurfaceTest, BltFastClipsAtEveryEdge) {
   TSurfacePtr src = Argb(4, 4), dst = Argb(6, 6);
   std::vector<uint32_t> px(16);

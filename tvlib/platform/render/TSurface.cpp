@@ -1,6 +1,8 @@
 // Surfaces of the software rendering device.
 #include "tvlib/platform/render/TSurface.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -118,6 +120,26 @@ HR TSurface::Unlock() {
   return kOk;
 }
 
+namespace {
+
+// A row of 4-byte pixels set to one value sixteen bytes a store: the optimiser players get
+// (-O2) keeps a plain fill at one pixel a store, which made a frame's clear its largest cost.
+void FillPixels32(uint32_t* row, int32_t n, uint32_t raw) {
+  const __m128i v = _mm_set1_epi32(int(raw));
+  int32_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    __m128i* at = reinterpret_cast<__m128i*>(row + i);
+    _mm_storeu_si128(at, v);
+    _mm_storeu_si128(at + 1, v);
+    _mm_storeu_si128(at + 2, v);
+    _mm_storeu_si128(at + 3, v);
+  }
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), v);
+  for (; i < n; ++i) row[i] = raw;
+}
+
+}  // namespace
+
 void TSurface::Fill(const TRect& rect, uint32_t raw) {
   const int bpp = BytesPerPixel(Format());
   if (bpp < 4) raw &= (1u << (8 * bpp)) - 1;
@@ -125,7 +147,7 @@ void TSurface::Fill(const TRect& rect, uint32_t raw) {
   for (int32_t y = rect.top; y < rect.bottom; ++y) {
     uint8_t* row = mBits.data() + size_t(y) * mDesc.pitch + size_t(rect.left) * bpp;
     if (bpp == 4) {
-      std::fill_n(reinterpret_cast<uint32_t*>(row), rect.Width(), raw);
+      FillPixels32(reinterpret_cast<uint32_t*>(row), rect.Width(), raw);
     } else if (bpp == 2 && reinterpret_cast<uintptr_t>(row) % 2 == 0) {
       std::fill_n(reinterpret_cast<uint16_t*>(row), rect.Width(), uint16_t(raw));
     } else if (bpp == 1) {
