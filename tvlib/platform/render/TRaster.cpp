@@ -170,7 +170,7 @@ inline __m128i Pair(uint32_t a, uint32_t b) {
 
 }  // namespace
 
-inline uint32_t Sample(const TPrim& p, int64_t u, int64_t v) {
+uint32_t Sample(const TPrim& p, int64_t u, int64_t v) {
   const TRasterTexture& t = *p.tex;
   const TRasterState& st = *p.st;
   if (!p.linear) {
