@@ -1,9 +1,14 @@
 // Particle update and vertex cost: 10,000 live particles under four operators (move,
-// gravity, colour fade, expire), queued by the effect script every update as games do.
+// gravity, colour fade, expire), queued by the effect script every update as games do. The
+// update is also compared in interleaved rounds with a plain C++ loop doing the same work on
+// the same records (ratio: engine over loop).
 #include <benchmark/benchmark.h>
 
+#include <utility>
 #include <vector>
 
+#include "bench/support/Interleaved.h"
+#include "tvlib/core/TRandom.h"
 #include "tvlib/media/TLuaParticleSystem.h"
 
 namespace {
@@ -26,6 +31,52 @@ void BM_ParticleUpdate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kParticles);
 }
 BENCHMARK(BM_ParticleUpdate);
+
+// The effect's update written out by hand: move, gravity, a fade over the age, ageing, expiry.
+void PlainUpdate(std::vector<TParticle>& particles, int ms) {
+  const float seconds = float(ms) / 1000.0f;
+  auto lerp = [](uint8_t from, uint8_t to, float f) {
+    return uint8_t(int(float(from) + (float(to) - float(from)) * f) & 0xFF);
+  };
+  for (size_t i = 0; i < particles.size();) {
+    TParticle& p = particles[i];
+    p.position += TVec3(p.velocity.x * seconds, p.velocity.y * seconds, p.velocity.z * seconds);
+    p.velocity += TVec3(0, 40 * seconds, 0);
+    if (p.age < 100000) {
+      const float f = float(p.age) / 100000.0f;
+      p.colour.SetRed(lerp(255, 255, f));
+      p.colour.SetGreen(lerp(255, 255, f));
+      p.colour.SetBlue(lerp(255, 255, f));
+      p.colour.SetAlpha(lerp(255, 0, f));
+    }
+    p.age += ms;
+    if (p.age > 1000000) {
+      std::swap(p, particles.back());
+      particles.pop_back();
+      continue;
+    }
+    ++i;
+  }
+}
+
+void BM_ParticleUpdateAgainstPlainLoop(benchmark::State& state) {
+  TLuaParticleSystem system;
+  system.Load(kEffect);
+  system.CreateParticles(kParticles);
+  std::vector<TParticle> particles(kParticles);
+  TRandom r(3);
+  for (TParticle& p : particles) {
+    p.position = TVec3(float(r.Next() % 800), float(r.Next() % 600), 0);
+    p.velocity = TVec3(float(r.Next() % 100) - 50, -float(r.Next() % 80), 0);
+  }
+  CompareInterleaved(
+      state, [&] { system.Update(20); },
+      [&] {
+        PlainUpdate(particles, 20);
+        benchmark::DoNotOptimize(particles.data());
+      });
+}
+BENCHMARK(BM_ParticleUpdateAgainstPlainLoop);
 
 void BM_ParticleVertices(benchmark::State& state) {
   TLuaParticleSystem system;
