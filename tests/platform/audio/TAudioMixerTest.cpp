@@ -119,6 +119,31 @@ TEST_F(AudioDevice, MonoAtHalfTheRateIsSpreadAndInterpolated) {
                                          2500, 2500, 3000, 3000, 3000, 3000, 0,    0,    0,    0}));
 }
 
+// At the output's rate the mixer adds several samples a step: every sample, the extremes and
+// the frames past the last whole step included, is the sample times the gain.
+TEST_F(AudioDevice, StraightMixingScalesEverySampleByTheGain) {
+  std::vector<int16_t> samples = {32767, -32768, -1, 1, 0, -32767, 12345, -12345};
+  for (int i = 0; samples.size() < 2 * 37; ++i) samples.push_back(int16_t(i * 7919 - 30000));
+  for (int channels : {1, 2})
+    for (int volume : {0, -1, -600, -9000, -10000}) {
+      const int frames = 37;
+      const std::vector<int16_t> in(samples.begin(), samples.begin() + frames * channels);
+      auto buffer = Buffer(44100, channels, in);
+      buffer->SetVolume(volume);
+      buffer->Play(false);
+      const int64_t gain =
+          volume <= -10000 ? 0 : std::lround(65536.0 * std::pow(10.0, volume / 2000.0));
+      const std::vector<int16_t> mixed = Mix(frames);
+      ASSERT_EQ(mixed.size(), size_t(2 * frames));
+      for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < 2; ++c) {
+          const int16_t s = in[size_t(channels == 2 ? 2 * f + c : f)];
+          ASSERT_EQ(mixed[size_t(2 * f + c)], int16_t((int64_t(s) * gain) >> 16))
+              << channels << " channels, volume " << volume << ", frame " << f;
+        }
+    }
+}
+
 TEST_F(AudioDevice, GainFollowsTheDecibelsAndTheSumSaturates) {
   auto a = Buffer(44100, 1, std::vector<int16_t>(100, 20000));
   auto b = Buffer(44100, 1, std::vector<int16_t>(100, 20000));

@@ -1,24 +1,63 @@
 // Summing the playing buffers into the output format.
 #include "tvlib/platform/audio/TAudioMixer.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 namespace {
 
 constexpr uint64_t kOne = uint64_t(1) << 32;
 
+// Eight samples times a Q16 gain below 65536, shifted down 16 bits: the unsigned high product
+// less the gain where the sample is negative is the signed product's arithmetic shift, which
+// fits 16 bits.
+inline __m128i ScaleQ16(__m128i samples, __m128i gain) {
+  return _mm_sub_epi16(_mm_mulhi_epu16(samples, gain),
+                       _mm_and_si128(_mm_srai_epi16(samples, 15), gain));
+}
+
+// Adds four 16-bit values, sign-extended, to four sums.
+inline void AddFour(int32_t* sum, __m128i values) {
+  __m128i* at = reinterpret_cast<__m128i*>(sum);
+  _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), values));
+}
+
+inline void AddEight(int32_t* sum, __m128i v) {
+  const __m128i sign = _mm_srai_epi16(v, 15);
+  AddFour(sum, _mm_unpacklo_epi16(v, sign));
+  AddFour(sum + 4, _mm_unpackhi_epi16(v, sign));
+}
+
 // Adds n frames of a buffer at the output's own rate, sample for sample, at Q16 gain: what
-// the interpolating loop gives at a whole frame (a zero fraction takes the frame itself). A
-// sample times a gain of at most 65536 fits 32 bits, so the loop vectorises.
+// the interpolating loop gives at a whole frame (a zero fraction takes the frame itself).
+// Eight samples a step (the optimiser players get leaves the plain loop a sample a step).
 void AddStraight(const int16_t* samples, int channels, int32_t gain, int32_t* sum, int n) {
-  if (channels == 2) {
-    for (int k = 0; k < 2 * n; ++k) sum[k] += (int32_t(samples[k]) * gain) >> 16;
-    return;
+  const bool whole = gain >= 65536;
+  const __m128i g = _mm_set1_epi16(int16_t(uint16_t(gain)));
+  auto scaled = [&](int k) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + k));
+    return whole ? s : ScaleQ16(s, g);
+  };
+  const int count = channels == 2 ? 2 * n : n;
+  int k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const __m128i v = scaled(k);
+    if (channels == 2) {
+      AddEight(sum + k, v);
+    } else {  // each mono sample to both channels
+      AddEight(sum + 2 * k, _mm_unpacklo_epi16(v, v));
+      AddEight(sum + 2 * k + 8, _mm_unpackhi_epi16(v, v));
+    }
   }
-  for (int k = 0; k < n; ++k) {
+  for (; k < count; ++k) {
     const int32_t v = (int32_t(samples[k]) * gain) >> 16;
-    sum[2 * k] += v;
-    sum[2 * k + 1] += v;
+    if (channels == 2) {
+      sum[k] += v;
+    } else {
+      sum[2 * k] += v;
+      sum[2 * k + 1] += v;
+    }
   }
 }
 
