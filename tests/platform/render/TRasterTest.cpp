@@ -700,7 +700,8 @@ TEST(Raster, TexturesScaledByConstantColoursGiveTheGeneralPathsPixels) {
       rig.device->SetRenderState(kRsSrcBlend, b[1]);
       rig.device->SetRenderState(kRsDestBlend, b[2]);
       rig.SetFilter(i % 3 != 0);
-      const uint32_t address = i % 16 == 1 ? kTaddressClamp : kTaddressWrap;
+      const uint32_t address =
+          i % 24 == 1 ? kTaddressClamp : (i % 24 == 9 ? kTaddressMirror : kTaddressWrap);
       rig.device->SetTextureStageState(0, kTssAddressU, address);
       rig.device->SetTextureStageState(0, kTssAddressV, address);
       const uint32_t colour = uint32_t(r.Next()) << 17 ^ uint32_t(r.Next()) << 2;

@@ -129,20 +129,6 @@ void SetupColour(const TPlaneMap& m, bool flat, uint32_t c0, uint32_t c1, uint32
 
 // ---- Texels -------------------------------------------------------------------------------------
 
-int32_t Address(int64_t t, int32_t size, uint32_t mode) {
-  if (mode == kTaddressWrap) {
-    int64_t m = t % size;
-    return int32_t(m < 0 ? m + size : m);
-  }
-  if (mode == kTaddressMirror) {
-    int64_t period = 2 * int64_t(size);
-    int64_t m = t % period;
-    if (m < 0) m += period;
-    return int32_t(m < size ? m : period - 1 - m);
-  }
-  return int32_t(t < 0 ? 0 : (t >= size ? size - 1 : t));
-}
-
 // Bilinear blend with 8-bit weights, in two stages that each round to 8 bits: down each column
 // c = (t0 (256 - wv) + t1 wv + 128) >> 8, then across (cL (256 - wu) + cR wu + 128) >> 8. A stage
 // is computed as a 256 + (b - a) w, whose true value fits 16 bits, so 16-bit lanes that wrap give

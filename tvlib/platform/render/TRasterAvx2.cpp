@@ -53,14 +53,19 @@ TV_AVX2 inline __m256i Load8Pixels(const uint32_t* at) {
 // sub-pixel places): every pixel has the same weights and the next texel column, so eight
 // pixels come from two overlapping loads of each of the two rows, with BilerpTwo's arithmetic.
 // Returns how many pixels from the start it wrote: it stops before the first pixel whose
-// footprint leaves the texture, and writes none when fewer than eight lie inside.
+// footprint leaves the texture's columns, and writes none when fewer than eight lie inside.
 TV_AVX2 int BilinearShiftedRunAvx2(const TPrim& p, int64_t u, int64_t v, int n, uint32_t* out) {
   const TRasterTexture& t = *p.tex;
   const int64_t ub = u - 32768, vb = v - 32768;
   const int64_t col = ub >> 16, row = vb >> 16;
-  if (col < 0 || row < 0 || row + 1 >= t.height) return 0;
+  if (col < 0) return 0;
+  // Rows past the texture's top or bottom edge (a particle's first and last) come through the
+  // addressing mode, as Sample takes them.
+  const TRasterState& st = *p.st;
   const size_t pitch = size_t(t.pitch);
-  const uint32_t* r0 = t.texels + size_t(row) * pitch + size_t(col);
+  const uint32_t* r0 = t.texels + size_t(Address(row, t.height, st.addressV)) * pitch + size_t(col);
+  const uint32_t* r1 =
+      t.texels + size_t(Address(row + 1, t.height, st.addressV)) * pitch + size_t(col);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i wu = _mm256_set1_epi16(int16_t((ub >> 8) & 255));
   const __m256i wv = _mm256_set1_epi16(int16_t((vb >> 8) & 255));
@@ -70,9 +75,8 @@ TV_AVX2 int BilinearShiftedRunAvx2(const TPrim& p, int64_t u, int64_t v, int n, 
   for (int i = 0; i < inside; i += 8) {
     // The last group steps back to end at the last pixel inside, writing some pixels twice.
     const int at = std::min(i, inside - 8);
-    const uint32_t* a = r0 + at;
-    const __m256i l0 = Load8Pixels(a), l1 = Load8Pixels(a + pitch);
-    const __m256i h0 = Load8Pixels(a + 1), h1 = Load8Pixels(a + 1 + pitch);
+    const __m256i l0 = Load8Pixels(r0 + at), l1 = Load8Pixels(r1 + at);
+    const __m256i h0 = Load8Pixels(r0 + at + 1), h1 = Load8Pixels(r1 + at + 1);
     const __m256i lo =
         Lerp16(Lerp16(_mm256_unpacklo_epi8(l0, zero), _mm256_unpacklo_epi8(l1, zero), wv),
                Lerp16(_mm256_unpacklo_epi8(h0, zero), _mm256_unpacklo_epi8(h1, zero), wv), wu);

@@ -59,6 +59,21 @@ struct TPrim {
   bool killZeroAlpha = false;  // the alpha test discards exactly the pixels of alpha 0
 };
 
+// A texel coordinate brought into [0, size) by the addressing mode: wrap, mirror or clamp.
+inline int32_t Address(int64_t t, int32_t size, uint32_t mode) {
+  if (mode == kTaddressWrap) {
+    int64_t m = t % size;
+    return int32_t(m < 0 ? m + size : m);
+  }
+  if (mode == kTaddressMirror) {
+    int64_t period = 2 * int64_t(size);
+    int64_t m = t % period;
+    if (m < 0) m += period;
+    return int32_t(m < size ? m : period - 1 - m);
+  }
+  return int32_t(t < 0 ? 0 : (t >= size ? size - 1 : t));
+}
+
 // One sample of the bound level at (u, v) in 16.16 texel units, addressed as the state says.
 uint32_t Sample(const TPrim& p, int64_t u, int64_t v);
 
