@@ -1,7 +1,9 @@
 // Speed of the software rendering device on one core, per pixel, beside a plain memcpy of one
 // 800 x 600 frame (the physical reference): an opaque full-screen quad, a blended one, and 500
 // rotated bilinear 64 x 64 sprites. Counters: ns_per_pixel, the thread's CPU nanoseconds per
-// pixel drawn (lower is better).
+// pixel drawn (lower is better). When pixman is there, the rotated sprites are also drawn in
+// interleaved rounds against pixman's bilinear OVER through the same rotation (the ratio is
+// engine over pixman).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +15,9 @@
 #include "tvlib/core/TRandom.h"
 #include "tvlib/platform/headless/THeadlessPresenter.h"
 #include "tvlib/platform/render/TDisplay.h"
+#ifdef TV_BENCH_PIXMAN
+#include <pixman.h>
+#endif
 
 namespace sd {
 namespace {
@@ -102,25 +107,96 @@ void BM_BlendedFullScreenQuad(benchmark::State& state) {
 }
 BENCHMARK(BM_BlendedFullScreenQuad);
 
-void BM_RotatedBilinearSprites(benchmark::State& state) {
-  TBenchRig rig(64, false);
-  constexpr int kSprites = 500;
-  std::vector<TLVertex> quads;
+struct TSprite {
+  float x, y, angle;
+};
+
+std::vector<TSprite> Sprites() {
+  std::vector<TSprite> sprites;
   TRandom r(2);
-  for (int i = 0; i < kSprites; ++i) {
-    float x = float(r.Next() % 720 + 40), y = float(r.Next() % 520 + 40);
-    float a = float(r.Next() % 628) / 100.0f, c = std::cos(a) * 32, s = std::sin(a) * 32;
-    quads.insert(quads.end(), {{x - c + s, y - s - c, 0.1f, 0.5f, 0xFFFFFFFF, 0xFF000000, 0, 0},
-                               {x + c + s, y + s - c, 0.1f, 0.5f, 0xFFFFFFFF, 0xFF000000, 1, 0},
-                               {x + c - s, y + s + c, 0.1f, 0.5f, 0xFFFFFFFF, 0xFF000000, 1, 1},
-                               {x - c - s, y - s + c, 0.1f, 0.5f, 0xFFFFFFFF, 0xFF000000, 0, 1}});
+  for (int i = 0; i < 500; ++i) {
+    const float x = float(r.Next() % 720 + 40), y = float(r.Next() % 520 + 40);
+    sprites.push_back({x, y, float(r.Next() % 628) / 100.0f});
   }
-  TimePerPixel(state, double(kSprites) * 64 * 64, [&] {
-    for (int i = 0; i < kSprites; ++i)
-      rig.device->DrawPrimitive(kPtTriangleFan, kFvfTLVertex, &quads[size_t(i) * 4], 4);
-  });
+  return sprites;
+}
+
+// The sprites as the engine draws them: 64 x 64 quads turned about their centres.
+struct TRotatedSprites {
+  TBenchRig rig{64, false};
+  std::vector<TLVertex> quads;
+
+  explicit TRotatedSprites(const std::vector<TSprite>& sprites) {
+    for (const TSprite& t : sprites) {
+      const float c = std::cos(t.angle) * 32, s = std::sin(t.angle) * 32, x = t.x, y = t.y;
+      quads.insert(quads.end(), {{x - c + s, y - s - c, 0.1f, 0.5f, 0xFFFFFFFF, 0xFF000000, 0, 0},
+                                 {x + c + s, y + s - c, 0.1f, 0.5f, 0xFFFFFFFF, 0xFF000000, 1, 0},
+                                 {x + c - s, y + s + c, 0.1f, 0.5f, 0xFFFFFFFF, 0xFF000000, 1, 1},
+                                 {x - c - s, y - s + c, 0.1f, 0.5f, 0xFFFFFFFF, 0xFF000000, 0, 1}});
+    }
+  }
+
+  void Draw() {
+    for (size_t i = 0; i < quads.size(); i += 4)
+      rig.device->DrawPrimitive(kPtTriangleFan, kFvfTLVertex, &quads[i], 4);
+  }
+};
+
+void BM_RotatedBilinearSprites(benchmark::State& state) {
+  const std::vector<TSprite> sprites = Sprites();
+  TRotatedSprites engine(sprites);
+  TimePerPixel(state, double(sprites.size()) * 64 * 64, [&] { engine.Draw(); });
 }
 BENCHMARK(BM_RotatedBilinearSprites);
+
+#ifdef TV_BENCH_PIXMAN
+void BM_RotatedBilinearSpritesAgainstPixman(benchmark::State& state) {
+  const std::vector<TSprite> sprites = Sprites();
+  TRotatedSprites engine(sprites);
+  // The same texels, premultiplied as pixman wants them.
+  std::vector<uint32_t> texels(64 * 64);
+  for (int32_t y = 0; y < 64; ++y)
+    for (int32_t x = 0; x < 64; ++x) {
+      const uint32_t p = reinterpret_cast<const uint32_t*>(
+          engine.rig.texture->Bits() + size_t(y) * engine.rig.texture->Pitch())[x];
+      const uint32_t a = p >> 24;
+      uint32_t out = a << 24;
+      for (int s = 0; s < 24; s += 8) out |= (((p >> s) & 255) * a + 127) / 255 << s;
+      texels[size_t(y) * 64 + size_t(x)] = out;
+    }
+  std::vector<uint32_t> frame(size_t(kW) * kH, 0xFF202830);
+  pixman_image_t* dest = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, frame.data(), kW * 4);
+  pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, 64, 64, texels.data(), 64 * 4);
+  pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  // Each sprite's transform from frame pixels to texels: the inverse of the turn about its
+  // centre (frame pixel centres lie at half pixels in pixman, at whole ones in the engine).
+  std::vector<pixman_transform_t> turns;
+  for (const TSprite& t : sprites) {
+    const double c = std::cos(t.angle), s = std::sin(t.angle), x = t.x + 0.5, y = t.y + 0.5;
+    pixman_transform_t m;
+    pixman_transform_init_identity(&m);
+    m.matrix[0][0] = pixman_double_to_fixed(c), m.matrix[0][1] = pixman_double_to_fixed(s);
+    m.matrix[0][2] = pixman_double_to_fixed(32 - x * c - y * s);
+    m.matrix[1][0] = pixman_double_to_fixed(-s), m.matrix[1][1] = pixman_double_to_fixed(c);
+    m.matrix[1][2] = pixman_double_to_fixed(32 + x * s - y * c);
+    turns.push_back(m);
+  }
+  CompareInterleaved(
+      state, [&] { engine.Draw(); },
+      [&] {
+        for (size_t i = 0; i < sprites.size(); ++i) {
+          // The turned sprite lies within 46 pixels of its centre.
+          const int x = int(std::floor(sprites[i].x)) - 46, y = int(std::floor(sprites[i].y)) - 46;
+          pixman_image_set_transform(source, &turns[i]);
+          pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, dest, x, y, 0, 0, x, y, 93, 93);
+        }
+        benchmark::DoNotOptimize(frame.data());
+      });
+  pixman_image_unref(source);
+  pixman_image_unref(dest);
+}
+BENCHMARK(BM_RotatedBilinearSpritesAgainstPixman)->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace
 }  // namespace sd
