@@ -7,6 +7,7 @@
 #include "game/level/RoomCasts.h"
 #include "game/level/TGameLevel.h"
 #include "game/room/GuestCodes.h"
+#include "game/room/RoomCodes.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
@@ -34,8 +35,6 @@ constexpr int kBubbleRise = 25;
 constexpr int kFoodBubbleMs = 100000;
 constexpr int kReseatBubbleExtraMs = 50;
 constexpr int kComboHappiness = 20;
-constexpr int kItemGift = 4;
-constexpr int kItemSong = 6;
 // Icon codes of a seat bubble: a guest type, the same + 20 (crossed out), a table colour
 // + 100, the same + 150 (crossed out).
 constexpr int kAvoidTypeCode = 20;
