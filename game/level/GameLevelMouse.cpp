@@ -1,7 +1,8 @@
 // What a press in the room means, in order of priority: closing the heroine's talk bubble,
 // spending the boost meter, sending the heroine to a problem (the speaker's is solved at the
-// click), clicking a guest, then the head table, the music table, the dish bin, the wine
-// table and the serving table. Serving objects report back through OnObjectClicked.
+// click), clicking a guest, choosing a server or the heroine, then the head table, the music
+// table, the dish bin, the wine table and the serving table. Serving objects and the
+// characters report back through OnObjectClicked.
 #include "game/level/TGameLevel.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
@@ -50,7 +51,7 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
     PostTutorialEvent("VELKA_EVENT_STARTED", kHeroineOnHerWay, nullptr);
     return true;
   }
-  if (ClickCakeTable(p) || ClickSpeaker(p) || ClickGuests(p)) return true;
+  if (ClickCakeTable(p) || ClickSpeaker(p) || ClickGuests(p) || ClickCharacters(p)) return true;
   ClickServingObjects(p);
   return true;
 }
@@ -105,6 +106,17 @@ bool TGameLevel::ClickGuests(TPoint p) {
     if (guest->OnGuestClicked(TPoint{p.x - box.left, p.y - box.top}, allowBusy, force)) return true;
   }
   return false;
+}
+
+// The servers and the heroine walk in front of the room's furniture, so a press on one
+// chooses her (she reports code 1900) before the station behind her is clicked; of two that
+// overlap, the one drawn in front.
+bool TGameLevel::ClickCharacters(TPoint p) {
+  std::shared_ptr<TFestraWaitress> front;
+  for (const auto& waitress : mWaitresses) {
+    if (Hits(waitress, p) && (!front || waitress->GetLayer() > front->GetLayer())) front = waitress;
+  }
+  return front && front->OnClick(p);
 }
 
 void TGameLevel::PlayRefuseSound() {
