@@ -259,6 +259,29 @@ TEST_F(ProblemsTest, APressGoesToTheFirstOfTheOverlappingThingsInTheRoomsOrder) 
   }
 }
 
+// With a guest in the player's hand a character cannot be chosen, and the tutorial hears of
+// no choice; once the guest is seated she can.
+TEST_F(ProblemsTest, NoCharacterIsChosenWhileAGuestIsHeld) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  Script().DoLuaString(kChoiceSteps);
+  level->GetTutorial().Start();
+  LetGuestsArrive();
+  const auto server = FirstServer(level);
+  level->PickUpGuest(GuestOfType(level, 4));
+  ASSERT_NE(level->GetHeldGuest(), nullptr);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  EXPECT_EQ(level->GetCurrentServer(), level->GetPlanner());
+  EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "");
+  const TPoint chair = ChairCentre(level, 0, 0);
+  Move(chair.x, chair.y);
+  level->DropHeldGuest();
+  ASSERT_EQ(level->GetHeldGuest(), nullptr);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  EXPECT_EQ(level->GetCurrentServer(), server);
+  EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "SERVER");
+}
+
 // A room object laid on a guest table that notes the presses it is offered, and takes them.
 class TTableProbe : public TFestraSprite {
  public:
