@@ -669,7 +669,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool ClickCakeTable(TPoint point);
   bool ClickSpeaker(TPoint point);
   bool ClickGuests(TPoint point);
+  bool ClickCharacters(TPoint point);
   bool ClickServingObjects(TPoint point);
+  bool ClickTableObjects(TPoint point);
   // Reports a serving object for a server; the refusal sound for the heroine.
   void ReportForServer(const std::shared_ptr<TFestraObject>& object);
   void PlayRefuseSound();
