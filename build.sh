@@ -117,7 +117,8 @@ report_failures() {
   return 0
 }
 
-# What only the benchmarks compare against: pixman (the particle drawing's reference).
+# What only the benchmarks compare against: pixman (the reference of the particle drawing and
+# the rotated sprites).
 BENCH_PACKAGES=(libpixman-1-dev)
 
 cmd_bench() {
