@@ -5,8 +5,9 @@
 //   - the sound: a sound manager on the hand-stepped null output; Plays(file) reads how often
 //     a sound was started, the level's log of what played;
 //   - the clock: the platform clock stands still until the test moves it; RunTicks(n) moves it
-//     by 20 ms n times and runs the window manager's tick each time (the top modal window's
-//     tasks, so the level's task, then its messages and a frame);
+//     by 20 ms n times and each time, as the game's event loop does, runs the platform's tasks
+//     (the sprites' animation scripts) and then the window manager's tick (the top modal
+//     window's tasks, so the level's task, then its messages and a frame);
 //   - input: Click, Press, Move and Release send engine events through the window manager, as
 //     the game loop does; Key sends a key press;
 //   - frames: Frame(name) draws the screen and writes it as a PNG beside the test's output;
@@ -33,6 +34,7 @@
 #include "tests/support/GameScreenFixture.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TStringTable.h"
+#include "tvlib/core/TTaskList.h"
 #include "tvlib/media/TSound.h"
 #include "tvlib/media/TSoundManager.h"
 #include "tvlib/platform/audio/TAudioDevice.h"
@@ -94,9 +96,10 @@ class LevelTest : public GameScreenTest {
     Prefs().SetInt(kSelectionDoneKey, 1, -1, true);
     RunTicks(1);
   }
-  // One tick of the window manager after moving the clock by `ms`.
+  // One tick of the event loop after moving the clock by `ms`.
   void Tick(uint32_t ms) {
     clock.now += ms;
+    platform->GetTaskList()->Run(kTimerPhase);
     TPlatformEvent tick{kEventTick, 0, 0, 0, 0};
     Manager().HandleEvent(&tick);
   }
