@@ -12,9 +12,10 @@
 
 class GuestLevelTest : public LevelTest {
  protected:
-  // The level in state 2, its note closed; the guests have not come yet.
-  TGameLevel* Serve() {
-    TGameLevel* level = StartLoaded("level_guests.lua", "scripts/game3.3.lua");
+  // The level (the guests' level unless another fixture is named) in state 2, its note
+  // closed; the guests have not come yet.
+  TGameLevel* Serve(const std::string& fixture = "level_guests.lua") {
+    TGameLevel* level = StartLoaded(fixture, "scripts/game3.3.lua");
     if (!level) return nullptr;
     RunTicks(1);
     TMessage message(55, "continue");
