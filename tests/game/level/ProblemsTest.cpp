@@ -253,16 +253,16 @@ constexpr const char* kSobSound = "assets/audio/sfx/aunt_sobs.ogg";
 // once their gifts are taken, and a tutorial whose step names the problems solved.
 class GuestProblemsTest : public ProblemsTest {
  protected:
-  // The server, chosen, takes the guest's gift to the couple's table; false when it could not.
+  // The server, chosen, takes the guest's gift and is sent on to the couple's table; false
+  // when it could not take it.
   bool TakeGift(TGameLevel* level, const std::shared_ptr<TFestraGuest>& guest) {
-    const auto& server = level->GetWaitresses().back();
     const TPoint at = Centre(guest->GetLocalBounds(-1));
     Click(at.x, at.y);
-    for (int tick = 0; tick < 500 && !server->GetFirstItem(); ++tick) RunTicks(1);
+    const auto& icon = guest->GetRequestIcon();
+    for (int tick = 0; tick < 500 && icon->IsVisible(); ++tick) RunTicks(1);
     const TPoint table = Centre(level->GetHeadTable()->GetLocalBounds(-1));
     Click(table.x, table.y);
-    for (int tick = 0; tick < 500 && server->GetFirstItem(); ++tick) RunTicks(1);
-    return guest->GetDesire() != kDesireGift;
+    return !icon->IsVisible();
   }
   // Both guests seated with the mouse, and the server chosen.
   void SeatGuests(TGameLevel* level) {
@@ -285,10 +285,11 @@ TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt
   SeatGuests(level);
   struct TCase {
     int type, code, desire;
+    int allowance;  // the level's "tissueRequestTime" and "coffeeRequestTime"
     const char* step;
   };
-  const TCase cases[] = {{kGuestAunt, kEventTissue, kDesireTissue, "AuntComforted"},
-                         {kGuestUncle, kEventCoffee, kDesireCoffee, "BothSolved"}};
+  const TCase cases[] = {{kGuestAunt, kEventTissue, kDesireTissue, 15000, "AuntComforted"},
+                         {kGuestUncle, kEventCoffee, kDesireCoffee, 12000, "BothSolved"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.step);
     const auto guest = GuestOfType(level, c.type);
@@ -296,6 +297,9 @@ TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt
     ASSERT_TRUE(TakeGift(level, guest));
     for (int tick = 0; tick < 100 && guest->GetDesire() != c.desire; ++tick) RunTicks(1);
     ASSERT_EQ(guest->GetDesire(), c.desire);
+    // The request lasts the level's time for it: so much patience may go before it runs out.
+    EXPECT_NEAR(guest->GetPatience() - guest->GetRequestThreshold(), c.allowance,
+                TGameLevel::kTickMs);
     EXPECT_EQ(guest->GetState(), kAnimProblem);
     RunTicks(1);  // the problem shows
     TVelkaEventList& events = level->GetVelkaEvents();
