@@ -1,12 +1,14 @@
 // What a press in the room means, in order of priority: closing the heroine's talk bubble,
 // spending the boost meter, sending the heroine to a problem (the speaker's is solved at the
-// click), clicking a guest, then the head table, the music table, the dish bin, the wine
-// table and the serving table. Serving objects report back through OnObjectClicked.
+// click), clicking a guest, choosing a server or the heroine, then the head table, the music
+// table, the dish bin, the wine table, the serving table and last the objects laid on the
+// guest tables. Serving objects and the characters report back through OnObjectClicked.
 #include "game/level/TGameLevel.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraGuest.h"
+#include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TItemTable.h"
 #include "game/room/TScoreTable.h"
@@ -50,8 +52,8 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
     PostTutorialEvent("VELKA_EVENT_STARTED", kHeroineOnHerWay, nullptr);
     return true;
   }
-  if (ClickCakeTable(p) || ClickSpeaker(p) || ClickGuests(p)) return true;
-  ClickServingObjects(p);
+  if (ClickCakeTable(p) || ClickSpeaker(p) || ClickGuests(p) || ClickCharacters(p)) return true;
+  if (!ClickServingObjects(p)) ClickTableObjects(p);
   return true;
 }
 
@@ -107,6 +109,17 @@ bool TGameLevel::ClickGuests(TPoint p) {
   return false;
 }
 
+// The servers and the heroine walk in front of the room's furniture, so a press on one
+// chooses her (she reports code 1900) before the station behind her is clicked; of two that
+// overlap, the one drawn in front.
+bool TGameLevel::ClickCharacters(TPoint p) {
+  std::shared_ptr<TFestraWaitress> front;
+  for (const auto& waitress : mWaitresses) {
+    if (Hits(waitress, p) && (!front || waitress->GetLayer() > front->GetLayer())) front = waitress;
+  }
+  return front && front->OnClick(p);
+}
+
 void TGameLevel::PlayRefuseSound() {
   if (mSounds.refuse) mSounds.refuse->Play(false);
 }
@@ -139,6 +152,16 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
   if (Hits(mServingTable, p)) {
     if (!mServingTable->OnClick(p)) PlayRefuseSound();
     return true;
+  }
+  return false;
+}
+
+// Only a server takes things from the guest tables: a press on a table goes to the objects
+// laid on it, and the first table whose objects take it ends the search.
+bool TGameLevel::ClickTableObjects(TPoint p) {
+  if (!mCurrentServer || mCurrentServer->GetRole() != TFestraWaitress::kServer) return false;
+  for (const auto& table : mTables) {
+    if (Hits(table, p) && table->OfferClickToObjects(p)) return true;
   }
   return false;
 }

@@ -8,15 +8,11 @@
 
 namespace {
 
-class LovesickTest : public GuestLevelTest {
- protected:
-  int Player() { return TGameSettings::Get()->GetCurrentUserIndex(); }
-};
+using LovesickTest = GuestLevelTest;
 
 TEST_F(LovesickTest, APairIsNeverTwoNeighboursAndSeatingThemSideBySideIsAMatch) {
-  TGameLevel* level = Serve();
+  TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
-  LetGuestsArrive();
   const auto man = GuestOfType(level, 4);
   const auto woman = GuestOfType(level, 1);
   man->SetSeat(level->GetTables()[0], 0);
@@ -51,9 +47,8 @@ TEST_F(LovesickTest, APairIsNeverTwoNeighboursAndSeatingThemSideBySideIsAMatch) 
 }
 
 TEST_F(LovesickTest, APairComesAfterItsIntervalAndEndsUnmatchedAfterItsLifetime) {
-  TGameLevel* level = Serve();
+  TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
-  LetGuestsArrive();
   const auto man = GuestOfType(level, 5);
   const auto woman = GuestOfType(level, 2);
   man->SetSeat(level->GetTables()[0], 0);
@@ -62,8 +57,9 @@ TEST_F(LovesickTest, APairComesAfterItsIntervalAndEndsUnmatchedAfterItsLifetime)
   level->SetLovesickTimes(100, 400);  // 100 ms have passed since the level began
   RunTicks(1);
   ASSERT_EQ(level->GetLovesickMan(), man.get());
-  // A click on the heroine starts the matchmaking: both wait for their seat, with a heart.
-  level->OnObjectClicked(level->GetPlanner().get(), kClickCharacter);
+  // A press on the heroine starts the matchmaking: both wait for their seat, with a heart.
+  const TRect heroine = level->GetPlanner()->GetLocalBounds(-1);
+  Click((heroine.left + heroine.right) / 2, (heroine.top + heroine.bottom) / 2);
   EXPECT_EQ(man->GetDesire(), kDesireLevelWait);
   EXPECT_EQ(woman->GetDesire(), kDesireLevelWait);
   const auto heart = woman->GetBubble();

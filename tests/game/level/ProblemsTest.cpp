@@ -8,6 +8,7 @@
 #include "game/room/RoomCodes.h"
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraObject.h"
+#include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TSpeaker.h"
 #include "tests/game/level/GuestLevelFixture.h"
@@ -15,6 +16,16 @@
 namespace {
 
 constexpr const char* kRefuseSound = "assets/audio/sfx/planning_wrong_choice.ogg";
+// A tutorial that notes whom the player chose.
+constexpr const char* kChoiceSteps = R"(
+  chosen = ""
+  TutorialSteps = {
+    start = { triggers = {
+      { condition = "WAITRESS_SELECTED", parameter = "SERVER", next = "server" },
+      { condition = "WAITRESS_SELECTED", parameter = "PLANNER", next = "planner" } } },
+    server = { action = function() chosen = "SERVER" end },
+    planner = { action = function() chosen = "PLANNER" end },
+  })";
 
 class ProblemsTest : public GuestLevelTest {
  protected:
@@ -28,6 +39,19 @@ class ProblemsTest : public GuestLevelTest {
   int DynamicProblemAt(TGameLevel* level, TPoint at) {
     return level->GetVelkaEvents().CreateEvent(kDynamicEventCode, at.x, at.y + 10, at.x - 50,
                                                at.y - 90, at.x, at.y, TString(), 0);
+  }
+  std::shared_ptr<TFestraWaitress> FirstServer(TGameLevel* level) {
+    for (const auto& w : level->GetWaitresses()) {
+      if (w->GetRole() == TFestraWaitress::kServer) return w;
+    }
+    return nullptr;
+  }
+  // The character stands with the centre of her picture on the point.
+  void StandOver(TFestraWaitress& character, TPoint at) {
+    character.SetStartPosition(at.x, at.y);
+    const TRect r = character.GetLocalBounds(-1);
+    character.SetStartPosition(2 * at.x - (r.left + r.right) / 2,
+                               2 * at.y - (r.top + r.bottom) / 2);
   }
   bool PlannerHeadsFor(TGameLevel* level, int key) {
     const auto object = level->GetVelkaEvents().GetObjectByKey(key);
@@ -145,16 +169,10 @@ TEST_F(ProblemsTest, HoverHighlightsAndAPickSelectsOnlyDynamicProblems) {
 TEST_F(ProblemsTest, TheSpeakerProblemComesOnceWithTheLevelsChance) {
   for (const int chance : {0, 100}) {
     SCOPED_TRACE(chance);
-    std::string script = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/level_guests.lua");
-    script.replace(script.find("speakerChance = 0"), 17,
-                   "speakerChance = " + std::to_string(chance));
-    PutAsset("scripts/game3.3.lua", script);
-    TGameLevel* level = StartLevel("assets/scripts/game3.3.lua");
+    TGameLevel* level =
+        ServeStarted(StartEdited("level_guests.lua", "scripts/game3.3.lua", "speakerChance = 0",
+                                 "speakerChance = " + std::to_string(chance)));
     ASSERT_NE(level, nullptr);
-    RunTicks(TGameLevel::kLastLoadStep + 2);
-    TMessage message(55, "continue");
-    level->OnMessage(&message);
-    SkipPlanning(level);
     RunTicks(1);
     const int delay = level->GetSpeakerProblem().delay;
     EXPECT_GE(delay, TSpeakerProblem::kMinDelayMs);
@@ -201,33 +219,61 @@ TEST_F(ProblemsTest, APressOnTheAngryCouplesTableSendsTheHeroineUnderHerMarker) 
   EXPECT_EQ(marker->GetParent(), nullptr);
 }
 
-// What lies under the press, and which one the room's order of priority gives it to.
+// What lies under the press, and which one the room's order of priority gives it to. A
+// character that wins is chosen: the tutorial hears whom, and only a server becomes the one
+// the clicks go to.
 TEST_F(ProblemsTest, APressGoesToTheFirstOfTheOverlappingThingsInTheRoomsOrder) {
-  enum TWinner { kBubble, kProblem, kGuest, kDishBin, kNothing };
+  enum TWinner { kBubble, kProblem, kGuest, kServer, kHeroine, kDishBin, kNothing };
+  enum TFront { kNone, kServerInFront, kHeroineInFront };
   struct TCase {
     const char* name;
-    bool bubble, problem, guest, paused;
+    bool bubble, problem, guest, server, heroine;
+    TFront front;
+    bool paused;
     TWinner winner;
   };
   const TCase cases[] = {
-      {"talk bubble over a problem over a guest over the dish bin", true, true, true, false,
-       kBubble},
-      {"a problem over a guest over the dish bin", false, true, true, false, kProblem},
-      {"a problem over the dish bin", false, true, false, false, kProblem},
-      {"a waiting guest over the dish bin", false, false, true, false, kGuest},
-      {"the dish bin alone, the heroine selected", false, false, false, false, kDishBin},
-      {"anything while paused", true, true, true, true, kNothing},
+      {"talk bubble over a problem over a guest over the dish bin", true, true, true, false, false,
+       kNone, false, kBubble},
+      {"a problem over a guest over the dish bin", false, true, true, false, false, kNone, false,
+       kProblem},
+      {"a problem over a server over the dish bin", false, true, false, true, false, kNone, false,
+       kProblem},
+      {"a problem over the dish bin", false, true, false, false, false, kNone, false, kProblem},
+      {"a waiting guest over the dish bin", false, false, true, false, false, kNone, false, kGuest},
+      {"a waiting guest over a server and the heroine over the dish bin", false, false, true, true,
+       true, kNone, false, kGuest},
+      {"a server over the dish bin", false, false, false, true, false, kNone, false, kServer},
+      {"the heroine over the dish bin", false, false, false, false, true, kNone, false, kHeroine},
+      {"a server in front of the heroine", false, false, false, true, true, kServerInFront, false,
+       kServer},
+      {"the heroine in front of a server", false, false, false, true, true, kHeroineInFront, false,
+       kHeroine},
+      {"the dish bin alone, the heroine selected", false, false, false, false, false, kNone, false,
+       kDishBin},
+      {"anything while paused", true, true, true, true, true, kNone, true, kNothing},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TGameLevel* level = Serve();
+    TGameLevel* level = ServeGuestsWaiting();
     ASSERT_NE(level, nullptr);
-    LetGuestsArrive();
+    Script().DoLuaString(kChoiceSteps);
+    level->GetTutorial().Start();
     const TPoint at = DishBinCentre(level);
     const auto guest = GuestOfType(level, 4);
+    const auto server = FirstServer(level);
+    const auto heroine = level->GetPlanner();
+    ASSERT_NE(server, nullptr);
     if (c.guest) guest->SetPosition(static_cast<float>(at.x), static_cast<float>(at.y + 30), -1);
+    if (c.server) StandOver(*server, at);
+    if (c.heroine) StandOver(*heroine, at);
     const int key = c.problem ? DynamicProblemAt(level, at) : 0;
     RunTicks(1);
+    if (c.front != kNone) {
+      const auto& back = c.front == kServerInFront ? heroine : server;
+      const auto& front = c.front == kServerInFront ? server : heroine;
+      front->SetLayer(back->GetLayer() + 1);
+    }
     if (c.bubble) level->ShowTalkBubble("Hello");
     const int refusals = Plays(kRefuseSound);
     if (c.paused) {
@@ -238,11 +284,14 @@ TEST_F(ProblemsTest, APressGoesToTheFirstOfTheOverlappingThingsInTheRoomsOrder) 
       Click(at.x, at.y);
     }
     const bool picked = key && !level->GetVelkaEvents().HasActiveEventObjectByKey(key);
+    const std::string chosen = Script().GetGlobalString("chosen").c_str();
     EXPECT_EQ(c.bubble && !level->IsTalkBubbleShown(), c.winner == kBubble);
     EXPECT_EQ(picked, c.winner == kProblem);
     EXPECT_EQ(key && PlannerHeadsFor(level, key), c.winner == kProblem);
     EXPECT_EQ(Plays(kRefuseSound) - refusals, c.winner == kDishBin ? 1 : 0);
     EXPECT_EQ(level->GetHeldGuest() == guest, c.winner == kGuest) << "taken in hand";
+    EXPECT_EQ(level->GetCurrentServer(), c.winner == kServer ? server : heroine);
+    EXPECT_EQ(chosen, c.winner == kServer ? "SERVER" : c.winner == kHeroine ? "PLANNER" : "");
     Manager().PopModal();
   }
 }
@@ -344,6 +393,63 @@ TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt
     }
   }
   EXPECT_EQ(Plays(kSobSound), 1);
+}
+
+// With a guest in the player's hand a character cannot be chosen, and the tutorial hears of
+// no choice; once the guest is seated she can.
+TEST_F(ProblemsTest, NoCharacterIsChosenWhileAGuestIsHeld) {
+  TGameLevel* level = ServeGuestsWaiting();
+  ASSERT_NE(level, nullptr);
+  Script().DoLuaString(kChoiceSteps);
+  level->GetTutorial().Start();
+  const auto server = FirstServer(level);
+  level->PickUpGuest(GuestOfType(level, 4));
+  ASSERT_NE(level->GetHeldGuest(), nullptr);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  EXPECT_EQ(level->GetCurrentServer(), level->GetPlanner());
+  EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "");
+  const TPoint chair = ChairCentre(level, 0, 0);
+  Move(chair.x, chair.y);
+  level->DropHeldGuest();
+  ASSERT_EQ(level->GetHeldGuest(), nullptr);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  EXPECT_EQ(level->GetCurrentServer(), server);
+  EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "SERVER");
+}
+
+// A room object laid on a guest table that notes the presses it is offered, and takes them.
+class TTableProbe : public TFestraSprite {
+ public:
+  TTableProbe() : TFestraSprite(0) {}
+  bool OnClick(TPoint point) override {
+    presses.push_back(point);
+    return true;
+  }
+  std::vector<TPoint> presses;
+};
+
+// The last step of a press: the objects laid on a guest table take it, and only while a
+// server is the one the clicks go to.
+TEST_F(ProblemsTest, APressOnAGuestTableGoesToItsObjectsOnlyForAServer) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  const auto& table = level->GetTables()[0];
+  auto probe = std::make_shared<TTableProbe>();
+  table->AttachObject(1, probe);
+  const TRect r = table->GetLocalBounds(-1);
+  const TPoint at{(r.left + r.right) / 2, r.bottom - 5};
+  const TPoint tableAt = table->GetPosition();
+  const int refusals = Plays(kRefuseSound);
+  Click(at.x, at.y);
+  EXPECT_TRUE(probe->presses.empty()) << "the heroine takes nothing from the tables";
+  level->OnObjectClicked(FirstServer(level).get(), kClickCharacter);
+  Click(at.x, at.y);
+  ASSERT_EQ(probe->presses.size(), 1u);
+  EXPECT_EQ(probe->presses[0].x, at.x - tableAt.x) << "in the table's co-ordinates";
+  EXPECT_EQ(probe->presses[0].y, at.y - tableAt.y);
+  Click(r.left - 20, r.top - 20);
+  EXPECT_EQ(probe->presses.size(), 1u) << "beside the table";
+  EXPECT_EQ(Plays(kRefuseSound), refusals);
 }
 
 }  // namespace

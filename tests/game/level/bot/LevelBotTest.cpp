@@ -11,7 +11,6 @@
 #include "game/room/TScoreTable.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/bot/LevelBot.h"
-#include "tvlib/ui/TMessage.h"
 
 namespace {
 
@@ -31,8 +30,7 @@ class LevelBotTest : public LevelTest, public ::testing::WithParamInterface<int>
     EXPECT_NE(level, nullptr) << script;
     if (!level) return {};
     RunTicks(TGameLevel::kLastLoadStep + 2);
-    TMessage message(55, "continue");
-    level->OnMessage(&message);
+    Continue(level);
     if (level->GetState() == TGameLevel::kPlanningChoice) Plan(skill);
     TLevelBot bot(*level,
                   TBotHands{[this](int x, int y) { Click(x, y); },
