@@ -78,8 +78,16 @@ void TGameLevel::SortByDepth(bool force) {
       changed = true;
     }
   }
+  // An object added since the last sort still has the layer it was made on (the heroine's
+  // far above the room, a server's or a guest's at its bottom): it takes its place's layer
+  // too, even when the order has not changed. The held guest's own layer is set below.
+  int layer = kFirstDepthLayer;
+  for (const auto& sprite : mDepthObjects) {
+    if (sprite->GetLayer() != layer && sprite.get() != mHeldGuest.get()) changed = true;
+    layer += kDepthLayerStep;
+  }
   if (changed || force) {
-    int layer = kFirstDepthLayer;
+    layer = kFirstDepthLayer;
     for (const auto& sprite : mDepthObjects) {
       sprite->SetLayer(layer);
       layer += kDepthLayerStep;

@@ -54,8 +54,6 @@ bool TGameLevel::HasActiveProblemOf(const TFestraGuest& guest) const {
   return event && event->active && (event->code == kEventTissue || event->code == kEventCoffee);
 }
 
-namespace {}  // namespace
-
 int TGameLevel::OnObjectClicked(TSprite* object, int code) {
   switch (code) {
     case kClickGuest:
@@ -81,7 +79,10 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
       break;
     case kObjectHeadTable:
       if (mHeadTable && mHeadTable->IsLocked() && !mEndless) {
-        if (mPlanner && mHeldGuest == nullptr) mPlanner->QueueObject(CastTo<TFestraObject>(object));
+        if (mPlanner && mHeldGuest == nullptr) {
+          mPlanner->QueueObject(CastTo<TFestraObject>(object));
+          mVelkaEvents.SelectByCode(kEventHeadTable);
+        }
       } else {
         QueueForServer(CastTo<TFestraObject>(object));
       }
@@ -117,6 +118,8 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
   const int desire = guest->GetDesire();
   if (mCurrentServer && table && desire != kDesireResit && desire != kDesireLevelWait) {
     if (guest->GetState() == kAnimProblem && HasActiveProblemOf(*guest)) {
+      // The problem's balloon turns to the selected one: the heroine is on her way.
+      mVelkaEvents.SelectByKey(guest->GetPlannerEventId());
       if (mPlanner) mPlanner->QueueGuest(shared);
     } else if (mCurrentServer->GetRole() == TFestraWaitress::kServer && !IsWaitressPaused()) {
       if (desire == kDesireGift && !CanServerPickUp(4)) {

@@ -82,14 +82,15 @@ void TVelkaEventList::Activate(TVelkaEvent& event) {
     const TVec2 at(static_cast<float>(event.x), static_cast<float>(event.y));
     event.effectId = mLevel->StartEffect(event.effectPath, &at);
   }
-  event.balloon->SetVisible(true);
+  // An event selected while it waited has lost its normal balloon: its selected one shows.
+  if (event.balloon) event.balloon->SetVisible(true);
   if (!mLevel) return;
   mLevel->PlayProblemSound();
   TMetricsRecorder::Get().StartEventTimer();
   if (TSprite* room = mLevel->GetRoomLayer()) {
-    room->AddChild(event.balloon);
-    room->AddChild(event.highlightBalloon);
-    room->AddChild(event.selectedBalloon);
+    for (const auto& sprite : {event.balloon, event.highlightBalloon, event.selectedBalloon}) {
+      if (sprite) room->AddChild(sprite);
+    }
   }
   mLevel->AddMetricsCount("VelkaEventsGenerated", 1);
 }

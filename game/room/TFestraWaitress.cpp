@@ -266,14 +266,28 @@ std::shared_ptr<TFestraObject> TFestraWaitress::GetCurrentObject() const {
   return mCurrent ? mCurrent->object.lock() : nullptr;
 }
 
+// A target's bounds in the co-ordinates the character walks in, those of its own parent (the
+// room): moved by the positions of the target's parents below the room, as for an item on the
+// serving table. (Bounds moved by the room's own offset would send every walk to the room's
+// top-left corner.)
+TRect TFestraWaitress::InRoom(const TSprite& target, TRect bounds) const {
+  for (const TSprite* sprite = &target; sprite->GetParent() && sprite->GetParent() != GetParent();
+       sprite = sprite->GetParent()) {
+    const TPoint offset = ParentOffset(*sprite);
+    bounds = TRect{bounds.left + offset.x, bounds.top + offset.y, bounds.right + offset.x,
+                   bounds.bottom + offset.y};
+  }
+  return bounds;
+}
+
 TPoint TFestraWaitress::GuestSpot(TFestraGuest& guest) const {
   if (guest.GetSpecialState() == kSpecialFrozen) return RoundedPosition();
-  const TRect b = guest.GetCachedBounds(true);
+  const TRect b = InRoom(guest, guest.GetLocalBounds(0));
   return TPoint{b.left + (b.right - b.left) / 2, b.bottom + 5};
 }
 
 TPoint TFestraWaitress::ObjectSpot(TFestraObject& object) const {
-  const TRect b = object.GetBounds(0);
+  const TRect b = InRoom(object, object.GetLocalBounds(0));
   const int w = b.right - b.left;
   const int h = b.bottom - b.top;
   switch (object.GetObjectType()) {
@@ -282,17 +296,15 @@ TPoint TFestraWaitress::ObjectSpot(TFestraObject& object) const {
       return TPoint{b.left + w / 2, b.bottom + 5};
     case kObjectMusicTable:
       return TPoint{b.left + w / 2, b.bottom + 10 - h / 2};
-    case kObjectChefStation: {
-      const TRect again = object.GetBounds(0);
-      return TPoint{again.left + GetWidth() / 2, again.bottom + GetHeight() / 2};
-    }
+    case kObjectChefStation:
+      return TPoint{b.left + GetWidth() / 2, b.bottom + GetHeight() / 2};
     case kObjectHeroine:
       return TPoint{b.left + w / 2, b.bottom + 5 + h / 4};
     case kObjectDishBin:
     case kObjectWineTable:
       return TPoint{b.left + 5, b.bottom + 5};
     default: {
-      const TRect outer = object.GetBounds(-1);
+      const TRect outer = InRoom(object, object.GetLocalBounds(-1));
       return TPoint{(outer.left + outer.right) / 2, outer.bottom};
     }
   }

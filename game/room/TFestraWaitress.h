@@ -156,6 +156,7 @@ class TFestraWaitress : public TFestraStateAnim {
 
  private:
   // The approach spot beside a target.
+  TRect InRoom(const TSprite& target, TRect bounds) const;
   TPoint GuestSpot(TFestraGuest& guest) const;
   TPoint ObjectSpot(TFestraObject& object) const;
   bool IsLastTarget(const TTask& task, const TFestraObject* object,

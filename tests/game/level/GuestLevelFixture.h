@@ -11,9 +11,10 @@
 
 class GuestLevelTest : public LevelTest {
  protected:
-  // The level in state 2, its note closed; the guests have not come yet.
-  TGameLevel* Serve() {
-    PutFixture("level_guests.lua", "scripts/game3.3.lua");
+  // The level (the guests' level unless another fixture is named) in state 2, its note
+  // closed; the guests have not come yet.
+  TGameLevel* Serve(const std::string& fixture = "level_guests.lua") {
+    PutFixture(fixture, "scripts/game3.3.lua");
     TGameLevel* level = ServeStarted(StartLevel("scripts/game3.3.lua"));
     if (level) level->HideTalkBubble();  // the level's note, which the first press would close
     return level;

@@ -5,8 +5,9 @@
 //   - the sound: a sound manager on the hand-stepped null output; Plays(file) reads how often
 //     a sound was started, the level's log of what played;
 //   - the clock: the platform clock stands still until the test moves it; RunTicks(n) moves it
-//     by 20 ms n times and runs the window manager's tick each time (the top modal window's
-//     tasks, so the level's task, then its messages and a frame);
+//     by 20 ms n times and each time, as the game's event loop does, runs the platform's tasks
+//     (the sprites' animation scripts) and then the window manager's tick (the top modal
+//     window's tasks, so the level's task, then its messages and a frame);
 //   - input: Click, Press, Move and Release send engine events through the window manager, as
 //     the game loop does; Key sends a key press;
 //   - frames: Frame(name) draws the screen and writes it as a PNG beside the test's output;
@@ -26,6 +27,7 @@
 #include "game/level/TUpgradeDialog.h"
 #include "game/shell/LevelLaunch.h"
 #include "tests/support/GameScreenFixture.h"
+#include "tvlib/core/TTaskList.h"
 #include "tvlib/ui/TMessage.h"
 
 class LevelTest : public GameScreenTest {
@@ -82,6 +84,13 @@ class LevelTest : public GameScreenTest {
     Manager().PopModal();
     Prefs().SetInt(kSelectionDoneKey, 1, -1, true);
     RunTicks(1);
+  }
+  // One tick of the event loop: the clock moves, the platform's tasks (the sprites'
+  // animation scripts) run, then the window manager's tick.
+  void Tick(uint32_t ms) {
+    clock.now += ms;
+    platform->GetTaskList()->Run(kTimerPhase);
+    GameScreenTest::Tick(0);
   }
   // n level ticks of 20 ms.
   void RunTicks(int n) {

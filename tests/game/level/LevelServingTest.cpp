@@ -3,10 +3,13 @@
 // deliveries, dumped food and the heroine's fixes score.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
+#include "game/room/TItemTable.h"
 #include "game/room/TRequestItem.h"
 #include "tests/game/level/ServingFixture.h"
 
@@ -281,6 +284,93 @@ TEST_F(LevelServingTest, TheTutorialHoldsTheCookTheServersAndTheirPickUps) {
   tutorial.UnpauseWaitress();
   level->OnObjectClicked(guest.get(), kClickGuest);
   EXPECT_EQ(server->GetCurrentGuest(), guest);
+}
+
+}  // namespace
+
+namespace {
+
+class ServerPlacesTest : public LevelServingTest {
+ protected:
+  static size_t DrawIndex(TGameLevel& level, const TSprite& sprite) {
+    const auto& children = level.GetSceneRoot()->GetChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (children[i].get() == &sprite) return i;
+    }
+    return children.size();
+  }
+};
+
+// A server walks to the spot beside what is clicked where it stands in the room: below a
+// guest, at the dish bin's foot, below a dish on the serving table (whose place is the
+// table's plus the dish's own). Spots in an obstacle are moved below it.
+TEST_F(ServerPlacesTest, AServerWalksToTheSpotBesideItsTargetInTheRoom) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  auto server = Server(*level);
+  auto guest = Guest(*level, 0, 0);
+  guest->SetDesire(kDesireAppetizer);
+  auto bin = ObjectOfType(*level, kObjectDishBin);
+  const auto& serving = level->GetServingTable();
+  level->AddFood(kDesireAppetizer);
+  std::shared_ptr<TRequestItem> dish;
+  for (int slot = 0; slot < serving->GetSlotCount() && !dish; ++slot)
+    dish = serving->GetSlotItem(slot);
+  ASSERT_NE(dish, nullptr);
+  // The spots, read once the target is queued (a queued dish shows its mark).
+  const auto below = [](const TRect& r, int down) {
+    return TPoint{(r.left + r.right) / 2, r.bottom + down};
+  };
+  struct TCase {
+    const char* name;
+    std::function<void()> queue;
+    std::function<TPoint()> spot;
+  };
+  const TCase cases[] = {
+      {"a guest", [&] { server->QueueGuest(guest); },
+       [&] { return below(guest->GetLocalBounds(0), 5); }},
+      {"the dish bin", [&] { server->QueueObject(bin); },
+       [&] {
+         const TRect b = bin->GetLocalBounds(0);
+         return TPoint{b.left + 5, b.bottom + 5};
+       }},
+      {"a dish", [&] { server->QueueObject(dish); },
+       [&] {
+         const TRect d = dish->GetLocalBounds(-1);
+         const TPoint table = ParentOffset(*dish);
+         return below(
+             TRect{d.left + table.x, d.top + table.y, d.right + table.x, d.bottom + table.y}, 0);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->ClearQueue();
+    server->WalkTo(server->GetStartPosition().x, server->GetStartPosition().y);
+    c.queue();
+    const TPoint spot = c.spot();
+    EXPECT_EQ(server->GetTarget().x, spot.x);
+    EXPECT_GE(server->GetTarget().y, spot.y);
+    EXPECT_LT(server->GetTarget().y, spot.y + 100);
+  }
+}
+
+// The servers and the heroine take their layers from the room's depth order as they walk:
+// each draws over what stands above it on the screen and under what stands below it.
+TEST_F(ServerPlacesTest, TheServersAndTheHeroineDrawOverWhatStandsAboveThem) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);          // guests to come: serving goes on
+  auto guest = Guest(*level, 0, -1);  // made on a layer of its own
+  guest->SetVisible(true);
+  const TRect g = guest->GetLocalBounds(-1);
+  for (const auto& character : {Server(*level), level->GetPlanner()}) {
+    for (const int below : {-40, 40, -40}) {
+      SCOPED_TRACE(testing::Message() << "role " << character->GetRole() << " " << below);
+      character->SetStartPosition((g.left + g.right) / 2 + 30, g.bottom + below);
+      RunTicks(1);
+      EXPECT_EQ(DrawIndex(*level, *character) > DrawIndex(*level, *guest), below > 0);
+    }
+  }
 }
 
 }  // namespace

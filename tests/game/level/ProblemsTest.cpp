@@ -1,5 +1,6 @@
 // The heroine's problems on the harness: keys, the wait before a problem shows, its penalty
-// every 8000 ms strictly after, hover, picks and the fix; the speaker's problem; and where a
+// every 8000 ms strictly after, hover, picks and the fix; the speaker's problem; the angry
+// couple and the crying aunt and drunk uncle she is sent to, with her marker; and where a
 // press in the room goes when the things under it overlap.
 #include <gtest/gtest.h>
 
@@ -28,9 +29,11 @@ constexpr const char* kChoiceSteps = R"(
 
 class ProblemsTest : public GuestLevelTest {
  protected:
-  TPoint DishBinCentre(TGameLevel* level) {
-    const TRect r = level->GetDishBin()->GetLocalBounds(-1);
+  static TPoint Centre(const TRect& r) {
     return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  TPoint DishBinCentre(TGameLevel* level) {
+    return Centre(level->GetDishBin()->GetLocalBounds(-1));
   }
   // A scripted problem whose box covers the point, shown from the next tick.
   int DynamicProblemAt(TGameLevel* level, TPoint at) {
@@ -79,6 +82,22 @@ TEST(VelkaEventListTest, KeysCountFromOneAndDynamicOnesAdd2000) {
   EXPECT_EQ(list.GetEvents().size(), 3u);
   list.RemoveEvent(kEventHeadTable);
   EXPECT_EQ(list.FindByKey(1), nullptr);
+}
+
+// The heroine may be sent to a problem in the tick it is raised, before it shows: it then
+// shows with her marker alone.
+TEST(VelkaEventListTest, AProblemSelectedWhileItWaitsShowsItsSelectedBalloon) {
+  TVelkaEventList list;
+  const int key = list.AddEvent(kEventHeadTable, 340, 0, 340, 0, 340, 50);
+  list.SelectByKey(key);
+  list.Update(20);
+  const TVelkaEvent* event = list.FindByKey(key);
+  ASSERT_TRUE(event->active);
+  EXPECT_EQ(event->balloon, nullptr);
+  EXPECT_TRUE(event->selectedBalloon->IsVisible());
+  EXPECT_FALSE(list.HasActiveEventObject(kEventHeadTable)) << "out of the pointer's reach";
+  list.UpdateHover(TPoint{340, 0});
+  EXPECT_FALSE(event->highlightBalloon->IsVisible());
 }
 
 TEST_F(ProblemsTest, AProblemCosts50Every8000MsStrictlyAfterAndAFixGives200) {
@@ -175,6 +194,31 @@ TEST_F(ProblemsTest, TheSpeakerProblemComesOnceWithTheLevelsChance) {
   }
 }
 
+// The couple angry: a press on their table sends the heroine with her marker over their
+// problem, which goes, marker and all, when her visit brings their happiness back.
+TEST_F(ProblemsTest, APressOnTheAngryCouplesTableSendsTheHeroineUnderHerMarker) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  const auto& couple = level->GetHeadTable();
+  couple->SetMaxHappiness(50.0f);  // two steps of 25 to anger
+  couple->ChangeHappiness(-50.0f);
+  for (int i = 0; i < 200 && !couple->IsLocked(); ++i) RunTicks(1);
+  ASSERT_TRUE(couple->IsLocked());
+  TVelkaEventList& events = level->GetVelkaEvents();
+  ASSERT_TRUE(events.HasActiveEventObject(kEventHeadTable));
+  const std::shared_ptr<TFestraSprite> marker = events.GetEvents().front().selectedBalloon;
+  EXPECT_FALSE(marker->IsVisible());
+  const TPoint at = Centre(couple->GetLocalBounds(-1));
+  Click(at.x, at.y);
+  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), couple);
+  EXPECT_TRUE(marker->IsVisible());
+  EXPECT_FALSE(events.HasActiveEventObject(kEventHeadTable)) << "its alert balloon is gone";
+  for (int i = 0; i < 500 && couple->IsLocked(); ++i) RunTicks(1);
+  EXPECT_FALSE(couple->IsLocked());
+  EXPECT_FALSE(events.HasActiveEvent(kEventHeadTable));
+  EXPECT_EQ(marker->GetParent(), nullptr);
+}
+
 // What lies under the press, and which one the room's order of priority gives it to. A
 // character that wins is chosen: the tutorial hears whom, and only a server becomes the one
 // the clicks go to.
@@ -250,6 +294,105 @@ TEST_F(ProblemsTest, APressGoesToTheFirstOfTheOverlappingThingsInTheRoomsOrder) 
     EXPECT_EQ(chosen, c.winner == kServer ? "SERVER" : c.winner == kHeroine ? "PLANNER" : "");
     Manager().PopModal();
   }
+}
+
+constexpr const char* kSobSound = "assets/audio/sfx/aunt_sobs.ogg";
+
+// The problems' level: an aunt and an uncle who ask the heroine for a tissue and for coffee
+// once their gifts are taken, and a tutorial whose step names the problems solved.
+class GuestProblemsTest : public ProblemsTest {
+ protected:
+  // The server, chosen, takes the guest's gift and is sent on to the couple's table; false
+  // when it could not take it.
+  bool TakeGift(TGameLevel* level, const std::shared_ptr<TFestraGuest>& guest) {
+    const TPoint at = Centre(guest->GetLocalBounds(-1));
+    Click(at.x, at.y);
+    const auto& icon = guest->GetRequestIcon();
+    for (int tick = 0; tick < 500 && icon->IsVisible(); ++tick) RunTicks(1);
+    const TPoint table = Centre(level->GetHeadTable()->GetLocalBounds(-1));
+    Click(table.x, table.y);
+    return !icon->IsVisible();
+  }
+  // Both guests seated with the mouse, and the server chosen.
+  void SeatGuests(TGameLevel* level) {
+    RunTicks(5);  // they arrive in the waiting line
+    const int types[] = {kGuestAunt, kGuestUncle};
+    for (int seat = 0; seat < 2; ++seat) {
+      const TPoint from = Centre(GuestOfType(level, types[seat])->GetLocalBounds(-1));
+      const TPoint to = ChairCentre(level, 0, seat);
+      Drag(from.x, from.y, to.x, to.y);
+    }
+    level->OnObjectClicked(level->GetWaitresses().back().get(), kClickCharacter);
+  }
+};
+
+// An aunt crying and an uncle drunk: a click on each sends the heroine, whose arrival scores
+// the fix, takes the problem away and tells the tutorial which one she solved.
+TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt) {
+  TGameLevel* level = Serve("level_problems.lua");
+  ASSERT_NE(level, nullptr);
+  SeatGuests(level);
+  struct TCase {
+    int type, code, desire;
+    int allowance;  // the level's "tissueRequestTime" and "coffeeRequestTime"
+    const char* step;
+  };
+  const TCase cases[] = {{kGuestAunt, kEventTissue, kDesireTissue, 15000, "AuntComforted"},
+                         {kGuestUncle, kEventCoffee, kDesireCoffee, 12000, "BothSolved"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.step);
+    const auto guest = GuestOfType(level, c.type);
+    // After her gift the guest asks for the heroine.
+    ASSERT_TRUE(TakeGift(level, guest));
+    for (int tick = 0; tick < 100 && guest->GetDesire() != c.desire; ++tick) RunTicks(1);
+    ASSERT_EQ(guest->GetDesire(), c.desire);
+    // The request lasts the level's time for it: so much patience may go before it runs out.
+    EXPECT_NEAR(guest->GetPatience() - guest->GetRequestThreshold(), c.allowance,
+                TGameLevel::kTickMs);
+    EXPECT_EQ(guest->GetState(), kAnimProblem);
+    RunTicks(1);  // the problem shows
+    TVelkaEventList& events = level->GetVelkaEvents();
+    const int key = guest->GetPlannerEventId();
+    const TVelkaEvent* event = events.FindByKey(key);
+    ASSERT_NE(event, nullptr);
+    ASSERT_TRUE(event->active);
+    EXPECT_EQ(event->code, c.code);
+    const std::shared_ptr<TFestraSprite> marker = event->selectedBalloon;
+    EXPECT_FALSE(marker->IsVisible());
+    const int sobHandle = guest->GetSobHandle();
+    EXPECT_EQ(sobHandle >= 0, c.type == kGuestAunt) << "only the aunt sobs";
+    const int score = level->GetHeadTable()->GetCoupleScore();
+
+    const TPoint at = Centre(guest->GetLocalBounds(-1));
+    Click(at.x, at.y);
+    EXPECT_EQ(level->GetPlanner()->GetCurrentGuest(), guest) << "the heroine is on her way";
+    EXPECT_EQ(guest->GetMarkCount(), 1);
+    EXPECT_TRUE(marker->IsVisible()) << "her marker shows over the problem";
+    EXPECT_EQ(events.FindByKey(key)->balloon, nullptr);
+    EXPECT_EQ(marker->GetParent(), level->GetSceneRoot().get());
+
+    for (int tick = 0; tick < 500 && guest->GetDesire() == c.desire; ++tick) RunTicks(1);
+    EXPECT_NE(guest->GetDesire(), c.desire) << "fixed before the request ran out";
+    // She fixed it standing below the guest, not wherever her walk happened to end.
+    const TRect seat = guest->GetLocalBounds(0);
+    const TPoint her = level->GetPlanner()->GetPosition();
+    EXPECT_NEAR(her.x, (seat.left + seat.right) / 2, 2);
+    EXPECT_GT(her.y, seat.bottom);
+    EXPECT_LT(her.y, seat.bottom + 100);
+    EXPECT_EQ(events.FindByKey(key), nullptr);
+    EXPECT_EQ(marker->GetParent(), nullptr) << "the marker goes with the problem";
+    EXPECT_EQ(guest->GetMarkCount(), 0);
+    EXPECT_EQ(guest->GetPlannerEventId(), -1);
+    EXPECT_EQ(level->GetHeadTable()->GetCoupleScore() - score, 200);
+    EXPECT_EQ(level->GetTutorial().GetStepName(), c.step);
+    EXPECT_EQ(guest->GetSobHandle(), -1);
+    if (sobHandle >= 0) {
+      const TString file = ResolveAssetName(kSobSound, TAssetKind::kSound);
+      EXPECT_FALSE(TSound::Get(file.c_str(), true, TSoundManager::kGroupEffects)->Stop(sobHandle))
+          << "her sobbing has stopped";
+    }
+  }
+  EXPECT_EQ(Plays(kSobSound), 1);
 }
 
 // With a guest in the player's hand a character cannot be chosen, and the tutorial hears of
