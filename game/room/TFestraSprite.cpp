@@ -15,6 +15,17 @@ TPoint ParentOffset(const TSprite& sprite) {
   return TPoint{TruncateToInt(at.x), TruncateToInt(at.y)};
 }
 
+TPoint RoomOffset(const TSprite& sprite) {
+  float x = 0, y = 0;
+  for (const TSprite* parent = sprite.GetParent(); parent && parent->GetParent();
+       parent = parent->GetParent()) {
+    const TVec2 at = parent->GetDrawSpec().GetPosition();
+    x += at.x;
+    y += at.y;
+  }
+  return TPoint{TruncateToInt(x), TruncateToInt(y)};
+}
+
 bool TFestraSprite::OnClick(TPoint /*point*/) {
   return false;
 }

@@ -55,3 +55,7 @@ class TFestraSprite : public TSprite {
 std::shared_ptr<TFestraSprite> CastToFestraSprite(const std::shared_ptr<TSprite>& sprite);
 // The translation of a sprite's parent record, truncated toward zero; (0, 0) without parent.
 TPoint ParentOffset(const TSprite& sprite);
+// The translation from the sprite's parent into the room: the positions of its parents below
+// the topmost (the room's root, whose own placement on the screen is not part of the room),
+// truncated toward zero. Walking, hit tests and the level's rules speak in room co-ordinates.
+TPoint RoomOffset(const TSprite& sprite);

@@ -23,6 +23,14 @@
 
 namespace {
 
+// A sprite's bounds in room co-ordinates, where the characters walk.
+template <class TRoomSprite>
+TRect RoomBounds(TRoomSprite& sprite, int depth) {
+  const TRect r = sprite.GetLocalBounds(depth);
+  const TPoint offset = RoomOffset(sprite);
+  return TRect{r.left + offset.x, r.top + offset.y, r.right + offset.x, r.bottom + offset.y};
+}
+
 // The planner problem events, which count their clicks like the stations.
 constexpr int kPlannerEventFirst = 1000;
 constexpr int kPlannerEventLast = 1006;
@@ -268,12 +276,12 @@ std::shared_ptr<TFestraObject> TFestraWaitress::GetCurrentObject() const {
 
 TPoint TFestraWaitress::GuestSpot(TFestraGuest& guest) const {
   if (guest.GetSpecialState() == kSpecialFrozen) return RoundedPosition();
-  const TRect b = guest.GetCachedBounds(true);
+  const TRect b = RoomBounds(guest, 0);
   return TPoint{b.left + (b.right - b.left) / 2, b.bottom + 5};
 }
 
 TPoint TFestraWaitress::ObjectSpot(TFestraObject& object) const {
-  const TRect b = object.GetBounds(0);
+  const TRect b = RoomBounds(object, 0);
   const int w = b.right - b.left;
   const int h = b.bottom - b.top;
   switch (object.GetObjectType()) {
@@ -283,7 +291,7 @@ TPoint TFestraWaitress::ObjectSpot(TFestraObject& object) const {
     case kObjectMusicTable:
       return TPoint{b.left + w / 2, b.bottom + 10 - h / 2};
     case kObjectChefStation: {
-      const TRect again = object.GetBounds(0);
+      const TRect again = RoomBounds(object, 0);
       return TPoint{again.left + GetWidth() / 2, again.bottom + GetHeight() / 2};
     }
     case kObjectHeroine:
@@ -292,7 +300,7 @@ TPoint TFestraWaitress::ObjectSpot(TFestraObject& object) const {
     case kObjectWineTable:
       return TPoint{b.left + 5, b.bottom + 5};
     default: {
-      const TRect outer = object.GetBounds(-1);
+      const TRect outer = RoomBounds(object, -1);
       return TPoint{(outer.left + outer.right) / 2, outer.bottom};
     }
   }

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
 #include "game/level/PlanningRecord.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TFestraWaitress.h"
+#include "game/room/TItemTable.h"
+#include "game/room/TRequestItem.h"
 #include "game/room/TScoreTable.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/bot/LevelBot.h"
@@ -31,6 +36,8 @@ class LevelBotTest : public LevelTest, public ::testing::WithParamInterface<int>
     EXPECT_NE(level, nullptr) << script;
     if (!level) return {};
     RunTicks(TGameLevel::kLastLoadStep + 2);
+    // The first level's planning lesson stands over the introduction until "Got it".
+    ClickButton("gotit");
     TMessage message(55, "continue");
     level->OnMessage(&message);
     if (level->GetState() == TGameLevel::kPlanningChoice) Plan(skill);
@@ -49,12 +56,95 @@ class LevelBotTest : public LevelTest, public ::testing::WithParamInterface<int>
       clock.now += TGameLevel::kTickMs;
       level->Tick();
       if (tick % skill.decideEveryTicks == 0) bot.Decide(level->GetPlayTime());
+      if (getenv("BOTSHOT") && tick == atoi(getenv("BOTSHOT"))) Frame("botshot.png");
+      if (getenv("BOTDBG") && tick % 500 == 0) {
+        int seated = 0, done = 0;
+        for (auto& g : level->GetGuests()) {
+          seated += g->GetTable() ? 1 : 0;
+          done += g->GetDesire() == 13;
+        }
+        std::printf("  t=%d state=%d score=%d guests=%zu seated=%d done=%d total=%d step=%s\n",
+                    level->GetPlayTime(), level->GetState(),
+                    level->GetHeadTable()->GetCoupleScore(), level->GetGuests().size(), seated,
+                    done, level->GetGuestsTotal(), level->GetTutorial().GetStepName().c_str());
+        for (auto& g : level->GetGuests())
+          if (g->GetTable())
+            std::printf("   guest type=%d desire=%d state=%d vis=%d\n", g->GetGuestType(),
+                        g->GetDesire(), g->GetState(), g->IsVisible());
+        for (auto& e : level->GetVelkaEvents().GetEvents())
+          std::printf("   event code=%d key=%d active=%d reach=%d\n", e.code, e.key, e.active,
+                      e.IsReachable());
+        for (auto& g : level->GetGuests())
+          if (!g->GetTable() && g->IsVisible()) {
+            auto r = g->GetLocalBounds(-1);
+            std::printf(
+                "   free guest type=%d desire=%d state=%d special=%d line=%d at %d,%d-%d,%d\n",
+                g->GetGuestType(), g->GetDesire(), g->GetState(), g->GetSpecialState(),
+                level->GetWaitingLine().Contains(g.get()), r.left, r.top, r.right, r.bottom);
+          }
+        auto& sv = level->GetCurrentServer();
+        std::printf("   locked=%d planner q=%d t=%d\n", level->GetHeadTable()->IsLocked(),
+                    level->GetPlanner()->GetQueueCount(), level->GetPlanner()->HasCurrentTask());
+        for (auto& w : level->GetWaitresses())
+          std::printf(
+              "   w at %d,%d tgt %d,%d walk=%d role=%d q=%d t=%d k1=%d k2=%d\n", w->GetPosition().x,
+              w->GetPosition().y, w->GetTarget().x, w->GetTarget().y, w->IsWalking(), w->GetRole(),
+              w->GetQueueCount(), w->HasCurrentTask(),
+              w->GetFirstItem() ? static_cast<TRequestItem&>(*w->GetFirstItem()).GetItemKind() : 0,
+              w->GetSecondItem() ? static_cast<TRequestItem&>(*w->GetSecondItem()).GetItemKind()
+                                 : 0);
+        for (auto& w : level->GetWaitresses())
+          if (auto g = w->GetCurrentGuest()) {
+            auto b = g->GetBounds(0);
+            auto spot = w->GetTarget();
+            std::printf(
+                "   cur guest spot %d,%d bounds %d,%d-%d,%d special=%d state=%d pos=%d,%d\n",
+                spot.x, spot.y, b.left, b.top, b.right, b.bottom, g->GetSpecialState(),
+                g->GetState(), g->GetPosition().x, g->GetPosition().y);
+          }
+        {
+          auto& st = *level->GetServingTable();
+          auto a = st.GetBounds(0);
+          auto b = st.GetLocalBounds(0);
+          std::printf("   serving bounds %d,%d local %d,%d\n", a.left, a.top, b.left, b.top);
+        }
+        for (auto& g : level->GetGuests())
+          if (g->GetTable()) {
+            auto a = g->GetBounds(0);
+            auto b = g->GetLocalBounds(0);
+            std::printf("   gbounds %d,%d local %d,%d\n", a.left, a.top, b.left, b.top);
+            break;
+          }
+        {
+          auto& h = *level->GetHeadTable();
+          auto a = h.GetBounds(0);
+          auto b = h.GetLocalBounds(0);
+          std::printf("   head bounds %d,%d local %d,%d\n", a.left, a.top, b.left, b.top);
+        }
+        if (sv)
+          std::printf("   server role=%d queue=%d task=%d h1=%d h2=%d\n", sv->GetRole(),
+                      sv->GetQueueCount(), sv->HasCurrentTask(), !!sv->GetFirstItem(),
+                      !!sv->GetSecondItem());
+      }
     }
     const TBotRun run{level->GetHeadTable()->GetCoupleScore(),
                       level->GetState() == TGameLevel::kWon, level->IsExpertGoalReached()};
     while (Manager().GetTopModal()) Manager().PopModal();
     RunTicks(1);
     return run;
+  }
+  // The button of the top screen clicked in its middle, and the script's commands run.
+  void ClickButton(const char* name) {
+    TModalWindow* top = Manager().GetTopModal();
+    TWindow* button = top ? top->FindChild(name, -1) : nullptr;
+    if (!button) return;
+    WaitForCommands();
+    const TRect r = button->GetScreenRect();
+    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    for (int i = 0; i < 3; ++i) {
+      RunTicks(1);
+      Manager().DeletePending();
+    }
   }
   // The planning selection's hand-over with the bot's picks: its number of wished options.
   void Plan(const TBotSkill& skill) {
@@ -78,6 +168,7 @@ TEST_P(LevelBotTest, DISABLED_EveryStoryReceptionOfTheVenue) {
   std::printf("level  pass expert | perfect average careless\n");
   for (int number = 1; number <= 10; ++number) {
     SCOPED_TRACE(number);
+    if (getenv("BOTONLY") && atoi(getenv("BOTONLY")) != number) continue;
     const std::string script = StoryLevelScript(venue, number).c_str();
     std::vector<TBotRun> runs;
     int pass = 0, expert = 0;
