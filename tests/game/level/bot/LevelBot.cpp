@@ -2,8 +2,6 @@
 #include "tests/game/level/bot/LevelBot.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
