@@ -19,7 +19,6 @@
 #include "tests/game/level/bot/LevelBot.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TTaskList.h"
-#include "tvlib/ui/TMessage.h"
 
 namespace {
 
@@ -50,8 +49,7 @@ class LevelBotTest : public LevelTest, public ::testing::WithParamInterface<int>
     RunTicks(TGameLevel::kLastLoadStep + 2);
     // The first level's planning lesson stands over the introduction until "Got it".
     ClickButton("gotit");
-    TMessage message(55, "continue");
-    level->OnMessage(&message);
+    Continue(level);
     if (level->GetState() == TGameLevel::kPlanningChoice) Plan(skill);
     TLevelBot bot(*level,
                   TBotHands{[this](int x, int y) { Click(x, y); },
