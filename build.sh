@@ -98,11 +98,23 @@ cmd_test() {
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
   # Every suite runs even when one fails, so one report shows every failure.
+  rm -f build/*/Testing/Temporary/LastTestsFailed.log
   ctest --test-dir build/fuzz -j "$JOBS" --output-on-failure || status=1
   ctest --test-dir build/test -j "$JOBS" --output-on-failure || status=1
   ctest --test-dir build/release -j "$JOBS" --output-on-failure || status=1
   ctest --test-dir build/tsan -j "$JOBS" -L threads --output-on-failure || status=1
+  report_failures build/fuzz build/test build/release build/tsan
   return $status
+}
+
+# Names every failed test of the suites last, where a log's tail shows it.
+report_failures() {
+  local dir log
+  for dir in "$@"; do
+    log=$dir/Testing/Temporary/LastTestsFailed.log
+    if [ -s "$log" ]; then sed "s|^|failed in $dir: |" "$log"; fi
+  done
+  return 0
 }
 
 # What only the benchmarks compare against: pixman (the particle drawing's reference).

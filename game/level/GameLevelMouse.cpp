@@ -1,14 +1,15 @@
 // What a press in the room means, in order of priority: closing the heroine's talk bubble,
 // spending the boost meter, sending the heroine to a problem (the speaker's is solved at the
 // click), clicking a guest, choosing a server or the heroine (before the guests when the press
-// is on her and on no guest's own figure), then the head table, the music
-// table, the dish bin, the wine table and the serving table. Serving objects and the
-// characters report back through OnObjectClicked.
+// is on her and on no guest's own figure), then the head table, the music table, the dish
+// bin, the wine table, the serving table and last the objects laid on the guest tables.
+// Serving objects and the characters report back through OnObjectClicked.
 #include "game/level/TGameLevel.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraGuest.h"
+#include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TItemTable.h"
 #include "game/room/TScoreTable.h"
@@ -60,7 +61,7 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
   } else if (ClickGuests(p) || ClickCharacters(p)) {
     return true;
   }
-  ClickServingObjects(p);
+  if (!ClickServingObjects(p)) ClickTableObjects(p);
   return true;
 }
 
@@ -173,6 +174,16 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
   if (Hits(mServingTable, p)) {
     if (!mServingTable->OnClick(p)) PlayRefuseSound();
     return true;
+  }
+  return false;
+}
+
+// Only a server takes things from the guest tables: a press on a table goes to the objects
+// laid on it, and the first table whose objects take it ends the search.
+bool TGameLevel::ClickTableObjects(TPoint p) {
+  if (!mCurrentServer || mCurrentServer->GetRole() != TFestraWaitress::kServer) return false;
+  for (const auto& table : mTables) {
+    if (Hits(table, p) && table->OfferClickToObjects(p)) return true;
   }
   return false;
 }

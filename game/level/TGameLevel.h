@@ -673,6 +673,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::shared_ptr<TFestraWaitress> FrontCharacterAt(TPoint point) const;
   bool CharacterInFront(TPoint point) const;
   bool ClickServingObjects(TPoint point);
+  bool ClickTableObjects(TPoint point);
   // Reports a serving object for a server; the refusal sound for the heroine.
   void ReportForServer(const std::shared_ptr<TFestraObject>& object);
   void PlayRefuseSound();

@@ -1,12 +1,28 @@
-// Guest tables: laying out the chairs, seat bookkeeping and neighbour counts.
+// Guest tables: laying out the chairs, seat bookkeeping, neighbour counts and the objects
+// laid on a table.
 #include "game/room/TFestraTable.h"
 
 #include <algorithm>
 
 #include "game/room/RoomArt.h"
+#include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraStateAnim.h"
 #include "tvlib/core/DebugLog.h"
+
+namespace {
+
+// The room sprite's own click operation, whichever of the two room sprite kinds it is.
+bool OfferClick(TSprite* object, TPoint point) {
+  if (!object) return false;
+  if (object->IsKindOf(TFestraSprite::GetClassId()))
+    return static_cast<TFestraSprite*>(object)->OnClick(point);
+  if (object->IsKindOf(TFestraAnimSprite::GetClassId()))
+    return static_cast<TFestraAnimSprite*>(object)->OnClick(point);
+  return false;
+}
+
+}  // namespace
 
 TFestraTable::TFestraTable(int layer) : TFestraObject(layer), mMark(TFestraSprite::Create(0)) {}
 
@@ -91,4 +107,34 @@ bool TFestraTable::SetOccupied(int seat, bool occupied) {
   if (mOccupied[seat] != flag) mSeatedCount += occupied ? 1 : -1;
   mOccupied[seat] = flag;
   return true;
+}
+
+bool TFestraTable::AttachObject(int slot, const std::shared_ptr<TSprite>& object) {
+  if (slot < 0 || slot >= kObjectSlots) {
+    DebugLog("TFestraTable::AttachObject: slot %d; a table has %d", slot, kObjectSlots);
+    return false;
+  }
+  // An object lies in one slot only: laid in another, it moves there.
+  for (auto& other : mObjects) {
+    if (object && other == object) other.reset();
+  }
+  std::shared_ptr<TSprite>& held = mObjects[slot];
+  if (held && held->GetParent() == this) RemoveChild(held.get());
+  held = object;
+  AddChild(held);
+  return true;
+}
+
+std::shared_ptr<TSprite> TFestraTable::GetAttachedObject(int slot) const {
+  if (slot < 0 || slot >= kObjectSlots) return nullptr;
+  return mObjects[slot];
+}
+
+bool TFestraTable::OfferClickToObjects(TPoint point) {
+  const TPoint at = GetPosition();
+  const TPoint local{point.x - at.x, point.y - at.y};
+  // The objects may take themselves off the table while answering: ask them held here.
+  const std::array<std::shared_ptr<TSprite>, kObjectSlots> objects = mObjects;
+  if (objects[0]) return OfferClick(objects[0].get(), local);
+  return OfferClick(objects[1].get(), local) || OfferClick(objects[2].get(), local);
 }

@@ -1,7 +1,7 @@
 // A guest table: a clickable room object with its picture, the identifier the level script
 // gives it, a row of chairs drawn as its children (behind it), per-chair occupied flags and a
-// count of seated guests, a mark picture and two service counters that seated guests
-// consult.
+// count of seated guests, a mark picture, two service counters that seated guests consult,
+// and up to three room objects laid on it, which take the presses on the table.
 //
 // A table has 1 to 16 chairs; Setup clamps any other count with a log line. Chairs are
 // spaced (table width - 22) / chairs - 1 apart from x 22, standing with their bottom at y 4.
@@ -24,6 +24,7 @@ class TFestraTable : public TFestraObject {
  public:
   static constexpr int kMaxChairs = 16;
   static constexpr int kChairsLeft = 22;
+  static constexpr int kObjectSlots = 3;
 
   explicit TFestraTable(int layer = 0);
   ~TFestraTable() override;
@@ -43,6 +44,19 @@ class TFestraTable : public TFestraObject {
   // Sets a seat's flag and keeps the seated count; false for a seat outside the chairs.
   bool SetOccupied(int seat, bool occupied);
   bool IsOccupied(int seat) const;
+
+  // Lays a room object (a TFestraSprite or a TFestraAnimSprite) on the table in a slot, as
+  // the table's child placed in its co-ordinates; the slot's former object leaves the table,
+  // an object already in another slot moves, and null empties the slot. False for a slot
+  // outside 0..2.
+  bool AttachObject(int slot, const std::shared_ptr<TSprite>& object);
+  // Null for an empty slot or one outside 0..2.
+  std::shared_ptr<TSprite> GetAttachedObject(int slot) const;
+  // A press at the point (the table's parent's co-ordinates) for the objects on the table,
+  // each asked through its own click operation with the point in the table's co-ordinates:
+  // the first object alone when the table has one, else the second and then the third. True
+  // when one took the press.
+  bool OfferClickToObjects(TPoint point);
 
   int GetChairCount() const { return mChairCount; }
   int GetChairPitch() const { return mChairPitch; }
@@ -75,4 +89,5 @@ class TFestraTable : public TFestraObject {
   std::array<int, 2> mServiceCounters{};
   std::shared_ptr<TFestraSprite> mMark;
   std::vector<std::shared_ptr<TFestraChair>> mChairs;
+  std::array<std::shared_ptr<TSprite>, kObjectSlots> mObjects;
 };

@@ -7,6 +7,7 @@
 #include "game/room/RoomCodes.h"
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraObject.h"
+#include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TSpeaker.h"
 #include "tests/game/level/GuestLevelFixture.h"
@@ -249,6 +250,63 @@ TEST_F(ProblemsTest, APressGoesToTheFirstOfTheOverlappingThingsInTheRoomsOrder) 
     EXPECT_EQ(chosen, c.winner == kServer ? "SERVER" : c.winner == kHeroine ? "PLANNER" : "");
     Manager().PopModal();
   }
+}
+
+// With a guest in the player's hand a character cannot be chosen, and the tutorial hears of
+// no choice; once the guest is seated she can.
+TEST_F(ProblemsTest, NoCharacterIsChosenWhileAGuestIsHeld) {
+  TGameLevel* level = ServeGuestsWaiting();
+  ASSERT_NE(level, nullptr);
+  Script().DoLuaString(kChoiceSteps);
+  level->GetTutorial().Start();
+  const auto server = FirstServer(level);
+  level->PickUpGuest(GuestOfType(level, 4));
+  ASSERT_NE(level->GetHeldGuest(), nullptr);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  EXPECT_EQ(level->GetCurrentServer(), level->GetPlanner());
+  EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "");
+  const TPoint chair = ChairCentre(level, 0, 0);
+  Move(chair.x, chair.y);
+  level->DropHeldGuest();
+  ASSERT_EQ(level->GetHeldGuest(), nullptr);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  EXPECT_EQ(level->GetCurrentServer(), server);
+  EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "SERVER");
+}
+
+// A room object laid on a guest table that notes the presses it is offered, and takes them.
+class TTableProbe : public TFestraSprite {
+ public:
+  TTableProbe() : TFestraSprite(0) {}
+  bool OnClick(TPoint point) override {
+    presses.push_back(point);
+    return true;
+  }
+  std::vector<TPoint> presses;
+};
+
+// The last step of a press: the objects laid on a guest table take it, and only while a
+// server is the one the clicks go to.
+TEST_F(ProblemsTest, APressOnAGuestTableGoesToItsObjectsOnlyForAServer) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  const auto& table = level->GetTables()[0];
+  auto probe = std::make_shared<TTableProbe>();
+  table->AttachObject(1, probe);
+  const TRect r = table->GetLocalBounds(-1);
+  const TPoint at{(r.left + r.right) / 2, r.bottom - 5};
+  const TPoint tableAt = table->GetPosition();
+  const int refusals = Plays(kRefuseSound);
+  Click(at.x, at.y);
+  EXPECT_TRUE(probe->presses.empty()) << "the heroine takes nothing from the tables";
+  level->OnObjectClicked(FirstServer(level).get(), kClickCharacter);
+  Click(at.x, at.y);
+  ASSERT_EQ(probe->presses.size(), 1u);
+  EXPECT_EQ(probe->presses[0].x, at.x - tableAt.x) << "in the table's co-ordinates";
+  EXPECT_EQ(probe->presses[0].y, at.y - tableAt.y);
+  Click(r.left - 20, r.top - 20);
+  EXPECT_EQ(probe->presses.size(), 1u) << "beside the table";
+  EXPECT_EQ(Plays(kRefuseSound), refusals);
 }
 
 // A guest's press box reaches a guest's height above its head; a server standing there, among

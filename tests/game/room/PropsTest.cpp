@@ -2,8 +2,11 @@
 // speaker, the menu card, text sprites and the guest book, moving and request items.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
+#include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraTable.h"
 #include "game/room/TFestraText.h"
@@ -80,6 +83,99 @@ TEST_F(PropsTest, ChairCountsOutsideOneToSixteenAreClampedAndBadIndicesGiveNull)
   auto bare = TFestraTable::Create(0);
   bare->SetChairImage("assets/images/chair");  // no chairs: nothing to do
   EXPECT_FALSE(bare->GetChair(0));
+}
+
+// A room object of either sprite kind that notes where it was pressed and answers as told.
+template <class TBase>
+class TPressProbe : public TBase {
+ public:
+  explicit TPressProbe(bool takes) : TBase(0), mTakes(takes) {}
+  bool OnClick(TPoint point) override {
+    presses.push_back(point);
+    return mTakes;
+  }
+  std::vector<TPoint> presses;
+
+ private:
+  bool mTakes;
+};
+using TSpriteProbe = TPressProbe<TFestraSprite>;
+using TAnimProbe = TPressProbe<TFestraAnimSprite>;
+
+// A press on the table goes to its first object alone, or without one to the second and then
+// the third, in the table's co-ordinates; objects of both room sprite kinds are asked.
+TEST_F(PropsTest, APressOnATableGoesToTheObjectsLaidOnIt) {
+  struct TCase {
+    const char* name;
+    int first, second, third;  // -1 empty slot, 0 an object that declines, 1 one that takes
+    bool taken;
+    std::vector<int> asked;  // the slots asked, in order
+  };
+  const TCase cases[] = {
+      {"no objects", -1, -1, -1, false, {}},
+      {"the first alone, though it declines", 0, 1, 1, false, {0}},
+      {"the first takes it", 1, 1, -1, true, {0}},
+      {"without a first, the second takes it", -1, 1, 1, true, {1}},
+      {"without a first, the second declines and the third takes it", -1, 0, 1, true, {1, 2}},
+      {"without a first or a second, the third", -1, -1, 0, false, {2}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto table = Table(4);
+    const int kinds[] = {c.first, c.second, c.third};
+    std::vector<std::function<std::vector<TPoint>()>> presses;
+    for (int slot = 0; slot < TFestraTable::kObjectSlots; ++slot) {
+      if (kinds[slot] < 0) {
+        presses.emplace_back([] { return std::vector<TPoint>(); });
+        continue;
+      }
+      // Slots alternate the sprite kinds, so each kind is asked somewhere.
+      if (slot % 2 == 0) {
+        auto probe = std::make_shared<TSpriteProbe>(kinds[slot] == 1);
+        ASSERT_TRUE(table->AttachObject(slot, probe));
+        presses.emplace_back([probe] { return probe->presses; });
+      } else {
+        auto probe = std::make_shared<TAnimProbe>(kinds[slot] == 1);
+        ASSERT_TRUE(table->AttachObject(slot, probe));
+        presses.emplace_back([probe] { return probe->presses; });
+      }
+      EXPECT_EQ(table->GetAttachedObject(slot)->GetParent(), table.get());
+    }
+    EXPECT_EQ(table->OfferClickToObjects(TPoint{130, 215}), c.taken);
+    std::vector<int> asked;
+    for (int slot = 0; slot < TFestraTable::kObjectSlots; ++slot) {
+      const std::vector<TPoint> got = presses[slot]();
+      if (got.empty()) continue;
+      asked.push_back(slot);
+      ASSERT_EQ(got.size(), 1u);
+      EXPECT_EQ(got[0].x, 30) << "the table stands at (100, 200)";
+      EXPECT_EQ(got[0].y, 15);
+    }
+    EXPECT_EQ(asked, c.asked);
+  }
+}
+
+TEST_F(PropsTest, AnObjectLiesInOneSlotAndLeavesTheTableWhenReplaced) {
+  auto table = Table(4);
+  auto first = std::make_shared<TSpriteProbe>(true);
+  auto second = std::make_shared<TAnimProbe>(true);
+  EXPECT_FALSE(table->AttachObject(3, first));
+  EXPECT_FALSE(table->AttachObject(-1, first));
+  EXPECT_TRUE(Logged("TFestraTable::AttachObject: slot 3; a table has 3"));
+  EXPECT_EQ(table->GetAttachedObject(3), nullptr);
+  EXPECT_EQ(first->GetParent(), nullptr);
+
+  table->AttachObject(0, first);
+  table->AttachObject(1, first);  // moves
+  EXPECT_EQ(table->GetAttachedObject(0), nullptr);
+  EXPECT_EQ(table->GetAttachedObject(1), first);
+  EXPECT_EQ(first->GetParent(), table.get());
+  table->AttachObject(1, second);  // replaces
+  EXPECT_EQ(first->GetParent(), nullptr);
+  EXPECT_EQ(second->GetParent(), table.get());
+  table->AttachObject(1, nullptr);
+  EXPECT_EQ(second->GetParent(), nullptr);
+  EXPECT_FALSE(table->OfferClickToObjects(TPoint{130, 215}));
 }
 
 TEST_F(PropsTest, NeighbourCountsFollowTheRowAndTheOccupiedSeats) {
