@@ -4,6 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 6,
+  goals = { 1550, 2550 },
   tables = { { 4, 4 }, { 4 } },
   guests = GuestsOf(1, {
     count = 12, types = GARDEN_GUESTS,

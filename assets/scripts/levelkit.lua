@@ -1,8 +1,9 @@
 -- What the level scripts share: the defaults of every reception, the five venues (room,
 -- music, guest temper), where a venue's tables stand, the builders of the guest list, the
--- provisional goals and the level's window tree. A level script reads this file, states
--- what is particular to it in one StoryLevel{...} or EndlessLevel{...} call, and that call
--- leaves the globals the "GameWindow" reads and builds the window.
+-- first-estimate goals of levels not yet measured and the level's window tree. A level
+-- script reads this file, states what is particular to it in one StoryLevel{...} or
+-- EndlessLevel{...} call, and that call leaves the globals the "GameWindow" reads and builds
+-- the window.
 ReadFile("scripts/basicSetting.lua")
 
 -- Whole parts and remainders of non-negative numbers (the window script has no math library).
@@ -173,8 +174,8 @@ local function Round50(points)
   return Floor(points / 50 + 0.5) * 50
 end
 
--- Provisional goals: the venue's share of the base points to pass, all of them and a good
--- plan (200) for the expert.
+-- First-estimate goals, for levels the level bots have not measured yet: the venue's share
+-- of the base points to pass, all of them and a good plan (200) for the expert.
 function ProvisionalGoals(venue, base)
   return Round50(base * Venues[venue].passShare), Round50(base + 200)
 end
@@ -256,7 +257,8 @@ end
 --   reseatings       times (ms of serving) at which a seated guest asks to move, each a
 --                    number (any guest) or {time, guest type};
 --   problems         the scripted problems, each { effect, x, y, delay };
---   goals            { pass, expert } to replace the provisional goals.
+--   goals            { pass, expert } measured by the level bots (README), in place of
+--                    the first estimates.
 function StoryLevel(spec)
   local venue = Venues[spec.map]
   local setting = Merge(Merge({}, kDefaultLevel), { slowMusic = venue.music })

@@ -1,8 +1,9 @@
 // What a press in the room means, in order of priority: closing the heroine's talk bubble,
 // spending the boost meter, sending the heroine to a problem (the speaker's is solved at the
-// click), clicking a guest, choosing a server or the heroine, then the head table, the music
-// table, the dish bin, the wine table, the serving table and last the objects laid on the
-// guest tables. Serving objects and the characters report back through OnObjectClicked.
+// click), clicking a guest, choosing a server or the heroine (before the guests when the press
+// is on her and on no guest's own figure), then the head table, the music table, the dish
+// bin, the wine table, the serving table and last the objects laid on the guest tables.
+// Serving objects and the characters report back through OnObjectClicked.
 #include "game/level/TGameLevel.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
@@ -52,7 +53,14 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
     PostTutorialEvent("VELKA_EVENT_STARTED", kHeroineOnHerWay, nullptr);
     return true;
   }
-  if (ClickCakeTable(p) || ClickSpeaker(p) || ClickGuests(p) || ClickCharacters(p)) return true;
+  if (ClickCakeTable(p) || ClickSpeaker(p)) return true;
+  // A guest's press box reaches a guest's height above its head (for its request); a server
+  // standing in that box, among the tables, and not behind a guest, is still hers to choose.
+  if (!mHeldGuest && CharacterInFront(p)) {
+    if (ClickCharacters(p) || ClickGuests(p)) return true;
+  } else if (ClickGuests(p) || ClickCharacters(p)) {
+    return true;
+  }
   if (!ClickServingObjects(p)) ClickTableObjects(p);
   return true;
 }
@@ -113,11 +121,25 @@ bool TGameLevel::ClickGuests(TPoint p) {
 // chooses her (she reports code 1900) before the station behind her is clicked; of two that
 // overlap, the one drawn in front.
 bool TGameLevel::ClickCharacters(TPoint p) {
+  const auto front = FrontCharacterAt(p);
+  return front && front->OnClick(p);
+}
+
+std::shared_ptr<TFestraWaitress> TGameLevel::FrontCharacterAt(TPoint p) const {
   std::shared_ptr<TFestraWaitress> front;
   for (const auto& waitress : mWaitresses) {
     if (Hits(waitress, p) && (!front || waitress->GetLayer() > front->GetLayer())) front = waitress;
   }
-  return front && front->OnClick(p);
+  return front;
+}
+
+// A character is under the press and no guest's own figure is.
+bool TGameLevel::CharacterInFront(TPoint p) const {
+  if (!FrontCharacterAt(p)) return false;
+  for (const auto& guest : mGuests) {
+    if (Hits(guest, p)) return false;
+  }
+  return true;
 }
 
 void TGameLevel::PlayRefuseSound() {

@@ -191,7 +191,11 @@ void TGameLevel::SettleSeatedGuest(TFestraGuest* guest) {
   if (icon && icon->GetParent() == mSceneRoot.get()) mSceneRoot->RemoveChild(icon.get());
   guest->SetDesireStep(1);
   guest->RemoveBubble();
-  HandleGuestDesire(guest->AdvanceDesire(), guest);
+  // The wish a guest turns to once settled is a request like any other: the tutorial hears it.
+  const int desire = guest->AdvanceDesire();
+  if (desire >= kDesireSit && desire <= kDesireDance)
+    PostTutorialEvent("REQUEST_DESIRE", desire, guest);
+  HandleGuestDesire(desire, guest);
 }
 
 void TGameLevel::SeatGuest(TFestraGuest* guest) {

@@ -670,6 +670,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool ClickSpeaker(TPoint point);
   bool ClickGuests(TPoint point);
   bool ClickCharacters(TPoint point);
+  std::shared_ptr<TFestraWaitress> FrontCharacterAt(TPoint point) const;
+  bool CharacterInFront(TPoint point) const;
   bool ClickServingObjects(TPoint point);
   bool ClickTableObjects(TPoint point);
   // Reports a serving object for a server; the refusal sound for the heroine.

@@ -140,6 +140,11 @@ TEST_F(GuestsTest, AGuestThatLikesATypeWaitsBesideAnEmptyChairForANeighbour) {
   const auto guest = GuestOfType(level, 4);  // likes type 0
   const int before = Score(level);
   const int patience = guest->GetPatience();
+  Script().DoLuaString(R"(TutorialSteps = {
+    start = { triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_GIFT", next = "Heard" } } },
+    Heard = {},
+  })");
+  level->GetTutorial().Start();
   Seat(level, guest, 0, 0);
   EXPECT_EQ(guest->GetDesire(), kDesireSeatWait);
   EXPECT_EQ(Score(level), before);
@@ -149,9 +154,11 @@ TEST_F(GuestsTest, AGuestThatLikesATypeWaitsBesideAnEmptyChairForANeighbour) {
   const auto other = GuestOfType(level, 2);
   Seat(level, other, 0, 1);
   EXPECT_EQ(Score(level) - before, 30);
-  EXPECT_NE(guest->GetDesire(), kDesireSeatWait);
+  EXPECT_EQ(guest->GetDesire(), kDesireGift);
   EXPECT_LT(guest->GetPatience(), patience);
   EXPECT_EQ(level->GetSeatingCombo(), 0);
+  // The request it settles into is heard like any other: a tutorial waiting for it goes on.
+  EXPECT_EQ(level->GetTutorial().GetStepName(), "Heard");
 }
 
 TEST_F(GuestsTest, OccupiedAndForbiddenChairsRefuseTheDropAndTheOwnChairTakesItBackUnrated) {

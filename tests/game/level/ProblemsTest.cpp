@@ -452,4 +452,32 @@ TEST_F(ProblemsTest, APressOnAGuestTableGoesToItsObjectsOnlyForAServer) {
   EXPECT_EQ(Plays(kRefuseSound), refusals);
 }
 
+// A guest's press box reaches a guest's height above its head; a server standing there, among
+// the tables, and not behind the guest's own figure, is chosen by a press on her.
+TEST_F(ProblemsTest, APressOnAServerAboveAGuestsHeadChoosesHer) {
+  TGameLevel* level = ServeGuestsWaiting();
+  ASSERT_NE(level, nullptr);
+  Script().DoLuaString(kChoiceSteps);
+  level->GetTutorial().Start();
+  const TPoint at = DishBinCentre(level);
+  const auto guest = GuestOfType(level, 4);
+  const auto server = FirstServer(level);
+  ASSERT_NE(server, nullptr);
+  StandOver(*server, at);
+  // The guest's head just below the press: inside its raised box, off its figure.
+  const TPoint was = guest->GetPosition();
+  const TRect r = guest->GetLocalBounds(-1);
+  guest->SetPosition(static_cast<float>(was.x + at.x - (r.left + r.right) / 2),
+                     static_cast<float>(was.y + at.y + 5 - r.top), -1);
+  RunTicks(1);
+  const TRect moved = guest->GetLocalBounds(-1);
+  ASSERT_FALSE(moved.Contains(at.x, at.y));
+  ASSERT_TRUE((TRect{moved.left, 2 * moved.top - moved.bottom, moved.right, moved.bottom})
+                  .Contains(at.x, at.y));
+  Click(at.x, at.y);
+  EXPECT_EQ(level->GetCurrentServer(), server);
+  EXPECT_EQ(level->GetHeldGuest(), nullptr);
+  EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "SERVER");
+}
+
 }  // namespace

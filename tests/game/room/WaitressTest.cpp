@@ -200,6 +200,38 @@ TEST_F(WaitressTest, ApproachSpotsFollowTheTargetsType) {
   EXPECT_EQ(server->GetTarget().y, b.bottom + 5);
 }
 
+// The level draws its room under a root placed at (-400, -300), the screen's centre; the
+// characters walk in room co-ordinates, so a guest's and a station's spots leave that
+// placement out, while an item on a station still counts the station's.
+TEST_F(WaitressTest, SpotsAreInRoomCoordinatesUnderAnOffsetRoot) {
+  auto root = TFestraSprite::Create(0);
+  root->PlaceAt(-400, -300, kAnchorTopLeft);
+  auto server = Server(400, 500);
+  root->AddChild(server);
+  auto guest = Guest(200, 300);
+  auto station = Station(kObjectHeadTable, 100, 100);
+  auto table = Station(kObjectChefStation, 300, 100);
+  auto item = Station(1305, 10, 10);
+  root->AddChild(guest);
+  root->AddChild(station);
+  root->AddChild(table);
+  table->AddChild(item);
+  const TRect g = guest->GetLocalBounds(0);
+  server->QueueGuest(guest);
+  EXPECT_EQ(server->GetTarget().x, g.left + (g.right - g.left) / 2);
+  EXPECT_EQ(server->GetTarget().y, g.bottom + 5);
+  auto second = Server(400, 500);
+  root->AddChild(second);
+  second->QueueObject(station);
+  EXPECT_EQ(second->GetTarget().x, 130);
+  EXPECT_EQ(second->GetTarget().y, 145);
+  auto third = Server(400, 500);
+  root->AddChild(third);
+  third->QueueObject(item);
+  EXPECT_EQ(third->GetTarget().x, 340);
+  EXPECT_EQ(third->GetTarget().y, 150);
+}
+
 TEST_F(WaitressTest, TargetsArePushedBelowObstaclesAndKeptInTheRoom) {
   const std::vector<TRect> obstacles = {
       {100, 100, 200, 200}, {150, 201, 250, 260}, {0, 550, 799, 599}};

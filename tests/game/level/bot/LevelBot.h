@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <set>
 
 #include "tests/game/level/bot/BotSkill.h"
 #include "tvlib/core/TPoint.h"
@@ -20,6 +19,7 @@ class TGameLevel;
 class TFestraGuest;
 class TFestraObject;
 class TFestraChair;
+class TFestraWaitress;
 
 // The bot's hands: the mouse as the harness sends it.
 struct TBotHands {
@@ -41,7 +41,14 @@ class TLevelBot {
   // Whether the wish has stood long enough for the bot to answer it, and whether the bot
   // chose to answer it at all (decided once per wish).
   bool Ready(const TFestraGuest& guest, int now);
-  void ChooseServer();
+  // Clicks the server so that the next clicks are its orders; false when the click missed.
+  bool SelectServer(const std::shared_ptr<TFestraWaitress>& server);
+  std::shared_ptr<TFestraWaitress> ChooseFreeServer();
+  void PutDownHeldItems(TFestraWaitress& server);
+  bool CanServe(const TFestraGuest& guest) const;
+  bool Claimed(const TFestraGuest& guest) const;
+  // The serving table's slot of an unclaimed dish the desire asks for, or -1.
+  int ReadyDish(int desire) const;
   void FixProblems();
   // A guest still in hand (its drop was refused) goes onto another free chair.
   void DropHeldGuest();
@@ -67,5 +74,4 @@ class TLevelBot {
     bool ignored = false;
   };
   std::map<const TFestraGuest*, TWish> mWishes;
-  std::set<int> mSentToEvents;
 };
