@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/PlanningRecord.h"
 #include "game/room/TScoreTable.h"
-#include "tests/game/level/LevelFixture.h"
-#include "tests/game/level/bot/LevelBot.h"
-#include "tvlib/ui/TMessage.h"
+#include "tests/game/level/bot/BotLevelFixture.h"
 
 namespace {
 
@@ -24,48 +21,19 @@ struct TBotRun {
   bool expert = false;
 };
 
-class LevelBotTest : public LevelTest, public ::testing::WithParamInterface<int> {
+class LevelBotTest : public BotLevelTest, public ::testing::WithParamInterface<int> {
  protected:
-  TBotRun Play(const std::string& script, const TBotSkill& skill, uint32_t seed) {
-    TGameLevel* level = StartLevel(script);
+  TBotRun Run(const std::string& script, const TBotSkill& skill, uint32_t seed) {
+    TGameLevel* level = StartServing(script, skill);
     EXPECT_NE(level, nullptr) << script;
     if (!level) return {};
-    RunTicks(TGameLevel::kLastLoadStep + 2);
-    TMessage message(55, "continue");
-    level->OnMessage(&message);
-    if (level->GetState() == TGameLevel::kPlanningChoice) Plan(skill);
-    TLevelBot bot(*level,
-                  TBotHands{[this](int x, int y) { Click(x, y); },
-                            [this](int x0, int y0, int x1, int y1) { Drag(x0, y0, x1, y1); },
-                            [this](int x, int y) {
-                              Move(x, y);
-                              Release(x, y);
-                            }},
-                  skill, seed);
-    // The level's own tick, without drawing a frame.
-    for (int tick = 0; level->GetPlayTime() < kMaxPlayMs; ++tick) {
-      const int state = level->GetState();
-      if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
-      clock.now += TGameLevel::kTickMs;
-      level->Tick();
-      if (tick % skill.decideEveryTicks == 0) bot.Decide(level->GetPlayTime());
-    }
+    TLevelBot bot = Bot(*level, skill, seed);
+    Play(*level, bot, skill, kMaxPlayMs);
     const TBotRun run{level->GetHeadTable()->GetCoupleScore(),
                       level->GetState() == TGameLevel::kWon, level->IsExpertGoalReached()};
     while (Manager().GetTopModal()) Manager().PopModal();
     RunTicks(1);
     return run;
-  }
-  // The planning selection's hand-over with the bot's picks: its number of wished options.
-  void Plan(const TBotSkill& skill) {
-    TPlanningRecord record;
-    for (int row = 0; row < kPlanningRows; ++row) {
-      record.category[row] = row;
-      record.correct[row] = row < skill.wishedPicks ? 1 : 0;
-    }
-    StorePlanningRecord(Prefs(), record);
-    Prefs().SetInt(kSelectionDoneKey, 1, -1, true);
-    Manager().PopModal();
   }
 };
 
@@ -82,7 +50,7 @@ TEST_P(LevelBotTest, DISABLED_EveryStoryReceptionOfTheVenue) {
     std::vector<TBotRun> runs;
     int pass = 0, expert = 0;
     for (const TBotSkill& skill : skills) {
-      runs.push_back(Play(script, skill, static_cast<uint32_t>(venue * 100 + number)));
+      runs.push_back(Run(script, skill, static_cast<uint32_t>(venue * 100 + number)));
     }
     {
       TGameLevel* level = StartLevel(script);

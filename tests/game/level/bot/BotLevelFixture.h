@@ -1,0 +1,62 @@
+// The level harness with a level bot at the mouse: a level script opened and brought to
+// serving (its introduction answered, its planning selection handed over with the bot's
+// wished picks), then played by the bot on the level's own tick, without drawing frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/level/PlanningRecord.h"
+#include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/bot/LevelBot.h"
+#include "tvlib/ui/TMessage.h"
+
+class BotLevelTest : public LevelTest {
+ protected:
+  // Opens the script as the venue map does and brings it to serving; null when it does not
+  // open.
+  TGameLevel* StartServing(const std::string& script, const TBotSkill& skill) {
+    TGameLevel* level = StartLevel(script);
+    if (!level) return nullptr;
+    RunTicks(TGameLevel::kLastLoadStep + 2);
+    if (level->GetState() == TGameLevel::kIntro) {
+      TMessage message(55, "continue");
+      level->OnMessage(&message);
+    }
+    if (level->GetState() == TGameLevel::kPlanningChoice) Plan(skill);
+    return level;
+  }
+  // The bot's hands are the harness's mouse.
+  TLevelBot Bot(TGameLevel& level, const TBotSkill& skill, uint32_t seed) {
+    return TLevelBot(level,
+                     TBotHands{[this](int x, int y) { Click(x, y); },
+                               [this](int x0, int y0, int x1, int y1) { Drag(x0, y0, x1, y1); },
+                               [this](int x, int y) {
+                                 Move(x, y);
+                                 Release(x, y);
+                               }},
+                     skill, seed);
+  }
+  // The level's own tick with the bot's looks between, until the level is won or lost or its
+  // play time reaches `untilMs`.
+  void Play(TGameLevel& level, TLevelBot& bot, const TBotSkill& skill, int untilMs) {
+    for (int tick = 0; level.GetPlayTime() < untilMs; ++tick) {
+      const int state = level.GetState();
+      if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
+      clock.now += TGameLevel::kTickMs;
+      level.Tick();
+      if (tick % skill.decideEveryTicks == 0) bot.Decide(level.GetPlayTime());
+    }
+  }
+  // The planning selection's hand-over with the bot's picks: its number of wished options.
+  void Plan(const TBotSkill& skill) {
+    TPlanningRecord record;
+    for (int row = 0; row < kPlanningRows; ++row) {
+      record.category[row] = row;
+      record.correct[row] = row < skill.wishedPicks ? 1 : 0;
+    }
+    StorePlanningRecord(Prefs(), record);
+    Prefs().SetInt(kSelectionDoneKey, 1, -1, true);
+    Manager().PopModal();
+  }
+};
