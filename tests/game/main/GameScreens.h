@@ -48,6 +48,22 @@ inline TFramePoint PlanningOption(int row, int column) {
   return {238 + (column - 1) * 190, 141 + (row - 1) * 128};
 }
 constexpr TFramePoint kPlaceOrder{274, 507};
+// A picked option has a green frame around it: its left edge 72 px left of the middle.
+inline bool IsPicked(const TXGamePlayer& player, TFramePoint option) {
+  const uint32_t p = player.PixelAt(option.x - 72, option.y);
+  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  return g > r + 40 && g > b + 40;
+}
+// A selected dot of the venue map has a gold ring around it, 10 px out: most of eight points
+// around the dot are gold.
+inline bool IsDotSelected(const TXGamePlayer& player, TFramePoint dot) {
+  constexpr TFramePoint kRing[] = {{10, 0}, {-10, 0}, {0, 10}, {0, -10},
+                                   {7, 7},  {7, -7},  {-7, 7}, {-7, -7}};
+  int gold = 0;
+  for (const TFramePoint& at : kRing)
+    gold += IsGolden(player.PixelAt(dot.x + at.x, dot.y + at.y)) ? 1 : 0;
+  return gold >= 4;
+}
 // The first level's planning lesson over its opening page: its golden button.
 constexpr TFramePoint kLessonOk{400, 415};
 // A level: its pause button at the lower left.

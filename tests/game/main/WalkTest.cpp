@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -137,7 +138,9 @@ class WalkTest : public testing::Test {
   // The venue's first reception from its dot on the venue map: its opening page.
   testing::AssertionResult StartsTheFirstLevelOf(int venue) {
     const TFramePoint dot = screen::kFirstDotOf[venue - 1];
-    mPlayer->Click(dot.x, dot.y);
+    const testing::AssertionResult selected =
+        ClickShows(dot, [&] { return screen::IsDotSelected(*mPlayer, dot); });
+    if (!selected) return selected;
     return ClickShows(screen::kPlay, [&] {
       return Built(StoryScript(venue, 1)) && screen::IsLevelIntro(*mPlayer);
     });
@@ -164,7 +167,9 @@ class WalkTest : public testing::Test {
   testing::AssertionResult PlansTheReception() {
     for (int row = 1; row <= 3; ++row) {
       const TFramePoint option = screen::PlanningOption(row, 1);
-      mPlayer->Click(option.x, option.y);
+      const testing::AssertionResult picked =
+          ClickShows(option, [&] { return screen::IsPicked(*mPlayer, option); });
+      if (!picked) return picked;
     }
     return ClickShows(screen::kPlaceOrder, [&] { return screen::IsServing(*mPlayer); });
   }
@@ -203,6 +208,8 @@ class WalkTest : public testing::Test {
       return testing::AssertionFailure() << "the reception no longer plays";
     if (Log().find(" is missing") != std::string::npos)
       return testing::AssertionFailure() << "the reception asked for art the package lacks";
+    std::printf("%s: %d guests sat down, %d drags came to nothing\n", mShot.c_str(), seated,
+                refused);
     if (seated >= atLeast) return testing::AssertionSuccess();
     return testing::AssertionFailure()
            << seated << " guests sat down (" << refused << " drags came to nothing); at least "
