@@ -1,4 +1,5 @@
 -- Velka's boost meter is used: a burst of gold from the meter and a caption.
+dofile("fx/effect_parts.lua")
 sfx_list = {
   {
     type = "particles",
@@ -14,23 +15,13 @@ sfx_list = {
     start_scale = 1.0,
     end_scale = 3.0,
   },
-  {
-    type = "text",
+  GoldCaption({
     text = "fxBoost",
-    font = "fonts/monotype_corsiva.mvec",
     font_size = 56,
-    color = { r = 0.91, g = 0.71, b = 0.3 },
-    outline = 3,
-    outlineColor = { r = 0.29, g = 0.2, b = 0.16 },
     position = { x = 400, y = 250 },
     duration = 2,
     fadeout_point = 0.6,
-    start_scale = 0.8,
     end_scale = 1.3,
-  },
-  {
-    type = "sound",
-    sound_name = "assets/audio/sfx/goal_reached.ogg",
-    duration = 2,
-  },
+  }),
+  GoalFanfare(),
 }

@@ -16,48 +16,22 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "bench/support/Interleaved.h"
+#include "bench/ui/BenchTextServices.h"
 #include "tvlib/render/TTvMiniVecDraw.h"
 #include "tvlib/render/TVecFont.h"
 #include "tvlib/ui/TTextBlock.h"
-#include "tvlib/ui/TTextServices.h"
 
 namespace {
 
 constexpr float kWhite[4] = {1, 1, 1, 1};
 constexpr int kWidth = 600, kHeight = 1200, kSize = 16;
 const char* const kFace = "fonts/arial.mvec";
-
-bool ReadAsset(const TString& name, std::vector<uint8_t>& bytes) {
-  std::ifstream file(std::string(TV_FONT_ASSETS) + "/" + name.c_str(), std::ios::binary);
-  if (!file) return false;
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return true;
-}
-
-class TBenchServices : public TTextServices {
- public:
-  TBenchServices() {
-    for (const char* name : {kFace, "fonts/default.mvec"}) GetVecFont(&fonts, name, ReadAsset);
-    SetTextServices(this);
-  }
-  ~TBenchServices() override { SetTextServices(nullptr); }
-  TFontCache* GetFontCache() override { return &fonts; }
-  TTvMiniVecDraw* GetTextRasteriser() override { return draw.get(); }
-  bool GetDisplayScale(float* scale) const override {
-    *scale = 1.0f;
-    return false;
-  }
-  TFontCache fonts;
-  std::unique_ptr<TTvMiniVecDraw> draw = std::make_unique<TTvMiniVecDraw>();
-};
 
 // 500 words drawn from a small vocabulary by a fixed sequence, with a full stop now and then.
 std::string MakeParagraph() {
@@ -106,7 +80,7 @@ void GreedyLayout(const std::string& text, const TVecFont& font, float scale, fl
 }
 
 struct TParagraph {
-  TBenchServices services;
+  TBenchTextServices services{kFace, "fonts/default.mvec"};
   std::string text = MakeParagraph();
   std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t{kWidth} * kHeight * 4);
   TLockedPixels target{pixels.data(), kWidth * 4, kWidth, kHeight};

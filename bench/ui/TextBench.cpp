@@ -7,51 +7,23 @@
 // Items are glyphs drawn (or characters laid out).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ui/BenchTextServices.h"
 #include "tvlib/render/TTvMiniVecDraw.h"
 #include "tvlib/ui/TTextBlock.h"
-#include "tvlib/ui/TTextServices.h"
 
 namespace {
 
 constexpr float kWhite[4] = {1, 1, 1, 1};
-
-bool ReadAsset(const TString& name, std::vector<uint8_t>& bytes) {
-  std::ifstream file(std::string(TV_FONT_ASSETS) + "/" + name.c_str(), std::ios::binary);
-  if (!file) return false;
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return true;
-}
 
 TCoverageDrawer NullDevice() {
   return [](std::span<const sd::TRasterCoverageGlyph> glyphs) {
     benchmark::DoNotOptimize(glyphs.data());
   };
 }
-
-class TBenchServices : public TTextServices {
- public:
-  TBenchServices() {
-    for (const char* name :
-         {"fonts/arial.mvec", "fonts/monotype_corsiva.mvec", "font.mvec", "fonts/default.mvec"})
-      GetVecFont(&fonts, name, ReadAsset);
-    SetTextServices(this);
-  }
-  ~TBenchServices() override { SetTextServices(nullptr); }
-  TFontCache* GetFontCache() override { return &fonts; }
-  TTvMiniVecDraw* GetTextRasteriser() override { return draw.get(); }
-  bool GetDisplayScale(float* scale) const override {
-    *scale = 1.0f;
-    return false;
-  }
-  TFontCache fonts;
-  std::unique_ptr<TTvMiniVecDraw> draw = std::make_unique<TTvMiniVecDraw>();
-};
 
 // About 3,000 characters of text in paragraphs of the three faces.
 TString MakePage() {
@@ -79,7 +51,8 @@ int CountGlyphs(const TTextBlock& block) {
 }
 
 struct TPage {
-  TBenchServices services;
+  TBenchTextServices services{"fonts/arial.mvec", "fonts/monotype_corsiva.mvec", "font.mvec",
+                              "fonts/default.mvec"};
   std::vector<uint8_t> pixels = std::vector<uint8_t>(800 * 600 * 4);
   TLockedPixels target{pixels.data(), 800 * 4, 800, 600};
   TString text = MakePage();
@@ -146,7 +119,8 @@ void BM_TextPageRedraw(benchmark::State& state) {
 BENCHMARK(BM_TextPageRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_LabelLayout(benchmark::State& state) {
-  TBenchServices services;
+  TBenchTextServices services{"fonts/arial.mvec", "fonts/monotype_corsiva.mvec", "font.mvec",
+                              "fonts/default.mvec"};
   const TString label(
       "<b>New record!</b> You seated every guest at the <i>Lindqvist</i> wedding in 4:12. "
       "<a id='ok'>Continue</a>");

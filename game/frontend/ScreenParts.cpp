@@ -1,15 +1,7 @@
-// The front-end screens' shared parts: children by name and literal names.
+// The front-end screens' shared parts: literal names.
 #include "game/frontend/ScreenParts.h"
 
 #include <string>
-
-#include "game/frontend/ShownChildren.h"
-
-TWindow* ShowChild(TWindow* root, const TString& name, bool shown) {
-  TWindow* child = root ? root->FindChild(name, -1) : nullptr;
-  if (SetShown(child, shown)) child->Invalidate();
-  return child;
-}
 
 TString LiteralMarkup(const TString& text) {
   std::string out;

@@ -13,6 +13,8 @@ bool SetShown(TWindow* window, bool show) {
   return true;
 }
 
-bool SetChildShown(TWindow* root, const TString& name, bool show) {
-  return SetShown(root->FindChild(name, -1), show);
+TWindow* ShowChild(TWindow* root, const TString& name, bool shown) {
+  TWindow* child = root ? root->FindChild(name, -1) : nullptr;
+  if (SetShown(child, shown)) child->Invalidate();
+  return child;
 }

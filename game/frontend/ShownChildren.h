@@ -7,5 +7,6 @@ class TWindow;
 
 // Sets or clears the visible flag; true when it changed (false for null).
 bool SetShown(TWindow* window, bool show);
-// The same for the descendant of `root` named `name`; false when there is none.
-bool SetChildShown(TWindow* root, const TString& name, bool show);
+// Shows or hides the descendant of `root` named `name`, invalidating it when that changes;
+// nothing when there is none (or no root). Answers the window.
+TWindow* ShowChild(TWindow* root, const TString& name, bool shown);

@@ -35,7 +35,7 @@ int GameMode() {
 
 void THiscore::Show(const char* name, bool show) {
   // The screen redraws whole, also where the child stood.
-  if (SetChildShown(this, name, show)) Invalidate();
+  if (SetShown(FindChild(name, -1), show)) Invalidate();
 }
 
 bool THiscore::HasWaitingLocalScore() const {

@@ -76,7 +76,7 @@ void TMainMenu::PostCreate() {
   WritePlayerInt("inPauseMenu", 0, CurrentPlayer());
   TWindowManager* manager = TWindowManager::Get();
   if (manager) manager->SetFocus(this);
-  if (!FileExists(kCrossSellFile)) SetChildShown(this, "moregames", false);
+  if (!FileExists(kCrossSellFile)) ShowChild(this, "moregames", false);
   if (manager) {
     manager->AddOverlay(&mOverlay);
     mOverlayOwner = manager;

@@ -173,7 +173,7 @@ void TMetaMap::ReadDotPositions() {
 void TMetaMap::ShowEndlessButtons() {
   if (!mEndless) return;
   for (int venue = 1; venue <= kVenueCount; ++venue) {
-    SetChildShown(this, TString::Format("button%d", venue), venue <= mCurrentVenue);
+    ShowChild(this, TString::Format("button%d", venue), venue <= mCurrentVenue);
   }
 }
 
@@ -210,8 +210,8 @@ void TMetaMap::BlinkEyes() {
 void TMetaMap::WriteSelectionTexts() {
   if (!mDots || !mDots->TakeSelectionChanged()) return;
   const bool selected = mDots->HasSelection();
-  SetChildShown(this, "current_level", selected);
-  SetChildShown(this, "best_score", selected);
+  ShowChild(this, "current_level", selected);
+  ShowChild(this, "best_score", selected);
   if (!selected) return;
   const int venue = mDots->GetSelectedVenue(), level = mDots->GetSelectedLevel();
   if (TText* current = FindChildOf<TText>(this, "current_level")) {

@@ -6,6 +6,7 @@
 
 #include "game/level/RoomRules.h"
 #include "game/room/GuestCodes.h"
+#include "game/room/RoomCodes.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraGuest.h"
@@ -20,20 +21,15 @@
 
 namespace {
 
-constexpr int kFoodFirst = 1, kFoodLast = 3;
-constexpr int kItemGift = 4;
-constexpr int kItemSong = 6;
-constexpr int kItemDrink = 7;
 constexpr int kDumpPoints = -50;
 constexpr int kFixPoints = 200;
 constexpr int kDoneStepMs = 5000;
-constexpr int kChefIdle = 0, kChefSpin = 1, kChefServe = 2;
 constexpr const char* kGiftItem = "assets/images/food/item_gift";
 constexpr const char* kListItem = "assets/images/food/item_list";
 constexpr int kHiddenX = 900, kHiddenY = 600;
 
 bool IsFood(int kind) {
-  return kind >= kFoodFirst && kind <= kFoodLast;
+  return kind >= kItemAppetizer && kind <= kItemCake;
 }
 
 // The point above the middle of a room sprite's bounds.

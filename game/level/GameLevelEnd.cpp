@@ -4,6 +4,7 @@
 #include "game/level/GameLevelTask.h"
 #include "game/level/StoryProgress.h"
 #include "game/level/TGameLevel.h"
+#include "game/level/TUpgradeDialog.h"
 #include "game/level/WonLevelRule.h"
 #include "game/room/TFestraStateAnim.h"
 #include "game/shell/MenuMusic.h"
@@ -20,10 +21,8 @@ namespace {
 constexpr const char* kWonBackground = "assets/backgrounds/longdialog";
 constexpr const char* kOutroBackground = "images/outro/outro";
 constexpr const char* kLostBackground = "assets/backgrounds/talldialog";
-constexpr const char* kUpgradeScript = "assets/scripts/upgrade1.lua";
 constexpr const char* kUpgradeTitle = "Select Upgrade";
 constexpr const char* kUpgradeWindow = "UpgradeWindow";
-constexpr int kChefIdle = 0;
 // The game mode whose local hiscore entries count only the best of a player.
 constexpr int kWebCareerMode = 0;
 
@@ -101,11 +100,11 @@ void TGameLevel::ContinueAfterWin() {
   const TAfterWonLevel next =
       mEndless ? TAfterWonLevel::kVenueMap : AfterWonStoryLevel(mVenue, mLevel);
   if (next == TAfterWonLevel::kUpgradeChoice) {
-    if (FileExists(kUpgradeScript)) {
-      manager->PushDialog(kUpgradeScript, "", kUpgradeTitle, kUpgradeWindow);
+    if (FileExists(TUpgradeDialog::kScript)) {
+      manager->PushDialog(TUpgradeDialog::kScript, "", kUpgradeTitle, kUpgradeWindow);
       return;
     }
-    DebugLog("TGameLevel: no upgrade choice '%s'; on to the next level", kUpgradeScript);
+    DebugLog("TGameLevel: no upgrade choice '%s'; on to the next level", TUpgradeDialog::kScript);
   }
   const int venue = mVenue, level = mLevel;  // the level goes with the pop
   manager->PopModal();

@@ -6,6 +6,7 @@
 #include "game/level/LevelAssets.h"
 #include "game/level/RoomRules.h"
 #include "game/level/TGameLevel.h"
+#include "game/level/TUpgradeDialog.h"
 #include "game/level/UpgradeRules.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraStateAnim.h"
@@ -21,12 +22,10 @@
 
 namespace {
 
-constexpr char kUpgradeScript[] = "assets/scripts/upgrade1.lua";
 constexpr char kUpgradeEffect[] = "fx/fx_upgrade.lua";
 constexpr int kUpgradeButtonX = 140;
 constexpr int kUpgradeButtonY = 550;
 constexpr int kGuestDanceTimerMs = 5000;
-constexpr int kChefIdle = 0;
 
 TPrefs* Prefs() {
   TGameSettings* settings = TGameSettings::Get();
@@ -113,11 +112,11 @@ void TGameLevel::OpenArcadeUpgrade() {
   }
   // Without its dialog the level would wait for a choice no one offers.
   TWindowManager* manager = TWindowManager::Get();
-  if (!manager || !FileExists(kUpgradeScript)) {
-    DebugLog("TGameLevel::OpenArcadeUpgrade: no upgrade dialog '%s'", kUpgradeScript);
+  if (!manager || !FileExists(TUpgradeDialog::kScript)) {
+    DebugLog("TGameLevel::OpenArcadeUpgrade: no upgrade dialog '%s'", TUpgradeDialog::kScript);
     return;
   }
-  manager->PushDialog(kUpgradeScript, "", "", "");
+  manager->PushDialog(TUpgradeDialog::kScript, "", "", "");
   mSavedState = mState;
   mState = kUpgradeChoice;
   if (TPrefs* prefs = Prefs()) prefs->SetInt(kWaitingUpgradeKey, 1, mPlayer, true);

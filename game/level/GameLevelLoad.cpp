@@ -269,7 +269,7 @@ void TGameLevel::PlaceRoomProps() {
   mChef->AddState(spin);
   mChef->AddState(spin);
   mChef->SetFrameDelay(100);
-  mChef->PlayState(0, 1);
+  mChef->PlayState(kChefIdle, 1);
   mChef->PlaceAt(705, 125, kStoredAnchor);
 
   Place(mServingTable, true, false);
@@ -408,7 +408,7 @@ void TGameLevel::PlaceCharacterProps() {
   mGuestBook->PlaceAt(0, 440, kAnchorTopLeft);
   Place(mLovePotionIcon, false, false);
   mLovePotionIcon->SetTexture(GetLevelTexture("assets/images/lovepotionIcon"));
-  mLovePotionIcon->SetObjectType(1850);
+  mLovePotionIcon->SetObjectType(kObjectLovePotion);
   mLovePotionIcon->PlaceAt(280, 600 - mLovePotionIcon->GetHeight(), kAnchorTopLeft);
   Place(mHintPointer, false, false);
   mHintPointer->SetTexture(GetLevelTexture("assets/images/orangeArrow"));

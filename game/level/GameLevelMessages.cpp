@@ -8,12 +8,6 @@
 #include "tvlib/ui/TMessage.h"
 #include "tvlib/ui/TWindowManager.h"
 
-namespace {
-
-constexpr int kActionPlanning = 1705;
-
-}  // namespace
-
 bool TGameLevel::OnMessage(TMessage* message) {
   if (!message || message->mType != kMessageImageButton) return true;
   const TString& name = message->mName;

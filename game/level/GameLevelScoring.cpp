@@ -5,8 +5,10 @@
 #include <climits>
 
 #include "game/level/RoomCasts.h"
+#include "game/level/RoomRules.h"
 #include "game/level/TGameLevel.h"
 #include "game/room/GuestCodes.h"
+#include "game/room/RoomCodes.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
@@ -34,13 +36,6 @@ constexpr int kBubbleRise = 25;
 constexpr int kFoodBubbleMs = 100000;
 constexpr int kReseatBubbleExtraMs = 50;
 constexpr int kComboHappiness = 20;
-constexpr int kItemGift = 4;
-constexpr int kItemSong = 6;
-// Icon codes of a seat bubble: a guest type, the same + 20 (crossed out), a table colour
-// + 100, the same + 150 (crossed out).
-constexpr int kAvoidTypeCode = 20;
-constexpr int kTableCode = 100;
-constexpr int kAvoidTableCode = 150;
 constexpr const char* kCross = "assets/images/cross";
 constexpr const char* kListIcon = "assets/images/food/item_list";
 constexpr const char* kWineIcon = "assets/images/food/wineglass_icon";
@@ -102,12 +97,13 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
     const int code = guest->GetSeatingPreference();
     const TString& icon = guest->GetIconImage();
     if (icon.Length() == 0) return;
-    if (code < kTableCode) {
+    // The seating target (RoomRules.h): the icon crossed out for an avoided type or table.
+    if (code < kTableBase) {
       popup->SetIcon(icon, 6, 6);
-      if (code >= kAvoidTypeCode) popup->SetSecondIcon(kCross, -5, -2);
+      if (code >= kAvoidTypeBase) popup->SetSecondIcon(kCross, -5, -2);
     } else {
       popup->SetIcon(icon, 10, 7);
-      if (crossFromTableCode && code >= kAvoidTableCode) popup->SetSecondIcon(kCross, -5, -2);
+      if (crossFromTableCode && code >= kAvoidTableBase) popup->SetSecondIcon(kCross, -5, -2);
     }
   };
   switch (kind) {

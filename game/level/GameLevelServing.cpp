@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kLovePotionCode = 1850;
 constexpr int kRestBesideHeadTableX = 420, kRestBesideHeadTableY = 190;
 constexpr int kPlannerIdleMin = 5000;
 constexpr int kPlannerIdleSpread = 2001;
@@ -71,7 +70,7 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
     case kClickDrop:
       DropHeldGuest();
       break;
-    case kLovePotionCode:
+    case kObjectLovePotion:
       ToggleLovePotion();
       break;
     case kObjectMusicTable:
@@ -155,6 +154,10 @@ void TGameLevel::OnWaitressSelected(TFestraWaitress* waitress) {
   if (waitress->GetRole() == TFestraWaitress::kPlanner) StartMatchmaking();
 }
 
+void TGameLevel::RestartPlannerIdleTimer() {
+  mPlannerIdleTimer = kPlannerIdleMin + mRandom.Next() % kPlannerIdleSpread;
+}
+
 void TGameLevel::UpdateWaitresses(int dt) {
   // A character's arrival may change the list's members' tasks, never the list: walk it.
   const std::vector<std::shared_ptr<TFestraWaitress>> waitresses = mWaitresses;
@@ -163,7 +166,7 @@ void TGameLevel::UpdateWaitresses(int dt) {
     if (planner) {
       mPlannerIdleTimer -= dt;
       if (mPlannerIdleTimer < 1) {
-        mPlannerIdleTimer = kPlannerIdleMin + mRandom.Next() % kPlannerIdleSpread;
+        RestartPlannerIdleTimer();
         waitress->PickIdleAnimation();
       }
       UpdateTalkBubble(dt);

@@ -30,7 +30,6 @@ namespace {
 constexpr int kActionResume = 1700;
 constexpr int kActionNoMap = 1701;
 constexpr int kActionQuit = 1704;
-constexpr int kActionPlanning = 1705;
 // The metrics' end code of a level left from the pause menu: neither won nor lost.
 constexpr int kLeftLevel = 14;
 constexpr int kBoostStepMs = 10000;
@@ -39,7 +38,6 @@ constexpr int kBoostBlinkMs = 1000;
 constexpr int kBoostBlinkHalfMs = 500;
 constexpr int kBoostBlinkOn = 6;
 constexpr int kBoostBlinkOff = 7;
-constexpr int kChefIdle = 0;
 // How long a guest whose visit is done waits to dance.
 constexpr int kDanceWaitMs = 10000;
 constexpr const char* kPlanningTutorial = "scripts/planning_tutorial.lua";

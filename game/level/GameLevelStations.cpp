@@ -3,6 +3,7 @@
 #include "game/level/LevelAssets.h"
 #include "game/level/TGameLevel.h"
 #include "game/room/GuestCodes.h"
+#include "game/room/RoomCodes.h"
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraWaitress.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kItemDrink = 7;
 constexpr int kServerLayer = 508;
 constexpr float kServerScale = 1.6666666f;
 constexpr int kServerLeft = 630, kServerSpacing = 50, kServerTop = 270;

@@ -4,16 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/room/GuestCodes.h"
+#include "game/room/RoomCodes.h"
 #include "tvlib/core/DebugLog.h"
-
-namespace {
-
-constexpr int kAvoidTypeBase = 20;
-constexpr int kLastTypeTarget = 99;
-constexpr int kTableBase = 100;
-constexpr int kAvoidTableBase = 150;
-
-}  // namespace
 
 bool DrawsBefore(const TDepthKey& a, const TDepthKey& b) {
   const int keyA = a.bottom - (a.seatedGuest ? kSeatedGuestLift : 0);
@@ -30,8 +23,10 @@ int CheckSeatingTarget(int target, int neighbourType) {
 }
 
 bool ItemMatchesDesire(int desire, int itemKind) {
-  return (desire == 2 && itemKind == 1) || (desire == 3 && itemKind == 2) ||
-         (desire == 4 && itemKind == 3) || (desire == 6 && itemKind == 7);
+  return (desire == kDesireAppetizer && itemKind == kItemAppetizer) ||
+         (desire == kDesireDinner && itemKind == kItemDinner) ||
+         (desire == kDesireCake && itemKind == kItemCake) ||
+         (desire == kDesireDrink && itemKind == kItemDrink);
 }
 
 TMatchPreference DecodeMatchType(int matchType, int rowCount, int tableCount) {

@@ -26,17 +26,21 @@ bool DrawsBefore(const TDepthKey& a, const TDepthKey& b);
 // (-1) or for the target type, -1 for the target type + 20 (not beside one), 0 for another
 // guest type or a target outside 20 to 99, 1 otherwise (table targets).
 int CheckSeatingTarget(int target, int neighbourType);
-// Targets: beside a guest of the type (type), not beside one (type + 20), at a table of the
-// colour (colour + 100), not at one (colour + 150).
+// Targets: beside a guest of the type (type), not beside one (type + 20, up to 99), at a
+// table of the colour (colour + 100), not at one (colour + 150).
+inline constexpr int kAvoidTypeBase = 20;
+inline constexpr int kLastTypeTarget = 99;
+inline constexpr int kTableBase = 100;
+inline constexpr int kAvoidTableBase = 150;
 inline int TargetBesideType(int type, bool avoid) {
-  return type + (avoid ? 20 : 0);
+  return type + (avoid ? kAvoidTypeBase : 0);
 }
 inline int TargetTableColour(int colour, bool avoid) {
-  return colour + (avoid ? 150 : 100);
+  return colour + (avoid ? kAvoidTableBase : kTableBase);
 }
 
-// Whether a delivered item kind is what a guest's desire asks for: appetizer (desire 2,
-// item 1), dinner (3, 2), cake (4, 3), drink (6, 7).
+// Whether a delivered item kind (RoomCodes.h) is what a guest's desire (GuestCodes.h) asks
+// for: the appetizer, the dinner, the cake or the drink.
 bool ItemMatchesDesire(int desire, int itemKind);
 
 // A guest entry's "matchType" decoded against what exists: the rows of guest animations and

@@ -5,11 +5,6 @@
 
 namespace {
 
-constexpr int kAvoidTypeBase = 20;
-constexpr int kLastTypeTarget = 99;
-constexpr int kTableBase = 100;
-constexpr int kAvoidTableBase = 150;
-
 int RateNeighbour(int preference, int type) {
   return type == kNoNeighbour ? 0 : CheckSeatingTarget(preference, type);
 }

@@ -38,9 +38,6 @@ constexpr const char* kSobbingSound = "assets/audio/sfx/aunt_sobs.ogg";
 constexpr int kDislikeBase = 20;
 constexpr int kLastPreference = 99;
 constexpr float kRoomLeft = -400.0f, kRoomTop = -300.0f;
-constexpr int kLoveIconCode = 1850;
-constexpr int kPlannerIdleMin = 5000;
-constexpr int kPlannerIdleSpread = 2001;
 
 // The seed of the level's draws: the "randseed" setting when it is set, else the clock.
 uint32_t LevelSeed() {
@@ -144,7 +141,7 @@ void TGameLevel::Start() {
   mPlayTime = 0;
   for (auto& slot : mDanceSlots) slot.reset();
   mDanceCount = 0;
-  mPlannerIdleTimer = kPlannerIdleMin + mRandom.Next() % kPlannerIdleSpread;
+  RestartPlannerIdleTimer();
   SetUpHintBox();
   TMetricsRecorder::Get().StartStoryTimer();
 }
@@ -223,7 +220,8 @@ void TGameLevel::PlayClickSound() {
 }
 
 void TGameLevel::HandleGuestDesire(int desire, TFestraGuest* guest) {
-  if (!guest || desire == 17 || desire == 18 || desire == -1) return;
+  if (!guest || desire == kSpecialLevel17 || desire == kSpecialLevel18 || desire == kDesireSeatWait)
+    return;
   if (desire == kDesireTissue || desire == kDesireCoffee) {
     ShowDesireIcon(desire, guest);
     return;

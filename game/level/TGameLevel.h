@@ -177,6 +177,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void RecordLevelMetrics(int endState);
 
   // The script functions (GameLevelBind.cpp).
+  // The pause menu's action that opens the planning tutorial.
+  static constexpr int kActionPlanning = 1705;
   void PauseAction(int action);
   void DoPause() { TogglePause(); }
   void DumpMetricsData() { RecordLevelMetrics(0); }
@@ -539,6 +541,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int mNumMoodBoosts = 0;
   bool mUseWineTable = false;
   bool mHasZiaWinText = false;
+  // The heroine's next idle animation comes after 5 to 7 s of standing (GameLevelServing.cpp).
+  void RestartPlannerIdleTimer();
   int mPlannerIdleTimer = 0;
   int mGuestsTotal = 0;
   int mGuestsDone = 0;
@@ -584,6 +588,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::shared_ptr<TLoadingBox> mLoadingBox;
   std::array<std::shared_ptr<TFestraStateAnim>, 2> mHeartBursts;
   std::shared_ptr<TCakeTable> mCakeTable;
+  // The chef's animation states, in the order the loader adds them.
+  static constexpr int kChefIdle = 0, kChefSpin = 1, kChefServe = 2;
   std::shared_ptr<TFestraStateAnim> mChef;
   std::shared_ptr<TDishBin> mDishBin;
   std::shared_ptr<TDishBin> mWineTable;

@@ -31,6 +31,8 @@ class TTexture;
 
 class TUpgradeDialog : public TWindow {
  public:
+  // The layout script that builds the dialog.
+  static constexpr const char* kScript = "assets/scripts/upgrade1.lua";
   // Where the marks stand: under button i at (kMarkX, kMarkY + i * kMarkSpacing).
   static constexpr int kMarkX = 398;
   static constexpr int kMarkY = 200;

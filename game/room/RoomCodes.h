@@ -1,5 +1,6 @@
 // The numbers by which room objects and the level talk: object-type codes that clickable
-// objects carry, the click codes of characters and the codes of planner problem events.
+// objects carry, the kinds of request item, the click codes of characters and the codes of
+// planner problem events.
 #pragma once
 
 // Object-type codes the level's loader gives its clickable objects; -1 until given.
@@ -12,6 +13,17 @@ inline constexpr int kObjectHeroine = 1306;
 inline constexpr int kObjectDishBin = 1307;
 // The one object that may be clicked again while it is already a server's last target.
 inline constexpr int kObjectWineTable = 1308;
+// The love potion icon the heroine hands out.
+inline constexpr int kObjectLovePotion = 1850;
+
+// Kinds of request item: the three foods (also the serving table's kinds), the gift, the song
+// list and the drink.
+inline constexpr int kItemAppetizer = 1;
+inline constexpr int kItemDinner = 2;
+inline constexpr int kItemCake = 3;
+inline constexpr int kItemGift = 4;
+inline constexpr int kItemSong = 6;
+inline constexpr int kItemDrink = 7;
 
 // Click codes of characters.
 inline constexpr int kClickGuest = 1500;

@@ -17,6 +17,7 @@
 #include "game/shell/TGameSettings.h"
 #include "tests/render/DisplayFixture.h"
 #include "tests/render/ReferenceFrame.h"
+#include "tests/support/TempDir.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/media/TSound.h"
@@ -86,6 +87,7 @@ class GameScreenTest : public DisplayTest {
   TWindowScript& Script() { return *Manager().GetWindowScript(); }
   TGameSettings& Settings() { return *TGameSettings::Get(); }
   TPrefs& Prefs() { return *Settings().GetPrefs(); }
+  int Player() { return Settings().GetCurrentUserIndex(); }
 
   // Writes a loose file below the assets folder (found before the package's) and indexes it.
   void PutAsset(const std::string& name, const std::string& text) {
@@ -93,6 +95,18 @@ class GameScreenTest : public DisplayTest {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
     Mount();
+  }
+  // A committed fixture of tests/data/level as a loose asset.
+  void PutFixture(const std::string& fixture, const std::string& name) {
+    PutAsset(name, ReadWholeFile(std::string(TV_TEST_DATA) + "/level/" + fixture));
+  }
+  // The same with the first `from` of the fixture written as `to`.
+  void PutEditedFixture(const std::string& fixture, const std::string& name,
+                        const std::string& from, const std::string& to) {
+    std::string text = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/" + fixture);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << fixture << " has no " << from;
+    PutAsset(name, text.replace(at, from.size(), to));
   }
 
   // Opens a layout script as the screens and the level open theirs: a modal dialog named

@@ -70,19 +70,17 @@ def fill_stroke(ctx, fill, line=None, width=OUTLINE, alpha=1.0):
     grad.add_color_stop_rgba(0.45, fill[0], fill[1], fill[2], alpha)
     grad.add_color_stop_rgba(1.0, lo[0], lo[1], lo[2], alpha)
     ctx.set_source(grad)
-    if width > 0:
-        ctx.fill_preserve()
-        set_color(ctx, line or outline_of(fill), alpha)
-        ctx.set_line_width(width)
-        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.stroke()
-    else:
-        ctx.fill()
+    fill_and_outline(ctx, fill, line, width, alpha)
 
 
 def flat(ctx, fill, line=None, width=OUTLINE, alpha=1.0):
     set_color(ctx, fill, alpha)
+    fill_and_outline(ctx, fill, line, width, alpha)
+
+
+def fill_and_outline(ctx, fill, line, width, alpha):
+    """Fills the current path with the source already set and, when `width` is above 0,
+    strokes it with round joins and caps in `line` or the outline colour of `fill`."""
     if width > 0:
         ctx.fill_preserve()
         set_color(ctx, line or outline_of(fill), alpha)

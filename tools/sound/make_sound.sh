@@ -4,15 +4,6 @@
 # here when missing. Usage: tools/sound/make_sound.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-need=(fluidsynth fluid-soundfont-gm vorbis-tools python3-numpy python3-scipy)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/debian/install_missing.sh fluidsynth fluid-soundfont-gm vorbis-tools python3-numpy python3-scipy
 rm -rf assets/audio
 /usr/bin/python3 tools/sound/generate.py "$PWD"

@@ -26,7 +26,6 @@ class ScreenTest : public GameScreenTest {
     DisplayTest::TearDown();
   }
 
-  int Player() { return TGameSettings::Get()->GetCurrentUserIndex(); }
   void SetPlayerInt(const char* key, int value) { Prefs().SetInt(key, value, Player(), false); }
   void SetCheatMode(bool on) { platform->SetSetting("cheatmode", on ? "1" : "0"); }
 

@@ -3,8 +3,6 @@
 // window stands in for the level under a dialog.
 #pragma once
 
-#include <string>
-
 #include "game/level/TSelectionDialog.h"
 #include "game/level/TUpgradeDialog.h"
 #include "tests/support/GameScreenFixture.h"
@@ -16,11 +14,6 @@ class DialogTest : public GameScreenTest {
     FillScreenCream();
     Script().RegisterWindowType("SelectionDialog", &TSelectionDialog::Create);
     Script().RegisterWindowType("UpgradeDialog", &TUpgradeDialog::Create);
-  }
-
-  // A committed fixture of tests/data/level as a loose asset.
-  void PutFixture(const std::string& fixture, const std::string& name) {
-    PutAsset(name, ReadWholeFile(std::string(TV_TEST_DATA) + "/level/" + fixture));
   }
 
   // A modal window standing for the level the dialogs open over.

@@ -102,86 +102,41 @@ TEST(PlanningRulesTest, TheRevealClockPacesTheRowsTheVerdictAndTheEnd) {
 TEST(PlanningRulesTest, ThePicksChooseTheFoodTheCakeAndTheFlowersAndPayTheWishedOnes) {
   const TString food = "assets/images/food/";
   const TString planning = "assets/images/Festra Panning/";
+  // Each row names the appetizer and dinner pictures without "full" and "Full", the cake
+  // without ".xml" (tipped: "_tipped.xml"), the flowers by their number
+  // ("small_PLANNER_Flowers04") and the planned courses as digits ("100": the first only).
   struct TCase {
     TPlanningRecord record;
     bool endless;
-    TString appetizer, dinner, cake, tipped, flowers;
-    std::array<bool, 3> courses;
+    const char *appetizer, *dinner, *cake, *flowers, *courses;
     int correct;
   };
   const TCase cases[] = {
       // Nothing stored: three appetizer rows of option 0, none wished.
-      {{},
-       false,
-       "app3full",
-       "Dinner1Full",
-       "cake6.xml",
-       "cake6_tipped.xml",
-       "small_PLANNER_Flowers04",
-       {true, false, false},
-       0},
-      {{{3, 1, 2}, {1, 2, 3}, {0, 1, 1}},
-       false,
-       "app3full",
-       "Dinner2Full",
-       "cakeRose.xml",
-       "cakeRose_tipped.xml",
-       "small_PLANNER_Flowers01",
-       {false, true, true},
-       2},
-      {{{0, 1, 3}, {2, 1, 4}, {5, -1, 1}},
-       false,
-       "app1full",
-       "Dinner3Full",
-       "cake6.xml",
-       "cake6_tipped.xml",
-       "small_PLANNER_Flowers05",
-       {true, true, false},
-       3},
+      {{}, false, "app3", "Dinner1", "cake6", "04", "100", 0},
+      {{{3, 1, 2}, {1, 2, 3}, {0, 1, 1}}, false, "app3", "Dinner2", "cakeRose", "01", "011", 2},
+      {{{0, 1, 3}, {2, 1, 4}, {5, -1, 1}}, false, "app1", "Dinner3", "cake6", "05", "110", 3},
       // Honeymoon and unknown rows change nothing, but their wished picks still count.
-      {{{4, 5, 9}, {1, 1, 1}, {1, 1, 1}},
-       false,
-       "app3full",
-       "Dinner1Full",
-       "cake6.xml",
-       "cake6_tipped.xml",
-       "small_PLANNER_Flowers04",
-       {false, false, false},
-       3},
+      {{{4, 5, 9}, {1, 1, 1}, {1, 1, 1}}, false, "app3", "Dinner1", "cake6", "04", "000", 3},
       // Two rows of one category: the later wins.
-      {{{2, 2, 3}, {2, 6, -1}, {0, 0, 0}},
-       false,
-       "app3full",
-       "Dinner1Full",
-       "cake7.xml",
-       "cake7_tipped.xml",
-       "small_PLANNER_Flowers00",
-       {false, false, true},
-       0},
+      {{{2, 2, 3}, {2, 6, -1}, {0, 0, 0}}, false, "app3", "Dinner1", "cake7", "00", "001", 0},
       // The endless reception keeps the defaults and earns nothing; only the menu follows.
-      {{{3, 1, 2}, {1, 2, 3}, {1, 1, 1}},
-       true,
-       "app3full",
-       "Dinner1Full",
-       "cake6.xml",
-       "cake6_tipped.xml",
-       "small_PLANNER_Flowers04",
-       {false, true, true},
-       0},
+      {{{3, 1, 2}, {1, 2, 3}, {1, 1, 1}}, true, "app3", "Dinner1", "cake6", "04", "011", 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "categories " << c.record.category[0] << ","
                                     << c.record.category[1] << "," << c.record.category[2]);
     const TPlanningSetup setup = PlanPlanningSetup(c.record, c.endless);
-    EXPECT_EQ(setup.foodImages[0], food + c.appetizer);
-    EXPECT_EQ(setup.foodImages[3], food + c.dinner);
+    EXPECT_EQ(setup.foodImages[0], food + c.appetizer + "full");
+    EXPECT_EQ(setup.foodImages[3], food + c.dinner + "Full");
     EXPECT_EQ(setup.foodImages[6], food + "Cake1Full");  // the serving table's cake never changes
-    const TString tippedFolder =
-        c.cake == TString("cake7.xml") ? planning : TString("assets/images/Problems/");
-    EXPECT_EQ(setup.cake, planning + c.cake);
-    EXPECT_EQ(setup.tippedCake, tippedFolder + c.tipped);
-    EXPECT_EQ(setup.flowers, planning + c.flowers);
-    EXPECT_EQ(setup.plannedCourses, c.courses);
+    const TString cake = c.cake;
+    const TString tippedFolder = cake == "cake7" ? planning : TString("assets/images/Problems/");
+    EXPECT_EQ(setup.cake, planning + cake + ".xml");
+    EXPECT_EQ(setup.tippedCake, tippedFolder + cake + "_tipped.xml");
+    EXPECT_EQ(setup.flowers, planning + "small_PLANNER_Flowers" + c.flowers);
+    for (int course = 0; course < 3; ++course)
+      EXPECT_EQ(setup.plannedCourses[course], c.courses[course] == '1') << "course " << course;
     EXPECT_EQ(setup.correctPicks, c.correct);
     EXPECT_EQ(setup.points, 100 * c.correct);
   }

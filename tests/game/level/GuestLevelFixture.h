@@ -1,6 +1,6 @@
 // The level harness with a level serving: the guests' level script (two tables, five guests)
 // loaded, its introduction passed and serving started, with helpers to find a chair's centre
-// and to let the guests arrive in the waiting line.
+// and to serve with the guests arrived in the waiting line.
 #pragma once
 
 #include "game/room/TFestraChair.h"
@@ -8,23 +8,22 @@
 #include "game/room/TFestraTable.h"
 #include "game/room/TScoreTable.h"
 #include "tests/game/level/LevelFixture.h"
-#include "tvlib/ui/TMessage.h"
 
 class GuestLevelTest : public LevelTest {
  protected:
   // The level in state 2, its note closed; the guests have not come yet.
   TGameLevel* Serve() {
-    TGameLevel* level = StartLoaded("level_guests.lua", "scripts/game3.3.lua");
-    if (!level) return nullptr;
-    RunTicks(1);
-    TMessage message(55, "continue");
-    level->OnMessage(&message);
-    SkipPlanning(level);
-    level->HideTalkBubble();  // the level's note, which the first press would close
+    PutFixture("level_guests.lua", "scripts/game3.3.lua");
+    TGameLevel* level = ServeStarted(StartLevel("scripts/game3.3.lua"));
+    if (level) level->HideTalkBubble();  // the level's note, which the first press would close
     return level;
   }
-  // Every guest but the slow first entry stands in the waiting line.
-  void LetGuestsArrive() { RunTicks(5); }
+  // Serve() with every guest but the slow first entry standing in the waiting line.
+  TGameLevel* ServeGuestsWaiting() {
+    TGameLevel* level = Serve();
+    if (level) RunTicks(5);
+    return level;
+  }
   TPoint ChairCentre(TGameLevel* level, int table, int seat) {
     const TRect r = level->GetTables()[table]->GetChair(seat)->GetSeatBounds();
     return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};

@@ -65,10 +65,9 @@ TEST_F(GuestsTest, TheGuestListStandsInRowsOfFourTheLastEntryFirst) {
 }
 
 TEST_F(GuestsTest, ArrivingGuestsWaitInTheLineAndTheLastArrivalPlaysItsEffectOnce) {
-  TGameLevel* level = Serve();
+  TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
   ASSERT_EQ(level->GetState(), TGameLevel::kServing);
-  LetGuestsArrive();
   int waiting = 0;
   for (const auto& guest : level->GetGuests()) {
     if (guest->GetGuestType() == 0) continue;  // still on its way
@@ -83,9 +82,8 @@ TEST_F(GuestsTest, ArrivingGuestsWaitInTheLineAndTheLastArrivalPlaysItsEffectOnc
 }
 
 TEST_F(GuestsTest, ASeatScoresByTheWishAndTheNeighbours) {
-  TGameLevel* level = Serve();
+  TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
-  LetGuestsArrive();
   const auto guest = GuestOfType(level, 4);
   const auto neighbour = GuestOfType(level, 1);
   neighbour->SetSeat(level->GetTables()[0], 1);
@@ -124,9 +122,8 @@ TEST_F(GuestsTest, ASeatScoresByTheWishAndTheNeighbours) {
 }
 
 TEST_F(GuestsTest, DraggingAWaitingGuestOntoAChairSeatsIt) {
-  TGameLevel* level = Serve();
+  TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
-  LetGuestsArrive();
   const auto guest = GuestOfType(level, 5);  // wants the blue table
   const TRect r = guest->GetLocalBounds(-1);
   const TPoint chair = ChairCentre(level, 1, 2);
@@ -141,9 +138,8 @@ TEST_F(GuestsTest, DraggingAWaitingGuestOntoAChairSeatsIt) {
 }
 
 TEST_F(GuestsTest, AGuestThatLikesATypeWaitsBesideAnEmptyChairForANeighbour) {
-  TGameLevel* level = Serve();
+  TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
-  LetGuestsArrive();
   const auto guest = GuestOfType(level, 4);  // likes type 0
   const int before = Score(level);
   const int patience = guest->GetPatience();
@@ -162,9 +158,8 @@ TEST_F(GuestsTest, AGuestThatLikesATypeWaitsBesideAnEmptyChairForANeighbour) {
 }
 
 TEST_F(GuestsTest, OccupiedAndForbiddenChairsRefuseTheDropAndTheOwnChairTakesItBackUnrated) {
-  TGameLevel* level = Serve();
+  TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
-  LetGuestsArrive();
   const auto guest = GuestOfType(level, 4);
   const auto neighbour = GuestOfType(level, 1);
   Seat(level, neighbour, 0, 1);
@@ -209,9 +204,8 @@ TEST_F(GuestsTest, OccupiedAndForbiddenChairsRefuseTheDropAndTheOwnChairTakesItB
 }
 
 TEST_F(GuestsTest, AReseatedGuestScoresWhenItsNewSeatPleasesIt) {
-  TGameLevel* level = Serve();
+  TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
-  LetGuestsArrive();
   const auto guest = GuestOfType(level, 4);
   const auto neighbour = GuestOfType(level, 1);
   Seat(level, neighbour, 1, 1);
@@ -244,9 +238,8 @@ TEST_F(GuestsTest, AReseatedGuestScoresWhenItsNewSeatPleasesIt) {
 }
 
 TEST_F(GuestsTest, AReseatingRequestFindsAChairAwayFromItsNeighboursTypes) {
-  TGameLevel* level = Serve();
+  TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
-  LetGuestsArrive();
   const auto guest = GuestOfType(level, 4);
   const auto neighbour = GuestOfType(level, 1);
   Seat(level, neighbour, 0, 1);

@@ -4,8 +4,6 @@
 // playing the fireworks once, boosts that touch only the glasses there are.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "game/room/GuestCodes.h"
 #include "game/room/TRequestItem.h"
 #include "tests/game/level/ServingFixture.h"
@@ -16,27 +14,15 @@ class LevelDanceTest : public ServingTest {
  protected:
   // The basic level as an endless reception, serving.
   TGameLevel* ServeEndless() {
-    std::string script = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/level_basic.lua");
-    script = std::regex_replace(script, std::regex("map = 1, level = 2,"),
-                                "map = 1, level = 2, mode = \"endless\",");
-    PutAsset("scripts/arcade1.lua", script);
-    TGameLevel* level = StartLevel("assets/scripts/arcade1.lua");
+    TGameLevel* level = StartEdited("level_basic.lua", "scripts/arcade1.lua", "map = 1, level = 2,",
+                                    "map = 1, level = 2, mode = \"endless\",");
     if (level) RunTicks(TGameLevel::kLastLoadStep + 2);
     return level;
   }
   // The basic level with its number of mood boosts changed.
   TGameLevel* ServeWithBoosts(int boosts) {
-    std::string script = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/level_basic.lua");
-    script = std::regex_replace(script, std::regex("numMoodBoosts = 2"),
-                                "numMoodBoosts = " + std::to_string(boosts));
-    PutAsset("scripts/game1.2.lua", script);
-    TGameLevel* level = StartLevel("assets/scripts/game1.2.lua");
-    if (!level) return nullptr;
-    RunTicks(TGameLevel::kLastLoadStep + 2);
-    TMessage message(55, "continue");
-    level->OnMessage(&message);
-    SkipPlanning(level);
-    return level;
+    return ServeStarted(StartEdited("level_basic.lua", "scripts/game1.2.lua", "numMoodBoosts = 2",
+                                    "numMoodBoosts = " + std::to_string(boosts)));
   }
   static TPoint At(const TFestraGuest& guest) { return guest.GetPosition(); }
 };

@@ -14,7 +14,6 @@
 #include "tests/game/level/LevelFixture.h"
 #include "tvlib/hiscore/TTvHiscores.h"
 #include "tvlib/ui/TImage.h"
-#include "tvlib/ui/TMessage.h"
 #include "tvlib/ui/TText.h"
 
 namespace {
@@ -49,11 +48,9 @@ class LevelEndTest : public LevelTest {
   void Set(const TString& key, int value) { Prefs().SetInt(key, value, player, true); }
   // The basic level as level `level` of venue 1, loaded to its introduction.
   TGameLevel* LoadStory(int level) {
-    std::string script = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/level_basic.lua");
-    script.replace(script.find("level = 2"), 9, "level = " + std::to_string(level));
-    const std::string name = "scripts/game1." + std::to_string(level) + ".lua";
-    PutAsset(name, script);
-    TGameLevel* level1 = StartLevel("assets/" + name);
+    TGameLevel* level1 =
+        StartEdited("level_basic.lua", "scripts/game1." + std::to_string(level) + ".lua",
+                    "level = 2", "level = " + std::to_string(level));
     if (level1) RunTicks(TGameLevel::kLastLoadStep + 1);
     return level1;
   }
@@ -62,10 +59,6 @@ class LevelEndTest : public LevelTest {
     PutAsset(name, "MakeDialog{ Window{ name = \"GameWindow\", x = 0, y = 0, w = 8, h = 8 } }");
   }
   void Cheat() { platform->SetSetting("cheatmode", "1"); }
-  void Message(TGameLevel* level, const char* name) {
-    TMessage message(55, name);
-    level->OnMessage(&message);
-  }
   bool Attached(TLevelDialog& dialog, TWindow* window) { return window->GetParent() == &dialog; }
   // The end page's sound, as the dialog names it.
   int EndSounds() {

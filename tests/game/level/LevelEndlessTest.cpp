@@ -22,7 +22,6 @@ class LevelEndlessTest : public LevelTest {
     TGameSettings::Get()->CreateNewUser("Ada");
     TGameSettings::Get()->CreateNewUser("Bo");  // the current player: index 1
   }
-  int Player() { return TGameSettings::Get()->GetCurrentUserIndex(); }
   // The reception, serving from its first tick after loading.
   TGameLevel* Reception() {
     TGameLevel* level = StartLoaded("arcade_test.lua", "scripts/arcade1.lua");
@@ -186,10 +185,8 @@ TEST_F(LevelEndlessTest, AStoryLevelAppliesThePlayersUpgradesChosenBeforeIt) {
   // Chosen after levels 1, 2 and 3 of the garden by this player; another list for Ada.
   StoreUpgradeSlots(Prefs(), StoryUpgradeKey(1), {1, 5, 24, 31, 0, 0, 0, 0, 0, 0}, Player());
   StoreUpgradeSlots(Prefs(), StoryUpgradeKey(1), {3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 0);
-  std::string script = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/level_basic.lua");
-  script.replace(script.find("level = 2"), 9, "level = 4");
-  PutAsset("scripts/game1.4.lua", script);
-  TGameLevel* level = StartLevel("assets/scripts/game1.4.lua");
+  TGameLevel* level =
+      StartEdited("level_basic.lua", "scripts/game1.4.lua", "level = 2", "level = 4");
   ASSERT_NE(level, nullptr);
   RunTicks(TGameLevel::kLastLoadStep + 1);
   EXPECT_EQ(level->LevelUpgrades(), (std::vector<int>{1, 5, 24}));

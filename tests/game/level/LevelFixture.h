@@ -16,8 +16,6 @@
 // StartLevel opens a level script as the game does and answers its level window.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -27,26 +25,11 @@
 #include "game/level/TSelectionDialog.h"
 #include "game/level/TUpgradeDialog.h"
 #include "game/shell/LevelLaunch.h"
-#include "game/shell/TGameSettings.h"
-#include "tests/render/DisplayFixture.h"
-#include "tests/render/ReferenceFrame.h"
 #include "tests/support/GameScreenFixture.h"
-#include "tvlib/core/TPrefs.h"
-#include "tvlib/core/TStringTable.h"
-#include "tvlib/media/TSound.h"
-#include "tvlib/media/TSoundManager.h"
-#include "tvlib/platform/audio/TAudioDevice.h"
-#include "tvlib/platform/audio/TManualAudioOutput.h"
-#include "tvlib/ui/TModalWindow.h"
-#include "tvlib/ui/TScreen.h"
-#include "tvlib/ui/TWindowManager.h"
-#include "tvlib/ui/TWindowScript.h"
+#include "tvlib/ui/TMessage.h"
 
 class LevelTest : public GameScreenTest {
  protected:
-  static constexpr int kWidth = 800;
-  static constexpr int kHeight = 600;
-
   void SetUp() override {
     GameScreenTest::SetUp();
     Script().RegisterWindowType("GameWindow", &TGameLevel::Create);
@@ -55,27 +38,17 @@ class LevelTest : public GameScreenTest {
     platform->SetSetting(TGameLevel::kSeedSetting, "1");
   }
 
-  TWindowManager& Manager() { return *data->windowManager; }
-  TWindowScript& Script() { return *Manager().GetWindowScript(); }
-  TPrefs& Prefs() { return *TGameSettings::Get()->GetPrefs(); }
-
-  // Writes a loose file below the assets folder (found before the package's) and indexes it.
-  void PutAsset(const std::string& name, const std::string& text) {
-    const std::filesystem::path path = std::filesystem::path(dir / "assets") / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-    Mount();
-  }
-  // A committed fixture of tests/data/level as a loose asset.
-  void PutFixture(const std::string& fixture, const std::string& name) {
-    PutAsset(name, ReadWholeFile(std::string(TV_TEST_DATA) + "/level/" + fixture));
-  }
-
   // Opens the level script as the venue map does; the level window it built, or null.
   TGameLevel* StartLevel(const std::string& script) {
     if (!OpenLevelScript(script.c_str())) return nullptr;
     TModalWindow* top = Manager().GetTopModal();
     return top ? dynamic_cast<TGameLevel*>(top->FindChild("GameWindow", -1)) : nullptr;
+  }
+  // A fixture with its first `from` written as `to`, under its game name, opened.
+  TGameLevel* StartEdited(const std::string& fixture, const std::string& name,
+                          const std::string& from, const std::string& to) {
+    PutEditedFixture(fixture, name, from, to);
+    return HasFatalFailure() ? nullptr : StartLevel("assets/" + name);
   }
   // A fixture level script under its game name, opened and loaded through its ten steps.
   TGameLevel* StartLoaded(const std::string& fixture, const std::string& name) {
@@ -85,6 +58,22 @@ class LevelTest : public GameScreenTest {
     return level;
   }
 
+  // Gives the level a button's command, as the button does.
+  void Message(TGameLevel* level, const char* name) {
+    TMessage message(55, name);
+    level->OnMessage(&message);
+  }
+  // Passes the level's introduction as its "continue" button does.
+  void Continue(TGameLevel* level) { Message(level, "continue"); }
+  // A started level ticked through its loading, past its introduction and its planning
+  // choice: the level serves. Null stays null.
+  TGameLevel* ServeStarted(TGameLevel* level) {
+    if (!level) return nullptr;
+    RunTicks(TGameLevel::kLastLoadStep + 2);
+    Continue(level);
+    SkipPlanning(level);
+    return level;
+  }
   // Closes the planning choice a story level opened after its introduction, as a selection
   // screen closed without a pick does: the level sets the room up from the stored record and
   // serves. Levels of the shipped story all have their selection screen.
@@ -93,12 +82,6 @@ class LevelTest : public GameScreenTest {
     Manager().PopModal();
     Prefs().SetInt(kSelectionDoneKey, 1, -1, true);
     RunTicks(1);
-  }
-  // One tick of the window manager after moving the clock by `ms`.
-  void Tick(uint32_t ms) {
-    clock.now += ms;
-    TPlatformEvent tick{kEventTick, 0, 0, 0, 0};
-    Manager().HandleEvent(&tick);
   }
   // n level ticks of 20 ms.
   void RunTicks(int n) {
@@ -124,10 +107,6 @@ class LevelTest : public GameScreenTest {
     Move(toX, toY);
     Release(toX, toY);
   }
-  // Runs the window script's message loop, so that button commands run as in the game.
-  void WaitForCommands() {
-    Script().DoLuaString("return function() while true do WaitForMessage() end end");
-  }
   void Key(int key) { Send(kEventKeyDown, 0, 0, static_cast<uint32_t>(key)); }
 
   // How often the sound was started so far (the level keeps its sounds while it lives).
@@ -143,8 +122,6 @@ class LevelTest : public GameScreenTest {
   void Frame(const std::string& name) {
     Manager().RequestFullRedraw();
     Manager().DrawAll();
-    ASSERT_TRUE(WriteFramePng(name, kWidth, kHeight, [this](int x, int y) {
-      return presenter->Pixel(x, y) & 0xFFFFFFu;
-    })) << name;
+    ASSERT_TRUE(WriteFramePng(name, kWidth, kHeight, Shown())) << name;
   }
 };

@@ -10,7 +10,6 @@
 #include "game/room/TStatusWidget.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tvlib/media/TAnimatedTexture.h"
-#include "tvlib/ui/TMessage.h"
 
 namespace {
 
@@ -23,8 +22,7 @@ class LevelPlanningTest : public LevelTest {
     if (!level) return nullptr;
     level->SetGuestsTotal(10);  // guests to come: serving goes on
     RunTicks(1);
-    TMessage plan(55, "lets_plan_festra");
-    level->OnMessage(&plan);
+    Message(level, "lets_plan_festra");
     return level;
   }
   // Picks in the open selection dialog, orders, and lets the reveal run out.
@@ -114,14 +112,11 @@ TEST_F(LevelPlanningTest, NoWishedPickPaysNothingAndShowsNoBonus) {
 TEST_F(LevelPlanningTest, WithoutItsSelectionScriptTheRoomIsSetUpWithTheLastRecord) {
   StorePlanningRecord(Prefs(), TPlanningRecord{{4, 4, 4}, {0, 0, 0}, {1, 1, 1}});
   // Every shipped story level has its selection screen: a level past the story has none.
-  std::string script = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/level_bare.lua");
-  script.replace(script.find("level = 3"), 9, "level = 13");
-  PutAsset("scripts/game2.13.lua", script);
-  TGameLevel* level = StartLevel("assets/scripts/game2.13.lua");
+  TGameLevel* level =
+      StartEdited("level_bare.lua", "scripts/game2.13.lua", "level = 3", "level = 13");
   ASSERT_NE(level, nullptr);
   RunTicks(TGameLevel::kLastLoadStep + 2);
-  TMessage next(55, "continue");
-  level->OnMessage(&next);
+  Continue(level);
   EXPECT_EQ(level->GetState(), TGameLevel::kServing);
   EXPECT_EQ(level->GetPlanningFlowers().size(), 9u);
   EXPECT_EQ(level->GetPlanningPoints(), 300);  // honeymoon picks change nothing but still pay

@@ -10,17 +10,12 @@
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TScoreTable.h"
 #include "tests/game/level/LevelFixture.h"
-#include "tvlib/ui/TMessage.h"
 
 namespace {
 
 class LevelStatesTest : public LevelTest {
  protected:
   TGameLevel* LoadBasic() { return StartLoaded("level_basic.lua", "scripts/game1.2.lua"); }
-  void Continue(TGameLevel* level) {
-    TMessage message(55, "continue");
-    level->OnMessage(&message);
-  }
   // The selection dialog's hand-over, as it ends: the record stored, "selectionDone" set and
   // the dialog gone.
   void FinishSelection() {
@@ -101,13 +96,10 @@ TEST_F(LevelStatesTest, AScoreAboveTheGoalAtTheEndOfClosingWins) {
 
 TEST_F(LevelStatesTest, WithoutItsSelectionScriptTheLevelStartsWithoutPlanning) {
   // Level 11 lies beyond a venue's ten, so no planning choices are shipped for it.
-  std::string bare = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/level_bare.lua");
-  bare.replace(bare.find("level = 3"), 9, "level = 11");
-  PutAsset("scripts/game2.11.lua", bare);
-  TGameLevel* level = StartLevel("assets/scripts/game2.11.lua");
+  TGameLevel* level =
+      StartEdited("level_bare.lua", "scripts/game2.11.lua", "level = 3", "level = 11");
   ASSERT_NE(level, nullptr);
-  RunTicks(TGameLevel::kLastLoadStep + 1);
-  RunTicks(1);
+  RunTicks(TGameLevel::kLastLoadStep + 2);
   Continue(level);
   EXPECT_EQ(level->GetState(), TGameLevel::kServing);
   EXPECT_TRUE(Logged("no planning selection"));
@@ -205,7 +197,7 @@ TEST_F(LevelStatesTest, TheBoostMeterFillsInSixStepsAndThenBlinks) {
   ASSERT_NE(level, nullptr);
   ASSERT_NE(level->GetBoostMeter(), nullptr);
   level->SetGuestsTotal(10);  // guests to come: serving goes on
-  level->PauseAction(1705);
+  level->PauseAction(TGameLevel::kActionPlanning);
   ASSERT_EQ(level->GetState(), TGameLevel::kServing);
   // Serving time in 200 ms ticks, and the frame shown then.
   struct TCase {

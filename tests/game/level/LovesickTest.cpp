@@ -8,15 +8,11 @@
 
 namespace {
 
-class LovesickTest : public GuestLevelTest {
- protected:
-  int Player() { return TGameSettings::Get()->GetCurrentUserIndex(); }
-};
+using LovesickTest = GuestLevelTest;
 
 TEST_F(LovesickTest, APairIsNeverTwoNeighboursAndSeatingThemSideBySideIsAMatch) {
-  TGameLevel* level = Serve();
+  TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
-  LetGuestsArrive();
   const auto man = GuestOfType(level, 4);
   const auto woman = GuestOfType(level, 1);
   man->SetSeat(level->GetTables()[0], 0);
@@ -51,9 +47,8 @@ TEST_F(LovesickTest, APairIsNeverTwoNeighboursAndSeatingThemSideBySideIsAMatch) 
 }
 
 TEST_F(LovesickTest, APairComesAfterItsIntervalAndEndsUnmatchedAfterItsLifetime) {
-  TGameLevel* level = Serve();
+  TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
-  LetGuestsArrive();
   const auto man = GuestOfType(level, 5);
   const auto woman = GuestOfType(level, 2);
   man->SetSeat(level->GetTables()[0], 0);

@@ -126,16 +126,10 @@ TEST_F(ProblemsTest, HoverHighlightsAndAPickSelectsOnlyDynamicProblems) {
 TEST_F(ProblemsTest, TheSpeakerProblemComesOnceWithTheLevelsChance) {
   for (const int chance : {0, 100}) {
     SCOPED_TRACE(chance);
-    std::string script = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/level_guests.lua");
-    script.replace(script.find("speakerChance = 0"), 17,
-                   "speakerChance = " + std::to_string(chance));
-    PutAsset("scripts/game3.3.lua", script);
-    TGameLevel* level = StartLevel("assets/scripts/game3.3.lua");
+    TGameLevel* level =
+        ServeStarted(StartEdited("level_guests.lua", "scripts/game3.3.lua", "speakerChance = 0",
+                                 "speakerChance = " + std::to_string(chance)));
     ASSERT_NE(level, nullptr);
-    RunTicks(TGameLevel::kLastLoadStep + 2);
-    TMessage message(55, "continue");
-    level->OnMessage(&message);
-    SkipPlanning(level);
     RunTicks(1);
     const int delay = level->GetSpeakerProblem().delay;
     EXPECT_GE(delay, TSpeakerProblem::kMinDelayMs);
@@ -176,9 +170,8 @@ TEST_F(ProblemsTest, APressGoesToTheFirstOfTheOverlappingThingsInTheRoomsOrder) 
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TGameLevel* level = Serve();
+    TGameLevel* level = ServeGuestsWaiting();
     ASSERT_NE(level, nullptr);
-    LetGuestsArrive();
     const TPoint at = DishBinCentre(level);
     const auto guest = GuestOfType(level, 4);
     if (c.guest) guest->SetPosition(static_cast<float>(at.x), static_cast<float>(at.y + 30), -1);

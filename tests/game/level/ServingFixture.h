@@ -15,19 +15,13 @@
 #include "game/room/TScoreTable.h"
 #include "game/room/TStatusWidget.h"
 #include "tests/game/level/LevelFixture.h"
-#include "tvlib/ui/TMessage.h"
 
 class ServingTest : public LevelTest {
  protected:
   // The basic level, loaded, with its introduction answered: the level serves.
   TGameLevel* Serve(const std::string& fixture = "level_basic.lua") {
-    TGameLevel* level = StartLoaded(fixture, "scripts/game1.2.lua");
-    if (!level) return nullptr;
-    RunTicks(1);
-    TMessage message(55, "continue");
-    level->OnMessage(&message);
-    SkipPlanning(level);
-    return level;
+    PutFixture(fixture, "scripts/game1.2.lua");
+    return ServeStarted(StartLevel("scripts/game1.2.lua"));
   }
   // A guest of the type with the level's looks, in the room; seated at the level's first
   // table when `seat` is 0 or more.

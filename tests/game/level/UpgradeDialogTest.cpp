@@ -20,7 +20,6 @@ class UpgradeDialogTest : public DialogTest {
     TGameSettings::Get()->CreateNewUser("Ada");
     TGameSettings::Get()->CreateNewUser("Bo");  // the current player: index 1
   }
-  int Player() { return TGameSettings::Get()->GetCurrentUserIndex(); }
   // The dialog after winning `level` of `map`, with the player's stored list.
   TUpgradeDialog* Open(int map, int level, const TUpgradeSlots& stored = {}) {
     Prefs().SetInt("currentMap", map, Player(), true);

@@ -41,6 +41,13 @@ class GameWindowTest : public testing::Test {
         dir.Path().string(), dir / "out");
   }
   std::string Output() const { return ReadWholeFile(dir / "out"); }
+  // The game's own window once it is mapped; None, a failure, when it never is.
+  Window WaitForGameWindow() {
+    Window window = None;
+    EXPECT_TRUE(WaitFor([&] { return (window = host.FindViewable("FestraVask")) != None; }))
+        << Output();
+    return window;
+  }
   // Starts the stand-in game inside the host and waits until it has moved in and set up.
   std::unique_ptr<TChildProcess> StartEmbedded(const std::vector<std::string>& switches) {
     std::vector<std::string> args{host.WindowSwitch(), "--wait"};
@@ -82,9 +89,8 @@ class GameWindowTest : public testing::Test {
 
 TEST_F(GameWindowTest, OpensTitledAndQuitsOnACloseRequest) {
   auto game = Start(TV_GAME_PROGRAM, {});
-  Window window = None;
-  ASSERT_TRUE(WaitFor([&] { return (window = host.FindViewable("FestraVask")) != None; }))
-      << Output();
+  const Window window = WaitForGameWindow();
+  ASSERT_NE(window, None);
   RequestWindowClose(host.GetDisplay(), window);
   EXPECT_EQ(game->Wait(), 0) << Output();
 }
@@ -95,9 +101,8 @@ TEST_F(GameWindowTest, DrawsItsSplashAndAsksBeforeQuitting) {
   if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
   auto game = Start(TV_GAME_PROGRAM, {});
   Display* display = host.GetDisplay();
-  Window window = None;
-  ASSERT_TRUE(WaitFor([&] { return (window = host.FindViewable("FestraVask")) != None; }))
-      << Output();
+  const Window window = WaitForGameWindow();
+  ASSERT_NE(window, None);
   TXGamePlayer player(display, window);
   ASSERT_TRUE(WaitFor([&] { return player.Shoot() && player.IsDrawn(); }, 10000));
   const std::vector<uint32_t> splash = player.Pixels();
@@ -128,9 +133,8 @@ TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFi
   if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
   auto game = Start(TV_GAME_PROGRAM, {});
   Display* display = host.GetDisplay();
-  Window window = None;
-  ASSERT_TRUE(WaitFor([&] { return (window = host.FindViewable("FestraVask")) != None; }))
-      << Output();
+  const Window window = WaitForGameWindow();
+  ASSERT_NE(window, None);
   TXGamePlayer player(display, window);
   ASSERT_TRUE(WaitFor([&] { return player.Shoot() && player.IsDrawn(); }, 10000));
   player.Save("start_splash.png");
@@ -170,7 +174,7 @@ TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFi
 
 TEST_F(GameWindowTest, QuitsOnTheQuitEvent) {
   auto game = Start(TV_GAME_PROGRAM, {});
-  ASSERT_TRUE(WaitFor([&] { return host.FindViewable("FestraVask") != None; })) << Output();
+  ASSERT_NE(WaitForGameWindow(), None);
   game->Signal(SIGTERM);
   EXPECT_EQ(game->Wait(), 0) << Output();
 }

@@ -9,7 +9,6 @@
 #include "game/level/PlanningRecord.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/bot/LevelBot.h"
-#include "tvlib/ui/TMessage.h"
 
 class BotLevelTest : public LevelTest {
  protected:
@@ -19,10 +18,7 @@ class BotLevelTest : public LevelTest {
     TGameLevel* level = StartLevel(script);
     if (!level) return nullptr;
     RunTicks(TGameLevel::kLastLoadStep + 2);
-    if (level->GetState() == TGameLevel::kIntro) {
-      TMessage message(55, "continue");
-      level->OnMessage(&message);
-    }
+    if (level->GetState() == TGameLevel::kIntro) Continue(level);
     if (level->GetState() == TGameLevel::kPlanningChoice) Plan(skill);
     return level;
   }

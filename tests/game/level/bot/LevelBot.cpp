@@ -21,7 +21,6 @@ namespace {
 
 // Tasks a server may have waiting before the bot gives it more.
 constexpr int kMaxPendingTasks = 2;
-constexpr int kItemGift = 4, kItemSong = 6, kItemDrink = 7;
 
 TPoint Centre(const TRect& r) {
   return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
