@@ -84,10 +84,12 @@ local map = {
 if gArcadeMap then
   local venueNames = { "map.venue1", "map.venue2", "map.venue3", "map.venue4", "map.venue5" }
   for venue = 1, 5 do
+    -- A loop's variable is one variable for all its rounds: each command keeps its own copy.
+    local start = venue
     table.insert(map, Button{
       name = "button" .. venue, label = venueNames[venue],
       x = 545, y = 236 + (venue - 1) * 54, graphics = bigButton, font = textFont,
-      sound = click, command = function() ToLevel(venue, 1) end,
+      sound = click, command = function() ToLevel(start, 1) end,
     })
   end
 else

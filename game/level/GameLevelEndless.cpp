@@ -62,7 +62,7 @@ void TGameLevel::GenerateEndlessGroup(int dt) {
       const int type = guest->GetGuestType();
       if (guest->GetSpecialState() == kSpecialFrozen || guest->GetDesire() >= kDesireCake) continue;
       if (type < 0 || type >= kCharRows) continue;
-      guests.push_back({type, mCharImages[static_cast<size_t>(type)][0]});
+      guests.push_back({type, AnimationPicture(mCharImages[static_cast<size_t>(type)][0])});
     }
     CreateEndlessGuest(PlanEndlessGuest(mRandom, settings, guests, tables, mPatienceBonus));
   }

@@ -131,7 +131,7 @@ void TGameLevel::LoadGuestList(const TLuaTable* list) {
       value = TargetTableColour(table.GetColorId(), preference.avoid);
       icon = table.GetMarkImage();
     } else if (preference.row >= 0) {
-      icon = mCharImages[preference.row][0];
+      icon = AnimationPicture(mCharImages[preference.row][0]);
     }
     guest->SetSeatingPreference(value);
     guest->SetIconImage(icon);

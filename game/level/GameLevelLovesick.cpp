@@ -78,8 +78,9 @@ void TGameLevel::StartLovesickPair() {
   auto balloon = TMovingParticle::Create(kBalloonLayer);
   balloon->SetOwner(this);
   balloon->Setup(kThoughtBalloon, 0, 0, 0.0f);
-  balloon->SetIcon(mCharImages[man->GetGuestType()][0], kManIconX, kIconY);
-  balloon->SetSecondIcon(mCharImages[woman->GetGuestType()][0], kWomanIconX, kIconY);
+  balloon->SetIcon(AnimationPicture(mCharImages[man->GetGuestType()][0]), kManIconX, kIconY);
+  balloon->SetSecondIcon(AnimationPicture(mCharImages[woman->GetGuestType()][0]), kWomanIconX,
+                         kIconY);
   if (mPlanner) {
     const TRect r = mPlanner->GetLocalBounds(-1);
     balloon->PlaceAt(r.left, r.top - kBalloonRise);

@@ -87,6 +87,18 @@ TString ResolveAssetName(const TString& name, TAssetKind kind) {
   return TString(text.c_str());
 }
 
+TString AnimationPicture(const TString& animation) {
+  std::string text = Canonical(animation);
+  for (const char* extension : ExtensionsOf(TAssetKind::kAnimation)) {
+    const size_t length = std::strlen(extension);
+    if (text.size() > length && text.compare(text.size() - length, length, extension) == 0) {
+      text.resize(text.size() - length);
+      break;
+    }
+  }
+  return ResolveAssetName(TString(text.c_str()), TAssetKind::kPicture);
+}
+
 std::shared_ptr<TTexture> GetLevelTexture(const TString& name) {
   return GetRoomTexture(ResolveAssetName(name, TAssetKind::kPicture));
 }

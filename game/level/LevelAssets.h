@@ -30,6 +30,12 @@ enum class TAssetKind {
 // without an extension added; the loader that takes it reports it missing.
 TString ResolveAssetName(const TString& name, TAssetKind kind);
 
+// The still picture that stands for an animation (a guest type's icon in seating wishes and
+// balloons is its type's first animation): the picture of the animation's name without its
+// extension. A name without such a picture comes back as the picture name it was looked for
+// under, which the loader that takes it reports missing.
+TString AnimationPicture(const TString& animation);
+
 // The level's loaders: each resolves the name first; a picture, animation or sound that is
 // missing answers null and is logged once per name.
 std::shared_ptr<TTexture> GetLevelTexture(const TString& name);

@@ -10,11 +10,11 @@ LABEL = 11
 MAX_CELL = 240
 
 
-def _cells(items):
+def _cells(items, max_cell):
     cells = []
     for label, surface in items:
         w, h = surface.get_width(), surface.get_height()
-        k = min(1.0, MAX_CELL / max(w, h))
+        k = min(1.0, max_cell / max(w, h))
         if w * k < 40 and h * k < 40:
             k = min(2.0, 40.0 / max(w, h, 1))
         cells.append((label, surface, k, max(int(w * k), 60), int(h * k) + LABEL + 4))
@@ -49,9 +49,10 @@ def _draw(ctx, cells, places):
         ctx.show_text(text[:34])
 
 
-def write(path, items, backgrounds=(CREAM, (0.5, 0.5, 0.5))):
-    """The sheet of `items` (label, surface) once on each background, side by side."""
-    cells = _cells(items)
+def write(path, items, backgrounds=(CREAM, (0.5, 0.5, 0.5)), max_cell=MAX_CELL):
+    """The sheet of `items` (label, surface) once on each background, side by side; no
+    drawing is shown larger than `max_cell` pixels either way."""
+    cells = _cells(items, max_cell)
     half = WIDTH // len(backgrounds)
     places, height = _layout(cells, half)
     surface = cairo.ImageSurface(cairo.FORMAT_RGB24, WIDTH, height)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "game/frontend/TCakeLevelDots.h"
 #include "tests/game/frontend/ScreenFixture.h"
@@ -218,9 +219,12 @@ TEST_F(MetaMapTest, RestartLevelStartsOnTheNextUpdateOnce) {
   EXPECT_STREQ(TopName().c_str(), kAlbumScript);
 }
 
+// Each button starts its own venue's reception (not the last venue's, as commands made in a
+// loop would that kept the loop's one variable).
 TEST_F(MetaMapTest, EndlessMapShowsAButtonPerVenueReachedAndStartsItsReception) {
-  PutLevel("scripts/arcade2.lua");
   SetProgress(3, 2);
+  auto script = [](int venue) { return "scripts/arcade" + std::to_string(venue) + ".lua"; };
+  for (int venue = 1; venue <= 3; ++venue) PutLevel(script(venue));
   TMetaMap* map = OpenMap(kArcadeMapScript);
   ASSERT_NE(map, nullptr);
   EXPECT_TRUE(map->IsEndless());
@@ -229,9 +233,16 @@ TEST_F(MetaMapTest, EndlessMapShowsAButtonPerVenueReachedAndStartsItsReception) 
     ASSERT_NE(button, nullptr) << venue;
     EXPECT_EQ(button->IsVisible(), venue <= 3) << venue;
   }
-  Script().DoLuaString("ToLevel(2, 1)");
-  EXPECT_STREQ(TopName().c_str(), "assets/scripts/arcade2.lua");
-  EXPECT_EQ(Prefs().GetInt("arcadeLevel", 0, -1), 2);
+  WaitForCommands();
+  for (int venue = 1; venue <= 3; ++venue) {
+    SCOPED_TRACE(venue);
+    const TRect r = Button(TString::Format("button%d", venue).c_str())->GetScreenRect();
+    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_EQ(std::string(TopName().c_str()), "assets/" + script(venue));
+    EXPECT_EQ(Prefs().GetInt("arcadeLevel", 0, -1), venue);
+    Manager().PopModal();
+    Tick(16);
+  }
 }
 
 TEST_F(MetaMapTest, CheatKeysSetTheProgressAndOpenTheMapAfresh) {

@@ -6,6 +6,7 @@
 #include "game/level/RoomRules.h"
 #include "game/level/TTutorial.h"
 #include "tests/game/level/GuestLevelFixture.h"
+#include "tvlib/render/TTexture.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ TEST_F(GuestsTest, TheGuestListStandsInRowsOfFourTheLastEntryFirst) {
   EXPECT_EQ(plain->GetIconImage(), "assets/images/iconAlone");
   // Wishes: beside a type, not beside one, a table colour; a type past the ten rows is none.
   EXPECT_EQ(guests[3]->GetSeatingPreference(), 0);
-  EXPECT_EQ(guests[3]->GetIconImage(), level->GetCharImage(0, 0));
+  // The wished type shows as the still picture of its first animation.
+  EXPECT_EQ(guests[3]->GetIconImage(), "images/character/guests/female01_idle.png");
+  EXPECT_NE(TTexture::Get(guests[3]->GetIconImage(), 0), nullptr);
   EXPECT_EQ(guests[3]->GetMaxPatience(), 60000);
   EXPECT_EQ(guests[2]->GetSeatingPreference(), 24);
   EXPECT_EQ(guests[2]->GetLevelState().likedTypes, std::vector<int>{3});

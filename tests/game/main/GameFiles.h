@@ -1,9 +1,11 @@
 // The game's stored files read back as the game reads them, for the tests that play the real
 // program: the profile ("prefs.dat": the players, their settings and the global values) and
-// the local hiscores ("hiscore.dat"), both below the data folder the game was given.
+// the local hiscores ("hiscore.dat"), both below the data folder the game was given; and a
+// profile written beforehand, by the store's own code, for a game to start with.
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,7 +13,10 @@
 #include "game/shell/TGameSettings.h"
 #include "tests/support/TempDir.h"
 #include "tvlib/core/TCipher.h"
+#include "tvlib/core/TDataFolders.h"
+#include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TPrefs.h"
+#include "tvlib/core/TVersion.h"
 #include "tvlib/core/TXmlNode.h"
 #include "tvlib/hiscore/THiscoreStore.h"
 
@@ -103,4 +108,32 @@ inline bool StoredHiscoresLoad(const std::filesystem::path& dataFolder, size_t* 
                                     cipher, &loaded, &logins);
   *tables = loaded.size();
   return ok;
+}
+
+// Writes the profile a game started as `program` with `dataFolder` as its XDG_DATA_HOME finds:
+// one player, `name`, the current one, whose furthest won story level is (lastMap, lastLevel).
+// The store's own code writes it, with the game's key and under the install branch that
+// program reads (its folder). Points this process's data folder and file index there.
+inline bool WriteStoredProfile(const std::filesystem::path& dataFolder,
+                               const std::filesystem::path& program, const char* name, int lastMap,
+                               int lastLevel) {
+  setenv("XDG_DATA_HOME", dataFolder.c_str(), 1);
+  TString userFolder;
+  if (GetAppDataFolder(false, kProductName, &userFolder) != 0) return false;
+  SetProgramFolder(dataFolder.c_str());
+  SetDataFolders(userFolder, userFolder);
+  ClearFileIndex();
+  MountFileSystem();
+  TSettings settings;
+  settings.SetSetting("encryptionkey", TGameSettings::kEncryptionKey);
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::canonical(program, error).parent_path();
+  if (error) return false;
+  settings.SetSetting("installkey", (folder.string() + "/").c_str());
+  TPrefs prefs(settings, true);
+  prefs.SetString("name", name, 0, false);
+  prefs.SetInt("lastMap", lastMap, 0, false);
+  prefs.SetInt("lastLevel", lastLevel, 0, false);
+  prefs.SetInt("curuser", 0, -1, true);
+  return TStoredProfile(dataFolder).Players() == std::vector<std::string>{name};
 }

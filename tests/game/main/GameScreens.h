@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "tests/support/XGamePlayer.h"
 
@@ -28,10 +30,40 @@ constexpr TFramePoint kNewPlayer{210, 428};
 constexpr TFramePoint kChooseOk{400, 500};
 // The name entry (its panel of 360 x 300 centred): OK.
 constexpr TFramePoint kNameOk{340, 363};
-// The venue map: the first level's dot, the play and back buttons.
-constexpr TFramePoint kFirstDot{64, 490};
+// The venue map: the first dot of each venue (the layout's marker moved 10 px onto its dot),
+// the first level's dot, the play and back buttons.
+constexpr TFramePoint kFirstDotOf[] = {{64, 490}, {274, 470}, {354, 300}, {119, 260}, {234, 95}};
+constexpr TFramePoint kFirstDot = kFirstDotOf[0];
 constexpr TFramePoint kPlay{655, 464};
 constexpr TFramePoint kMapBack{655, 536};
+// The endless map's venue buttons, one below the other in the side panel.
+inline TFramePoint EndlessVenueButton(int venue) {
+  return {655, 260 + (venue - 1) * 54};
+}
+// A level's opening page: the button that opens the planning selection.
+constexpr TFramePoint kLetsPlan{300, 556};
+// The planning selection: the option of a row and column (1 to 3 each), and the order button
+// that shows once every row has a pick.
+inline TFramePoint PlanningOption(int row, int column) {
+  return {238 + (column - 1) * 190, 141 + (row - 1) * 128};
+}
+constexpr TFramePoint kPlaceOrder{274, 507};
+// A picked option has a green frame around it: its left edge 72 px left of the middle.
+inline bool IsPicked(const TXGamePlayer& player, TFramePoint option) {
+  const uint32_t p = player.PixelAt(option.x - 72, option.y);
+  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  return g > r + 40 && g > b + 40;
+}
+// A selected dot of the venue map has a gold ring around it, 10 px out: most of eight points
+// around the dot are gold.
+inline bool IsDotSelected(const TXGamePlayer& player, TFramePoint dot) {
+  constexpr TFramePoint kRing[] = {{10, 0}, {-10, 0}, {0, 10}, {0, -10},
+                                   {7, 7},  {7, -7},  {-7, 7}, {-7, -7}};
+  int gold = 0;
+  for (const TFramePoint& at : kRing)
+    gold += IsGolden(player.PixelAt(dot.x + at.x, dot.y + at.y)) ? 1 : 0;
+  return gold >= 4;
+}
 // The first level's planning lesson over its opening page: its golden button.
 constexpr TFramePoint kLessonOk{400, 415};
 // A level: its pause button at the lower left.
@@ -39,6 +71,68 @@ constexpr TFramePoint kPause{45, 575};
 // The pause menu (its panel centred): resume, and leaving the level.
 constexpr TFramePoint kResume{400, 260};
 constexpr TFramePoint kQuitLevel{400, 386};
+// The room of a reception: its tables stand in two rows (the level scripts list each row's
+// tables by their chairs) from x 205, 20 px apart, each 22 px and 41 px a chair wide; their
+// chairs are 40 px apart from 22 px into the table, the seats of the first row 243 to 295
+// high, of the second 393 to 445, each 34 wide. A seat's centre by row and left edge:
+inline std::vector<TFramePoint> ChairSeats(const std::vector<std::vector<int>>& rows) {
+  std::vector<TFramePoint> seats;
+  for (size_t row = 0; row < rows.size() && row < 2; ++row) {
+    int table = 205;
+    for (const int chairs : rows[row]) {
+      for (int chair = 0; chair < chairs; ++chair)
+        seats.push_back({table + 22 + 40 * chair + 17, row == 0 ? 269 : 419});
+      table += 22 + 41 * chairs + 20;
+    }
+  }
+  return seats;
+}
+// Where guests wait to be seated, the middle of their bodies: the story's line, four to a
+// rank, its front rank and the one behind it (moved 20 px right); the endless reception's five
+// columns, 40 px apart, on the front rank.
+inline std::vector<TFramePoint> WaitingSpots(bool endless) {
+  std::vector<TFramePoint> spots;
+  if (endless) {
+    for (int column = 0; column < 5; ++column) spots.push_back({20 + 40 * column, 371});
+  } else {
+    for (int place = 0; place < 4; ++place) spots.push_back({32 + 40 * place, 371});
+    for (int place = 0; place < 4; ++place) spots.push_back({52 + 40 * place, 293});
+  }
+  return spots;
+}
+// Whether two colours differ plainly (more than antialiasing or a tint would make).
+inline bool Differ(uint32_t a, uint32_t b) {
+  int sum = 0;
+  for (int shift : {0, 8, 16}) sum += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+  return sum > 60;
+}
+// Whether most of the points of a box (w x h around `at`, every 4 px) differ between the last
+// pictures of `player` and `before`: something stands there that was not there before.
+inline bool Changed(const TXGamePlayer& player, const TXGamePlayer& before, TFramePoint at, int w,
+                    int h) {
+  int points = 0, changed = 0;
+  for (int y = at.y - h / 2; y <= at.y + h / 2; y += 4) {
+    for (int x = at.x - w / 2; x <= at.x + w / 2; x += 4) {
+      ++points;
+      changed += Differ(player.PixelAt(x, y), before.PixelAt(x, y)) ? 1 : 0;
+    }
+  }
+  return changed * 2 > points;
+}
+// A guest stands at the waiting spot (in `player`'s picture, not in the empty room's).
+inline bool GuestWaitsAt(const TXGamePlayer& player, const TXGamePlayer& emptyRoom,
+                         TFramePoint at) {
+  return Changed(player, emptyRoom, at, 16, 40);
+}
+// A guest sits on the seat: its head and shoulders above the seat's back, or its body over
+// the back's cushion, a little right of the seat's middle, where the empty room shows the
+// chair and the floor behind it.
+inline bool GuestSitsOn(const TXGamePlayer& player, const TXGamePlayer& emptyRoom,
+                        TFramePoint seat) {
+  return Changed(player, emptyRoom, {seat.x + 9, seat.y - 30}, 12, 20) ||
+         Changed(player, emptyRoom, {seat.x + 9, seat.y - 2}, 12, 16);
+}
+
 // The options: the effects volume's slider (rail 240 wide at 390,174, knob 24 wide), OK.
 constexpr int kSliderLeft = 390, kSliderTravel = 240 - 24, kSfxSliderY = 188;
 constexpr TFramePoint kOptionsOk{400, 464};
@@ -67,6 +161,23 @@ inline bool IsLevel(const TXGamePlayer& player) {
 // A level's opening page: cream where the map has the sea.
 inline bool IsLevelIntro(const TXGamePlayer& player) {
   return IsLevel(player) && IsCream(player.PixelAt(250, 300));
+}
+
+// A reception in play: a level without the rose planning button of its opening page.
+inline bool IsServing(const TXGamePlayer& player) {
+  return IsLevel(player) && !IsRose(player.PixelAt(kLetsPlan.x - 50, kLetsPlan.y)) &&
+         !IsRose(player.PixelAt(kLetsPlan.x + 110, kLetsPlan.y));
+}
+// The planning selection: the rose ribbon of its title over the whole screen, no pause button.
+inline bool IsPlanningSelection(const TXGamePlayer& player) {
+  return IsRose(player.PixelAt(300, 18)) && IsRose(player.PixelAt(500, 44)) &&
+         !IsGolden(player.PixelAt(60, 575));
+}
+// The endless map: the gold buttons of the first and the fifth venue in its side panel.
+inline bool IsEndlessMap(const TXGamePlayer& player) {
+  const TFramePoint first = EndlessVenueButton(1), fifth = EndlessVenueButton(5);
+  return IsGolden(player.PixelAt(first.x - 95, first.y)) &&
+         IsGolden(player.PixelAt(fifth.x - 95, fifth.y)) && !IsMainMenu(player);
 }
 
 // The first level's opening page under its planning lesson, which hides the pause button

@@ -2,9 +2,13 @@
 // (no window manager, a fresh data folder), driven by X input events only, screen after
 // screen. Each step plays its input and waits for what must be on the next screen (pixel
 // probes, the game's log, its stored profile); a picture of every screen is kept in the
-// test's folder as walk_NN_<screen>.png.
+// test's folder as walk_NN_<screen>.png (walk_venues_NN_<screen>.png for the walk through the
+// venues).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -39,7 +43,7 @@ class WalkTest : public testing::Test {
   // One step of the walk: its screen's name (the picture's) and its play, which answers
   // whether the screen it leads to came.
   struct TStep {
-    const char* screen;
+    std::string screen;
     std::function<testing::AssertionResult()> play;
   };
   // Plays the steps in order and stops at the first that fails.
@@ -55,10 +59,10 @@ class WalkTest : public testing::Test {
                          << ReadWholeFile(mDir / "game.out");
     }
   }
-  std::string Picture(const char* screen) const {
+  std::string Picture(const std::string& screen) const {
     char number[12];
     std::snprintf(number, sizeof number, "%02d", mStepNumber);
-    return std::string("walk_") + number + "_" + screen + ".png";
+    return mPictures + number + "_" + screen + ".png";
   }
 
   // Waits until the window shows what `shows` looks for, keeping its picture.
@@ -131,11 +135,109 @@ class WalkTest : public testing::Test {
   testing::AssertionResult OpensTheVenueMap() {
     return ClickShows(screen::kStory, [&] { return screen::IsVenueMap(*mPlayer); });
   }
+  // The venue's first reception from its dot on the venue map: its opening page.
+  testing::AssertionResult StartsTheFirstLevelOf(int venue) {
+    const TFramePoint dot = screen::kFirstDotOf[venue - 1];
+    const testing::AssertionResult selected =
+        ClickShows(dot, [&] { return screen::IsDotSelected(*mPlayer, dot); });
+    if (!selected) return selected;
+    return ClickShows(screen::kPlay, [&] {
+      return Built(StoryScript(venue, 1)) && screen::IsLevelIntro(*mPlayer);
+    });
+  }
   testing::AssertionResult StartsTheFirstLevel() {
     mPlayer->Click(screen::kFirstDot.x, screen::kFirstDot.y);
     return ClickShows(screen::kPlay, [&] {
       return Log().find("'assets/scripts/game1.1.lua' built its level") != std::string::npos &&
              screen::IsPlanningLesson(*mPlayer);
+    });
+  }
+  static std::string StoryScript(int venue, int level) {
+    return "assets/scripts/game" + std::to_string(venue) + "." + std::to_string(level) + ".lua";
+  }
+  // The level script has built its level window.
+  bool Built(const std::string& script) const {
+    return Log().find("'" + script + "' built its level") != std::string::npos;
+  }
+  testing::AssertionResult OpensThePlanningSelection() {
+    return ClickShows(screen::kLetsPlan, [&] { return screen::IsPlanningSelection(*mPlayer); });
+  }
+  // A pick in each row, then the order: the selection shows its verdict and hands the
+  // reception over to the level, which serves.
+  testing::AssertionResult PlansTheReception() {
+    for (int row = 1; row <= 3; ++row) {
+      const TFramePoint option = screen::PlanningOption(row, 1);
+      const testing::AssertionResult picked =
+          ClickShows(option, [&] { return screen::IsPicked(*mPlayer, option); });
+      if (!picked) return picked;
+    }
+    return ClickShows(screen::kPlaceOrder, [&] { return screen::IsServing(*mPlayer); });
+  }
+  // A minute of the reception: every waiting guest the pictures show is dragged onto a chair
+  // not tried yet, and must sit there. The chairs are tried in the order given, each once
+  // (guests that leave free none of them: the walk does not serve them and does not stay
+  // long); a guest whose drop did not take stays in hand and goes with the next drag. Passes
+  // when at least `atLeast` guests sat down and the level still plays.
+  testing::AssertionResult SeatsGuestsForAMinute(const std::vector<TFramePoint>& seats,
+                                                 bool endless, int atLeast) {
+    if (!mPlayer->Shoot()) return testing::AssertionFailure() << "no picture of the room";
+    const TXGamePlayer emptyRoom = *mPlayer;
+    const std::vector<TFramePoint> spots = screen::WaitingSpots(endless);
+    size_t nextSeat = 0;
+    int seated = 0, refused = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end && nextSeat < seats.size()) {
+      usleep(500 * 1000);
+      if (!mPlayer->Shoot()) return testing::AssertionFailure() << "the window went";
+      for (const TFramePoint& spot : spots) {
+        if (!screen::GuestWaitsAt(*mPlayer, emptyRoom, spot)) continue;
+        const TFramePoint seat = seats[nextSeat];
+        mPlayer->Drag(spot.x, spot.y, seat.x, seat.y);
+        ++nextSeat;
+        if (WaitFor(
+                [&] { return mPlayer->Shoot() && screen::GuestSitsOn(*mPlayer, emptyRoom, seat); },
+                1500)) {
+          ++seated;
+        } else {
+          ++refused;
+        }
+        break;
+      }
+    }
+    if (!mPlayer->Shoot() || !screen::IsServing(*mPlayer))
+      return testing::AssertionFailure() << "the reception no longer plays";
+    if (Log().find(" is missing") != std::string::npos)
+      return testing::AssertionFailure() << "the reception asked for art the package lacks";
+    std::printf("%s: %d guests sat down, %d drags came to nothing\n", mShot.c_str(), seated,
+                refused);
+    if (seated >= atLeast) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << seated << " guests sat down (" << refused << " drags came to nothing); at least "
+           << atLeast << " should have";
+  }
+  // The seats of a room of the given table rows in the order the walk fills them: the second
+  // row first, since the lessons' text boxes stand over the first row's right end.
+  static std::vector<TFramePoint> SeatingOrder(const std::vector<std::vector<int>>& rows) {
+    std::vector<TFramePoint> seats = screen::ChairSeats(rows);
+    std::stable_sort(seats.begin(), seats.end(),
+                     [](TFramePoint a, TFramePoint b) { return a.y > b.y; });
+    return seats;
+  }
+  testing::AssertionResult OpensTheEndlessMap() {
+    return ClickShows(screen::kEndless, [&] { return screen::IsEndlessMap(*mPlayer); });
+  }
+  testing::AssertionResult StartsTheEndlessReception(int venue) {
+    const std::string script = "assets/scripts/arcade" + std::to_string(venue) + ".lua";
+    return ClickShows(screen::EndlessVenueButton(venue),
+                      [&] { return Built(script) && screen::IsServing(*mPlayer); });
+  }
+  testing::AssertionResult LeavesTheLevelForTheEndlessMap() {
+    return ClickShows(mYes, [&] { return screen::IsEndlessMap(*mPlayer); });
+  }
+  testing::AssertionResult ShowsEveryVenueOnTheMap() {
+    return ClickShows(screen::kStory, [&] {
+      return screen::IsVenueMap(*mPlayer) &&
+             IsRose(mPlayer->PixelAt(screen::kFirstDotOf[4].x, screen::kFirstDotOf[4].y));
     });
   }
   testing::AssertionResult ClosesThePlanningLesson() {
@@ -225,6 +327,7 @@ class WalkTest : public testing::Test {
   std::unique_ptr<TChildProcess> mGame;
   std::unique_ptr<TXGamePlayer> mPlayer;
   int mStepNumber = 0;
+  std::string mPictures = "walk_";
   std::string mShot;
   TFramePoint mYes{0, 0};  // the yes button of the question last asked
 };
@@ -237,9 +340,7 @@ class WalkTest : public testing::Test {
 //
 // Steps to add as the levels' play lands, before the level's end: the first level played
 // to a win (the level bot's choices as clicks and drags), the planning selection, the
-// upgrade choice, level 1.2, the hiscores showing the
-// new local score, one level of each other venue (a profile prepared with progress) and an
-// endless reception, a minute each.
+// upgrade choice, level 1.2, the hiscores showing the new local score.
 TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
   if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
   Walk({
@@ -273,6 +374,62 @@ TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
       {"quit_question_last", [&] { return AsksBeforeQuitting(); }},
       {"quit_last", [&] { return QuitsOnYes(); }},
   });
+}
+
+// A player well into the story (every venue reached, the castle's first reception won) plays
+// the first reception of the barn, the seaside, the ballroom and the castle, each started from
+// its dot on the venue map, introduced, planned and played for a minute with waiting guests
+// dragged onto free chairs, then left through the pause menu; then the seaside's endless
+// reception, started from the endless map, played the same way.
+TEST_F(WalkTest, PlaysAReceptionOfEachVenueAndAnEndlessOne) {
+  if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
+  ASSERT_TRUE(WriteStoredProfile(mDir / "data", TV_GAME_PROGRAM, kPlayerName, 5, 1));
+  mPictures = "walk_venues_";
+  struct TReception {
+    int venue;
+    std::vector<std::vector<int>> tables;  // each row's tables by their chairs
+    int atLeast;                           // guests the minute must seat
+  };
+  const std::vector<TReception> receptions = {
+      {2, {{4, 4}, {4, 4}}, 6},
+      {3, {{4, 4}, {6, 2}}, 6},
+      {4, {{6, 2}, {6, 2}}, 8},
+      {5, {{8}, {6, 2}}, 8},
+  };
+  std::vector<TStep> steps = {
+      {"splash", [&] { return StartsIntoItsSplash(); }},
+      {"menu_with_player", [&] { return StartsIntoTheMenuWithThePlayerKept(); }},
+      {"venue_map_every_venue", [&] { return ShowsEveryVenueOnTheMap(); }},
+  };
+  for (const TReception& r : receptions) {
+    const std::string level = "level_" + std::to_string(r.venue) + "_1";
+    const std::vector<TFramePoint> seats = SeatingOrder(r.tables);
+    steps.insert(steps.end(),
+                 {
+                     {level + "_intro", [&] { return StartsTheFirstLevelOf(r.venue); }},
+                     {level + "_planning", [&] { return OpensThePlanningSelection(); }},
+                     {level + "_serving", [&] { return PlansTheReception(); }},
+                     {level + "_a_minute",
+                      [&, seats] { return SeatsGuestsForAMinute(seats, false, r.atLeast); }},
+                     {level + "_leave_question", [&] { return PausesAndAsksBeforeLeaving(); }},
+                     {level + "_left", [&] { return LeavesTheLevelForTheVenueMap(); }},
+                 });
+  }
+  const std::vector<TFramePoint> endlessSeats = SeatingOrder({{4, 4}, {6, 2}});
+  steps.insert(
+      steps.end(),
+      {
+          {"menu_from_the_map", [&] { return GoesBackToTheMenu(); }},
+          {"endless_map", [&] { return OpensTheEndlessMap(); }},
+          {"endless_3_serving", [&] { return StartsTheEndlessReception(3); }},
+          {"endless_3_a_minute", [&] { return SeatsGuestsForAMinute(endlessSeats, true, 2); }},
+          {"endless_3_leave_question", [&] { return PausesAndAsksBeforeLeaving(); }},
+          {"endless_map_again", [&] { return LeavesTheLevelForTheEndlessMap(); }},
+          {"menu_last", [&] { return GoesBackToTheMenu(); }},
+          {"quit_question", [&] { return AsksBeforeQuitting(); }},
+          {"quit", [&] { return QuitsOnYes(); }},
+      });
+  Walk(steps);
 }
 
 }  // namespace

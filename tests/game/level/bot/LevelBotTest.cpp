@@ -14,12 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/PlanningRecord.h"
 #include "game/room/TScoreTable.h"
-#include "tests/game/level/LevelFixture.h"
-#include "tests/game/level/bot/LevelBot.h"
-#include "tvlib/core/TPlatform.h"
-#include "tvlib/core/TTaskList.h"
+#include "tests/game/level/bot/BotLevelFixture.h"
 
 namespace {
 
@@ -41,68 +37,21 @@ struct TBotRun {
   bool expert = false;
 };
 
-class LevelBotTest : public LevelTest, public ::testing::WithParamInterface<int> {
+class LevelBotTest : public BotLevelTest, public ::testing::WithParamInterface<int> {
  protected:
   // Plays the reception to its end (or to `done`, when given) and answers the bot's score.
-  TBotRun Play(const std::string& script, const TBotSkill& skill, uint32_t seed,
-               const std::function<bool(TGameLevel&)>& done = nullptr) {
-    TGameLevel* level = StartLevel(script);
+  TBotRun Run(const std::string& script, const TBotSkill& skill, uint32_t seed,
+              const std::function<bool(TGameLevel&)>& done = nullptr) {
+    TGameLevel* level = StartServing(script, skill);
     EXPECT_NE(level, nullptr) << script;
     if (!level) return {};
-    RunTicks(TGameLevel::kLastLoadStep + 2);
-    // The first level's planning lesson stands over the introduction until "Got it".
-    ClickButton("gotit");
-    if (level->GetState() == TGameLevel::kIntro) Continue(level);
-    if (level->GetState() == TGameLevel::kPlanningChoice) Plan(skill);
-    TLevelBot bot(*level,
-                  TBotHands{[this](int x, int y) { Click(x, y); },
-                            [this](int x0, int y0, int x1, int y1) { Drag(x0, y0, x1, y1); },
-                            [this](int x, int y) {
-                              Move(x, y);
-                              Release(x, y);
-                            }},
-                  skill, seed);
-    for (int tick = 0; level->GetPlayTime() < kMaxPlayMs; ++tick) {
-      const int state = level->GetState();
-      if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
-      if (done && done(*level)) break;
-      clock.now += TGameLevel::kTickMs;
-      // The level's screen runs its tasks (the level's tick among them) as the window
-      // manager's tick does, and the platform's tasks (the characters' animations) as each
-      // frame does, without drawing.
-      Manager().GetTopModal()->RunTasks(kTimerPhase);
-      TPlatform::GetInstance()->GetTaskList()->Run(kDrawPhase);
-      if (tick % skill.decideEveryTicks == 0) bot.Decide(level->GetPlayTime());
-    }
+    TLevelBot bot = Bot(*level, skill, seed);
+    Play(*level, bot, skill, kMaxPlayMs, done);
     const TBotRun run{level->GetHeadTable()->GetCoupleScore(),
                       level->GetState() == TGameLevel::kWon, level->IsExpertGoalReached()};
     while (Manager().GetTopModal()) Manager().PopModal();
     RunTicks(1);
     return run;
-  }
-  // The button of the top screen clicked in its middle, and the script's commands run.
-  void ClickButton(const char* name) {
-    TModalWindow* top = Manager().GetTopModal();
-    TWindow* button = top ? top->FindChild(name, -1) : nullptr;
-    if (!button) return;
-    WaitForCommands();
-    const TRect r = button->GetScreenRect();
-    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    for (int i = 0; i < 3; ++i) {
-      RunTicks(1);
-      Manager().DeletePending();
-    }
-  }
-  // The planning selection's hand-over with the bot's picks: its number of wished options.
-  void Plan(const TBotSkill& skill) {
-    TPlanningRecord record;
-    for (int row = 0; row < kPlanningRows; ++row) {
-      record.category[row] = row;
-      record.correct[row] = row < skill.wishedPicks ? 1 : 0;
-    }
-    StorePlanningRecord(Prefs(), record);
-    Prefs().SetInt(kSelectionDoneKey, 1, -1, true);
-    Manager().PopModal();
   }
   // The level's pass and expert goals as its script sets them.
   std::pair<int, int> Goals(const std::string& script) {
@@ -130,7 +79,7 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
     const std::string script = StoryLevelScript(venue, number).c_str();
     std::vector<TBotRun> runs;
     for (const TBotSkill& skill : skills) {
-      runs.push_back(Play(script, skill, static_cast<uint32_t>(venue * 100 + number)));
+      runs.push_back(Run(script, skill, static_cast<uint32_t>(venue * 100 + number)));
     }
     const auto [pass, expert] = Goals(script);
     std::printf("%d.%-3d %5d %6d | %7d%s %7d%s %8d%s\n", venue, number, pass, expert, runs[0].score,
@@ -155,7 +104,7 @@ TEST_P(LevelBotTest, DISABLED_TheEndlessReceptionOfTheVenueReachesItsFirstGoal) 
   const std::string script = EndlessLevelScript(venue).c_str();
   int firstGoal = 0, firstDelay = 0, goal = 0, delay = 0;
   const TBotRun run =
-      Play(script, AverageBot(), static_cast<uint32_t>(venue), [&](TGameLevel& level) {
+      Run(script, AverageBot(), static_cast<uint32_t>(venue), [&](TGameLevel& level) {
         if (firstGoal == 0) {
           firstGoal = level.GetGoalScore();
           firstDelay = level.GetEndlessSettings().creationDelay;

@@ -1,0 +1,75 @@
+// The level harness with a level bot at the mouse: a level script opened and brought to
+// serving (its introduction answered, its planning selection handed over with the bot's
+// wished picks), then played by the bot on the level's own tick, without drawing frames.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/level/PlanningRecord.h"
+#include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/bot/LevelBot.h"
+
+class BotLevelTest : public LevelTest {
+ protected:
+  // Opens the script as the venue map does and brings it to serving; null when it does not
+  // open.
+  TGameLevel* StartServing(const std::string& script, const TBotSkill& skill) {
+    TGameLevel* level = StartLevel(script);
+    if (!level) return nullptr;
+    RunTicks(TGameLevel::kLastLoadStep + 2);
+    // The first level's planning lesson stands over the introduction until "Got it".
+    ClickButton("gotit");
+    if (level->GetState() == TGameLevel::kIntro) Continue(level);
+    if (level->GetState() == TGameLevel::kPlanningChoice) Plan(skill);
+    return level;
+  }
+  // The bot's hands are the harness's mouse.
+  TLevelBot Bot(TGameLevel& level, const TBotSkill& skill, uint32_t seed) {
+    return TLevelBot(level,
+                     TBotHands{[this](int x, int y) { Click(x, y); },
+                               [this](int x0, int y0, int x1, int y1) { Drag(x0, y0, x1, y1); },
+                               [this](int x, int y) {
+                                 Move(x, y);
+                                 Release(x, y);
+                               }},
+                     skill, seed);
+  }
+  // The event loop's ticks without drawing, with the bot's looks between, until the level is
+  // won or lost, `done` (when given) says so, or its play time reaches `untilMs`.
+  void Play(TGameLevel& level, TLevelBot& bot, const TBotSkill& skill, int untilMs,
+            const std::function<bool(TGameLevel&)>& done = nullptr) {
+    for (int tick = 0; level.GetPlayTime() < untilMs; ++tick) {
+      const int state = level.GetState();
+      if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
+      if (done && done(level)) break;
+      Tick(TGameLevel::kTickMs);
+      if (tick % skill.decideEveryTicks == 0) bot.Decide(level.GetPlayTime());
+    }
+  }
+  // The button of the top screen clicked in its middle, and the script's commands run.
+  void ClickButton(const char* name) {
+    TModalWindow* top = Manager().GetTopModal();
+    TWindow* button = top ? top->FindChild(name, -1) : nullptr;
+    if (!button) return;
+    WaitForCommands();
+    const TRect r = button->GetScreenRect();
+    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    for (int i = 0; i < 3; ++i) {
+      RunTicks(1);
+      Manager().DeletePending();
+    }
+  }
+  // The planning selection's hand-over with the bot's picks: its number of wished options.
+  void Plan(const TBotSkill& skill) {
+    TPlanningRecord record;
+    for (int row = 0; row < kPlanningRows; ++row) {
+      record.category[row] = row;
+      record.correct[row] = row < skill.wishedPicks ? 1 : 0;
+    }
+    StorePlanningRecord(Prefs(), record);
+    Prefs().SetInt(kSelectionDoneKey, 1, -1, true);
+    Manager().PopModal();
+  }
+};
