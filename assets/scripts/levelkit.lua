@@ -211,6 +211,17 @@ end
 -- upgrade button at x 140 when one is earned).
 local kButtonScale = 0.9
 
+-- The status panel ("assets/images/UI/ui_bg", 320 x 70) at the top left, over the venue's
+-- wall: the score meter stands in its round well, the level number over the score in the
+-- first box, the goal in the second. Places are in the panel's own co-ordinates.
+StatusWidget = {
+  bgX = 8, bgY = 6,
+  meterX = 30, meterY = 64,
+  levelX = 62, levelY = 11,
+  scoreX = 68, scoreY = 31,
+  goalX = 166, goalY = 22,
+}
+
 local function BuildLevelWindow(background, endless)
   local buttonGraphics = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" }
   local dialog = {

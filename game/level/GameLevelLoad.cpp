@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/level/LevelAssets.h"
+#include "game/level/LevelLabels.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
 #include "game/room/TCakeTable.h"
@@ -23,7 +24,6 @@
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TPrefs.h"
-#include "tvlib/core/TStringTable.h"
 #include "tvlib/media/TSound.h"
 #include "tvlib/script/TLuaTable.h"
 #include "tvlib/ui/TWindowManager.h"
@@ -67,11 +67,6 @@ TScript* WindowScript() {
 
 TTable GlobalTable(TScript* script, const char* name) {
   return TTable(script ? script->GetGlobalTable(name) : nullptr);
-}
-
-TString Label(const TString& label) {
-  TPlatform* platform = TPlatform::GetInstance();
-  return platform ? platform->GetStringTable()->GetString(label) : TString("#####");
 }
 
 TPrefs* Prefs() {
@@ -227,23 +222,23 @@ void TGameLevel::BuildDialogTexts() {
   TLevelDialogSetup setup;
   const int v = mVenue, l = mLevel;
   if (mEndless) {
-    setup.texts[1] = Label(TString::Format("arcadeWinText%d", v));
-    setup.texts[2] = Label(TString::Format("arcadeLoseText%d", v));
-    setup.texts[3] = Label(TString::Format("arcadeNoteText%d", v));
-    setup.texts[4] = Label(TString::Format("arcadeWinTextZia%d", v));
+    setup.texts[1] = LevelLabel(TString::Format("arcadeWinText%d", v));
+    setup.texts[2] = LevelLabel(TString::Format("arcadeLoseText%d", v));
+    setup.texts[3] = LevelLabel(TString::Format("arcadeNoteText%d", v));
+    setup.texts[4] = OptionalLevelLabel(TString::Format("arcadeWinTextZia%d", v));
   } else {
     const TString heading = v == 0 && l == 0
                                 ? TString("\n")
-                                : Label("current_level") + TString::Format(" %d.%d\n", v, l);
-    setup.texts[0] = heading + Label(TString::Format("introText%d.%d", v, l));
-    setup.texts[1] = Label(TString::Format("winText%d.%d", v, l));
-    setup.texts[2] = Label(TString::Format("loseText%d.%d", v, l));
-    setup.texts[4] = Label(TString::Format("winTextZia%d.%d", v, l));
+                                : LevelLabel("current_level") + TString::Format(" %d.%d\n", v, l);
+    setup.texts[0] = heading + LevelLabel(TString::Format("introText%d.%d", v, l));
+    setup.texts[1] = LevelLabel(TString::Format("winText%d.%d", v, l));
+    setup.texts[2] = LevelLabel(TString::Format("loseText%d.%d", v, l));
+    setup.texts[4] = OptionalLevelLabel(TString::Format("winTextZia%d.%d", v, l));
     setup.background = mSettings.introBG.Length() > 0
                            ? ResolveAssetName(mSettings.introBG, TAssetKind::kPicture)
                            : TString();
   }
-  mHasZiaWinText = setup.texts[4].Compare(TString("#####")) > 0;
+  mHasZiaWinText = setup.texts[4].Compare(TString(kMissingLabelText)) > 0;
   setup.endless = mEndless;
   mLevelDialog.Setup(setup);
   mLevelDialog.SetPosition(0, 0);
@@ -422,7 +417,7 @@ void TGameLevel::PlaceCharacterProps() {
     mBoostFill = 0;
   }
   if (mSettings.tutorial) {
-    mHintBox->SetText(Label("tutorialIntro"));
+    mHintBox->SetText(LevelLabel("tutorialIntro"));
     mHintBox->PlaceAt(165, 305, kAnchorTopLeft);
     mHintBox->SetVisible(true);
   }

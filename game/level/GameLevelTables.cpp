@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/level/LevelAssets.h"
+#include "game/level/LevelLabels.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
 #include "game/room/TFestraTable.h"
@@ -11,9 +12,7 @@
 #include "game/room/TScoreTable.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TPrefs.h"
-#include "tvlib/core/TStringTable.h"
 #include "tvlib/media/TSound.h"
 #include "tvlib/media/TSoundManager.h"
 #include "tvlib/render/TTexture.h"
@@ -200,15 +199,13 @@ void TGameLevel::BuildIntroBubble() {
   mIntroBubble->SetBackground(background);
   const int w = background ? background->GetWidth() : 0;
   const int h = background ? background->GetHeight() : 0;
-  TPlatform* platform = TPlatform::GetInstance();
-  const TString label = platform ? platform->GetStringTable()->GetString(
-                                       TString::Format("specialIntroImage%d.%d", mVenue, mLevel))
-                                 : TString("#####");
+  const TString label =
+      OptionalLevelLabel(TString::Format("specialIntroImage%d.%d", mVenue, mLevel));
   mIntroImage = TFestraSprite::Create(0);
   mIntroImage->SetOwner(this);
   mIntroBubble->AddChild(mIntroImage);
   int pictureWidth = 0;
-  if (label != "#####") {
+  if (label != kMissingLabelText) {
     mIntroImage->SetTexture(GetLevelTexture(label));
     mIntroImage->SetScale(kPictureScale);
     pictureWidth = static_cast<int>(static_cast<float>(mIntroImage->GetWidth()) * kPictureScale);

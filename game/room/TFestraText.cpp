@@ -26,6 +26,10 @@ TString TFestraText::GetText() const {
   return mBlock ? mBlock->GetText() : TString();
 }
 
+int TFestraText::GetLineCount() const {
+  return mBlock ? mBlock->GetLineCount() : 0;
+}
+
 TRect TFestraText::GetTextBounds() const {
   const TPoint at = GetPosition();
   return TRect{at.x, at.y, at.x + TruncateToInt(mBoxWidth), at.y + TruncateToInt(mBoxHeight)};

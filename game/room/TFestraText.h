@@ -29,6 +29,8 @@ class TFestraText : public TFestraSprite {
   virtual void SetText(const TString& text);
   // Empty before SetupText.
   virtual TString GetText() const;
+  // The lines the text is laid out in; 0 before SetupText.
+  int GetLineCount() const;
   // (X, Y, X + width, Y + height) of the position and the box, truncated.
   virtual TRect GetTextBounds() const;
   // The rectangle the text was last drawn into.

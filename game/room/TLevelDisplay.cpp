@@ -3,8 +3,9 @@
 
 #include "game/room/TWidgetText.h"
 
+// The box is wide enough for the widest level, "Level: 5.10", on one line in this font.
 void TLevelDisplay::Setup() {
-  SetupText("Level: ", 76, 18, TTextBlock::kAlignCenter | TTextBlock::kAlignMiddle, kWidgetFont, 18,
+  SetupText("Level: ", 92, 18, TTextBlock::kAlignCenter | TTextBlock::kAlignMiddle, kWidgetFont, 18,
             kWidgetInk);
 }
 

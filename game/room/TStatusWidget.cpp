@@ -13,6 +13,13 @@
 #include "tvlib/ui/TWindowManager.h"
 #include "tvlib/ui/TWindowScript.h"
 
+namespace {
+
+// Wide enough for the expert goal and an endless goal of six digits on one line.
+constexpr int kGoalBoxWidth = 150;
+
+}  // namespace
+
 TStatusWidget::TStatusWidget(int layer)
     : TFestraSprite(layer),
       mMeter(TScoreMeter::Create(1)),
@@ -53,8 +60,9 @@ void TStatusWidget::Build(int map, int level) {
   mScoreBoard->Setup();
   mScoreBoard->SetScore(0);
   mScoreBoard->PlaceAt(mScoreX, mScoreY, kStoredAnchor);
-  mGoalText->SetupText(TString(), 120, 25, TTextBlock::kAlignLeft | TTextBlock::kAlignMiddle,
-                       kWidgetFont, 22, kWidgetInk);
+  mGoalText->SetupText(TString(), kGoalBoxWidth, 25,
+                       TTextBlock::kAlignLeft | TTextBlock::kAlignMiddle, kWidgetFont, 22,
+                       kWidgetInk);
   mGoalText->PlaceAt(mGoalX, mGoalY, kStoredAnchor);
 }
 

@@ -62,6 +62,14 @@ TEST_F(StringTable, MissingTextGivesTheMarkerAndALogLine) {
   EXPECT_NE(log.find(" ##### : Missing string for label 'bad6'"), std::string::npos);
 }
 
+// Asking whether a label is there is no miss: nothing is logged.
+TEST_F(StringTable, ContainsAnswersWithoutLogging) {
+  EXPECT_TRUE(table.Contains("name"));
+  EXPECT_TRUE(table.Contains("lonely"));
+  EXPECT_FALSE(table.Contains("absent"));
+  EXPECT_EQ(ReadWholeFile(dir / "logfile.txt").find("absent"), std::string::npos);
+}
+
 TEST_F(StringTable, LoadsZxmlAndFailsOnAMissingFile) {
   std::string zipped = MakeZxml(Row("k", "zipped"));
   TStringTable other;

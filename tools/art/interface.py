@@ -253,9 +253,11 @@ def flute_frames(level):
 
 
 def status_bg():
-    surface, ctx = panel(280, 70)
-    for x, w in ((58, 90), (156, 112)):
-        rounded_rect(ctx, x, 12, w, 40, 6)
+    """The status panel: a well for the score meter, a box for the level number over the score
+    and a box for the goal (the level's "StatusWidget" style places them)."""
+    surface, ctx = panel(320, 70)
+    for x, w in ((58, 100), (164, 148)):
+        rounded_rect(ctx, x, 8, w, 54, 6)
         set_color(ctx, CREAM)
         ctx.fill()
     ellipse(ctx, 30, 35, 22, 26)
@@ -460,7 +462,7 @@ def balloon(kind):
     for cx, cy, r in ((16, 22, 13), (28, 14, 14), (40, 22, 13), (28, 30, 14)):
         ellipse(ctx, cx, cy, r, r)
     fill = {"thought": WHITE, "alert": WHITE, "highlight": lighten(GOLD, 0.55),
-            "selected": lighten(GOOD, 0.5), "talk": CREAM}[kind]
+            "selected": lighten(GOOD, 0.5)}[kind]
     fill_stroke(ctx, fill, COCOA, 1.5)
     for cx, cy, r in ((16, 22, 12), (28, 14, 13), (40, 22, 12), (28, 30, 13)):
         ellipse(ctx, cx, cy, r, r)
@@ -474,6 +476,35 @@ def balloon(kind):
     elif kind == "thought":
         heart_path(ctx, 28, 21, 16)
         fill_stroke(ctx, ROSE, width=1.2)
+    return surface
+
+
+def talk_bubble():
+    """The heroine's talk bubble for the level's note, drawn at play size: she stands left of
+    it, where its tail points; the level writes the note from (75, 18) in a box of
+    the bubble's width less 90 and its height less 28."""
+    w, h = 400, 110
+
+    def outline(ctx, d):
+        # The body and its tail turn the same way, so that their fill is one shape.
+        rounded_rect(ctx, 58 + d, 6 + d, w - 64, h - 12, 18)
+        ctx.move_to(66 + d, 50 + d)
+        ctx.line_to(4 + d, 14 + d)
+        ctx.line_to(66 + d, 26 + d)
+        ctx.close_path()
+
+    surface, ctx = canvas(w, h)
+    outline(ctx, 3)
+    set_color(ctx, COCOA, 0.2)
+    ctx.fill()
+    # A wide stroke, then the fill over its inner half: one outline round body and tail.
+    outline(ctx, 0)
+    set_color(ctx, COCOA)
+    ctx.set_line_width(4)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+    outline(ctx, 0)
+    fill_stroke(ctx, CREAM, width=0)
     return surface
 
 
@@ -953,7 +984,7 @@ def make_all(reg):
     reg.image("hiscore/local-hs-bb.png", hiscore_board(320, 300, lighten(GOLD, 0.55)), GROUP,
               "hiscore window: local notes and submit", GEN)
     reg.image("hiscore/p1icon.png", player_icon(), GROUP, "hiscore window: own entry", GEN)
-    reg.image("assets/images/velkabubble", balloon("talk"), GROUP, "level: the heroine's talk bubble", GEN)
+    reg.image("assets/images/velkabubble", talk_bubble(), GROUP, "level: the heroine's talk bubble", GEN)
     reg.image("assets/images/Velka_ThoughtBalloon.png", balloon("thought"), GROUP,
               "level: the heroine's thought balloon", GEN)
     reg.image("assets/images/velka_alert_balloon.png", balloon("alert"), GROUP, "problem events", GEN)

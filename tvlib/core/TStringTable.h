@@ -18,6 +18,8 @@ class TStringTable {
   bool Load(const TString& name);
   // Replaces the table with the rows of a workbook held in memory.
   void LoadBuffer(const char* bytes, size_t size);
+  // Whether the workbook has a row for `label` (looked up without logging a miss).
+  bool Contains(const TString& label) const { return mStrings.count(label) > 0; }
   TString GetString(const TString& label, const TString& a1 = TString(),
                     const TString& a2 = TString(), const TString& a3 = TString(),
                     const TString& a4 = TString(), const TString& a5 = TString()) const;

@@ -54,8 +54,6 @@ constexpr const char* kMissingMarks[] = {
     "is missing", "Missing string", "cannot load", "cannot run", "has no table sfx_list",
     "no sound '", "no image '",     "Lua error",
 };
-// Labels a level looks up whether or not a level has them: a missing one means "none".
-constexpr const char* kOptionalLabels[] = {"specialIntroImage", "winTextZia", "arcadeWinTextZia"};
 
 // The effects the level starts by name, whatever the script.
 constexpr const char* kLevelEffects[] = {
@@ -176,13 +174,8 @@ class LevelContentTest : public LevelTest {
     const std::string log = Log();
     for (const char* mark : kMissingMarks) {
       std::istringstream lines(log);
-      for (std::string line; std::getline(lines, line);) {
-        bool optional = false;
-        for (const char* label : kOptionalLabels) optional |= line.find(label) != std::string::npos;
-        if (!optional) {
-          EXPECT_EQ(line.find(mark), std::string::npos) << line;
-        }
-      }
+      for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.find(mark), std::string::npos) << line;
     }
   }
   // Runs `code` in the window script and answers the global text it leaves in gCollected.

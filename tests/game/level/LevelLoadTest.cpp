@@ -8,6 +8,10 @@
 #include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TItemTable.h"
+#include "game/room/TLevelDisplay.h"
+#include "game/room/TScoreBoard.h"
+#include "game/room/TScoreMeter.h"
+#include "game/room/TStatusWidget.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tvlib/ui/TButton.h"
 
@@ -148,6 +152,41 @@ TEST_F(LevelLoadTest, TheFirstLevelOfTheGameLoads) {
   RunTicks(1);
   Frame("level_game1.1_intro.png");
   EXPECT_FALSE(Logged("is missing"));
+}
+
+// The status panel of a shipped level lays its texts out each on one line in a place of its own
+// inside the panel, the longest ones too: a two-digit level, five-digit score and goal.
+TEST_F(LevelLoadTest, TheStatusPanelShowsEachTextInItsOwnPlace) {
+  TGameLevel* level = ServeStarted(StartLevel("assets/scripts/game5.10.lua"));
+  ASSERT_NE(level, nullptr);
+  TStatusWidget& panel = *level->GetStatusWidget();
+  panel.AddScore(88888);
+  panel.SetGoalStage(88888);
+  // In the panel's co-ordinates.
+  const TRect inside{0, 0, panel.GetWidth(), panel.GetHeight()};
+  auto within = [&](const TRect& r) {
+    return r.left >= inside.left && r.right <= inside.right && r.top >= inside.top &&
+           r.bottom <= inside.bottom;
+  };
+  const TFestraText* texts[] = {panel.GetLevelDisplay().get(), panel.GetScoreBoard().get(),
+                                panel.GetGoalText().get()};
+  for (const TFestraText* text : texts) {
+    SCOPED_TRACE(text->GetText().c_str());
+    EXPECT_EQ(text->GetLineCount(), 1);
+    const TRect box = text->GetTextBounds();
+    EXPECT_TRUE(within(box));
+    for (const TFestraText* other : texts) {
+      const TRect b = other->GetTextBounds();
+      if (other == text) continue;
+      EXPECT_TRUE(box.right <= b.left || b.right <= box.left || box.bottom <= b.top ||
+                  b.bottom <= box.top)
+          << other->GetText().c_str();
+    }
+  }
+  const TRect meter = panel.GetMeter()->GetLocalBounds(-1);
+  EXPECT_TRUE(meter.left >= 0 && meter.right <= panel.GetScoreBoard()->GetTextBounds().left);
+  RunTicks(1);
+  Frame("level_game5.10_status_panel.png");
 }
 
 }  // namespace

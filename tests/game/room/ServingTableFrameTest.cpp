@@ -71,8 +71,8 @@ class ServingTableFrameTest : public RoomTest {
 
 TEST_F(ServingTableFrameTest, FullServingTablesAndTheStatusPanelDrawTheReferenceFrame) {
   RunWindowScript(
-      "StatusWidget = { bgX = 340, bgY = 290, meterX = 30, meterY = 69, levelX = 66, "
-      "levelY = 9, scoreX = 64, scoreY = 34, goalX = 152, goalY = 22 }");
+      "StatusWidget = { bgX = 310, bgY = 290, meterX = 30, meterY = 64, levelX = 62, "
+      "levelY = 11, scoreX = 68, scoreY = 31, goalX = 166, goalY = 22 }");
   auto panel = TStatusWidget::Create(600);
   panel->Build(2, 5);
   panel->SetGoal(1500);
