@@ -192,15 +192,23 @@ def checkmark_frames():
 
 
 def loading_frames():
+    """The loading box's progress bar, 234 wide to stand centred in the box: frame k is k
+    thirteenths full (the level shows the frame of its loading step)."""
     frames = []
+    w, h = 234, 24
     for i in range(14):
-        surface, ctx = canvas(64, 64)
-        for k in range(7):
-            a = 2 * math.pi * k / 7 - math.pi / 2
-            lit = (k - i * 0.5) % 7
-            heart_path(ctx, 32 + 22 * math.cos(a), 32 + 22 * math.sin(a), 10 + (3 if lit < 1 else 0))
-            fill_stroke(ctx, mix(BLUSH, ROSE, max(0.0, 1 - lit / 3)), width=1.2)
-        frames.append(Frame(surface, 32, 32))
+        surface, ctx = canvas(w, h)
+        rounded_rect(ctx, 2, 2, w - 4, h - 4, 10)
+        fill_stroke(ctx, CREAM, COCOA, 2)
+        filled = (w - 12) * i / 13.0
+        if filled > 0:
+            rounded_rect(ctx, 6, 6, filled, h - 12, 6)
+            fill_stroke(ctx, ROSE, width=0)
+        for k in range(6):
+            x = 6 + (w - 12) * (k + 0.5) / 6
+            heart_path(ctx, x, h / 2, 9)
+            flat(ctx, WHITE if x < 6 + filled else lighten(ROSE, 0.6), width=0, alpha=0.8)
+        frames.append(Frame(surface, 0, 0))
     return frames
 
 
@@ -963,9 +971,7 @@ def make_all(reg):
         reg.image("images/menu/player_" + name, player_button(checked, hover), GROUP,
                   "player choice: player slots", GEN)
     reg.image("images/credits/credits_bg", credits_background(), GROUP, "credits screen", GEN)
-    reg.animation("images/loading/loading", loading_frames(), GROUP, "loading box", GEN,
-                  "function DoAnim()\n    delay(70);\n    repeat\n        frames{%s};\n    until false;\nend\n"
-                  % ",".join(str(i) for i in range(1, 15)))
+    reg.animation("images/loading/loading", loading_frames(), GROUP, "loading box", GEN)
     reg.image("images/metamap/metamap_bg", map_background(), GROUP, "venue map", GEN)
     for n in (2, 3, 4, 5):
         reg.image("assets/images/metamap/metamap_venue%d" % n, venue_overlay(n), GROUP,
