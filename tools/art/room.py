@@ -523,22 +523,25 @@ def flowers_vase():
 
 
 def guest_book():
+    """The guest book panel, which the level lays at the bottom left under the heroine's
+    table and the heroine herself: her station's rug, with the panel's texts and icons on
+    its top half."""
     w, h = 200, 130
     surface, ctx = canvas(w, h)
-    ground_shadow(ctx, w / 2, h - 6, w / 2 - 8, 6)
-    rounded_rect(ctx, 4, 6, w - 8, h - 16, 10)
-    fill_stroke(ctx, ROSE)
-    rounded_rect(ctx, 10, 10, w / 2 - 12, h - 26, 6)
-    fill_stroke(ctx, CREAM, width=1.2)
-    rounded_rect(ctx, w / 2 + 2, 10, w / 2 - 12, h - 26, 6)
-    fill_stroke(ctx, CREAM, width=1.2)
-    line(ctx, [(w / 2, 10), (w / 2, h - 14)], shade(ROSE, 0.7), 2)
-    for x in (30, 70, 110, 150):
-        ellipse(ctx, x, 67, 14, 12)
-        set_color(ctx, SAND, 0.35)
-        ctx.fill()
-    for y in range(96, h - 18, 7):
-        line(ctx, [(112, y), (180, y)], shade(LINEN, 0.85), 1)
+    ellipse(ctx, w / 2, h / 2 + 4, w / 2 - 4, h / 2 - 8)
+    set_color(ctx, COCOA, 0.18)
+    ctx.fill()
+    ellipse(ctx, w / 2, h / 2, w / 2 - 6, h / 2 - 10)
+    fill_stroke(ctx, lighten(PLUM, 0.45), shade(PLUM, 0.8), 2)
+    ellipse(ctx, w / 2, h / 2, w / 2 - 16, h / 2 - 20)
+    ctx.set_dash([6, 5])
+    set_color(ctx, CREAM, 0.8)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    ctx.set_dash([])
+    for dx in (-1, 1):
+        heart_path(ctx, w / 2 + dx * 52, h / 2 + 20, 12)
+        flat(ctx, lighten(ROSE, 0.3), width=0, alpha=0.8)
     return surface
 
 
@@ -580,8 +583,9 @@ def make_all(reg):
     reg.image("assets/images/table/dishbin", dish_bin(), GROUP, "level: dish bin", GEN)
     reg.image("assets/images/table/winetable", small_table(LINEN, items=_glasses("wine")), GROUP,
               "level: wine table", GEN)
-    reg.image("assets/images/table/champagnetable", small_table(CREAM, items=_glasses("champagne")),
-              GROUP, "level: champagne table", GEN)
+    # Bare: the level stands one glass on it for each mood boost left.
+    reg.image("assets/images/table/champagnetable", small_table(CREAM), GROUP,
+              "level: champagne table", GEN)
     reg.image("assets/images/table/VelkasTable", heroine_desk(), GROUP, "level: the heroine's table",
               GEN)
     reg.image("assets/images/table/musictable", music_table(), GROUP, "level: music table", GEN)
