@@ -32,7 +32,7 @@ TutorialSteps = {
   },
   TakeAGuest = {
     action = function()
-      TextBox(200, 330, "tutorial_seat", 0)
+      TextBox(kHintX, kHintY, "tutorial_seat", 0)
       PlaceArrowEntity("GUEST")
       RestrictSeatingToSpecificChairNumber(0)
     end,
@@ -44,21 +44,21 @@ TutorialSteps = {
   DropTheGuest = {
     action = function()
       HideArrows(); PlaceArrow(kChair.x, kChair.y)
-      TextBox(200, 330, "tutorial_drop", 0)
+      TextBox(kHintX, kHintY, "tutorial_drop", 0)
     end,
     triggers = { { condition = "IS_SEATED", next = "SeatTheOther" } },
   },
   SeatTheOther = {
     action = function()
       HideArrows(); TurnOffRestrictedSeating()
-      TextBox(200, 330, "tutorial_seat_other", 0)
+      TextBox(kHintX, kHintY, "tutorial_seat_other", 0)
     end,
     triggers = { { condition = "IS_SEATED", next = "WaitForAGift" } },
   },
   WaitForAGift = {
     action = function()
       PauseSeating(); UnpauseRequests()
-      TextBox(200, 330, "tutorial_seated", 0)
+      TextBox(kHintX, kHintY, "tutorial_seated", 0)
     end,
     triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_GIFT", next = "PickAServer" } },
   },
@@ -66,28 +66,28 @@ TutorialSteps = {
     action = function()
       UnpauseWaitress(); RestrictServerPickUpToGiftsOnly()
       PlaceArrow(kServer.x, kServer.y)
-      TextBox(200, 330, "tutorial_server", 0)
+      TextBox(kHintX, kHintY, "tutorial_server", 0)
     end,
     triggers = { { condition = "WAITRESS_SELECTED", parameter = "SERVER", next = "FetchTheGift" } },
   },
   FetchTheGift = {
     action = function()
       HideArrows(); PlaceArrowEntity("GUEST")
-      TextBox(200, 330, "tutorial_gift", 0)
+      TextBox(kHintX, kHintY, "tutorial_gift", 0)
     end,
     triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_GIFT", next = "DeliverTheGift" } },
   },
   DeliverTheGift = {
     action = function()
       HideArrows(); PlaceArrow(kCoupleTable.x, kCoupleTable.y)
-      TextBox(200, 330, "tutorial_gift_table", 0)
+      TextBox(kHintX, kHintY, "tutorial_gift_table", 0)
     end,
     triggers = { { condition = "ITEM_DELIVERED", parameter = "BONUS_GIFT", next = "WaitForTheChef" } },
   },
   WaitForTheChef = {
     action = function()
       HideArrows(); PauseServerPickup(); UnpauseCook()
-      TextBox(200, 330, "tutorial_chef", 0)
+      TextBox(kHintX, kHintY, "tutorial_chef", 0)
     end,
     triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_APPETIZER", next = "FetchAnAppetizer" } },
   },
@@ -95,14 +95,14 @@ TutorialSteps = {
     action = function()
       RestrictServerPickUpToAppetizersOnly()
       PlaceArrow(kServingTable.x, kServingTable.y)
-      TextBox(200, 330, "tutorial_pickup_food", 0)
+      TextBox(kHintX, kHintY, "tutorial_pickup_food", 0)
     end,
     triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_APPETIZER", next = "ServeTheAppetizer" } },
   },
   ServeTheAppetizer = {
     action = function()
       HideArrows()
-      TextBox(200, 330, "tutorial_serve", 0)
+      TextBox(kHintX, kHintY, "tutorial_serve", 0)
     end,
     triggers = { { condition = "ITEM_DELIVERED", parameter = "BONUS_APPETIZER", next = "TheDishBin" } },
   },
@@ -110,7 +110,7 @@ TutorialSteps = {
     action = function()
       ServerCanPickUpAnything(); UnpauseDishBin()
       PlaceArrow(kDishBin.x, kDishBin.y)
-      TextBox(200, 330, "tutorial_dishbin", 0)
+      TextBox(kHintX, kHintY, "tutorial_dishbin", 0)
     end,
     triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_DINNER", next = "FetchADinner" } },
   },
@@ -118,14 +118,14 @@ TutorialSteps = {
     action = function()
       HideArrows(); RestrictServerPickUpToDinnersOnly()
       PlaceArrow(kServingTable.x, kServingTable.y)
-      TextBox(200, 330, "tutorial_dinner", 0)
+      TextBox(kHintX, kHintY, "tutorial_dinner", 0)
     end,
     triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_DINNER", next = "WaitForTheCake" } },
   },
   WaitForTheCake = {
     action = function()
       HideArrows(); ServerCanPickUpAnything()
-      TextBox(200, 330, "tutorial_wait_cake", 0)
+      TextBox(kHintX, kHintY, "tutorial_wait_cake", 0)
     end,
     triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_CAKE", next = "FetchTheCake" } },
   },
@@ -133,7 +133,7 @@ TutorialSteps = {
     action = function()
       RestrictServerPickUpToCakeOnly()
       PlaceArrow(kServingTable.x, kServingTable.y)
-      TextBox(200, 330, "tutorial_cake", 0)
+      TextBox(kHintX, kHintY, "tutorial_cake", 0)
     end,
     triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_CAKE", next = "VelkaHelps" } },
   },
@@ -142,14 +142,14 @@ TutorialSteps = {
       HideArrows(); ServerCanPickUpAnything()
       StartBridesMaids()
       PlaceArrow(kProblem.x, kProblem.y)
-      TextBox(200, 330, "tutorial_velka_fix", 0)
+      TextBox(kHintX, kHintY, "tutorial_velka_fix", 0)
     end,
     triggers = { { condition = "VELKA_EVENT_STARTED", parameter = "VELKA_ON_HER_WAY", next = "DoneWithTutorial" } },
   },
   DoneWithTutorial = {
     action = function()
       HideArrows(); ServerCanPickUpAnything(); UnpauseSeating()
-      TextBox(200, 330, "tutorial_done", 8000)
+      TextBox(kHintX, kHintY, "tutorial_done", 8000)
     end,
   },
 }

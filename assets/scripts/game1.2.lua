@@ -14,7 +14,7 @@ StoryLevel{
 TutorialSteps = {
   start = { triggers = { { condition = "CLOSE_VELKA_TALK_BUBBLE", next = "ShowTheHint" } } },
   ShowTheHint = {
-    action = function() TextBox(200, 330, "tutorial_seating_combo", 0) end,
+    action = function() TextBox(kHintX, kHintY, "tutorial_seating_combo", 0) end,
     triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_SIT", next = "Done" } },
   },
   Done = { action = function() HideTextBox() end },

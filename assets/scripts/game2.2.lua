@@ -19,13 +19,13 @@ local kMusicTable = { x = 700, y = 500 }
 TutorialSteps = {
   start = { triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_MUSIC", next = "ASong" } } },
   ASong = {
-    action = function() PlaceArrowEntity("GUEST"); TextBox(430, 190, "tutorial_song", 0) end,
+    action = function() PlaceArrowEntity("GUEST"); TextBox(kHintX, kHintY, "tutorial_song", 0) end,
     triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_MUSIC", next = "ToTheDJ" } },
   },
   ToTheDJ = {
     action = function()
       HideArrows(); PlaceArrow(kMusicTable.x, kMusicTable.y)
-      TextBox(430, 190, "tutorial_song_dj", 0)
+      TextBox(kHintX, kHintY, "tutorial_song_dj", 0)
     end,
     triggers = { { condition = "ITEM_DELIVERED", parameter = "BONUS_MUSIC", next = "Done" } },
   },

@@ -23,21 +23,21 @@ TutorialSteps = {
     action = function()
       StartBridesMaids()
       PlaceArrow(kProblem.x, kProblem.y)
-      TextBox(430, 190, "tutorial_problem", 0)
+      TextBox(kHintX, kHintY, "tutorial_problem", 0)
     end,
     triggers = { { condition = "VELKA_EVENT_STARTED", parameter = "VELKA_ON_HER_WAY", next = "OnHerWay" } },
   },
   OnHerWay = {
     action = function()
       HideArrows()
-      TextBox(430, 190, "tutorial_problem_fixing", 0)
+      TextBox(kHintX, kHintY, "tutorial_problem_fixing", 0)
     end,
     triggers = { { condition = "IS_SEATED", next = "Champagne" } },
   },
   Champagne = {
     action = function()
       PlaceArrow(kChampagne.x, kChampagne.y)
-      TextBox(430, 190, "tutorial_champagne", 0)
+      TextBox(kHintX, kHintY, "tutorial_champagne", 0)
     end,
     triggers = { { condition = "MOOD_BOOST", next = "Done" } },
   },

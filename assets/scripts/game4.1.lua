@@ -20,7 +20,7 @@ TutorialSteps = {
   Lovesick = {
     action = function()
       PlaceArrowEntity("LOVESICK_MAN"); PlaceArrowEntity("LOVESICK_WOMAN")
-      TextBox(430, 190, "tutorial_lovesick", 0)
+      TextBox(kHintX, kHintY, "tutorial_lovesick", 0)
     end,
     triggers = { { condition = "VELKA_EVENT_SOLVED", parameter = "LOVESICK_PAIR", next = "Done" } },
   },

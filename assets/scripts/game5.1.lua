@@ -21,7 +21,7 @@ TutorialSteps = {
   Wine = {
     action = function()
       PlaceArrow(kWineTable.x, kWineTable.y)
-      TextBox(430, 190, "tutorial_wine", 0)
+      TextBox(kHintX, kHintY, "tutorial_wine", 0)
     end,
     triggers = { { condition = "ITEM_DELIVERED", parameter = "BONUS_DRINK", next = "Done" } },
   },

@@ -23,7 +23,7 @@ TutorialSteps = {
   BoostMeter = {
     action = function()
       PlaceArrow(kBoostMeter.x, kBoostMeter.y)
-      TextBox(430, 190, "tutorial_boost_meter", 12000)
+      TextBox(kHintX, kHintY, "tutorial_boost_meter", 12000)
     end,
     triggers = { { condition = "IS_SEATED", next = "Done" } },
   },

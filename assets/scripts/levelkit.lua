@@ -180,12 +180,16 @@ function ProvisionalGoals(venue, base)
   return Round50(base * Venues[venue].passShare), Round50(base + 200)
 end
 
--- Tutorial steps for a level that teaches one thing with a text box at the side of the
--- room (kHintX, kHintY): HintAfterNote shows the text once Velka's note closes;
+-- Where the tutorials show their text box (its card is 340 x 226): at the bottom of the room,
+-- over the dance floor, clear of the waiting line, the servers, the serving table and the
+-- heroine's corner.
+kHintX, kHintY = 230, 374
+
+-- Tutorial steps for a level that teaches one thing with a text box (at kHintX, kHintY):
+-- HintAfterNote shows the text once Velka's note closes;
 -- HintOnRequest shows it with an arrow at the guest when a guest first asks for
 -- `request` and takes both away on the event (condition, parameter) that shows the lesson
 -- was learnt.
-kHintX, kHintY = 430, 190
 
 function HintAfterNote(key)
   return {
@@ -271,6 +275,7 @@ end
 --   goals            { pass, expert } measured by the level bots (README), in place of
 --                    the first estimates.
 function StoryLevel(spec)
+  TutorialSteps = nil  -- the lesson of the level played before; the script may set its own
   local venue = Venues[spec.map]
   local setting = Merge(Merge({}, kDefaultLevel), { slowMusic = venue.music })
   Merge(setting, spec.settings)
@@ -329,6 +334,7 @@ local kAttributeKeys = { "tolerance", "waitBeforeSit", "waitBeforeAppetizer", "w
                          "percentRequestTissue" }
 
 function EndlessLevel(spec)
+  TutorialSteps = nil  -- the lesson of the level played before
   local venue = Venues[spec.map]
   local setting = Merge(Merge({}, kDefaultLevel), { slowMusic = venue.music })
   Merge(setting, spec.settings)

@@ -137,6 +137,7 @@ void TGameLevel::ServingTick(int dt) {
     MarkRandomGuest(type);
   }
   mTutorial.Update(dt);
+  UpdateHintBox();
   UpdateKitchen(dt);
   if (mHeadTable) mHeadTable->Update(dt);
   CheckGoals();

@@ -1,5 +1,5 @@
-// The level's side of the tutorial: the hint box that greets a tutorial level, and the
-// problem a tutorial step may raise on its own.
+// The level's side of the tutorial: the hint box that greets a tutorial level until the lesson
+// takes over, and the problem a tutorial step may raise on its own.
 #include "game/level/LevelAssets.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/TVelkaEventList.h"
@@ -20,6 +20,12 @@ void TGameLevel::SetUpHintBox() {
   mHintBox->SetStyledText(28, 20, 164, 90, 5, ResolveAssetName(kHintFont, TAssetKind::kFont),
                           kHintFontSize, ink);
   mSceneRoot->AddChild(mHintBox);
+}
+
+void TGameLevel::UpdateHintBox() {
+  if (!mHintBox->IsVisible()) return;
+  const std::shared_ptr<THintBox>& lesson = mTutorial.GetTextBox();
+  if ((lesson && lesson->IsVisible()) || mGuestsSeated > 0) mHintBox->SetVisible(false);
 }
 
 // The fight shows at the chef's table on the next tick, its balloon to the left of it.

@@ -272,6 +272,10 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StartBridesMaids();
   // The hint box that greets a tutorial level: its background and text style, in the room.
   void SetUpHintBox();
+  const std::shared_ptr<THintBox>& GetHintBox() const { return mHintBox; }
+  // The greeting hint of a tutorial level gives way to the lesson: it goes once the tutorial
+  // shows its own text box or the first guest is seated.
+  void UpdateHintBox();
 
   // --- The end of a level (GameLevelEnd.cpp) and the level's note (GameLevelNote.cpp) ---
   // The steps of the won and lost states; each does its work once: the metrics, the best

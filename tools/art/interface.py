@@ -487,6 +487,24 @@ def balloon(kind):
     return surface
 
 
+def hint_background():
+    """The card of the level's hints and of the tutorial's text box, drawn at play size. The
+    tutorial writes in (82, 68, 250 x 150), the level's hint in (28, 20, 164 x 90); the heroine
+    looks on from the bottom left corner, clear of both."""
+    w, h = 340, 226
+    surface, ctx = panel(w, h, CREAM)
+    for k in range(5):
+        heart_path(ctx, w / 2 + (k - 2) * 26, 17, 9)
+        flat(ctx, lighten(ROSE, 0.35), width=0)
+    ctx.save()
+    ctx.translate(8, 150)
+    ctx.scale(0.5, 0.5)
+    ctx.set_source_surface(portrait(HEROINE), 0, 0)
+    ctx.paint()
+    ctx.restore()
+    return surface
+
+
 def talk_bubble():
     """The heroine's talk bubble for the level's note, drawn at play size: she stands left of
     it, where its tail points; the level writes the note from (75, 18) in a box of
@@ -933,8 +951,8 @@ def make_all(reg):
     reg.image("assets/backgrounds/longdialog", dialog(480, 360, s), GROUP,
               "level dialog and loading box", GEN)
     reg.image("assets/backgrounds/talldialog", tall_dialog(), GROUP, "level dialog: lost", GEN)
-    reg.image("assets/backgrounds/hintbg", dialog(220, 70, s, CREAM, header=False), GROUP,
-              "level: hint and tutorial box", GEN)
+    reg.image("assets/backgrounds/hintbg", hint_background(), GROUP, "level: hint and tutorial box",
+              GEN)
     reg.image("backgrounds/helppage", dialog(800, 600, 1.0), GROUP, "help page", GEN)
     reg.image("backgrounds/textfield.png", text_field(), GROUP, "name entry and hiscore submit", GEN)
     reg.image("images/outro/outro", outro(), GROUP, "level dialog: the last level won", GEN)

@@ -5,6 +5,7 @@
 
 #include "game/level/RoomRules.h"
 #include "game/level/TTutorial.h"
+#include "game/room/THintBox.h"
 #include "tests/game/level/GuestLevelFixture.h"
 #include "tvlib/render/TTexture.h"
 
@@ -135,6 +136,35 @@ TEST_F(GuestsTest, DraggingAWaitingGuestOntoAChairSeatsIt) {
   EXPECT_EQ(Score(level) - before, 30);
   EXPECT_EQ(Plays("assets/audio/sfx/seat_guest.ogg"), 1);
   EXPECT_FALSE(level->GetWaitingLine().Contains(guest.get()));
+}
+
+// A tutorial level greets with its hint box, which gives way to the lesson's own text box or,
+// without one, to the first seated guest.
+TEST_F(GuestsTest, TheTutorialsGreetingGoesWhenTheLessonSpeaksOrAGuestIsSeated) {
+  for (const bool lessonSpeaks : {true, false}) {
+    SCOPED_TRACE(lessonSpeaks);
+    PutEditedFixture("level_guests.lua", "scripts/game3.3.lua", "speakerChance = 0,",
+                     "speakerChance = 0, tutorial = {},");
+    TGameLevel* level = ServeStarted(StartLevel("scripts/game3.3.lua"));
+    ASSERT_NE(level, nullptr);
+    level->HideTalkBubble();
+    RunTicks(5);
+    const THintBox& greeting = *level->GetHintBox();
+    EXPECT_TRUE(greeting.IsVisible());
+    if (lessonSpeaks) {
+      Script().DoLuaString("TextBox(230, 374, 'tutorialIntro', 0)");
+    } else {
+      const auto guest = GuestOfType(level, 5);
+      const TRect r = guest->GetLocalBounds(-1);
+      const TPoint chair = ChairCentre(level, 1, 2);
+      Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, chair.x, chair.y);
+      ASSERT_NE(guest->GetTable(), nullptr);
+    }
+    RunTicks(1);
+    EXPECT_FALSE(greeting.IsVisible());
+    Manager().PopModal();
+    Manager().DeletePending();
+  }
 }
 
 TEST_F(GuestsTest, AGuestThatLikesATypeWaitsBesideAnEmptyChairForANeighbour) {

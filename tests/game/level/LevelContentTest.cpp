@@ -197,9 +197,13 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
   const bool endless = s.level == 0;
   ASSERT_TRUE(FileExists(TString(s.file.c_str()))) << s.file;
 
+  // The window script outlives each level: a lesson of the level played before stays there.
+  Script().DoLuaString("TutorialSteps = { stale = {} }");
   TGameLevel* level = StartLevel(s.file);
   ASSERT_NE(level, nullptr) << s.file << "\n" << Log();
   RunTicks(TGameLevel::kLastLoadStep + 1);
+  EXPECT_TRUE(
+      Collect("gCollected = TutorialSteps and TutorialSteps.stale and 'stale' or ''").empty());
   EXPECT_EQ(level->GetState(), TGameLevel::kIntro);
   EXPECT_EQ(level->GetVenue(), s.venue);
   EXPECT_EQ(level->GetLevel(), endless ? 1 : s.level);
