@@ -20,6 +20,8 @@
 #include "game/fx/TSpecialEffectList.h"
 #include "game/level/TSelectionDialog.h"
 #include "game/room/TFestraTable.h"
+#include "game/room/TFestraText.h"
+#include "game/room/THintBox.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/media/TLuaParticleSystem.h"
@@ -204,6 +206,10 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
   RunTicks(TGameLevel::kLastLoadStep + 1);
   EXPECT_TRUE(
       Collect("gCollected = TutorialSteps and TutorialSteps.stale and 'stale' or ''").empty());
+  // Its note stands in the heroine's talk bubble: three lines of its size fill the text box.
+  EXPECT_TRUE(level->IsTalkBubbleShown());
+  EXPECT_LE(level->GetIntroBubble()->GetText()->GetLineCount(), 3)
+      << level->GetIntroBubble()->GetText()->GetText().c_str();
   EXPECT_EQ(level->GetState(), TGameLevel::kIntro);
   EXPECT_EQ(level->GetVenue(), s.venue);
   EXPECT_EQ(level->GetLevel(), endless ? 1 : s.level);
