@@ -181,6 +181,9 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   void SetDesireStep(int step) { mDesireStep = step; }
   // Takes the next course step as the desire; answers the desire.
   int AdvanceDesire();
+  // Leaves the next desire to the guest's own update, which chooses it on its next run as
+  // after a course, and shows none meanwhile.
+  void HoldNextDesire();
   void AddPatienceBonus();
   // Half the maximum patience back, at most the maximum.
   void BoostMood();

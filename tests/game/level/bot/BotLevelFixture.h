@@ -48,19 +48,6 @@ class BotLevelTest : public LevelTest {
       if (tick % skill.decideEveryTicks == 0) bot.Decide(level.GetPlayTime());
     }
   }
-  // The button of the top screen clicked in its middle, and the script's commands run.
-  void ClickButton(const char* name) {
-    TModalWindow* top = Manager().GetTopModal();
-    TWindow* button = top ? top->FindChild(name, -1) : nullptr;
-    if (!button) return;
-    WaitForCommands();
-    const TRect r = button->GetScreenRect();
-    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    for (int i = 0; i < 3; ++i) {
-      RunTicks(1);
-      Manager().DeletePending();
-    }
-  }
   // The planning selection's hand-over with the bot's picks: its number of wished options.
   void Plan(const TBotSkill& skill) {
     TPlanningRecord record;

@@ -350,7 +350,8 @@ void TLevelBot::PutDownHeldItems(TFestraWaitress& server) {
 bool TLevelBot::CanServe(const TFestraGuest& guest) const {
   switch (guest.GetDesire()) {
     case kDesireGift:
-      return FindObject(kObjectHeadTable) != nullptr;
+      // A lesson that lets the server carry one kind only is followed, as its arrow asks.
+      return FindObject(kObjectHeadTable) != nullptr && mLevel.CanServerPickUp(kItemGift);
     case kDesireMusic:
       return FindObject(kObjectMusicTable) != nullptr;
     case kDesireAppetizer:
@@ -371,7 +372,8 @@ int TLevelBot::ReadyDish(int desire) const {
   TItemTable& serving = *mLevel.GetServingTable();
   for (int slot = 0; slot < serving.GetSlotCount(); ++slot) {
     const auto item = serving.GetSlotItem(slot);
-    if (item && item->GetMarkCount() == 0 && ItemMatchesDesire(desire, item->GetItemKind()))
+    if (item && item->GetMarkCount() == 0 && ItemMatchesDesire(desire, item->GetItemKind()) &&
+        mLevel.CanServerPickUp(item->GetItemKind()))
       return slot;
   }
   return -1;
