@@ -60,6 +60,7 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
 
   // What the level keeps on a guest for its own rules: the guest's own code never reads it.
   struct TLevelState {
+    int number = 0;                       // the order in which it joined the level, from 1
     std::weak_ptr<TFestraGuest> partner;  // the guest it was matched with
     std::vector<int> likedTypes;          // guest types it likes to sit beside
     std::vector<int> dislikedTypes;
