@@ -19,17 +19,23 @@ bool IsDot(int venue, int level) {
 
 }  // namespace
 
-TCakeLevelDots::TCakeLevelDots(int venueCount, int lastLevel)
-    : mVenueCount(std::clamp(venueCount, 0, kVenueCount)), mLastLevel(lastLevel) {
+TCakeLevelDots::TCakeLevelDots(int venueCount, int lastLevel) {
   SetName("leveldots");
   SetSize(kSize, kSize);
   mLocked = TTexture::Get("images/metamap/level_locked", 0);
   mOpen = TTexture::Get("images/metamap/level_open", 0);
   mOpenExpert = TTexture::Get("images/metamap/level_open_expert", 0);
   mSelectedRing = TTexture::Get("images/metamap/level_selected", 0);
+  SetProgress(venueCount, lastLevel);
+}
+
+void TCakeLevelDots::SetProgress(int venueCount, int lastLevel) {
+  mVenueCount = std::clamp(venueCount, 0, kVenueCount);
+  mLastLevel = lastLevel;
   // The next level to play, never past the last one.
   mSelected = NextLevel(venueCount, lastLevel);
   if (mSelected.venue > kVenueCount) mSelected = TLevelRef{kVenueCount, kVenueLevels};
+  mSelectionChanged = true;
 }
 
 TCakeLevelDots::~TCakeLevelDots() = default;

@@ -39,6 +39,9 @@ class TCakeLevelDots : public TWindow {
   // Selects the level of the open dot under the point; every click is handled.
   bool OnMouseDown(TPoint* point) override;
 
+  // The venues shown and the last one's last finished level, as the constructor takes them;
+  // the next level selected.
+  void SetProgress(int venueCount, int lastLevel);
   void SetDotPosition(int venue, int level, TVec2 position);
   TVec2 GetDotPosition(int venue, int level) const;
   // How the dot of (venue, level) is drawn for `player` (selection left out).
@@ -57,8 +60,8 @@ class TCakeLevelDots : public TWindow {
   // The open dots of venue index v (0-based): 10 but for the last venue.
   int OpenDots(int v) const;
 
-  int mVenueCount;
-  int mLastLevel;
+  int mVenueCount = 0;
+  int mLastLevel = 0;
   TLevelRef mSelected{-1, -1};
   bool mSelectionChanged = true;
   std::array<TVec2, kDotCount> mPositions{};

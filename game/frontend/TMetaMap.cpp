@@ -96,30 +96,44 @@ void TMetaMap::PostCreate() {
 }
 
 void TMetaMap::ReadLayout() {
-  mCurrentVenue = ReadPlayerInt("lastMap", 1, mPlayer);
-  mLastLevel = ReadPlayerInt("lastLevel", 0, mPlayer);
   TWindowScript* script = ScreenScript();
-  if (!script) return;
-  std::unique_ptr<TLuaTable> config(script->GetGlobalTable("config"));
-  if (config) {
-    mEndless = config->GetString("gameMode", "") == TString("arcade");
-    mAlbum = config->GetString("album", "") == TString("yes");
+  if (script) {
+    std::unique_ptr<TLuaTable> config(script->GetGlobalTable("config"));
+    if (config) {
+      mEndless = config->GetString("gameMode", "") == TString("arcade");
+      mAlbum = config->GetString("album", "") == TString("yes");
+    }
+    mShowAll = script->GetGlobalString("showAll") == TString("yes");
   }
-  if (script->GetGlobalString("showAll") == TString("yes")) {
-    mCurrentVenue = kVenueCount;
-    mLastLevel = kVenueLevels;
-  }
+  ReadProgress();
+}
+
+void TMetaMap::ReadProgress() {
+  mCurrentVenue = mShowAll ? kVenueCount : ReadPlayerInt("lastMap", 1, mPlayer);
+  mLastLevel = mShowAll ? kVenueLevels : ReadPlayerInt("lastLevel", 0, mPlayer);
+}
+
+// The map is built once and only hidden while a level runs: back from one, it shows the
+// progress the player made there (the venues reached, the dots opened and the next level
+// selected).
+void TMetaMap::ShowProgressMade() {
+  const int venue = mCurrentVenue, last = mLastLevel;
+  ReadProgress();
+  if (venue == mCurrentVenue && last == mLastLevel) return;
+  BuildVenues();
+  ShowEndlessButtons();
 }
 
 // Venue N shows once the player has reached it: the venue before it finished. Each picture
 // goes below the pictures before it and below the layout's own windows; the dots go above
-// every picture.
+// every picture. Built again, only the venues not shown yet are added and the dots take the
+// progress.
 void TMetaMap::BuildVenues() {
   TImage* front = nullptr;
   for (int venue = 2; venue <= kVenueCount; ++venue) {
     const bool reached =
         mCurrentVenue > venue - 1 || (mCurrentVenue == venue - 1 && mLastLevel == kVenueLevels);
-    if (!reached) continue;
+    if (!reached || GetVenueImage(venue)) continue;
     auto* image = new TImage;
     image->SetName(TString::Format("metamap_venue%d", venue));
     image->SetTexture(
@@ -129,6 +143,10 @@ void TMetaMap::BuildVenues() {
     image->Reorder(kReorderToBack);
     mVenueImages[static_cast<size_t>(venue - 2)] = image;
     if (!front) front = image;
+  }
+  if (mDots) {
+    mDots->SetProgress(mCurrentVenue, mLastLevel);
+    return;
   }
   mDots = new TCakeLevelDots(mCurrentVenue, mLastLevel);
   mDots->SetPosition(0, 0);
@@ -185,6 +203,7 @@ void TMetaMap::Draw() {
 
 bool TMetaMap::Update() {
   if (TModalWindow* holder = FindModalAncestor(); holder && !holder->IsVisible()) {
+    ShowProgressMade();
     holder->AddFlags(kWindowVisible);
     holder->Invalidate();
   }

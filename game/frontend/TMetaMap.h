@@ -13,9 +13,9 @@
 // below the map are lifted to be its direct children, above the venues and the dots.
 //
 // Its update task (every 16 ms, only while its modal window is on top) shows the map's
-// screen again after a level, starts a deferred restart, blinks the eyes and writes the
-// selection's texts. In cheat mode the keys r, w and 1 to 5 set the player's progress and
-// open the map afresh.
+// screen again after a level, with the progress made there, starts a deferred restart,
+// blinks the eyes and writes the selection's texts. In cheat mode the keys r, w and 1 to 5 set the
+// player's progress and open the map afresh.
 //
 // Script functions (globals of the window script while the map lives; they stand in for
 // the main menu's functions of the same names): ToLevel, GetCurrentMap, RestartLevel and
@@ -85,6 +85,9 @@ class TMetaMap : public TWindow {
   // The script functions' registration (MetaMapBind.cpp).
   void BindScriptFunctions();
   void ReadLayout();
+  // The player's "lastMap" and "lastLevel" (everything with the layout's showAll).
+  void ReadProgress();
+  void ShowProgressMade();
   void BuildVenues();
   void GatherLevelButtons();
   void ReadDotPositions();
@@ -100,6 +103,7 @@ class TMetaMap : public TWindow {
   int mLastLevel = 0;
   bool mEndless = false;
   bool mAlbum = false;
+  bool mShowAll = false;
   std::array<TImage*, kVenueCount - 1> mVenueImages{};  // venues 2 to 5; children
   TCakeLevelDots* mDots = nullptr;                      // a child once built
   std::shared_ptr<TFestraStateAnim> mEyes;

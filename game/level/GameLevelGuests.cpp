@@ -190,9 +190,14 @@ void TGameLevel::UpdateGuests(int dt) {
     int desire = kGuestNothing;
     if ((seated || !TutorialPausesSeating()) &&
         !(guest->IsInSpecialAnimState() && TutorialPausesRequests())) {
+      const int before = guest->GetDesire();
       desire = guest->Update(dt);
-      if (desire >= kDesireSit && desire <= kDesireDance)
-        PostTutorialEvent("REQUEST_DESIRE", desire, guest.get());
+      // A seat wait that ends in the update turns the guest to its first wish there: that
+      // wish is a new request too.
+      const int request =
+          desire == kGuestNothing && before == kDesireSeatWait ? guest->GetDesire() : desire;
+      if (request >= kDesireSit && request <= kDesireDance)
+        PostTutorialEvent("REQUEST_DESIRE", request, guest.get());
     }
     if (seated) {
       guest->UpdateMoodAnimation(dt);

@@ -45,6 +45,7 @@ void TGameLevel::SetChairImages(const TString& image) {
 }
 
 void TGameLevel::AddGuest(const std::shared_ptr<TFestraGuest>& guest) {
+  guest->GetLevelState().number = ++mGuestsAdded;
   guest->SetOwner(this);
   mSceneRoot->AddChild(guest);
   mGuests.push_back(guest);

@@ -191,6 +191,12 @@ void TGameLevel::SettleSeatedGuest(TFestraGuest* guest) {
   if (icon && icon->GetParent() == mSceneRoot.get()) mSceneRoot->RemoveChild(icon.get());
   guest->SetDesireStep(1);
   guest->RemoveBubble();
+  // While the tutorial holds requests back, the guest keeps its first wish until they are
+  // let go: its own update then raises it, after the step that waits for it has begun.
+  if (TutorialPausesRequests()) {
+    guest->HoldNextDesire();
+    return;
+  }
   // The wish a guest turns to once settled is a request like any other: the tutorial hears it.
   const int desire = guest->AdvanceDesire();
   if (desire >= kDesireSit && desire <= kDesireDance)

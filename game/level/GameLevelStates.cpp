@@ -104,6 +104,7 @@ void TGameLevel::Tick() {
   }
   mEffects.Update(seconds);
   mBackEffects.Update(seconds);
+  ReportRoom();
 }
 
 void TGameLevel::StepLoading() {

@@ -195,7 +195,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void FillWaitingLine();
   std::shared_ptr<TFestraGuest> GuestAtSeat(const TFestraTable* table, int seat) const;
   void SetChairImages(const TString& image);
-  // Adds a guest to the level: the room, the guest list and the depth order.
+  // Adds a guest to the level: the room, the guest list and the depth order; numbers it.
   void AddGuest(const std::shared_ptr<TFestraGuest>& guest);
   // Sorts the depth order and gives the room objects the layers 508, 558, ... when the order
   // changed or when forced.
@@ -212,6 +212,13 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void BuildIntroBubble();
   void OrderFromKitchen(int food);
   bool HasUpgrade(int id) const;
+
+  // --- The room watched from outside (RoomReport.h) ---
+  static constexpr int kRoomReportMs = 100;
+  // Whether the level prints its room: with TV_DEBUG_OUTPUT set.
+  static bool IsRoomWatched();
+  // Once per kRoomReportMs of play while serving, closing, won or lost, when watched.
+  void ReportRoom();
 
   // What tests and the later parts of the level read.
   int GetState() const { return mState; }
@@ -518,6 +525,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int mEndState = kLost;
   uint32_t mLastTickTime = 0;
   int mPlayTime = 0;
+  bool mRoomWatched = IsRoomWatched();
+  int mNextRoomReport = 0;
   int mLastDt = 0;
   bool mEndless = false;
   int mVenue = 0;
@@ -550,6 +559,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int mPlannerIdleTimer = 0;
   int mGuestsTotal = 0;
   int mGuestsDone = 0;
+  int mGuestsAdded = 0;
   int mSeatingCombo = 0;
   bool mAllowsSeatChanges = false;
   bool mBubbleHold = false;

@@ -87,6 +87,8 @@ class TTutorial {
   bool IsDishBinPaused() const { return mDishBinPaused; }
   // True without a chair restriction or for the one chair allowed.
   bool IsChairAllowed(int chair) const;
+  // The one seat number seating is restricted to; kNone without a restriction.
+  int GetAllowedChair() const { return mAllowedChair; }
   // False while pick-up is paused; else any kind, or only the kind it is restricted to.
   bool CanServerPickUp(int kind) const;
 

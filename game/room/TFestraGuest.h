@@ -60,6 +60,7 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
 
   // What the level keeps on a guest for its own rules: the guest's own code never reads it.
   struct TLevelState {
+    int number = 0;                       // the order in which it joined the level, from 1
     std::weak_ptr<TFestraGuest> partner;  // the guest it was matched with
     std::vector<int> likedTypes;          // guest types it likes to sit beside
     std::vector<int> dislikedTypes;
@@ -181,6 +182,9 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   void SetDesireStep(int step) { mDesireStep = step; }
   // Takes the next course step as the desire; answers the desire.
   int AdvanceDesire();
+  // Leaves the next desire to the guest's own update, which chooses it on its next run as
+  // after a course, and shows none meanwhile.
+  void HoldNextDesire();
   void AddPatienceBonus();
   // Half the maximum patience back, at most the maximum.
   void BoostMood();

@@ -248,6 +248,12 @@ int TFestraGuest::WaitOnDesire(int dt) {
   return kGuestNothing;
 }
 
+void TFestraGuest::HoldNextDesire() {
+  mDesire = kDesireNone;
+  mSpecialState = kSpecialChoose;
+  mStepTimer = 0;
+}
+
 int TFestraGuest::AdvanceDesire() {
   if (mSpecialState == kSpecialLevel18) {
     mSpecialState = kSpecialWaiting;

@@ -206,6 +206,46 @@ TEST_F(MetaMapTest, PlayStartsTheSelectedLevelAndTheMapShowsAgainAfterIt) {
   }
 }
 
+// The map stays built under the levels it starts: back from one it shows what the player
+// won there, the next dot open and selected, and a venue finished opens the next one.
+TEST_F(MetaMapTest, BackFromALevelTheMapShowsTheProgressMadeThere) {
+  PutLevel("scripts/game1.4.lua");
+  PutLevel("scripts/game1.10.lua");
+  SetProgress(1, 3);
+  TMetaMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  const struct {
+    const char* start;
+    int lastLevel;      // the progress the level stored
+    int opened;         // a dot of venue 1 open afterwards
+    const char* shown;  // the selection's text: the next level
+  } cases[] = {{"ToLevel(1, 4)", 4, 5, "Venue: 1 Level: 5"},
+               {"ToLevel(1, 10)", 10, 10, "Venue: 2 Level: 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    Script().DoLuaString(c.start);
+    ASSERT_NE(Manager().GetTopModal(), map->FindModalAncestor());
+    SetProgress(1, c.lastLevel);
+    Manager().PopModal();
+    Tick();
+    Tick();
+    EXPECT_EQ(map->GetDots()->GetLook(1, c.opened, Player()), TLook::kOpen);
+    EXPECT_STREQ(Find<TText>("current_level")->GetText().c_str(), c.shown);
+  }
+  // The venue reached shows once, below the dots.
+  ASSERT_NE(map->GetVenueImage(2), nullptr);
+  EXPECT_EQ(map->GetVenueImage(3), nullptr);
+  const auto& children = map->GetChildren();
+  EXPECT_LT(std::find(children.begin(), children.end(), map->GetDots()),
+            std::find(children.begin(), children.end(), map->GetVenueImage(2)));
+  Script().DoLuaString("ToLevel(1, 4)");
+  Manager().PopModal();
+  Tick();
+  EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                          [](const TWindow* w) { return w->GetName() == "metamap_venue2"; }),
+            1);
+}
+
 TEST_F(MetaMapTest, RestartLevelStartsOnTheNextUpdateOnce) {
   PutLevel("scripts/game2.4.lua");
   ASSERT_NE(OpenMap(), nullptr);

@@ -117,6 +117,21 @@ class LevelTest : public GameScreenTest {
     Release(toX, toY);
   }
   void Key(int key) { Send(kEventKeyDown, 0, 0, static_cast<uint32_t>(key)); }
+  // The button of the top screen clicked in its middle, and the script's commands run; false
+  // when the top screen has no such button.
+  bool ClickButton(const char* name) {
+    TModalWindow* top = Manager().GetTopModal();
+    TWindow* button = top ? top->FindChild(name, -1) : nullptr;
+    if (!button) return false;
+    WaitForCommands();
+    const TRect r = button->GetScreenRect();
+    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    for (int i = 0; i < 3; ++i) {
+      RunTicks(1);
+      Manager().DeletePending();
+    }
+    return true;
+  }
 
   // How often the sound was started so far (the level keeps its sounds while it lives).
   int Plays(const char* sound, bool inMemory = true) {

@@ -23,16 +23,6 @@ class LevelPauseMenuTest : public LevelTest {
     level = StartLoaded("level_basic.lua", "scripts/game1.2.lua");
     WaitForCommands();
   }
-  // The button named `name` in the top screen, clicked in its middle; false when there is none.
-  bool ClickButton(const char* name) {
-    TModalWindow* top = Manager().GetTopModal();
-    TWindow* button = top ? top->FindChild(name, -1) : nullptr;
-    if (!button) return false;
-    const TRect r = button->GetScreenRect();
-    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    Settle();
-    return true;
-  }
   // Lets the script take the commands and closes posted so far.
   void Settle() {
     for (int i = 0; i < 3; ++i) {

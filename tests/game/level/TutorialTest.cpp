@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/level/TutorialMatch.h"
+#include "game/level/WaitingLine.h"
+#include "game/room/TFestraChair.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TFestraTable.h"
 #include "game/room/TFestraText.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/THintBox.h"
@@ -265,6 +269,68 @@ TEST_F(TutorialTest, TheFunctionsFallSilentWhenTheLevelGoes) {
   Manager().DeletePending();
   Script().DoLuaString("PauseSeating(); TextBox(1, 2, 'tutorialIntro', 5)");
   EXPECT_TRUE(Logged("PauseSeating"));
+}
+
+// The first level's lesson, as shipped, played by dragging guests where its steps ask.
+class FirstLessonTest : public LevelTest {
+ protected:
+  // The level serving: the planning lesson over its introduction answered, the introduction
+  // passed, the planning choice closed and the level's note put away.
+  TGameLevel* Serve() {
+    TGameLevel* level = StartLevel("assets/scripts/game1.1.lua");
+    if (!level) return nullptr;
+    RunTicks(TGameLevel::kLastLoadStep + 2);
+    ClickButton("gotit");
+    Continue(level);
+    SkipPlanning(level);
+    level->HideTalkBubble();
+    return level;
+  }
+  // Play until the lesson enters the step, for at most `ms`; whether it did.
+  bool PlayToStep(TGameLevel& level, const char* step, int ms) {
+    for (int t = 0; t <= ms; t += TGameLevel::kTickMs) {
+      if (level.GetTutorial().GetStepName() == step) return true;
+      RunTicks(1);
+    }
+    return false;
+  }
+  // The first guest of the waiting line dragged onto the seat of the first table.
+  void SeatWaitingGuest(TGameLevel& level, int seat) {
+    for (const auto& guest : level.GetGuests()) {
+      if (!guest->IsVisible() || guest->GetTable() || !level.GetWaitingLine().Contains(guest.get()))
+        continue;
+      const TRect from = guest->GetLocalBounds(-1);
+      const TRect to = level.GetTables().front()->GetChair(seat)->GetSeatBounds();
+      Drag((from.left + from.right) / 2, (from.top + from.bottom) / 2, (to.left + to.right) / 2,
+           (to.top + to.bottom) / 2);
+      return;
+    }
+    ADD_FAILURE() << "no guest waits";
+  }
+};
+
+// The lesson holds the guests' requests until its gift step; a pair seated before it (side
+// by side, or apart and waiting for neighbours) asks for its gifts once the step has begun.
+TEST_F(FirstLessonTest, TheGiftStepHearsTheSeatedPairsFirstWish) {
+  for (const int second : {1, 2}) {
+    SCOPED_TRACE(second);
+    TGameLevel* level = Serve();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(PlayToStep(*level, "TakeAGuest", 10000));
+    SeatWaitingGuest(*level, 0);
+    ASSERT_EQ(level->GetTutorial().GetStepName(), "SeatTheOther");
+    SeatWaitingGuest(*level, second);
+    ASSERT_EQ(level->GetTutorial().GetStepName(), "WaitForAGift");
+    for (const auto& guest : level->GetGuests()) {
+      if (guest->GetTable()) {
+        EXPECT_LT(guest->GetDesire(), kDesireGift);  // no wish shown before the step began
+      }
+    }
+    // Side by side the pair asks at once; apart, once its wait for neighbours is over.
+    EXPECT_TRUE(PlayToStep(*level, "PickAServer", second == 1 ? 40 : 6000));
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The game's stored files read back as the game reads them, for the tests that play the real
 // program: the profile ("prefs.dat": the players, their settings and the global values) and
-// the local hiscores ("hiscore.dat"), both below the data folder the game was given; and a
-// profile written beforehand, by the store's own code, for a game to start with.
+// the local hiscores ("hiscore.dat") and their entries, both below the data folder the game was
+// given; and a profile written beforehand, by the store's own code, for a game to start with.
 #pragma once
 
 #include <cstdint>
@@ -94,20 +94,40 @@ class TStoredProfile {
   bool mLoaded = false;
 };
 
-// Whether the local hiscore file loads as the game loads it (true when there is none yet);
-// `tables` gets the number of its tables.
-inline bool StoredHiscoresLoad(const std::filesystem::path& dataFolder, size_t* tables) {
-  *tables = 0;
+// Reads the local hiscore file as the game reads it into `loaded`; true when there is none
+// yet.
+inline bool ReadStoredHiscores(const std::filesystem::path& dataFolder, THiscoreTables* loaded) {
   const std::filesystem::path path = FindGameFile(dataFolder, "hiscore.dat");
   if (path.empty()) return true;
   const std::string bytes = ReadWholeFile(path.string());
   TCipher cipher(TGameSettings::kEncryptionKey);
-  THiscoreTables loaded;
   THiscoreLogins logins;
-  const bool ok = ParseHiscoreStore(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                                    cipher, &loaded, &logins);
+  return ParseHiscoreStore(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), cipher,
+                           loaded, &logins);
+}
+
+// Whether the local hiscore file loads as the game loads it (true when there is none yet);
+// `tables` gets the number of its tables.
+inline bool StoredHiscoresLoad(const std::filesystem::path& dataFolder, size_t* tables) {
+  THiscoreTables loaded;
+  const bool ok = ReadStoredHiscores(dataFolder, &loaded);
   *tables = loaded.size();
   return ok;
+}
+
+// The entries of every stored local hiscore table, by name and score.
+struct TStoredScore {
+  std::string name;
+  int score = 0;
+};
+inline std::vector<TStoredScore> StoredLocalScores(const std::filesystem::path& dataFolder) {
+  THiscoreTables loaded;
+  std::vector<TStoredScore> scores;
+  if (!ReadStoredHiscores(dataFolder, &loaded)) return scores;
+  for (const auto& [id, table] : loaded)
+    for (const THiscoreEntry& entry : table->entries)
+      scores.push_back({entry.name.c_str(), entry.score});
+  return scores;
 }
 
 // Writes the profile a game started as `program` with `dataFolder` as its XDG_DATA_HOME finds:

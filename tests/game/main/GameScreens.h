@@ -133,6 +133,30 @@ inline bool GuestSitsOn(const TXGamePlayer& player, const TXGamePlayer& emptyRoo
          Changed(player, emptyRoom, {seat.x + 9, seat.y - 2}, 12, 16);
 }
 
+// The won page: its gold continue button under the scores, no pause button.
+constexpr TFramePoint kWonContinue{445, 445};
+inline bool IsWonPage(const TXGamePlayer& player) {
+  return IsGolden(player.PixelAt(kWonContinue.x - 65, kWonContinue.y)) &&
+         IsGolden(player.PixelAt(kWonContinue.x + 65, kWonContinue.y)) &&
+         !IsGolden(player.PixelAt(60, 575));
+}
+// The upgrade choice: the first offer's button, and the order button that shows once an offer
+// is picked (a picked offer has a green frame around it, its left edge 214 px left of the
+// middle).
+constexpr TFramePoint kFirstUpgrade{397, 200};
+constexpr TFramePoint kUpgradeOrder{400, 496};
+// The rose ribbon of its title and the pale face of its third offer, no pause button.
+inline bool IsUpgradeChoice(const TXGamePlayer& player) {
+  return IsRose(player.PixelAt(300, 18)) && IsCream(player.PixelAt(300, 440)) &&
+         !IsGolden(player.PixelAt(60, 575));
+}
+inline bool ShowsTheUpgradeOrder(const TXGamePlayer& player) {
+  const uint32_t frame = player.PixelAt(kFirstUpgrade.x - 214, kFirstUpgrade.y);
+  const int r = (frame >> 16) & 0xFF, g = (frame >> 8) & 0xFF, b = frame & 0xFF;
+  return IsUpgradeChoice(player) && g > r + 40 && g > b + 40 &&
+         IsGolden(player.PixelAt(kUpgradeOrder.x - 70, kUpgradeOrder.y));
+}
+
 // The options: the effects volume's slider (rail 240 wide at 390,174, knob 24 wide), OK.
 constexpr int kSliderLeft = 390, kSliderTravel = 240 - 24, kSfxSliderY = 188;
 constexpr TFramePoint kOptionsOk{400, 464};
@@ -150,9 +174,13 @@ inline TFramePoint SfxKnob(double value) {
 inline bool IsMainMenu(const TXGamePlayer& player) {
   return IsGolden(player.PixelAt(130, 292)) && IsGolden(player.PixelAt(130, 356));
 }
-// The venue map: the first level's dot open (rose) and no menu panel.
+// The venue map: the sea in its upper left corner and the gold play button of the side
+// panel, with the panel's cream above it where the endless map has its venue buttons.
 inline bool IsVenueMap(const TXGamePlayer& player) {
-  return IsRose(player.PixelAt(kFirstDot.x, kFirstDot.y)) && !IsGolden(player.PixelAt(130, 292));
+  const uint32_t sea = player.PixelAt(40, 60);
+  const int r = (sea >> 16) & 0xFF, g = (sea >> 8) & 0xFF, b = sea & 0xFF;
+  return g > r + 30 && b > r + 30 && IsGolden(player.PixelAt(kPlay.x - 80, kPlay.y)) &&
+         !IsGolden(player.PixelAt(kPlay.x - 80, kPlay.y - 54));
 }
 // A level: its pause button at the lower left (gold) where the map has its hill.
 inline bool IsLevel(const TXGamePlayer& player) {
@@ -226,6 +254,16 @@ inline bool IsHiscores(const TXGamePlayer& player) {
   const uint32_t p = player.PixelAt(100, 300);
   const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
   return g > r + 16 && b > r + 16 && !IsMainMenu(player);
+}
+// The local table's first row holds writing: dark pixels among its pale blue.
+inline bool ShowsAFirstLocalScore(const TXGamePlayer& player) {
+  int dark = 0;
+  for (int y = 212; y <= 230; y += 2)
+    for (int x = 84; x <= 356; x += 2) {
+      const uint32_t p = player.PixelAt(x, y);
+      dark += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300 ? 1 : 0;
+    }
+  return dark >= 20;
 }
 // The credits: the gold OK button below the scrolling names.
 inline bool IsCredits(const TXGamePlayer& player) {

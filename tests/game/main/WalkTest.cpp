@@ -13,10 +13,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/level/TGameLevel.h"
+#include "tests/game/level/bot/BotSkill.h"
+#include "tests/game/level/bot/LevelBot.h"
 #include "tests/game/main/GameFiles.h"
+#include "tests/game/main/PrintedRoom.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WindowScriptLibrary.h"
@@ -31,9 +36,15 @@
 namespace {
 
 constexpr char kPlayerName[] = "Velka";
+// The seed of the levels' draws (the game's "randseed" setting), so that each walk meets the
+// same guests; and the level bot's.
+constexpr char kLevelSeed[] = "5";
+constexpr uint32_t kBotSeed = 5;
 
 class WalkTest : public testing::Test {
  protected:
+  // Well above what the first level lasts.
+  static constexpr int kReceptionLimitSeconds = 600;
   void TearDown() override {
     mGame.reset();
     mPlayer.reset();
@@ -56,7 +67,8 @@ class WalkTest : public testing::Test {
       ASSERT_TRUE(shown) << "step " << mStepNumber << " (" << step.screen << "); see " << mShot
                          << " in " << std::filesystem::current_path() << "\nlog:\n"
                          << Log() << "\noutput:\n"
-                         << ReadWholeFile(mDir / "game.out");
+                         << OutputWithoutRooms() << "\nlast room:\n"
+                         << mLastRoom;
     }
   }
   std::string Picture(const std::string& screen) const {
@@ -79,6 +91,14 @@ class WalkTest : public testing::Test {
            << "the click at " << at.x << "," << at.y << " did not lead to the screen";
   }
   std::string Log() const { return GameLog(mDir / "data"); }
+  // What the program printed, without the rooms it prints when watched.
+  std::string OutputWithoutRooms() const {
+    std::string kept;
+    std::istringstream output(ReadWholeFile(mDir / "game.out"));
+    for (std::string line; std::getline(output, line);)
+      if (line.rfind("room ", 0) != 0) kept += line + "\n";
+    return kept;
+  }
   TStoredProfile Profile() const { return TStoredProfile(mDir / "data"); }
 
   // The steps of the walk, in the order a player meets the screens. The game is started on
@@ -93,12 +113,15 @@ class WalkTest : public testing::Test {
       XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     mPlayer.reset();
+    // The program prints its rooms for the level bot (TV_DEBUG_OUTPUT), with the walk's seed.
     mGame = std::make_unique<TChildProcess>(
-        std::vector<std::string>{TV_GAME_PROGRAM},
+        std::vector<std::string>{TV_GAME_PROGRAM, std::string("options=randseed=") + kLevelSeed},
         TChildProcess::TEnvironment{{"DISPLAY", mServer->Name()},
                                     {"TV_WINDOW_BACKEND", "sdl"},
+                                    {"TV_DEBUG_OUTPUT", "1"},
                                     {"XDG_DATA_HOME", mDir / "data"}},
         mDir.Path().string(), mDir / "game.out");
+    mRoom = std::make_unique<TPrintedRoom>(mDir / "game.out");
     Window window = None;
     if (!WaitFor([&] {
           return (window = FindViewableBelow(mDisplay, DefaultRootWindow(mDisplay),
@@ -223,6 +246,101 @@ class WalkTest : public testing::Test {
                      [](TFramePoint a, TFramePoint b) { return a.y > b.y; });
     return seats;
   }
+  // How the level bot's play ended: what was looked for came, the time was up, or the
+  // reception ended first.
+  enum class TPlayEnd { kDone, kTimeUp, kEnded };
+  // The level bot plays the reception with X input only, seeing the room the program prints,
+  // until `done` holds of the room, the reception ends or `seconds` pass. mLastRoom keeps an
+  // account of the last room seen.
+  TPlayEnd PlayAsTheLevelBot(int seconds, const std::function<bool(const TRoomView&)>& done) {
+    TLevelBot bot(
+        [&] {
+          mRoom->WaitForNewRooms(2);
+          return mRoom->Last();
+        },
+        TBotHands{[&](int x, int y) { mPlayer->Click(x, y); },
+                  [&](int x0, int y0, int x1, int y1) { mPlayer->Drag(x0, y0, x1, y1); },
+                  // A press as well: the X server lets go only of a button it holds.
+                  [&](int x, int y) { mPlayer->Click(x, y); }},
+        PerfectBot(), kBotSeed);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      bot.Decide();
+      const TRoomView& room = mRoom->Last();
+      mLastRoom = DescribeView(room);
+      if (done(room)) return TPlayEnd::kDone;
+      if (room.state == TGameLevel::kWon || room.state == TGameLevel::kLost)
+        return TPlayEnd::kEnded;
+    }
+    return TPlayEnd::kTimeUp;
+  }
+  // A short account of a room: its play time, state and guests.
+  static std::string DescribeView(const TRoomView& room) {
+    return "play time " + std::to_string(room.playTime) + " ms, state " +
+           std::to_string(room.state) + ", " + std::to_string(Seated(room)) + " of " +
+           std::to_string(room.guests.size()) + " guests seated";
+  }
+  static int Seated(const TRoomView& room) {
+    return static_cast<int>(std::count_if(room.guests.begin(), room.guests.end(),
+                                          [](const TRoomView::TGuest& g) { return g.table >= 0; }));
+  }
+  // The reception played to its end by the level bot: won, with its won page.
+  testing::AssertionResult WinsTheReception() {
+    const TPlayEnd end = PlayAsTheLevelBot(kReceptionLimitSeconds, [](const TRoomView& room) {
+      return room.state == TGameLevel::kWon;
+    });
+    std::printf("%s: %s\n", mShot.c_str(), mLastRoom.c_str());
+    if (end != TPlayEnd::kDone) return testing::AssertionFailure() << "not won: " << mLastRoom;
+    return Shows([&] { return screen::IsWonPage(*mPlayer); });
+  }
+  // The level bot plays the reception for `seconds`: it goes on, with `atLeast` guests seated.
+  testing::AssertionResult PlaysAWhile(int seconds, int atLeast) {
+    const TPlayEnd end = PlayAsTheLevelBot(seconds, [](const TRoomView&) { return false; });
+    std::printf("%s: %s\n", mShot.c_str(), mLastRoom.c_str());
+    if (end != TPlayEnd::kTimeUp) return testing::AssertionFailure() << "ended: " << mLastRoom;
+    if (Seated(mRoom->Last()) >= atLeast) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << mLastRoom << "; at least " << atLeast << " should be";
+  }
+  // The won page's continue: the upgrade choice over the level.
+  testing::AssertionResult OffersTheUpgrades() {
+    return ClickShows(screen::kWonContinue, [&] { return screen::IsUpgradeChoice(*mPlayer); });
+  }
+  // The first offer picked: its button pressed, the order button shown.
+  testing::AssertionResult PicksTheFirstUpgrade() {
+    return ClickShows(screen::kFirstUpgrade,
+                      [&] { return screen::ShowsTheUpgradeOrder(*mPlayer); });
+  }
+  // The order: the upgrade stored, and the next level's opening page.
+  testing::AssertionResult StartsTheNextLevelWithTheUpgrade() {
+    return ClickShows(screen::kUpgradeOrder,
+                      [&] { return Built(StoryScript(1, 2)) && screen::IsLevelIntro(*mPlayer); });
+  }
+  // Resumed, the reception plays on: the pause menu gone and the printed play time moving.
+  testing::AssertionResult ResumesTheReception() {
+    const testing::AssertionResult resumed =
+        ClickShows(screen::kResume, [&] { return screen::IsServing(*mPlayer); });
+    if (!resumed) return resumed;
+    mRoom->WaitForNewRooms(1);
+    const int before = mRoom->Last().playTime;
+    if (mRoom->WaitForNewRooms(2) && mRoom->Last().playTime > before)
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the reception's play time stands at " << before;
+  }
+  // The hiscores after the won reception: the stored local table holds the player's story
+  // total, and the window's table shows a first row.
+  testing::AssertionResult OpensTheHiscoresWithTheNewScore() {
+    const int total = Profile().Int("totalScore", 0, -1);
+    const std::vector<TStoredScore> scores = StoredLocalScores(mDir / "data");
+    const bool stored = std::any_of(scores.begin(), scores.end(), [&](const TStoredScore& s) {
+      return s.name == kPlayerName && s.score == total;
+    });
+    if (total <= 0 || !stored)
+      return testing::AssertionFailure()
+             << "no local score of " << total << " for " << kPlayerName << " is stored";
+    return ClickShows(screen::kHiscores, [&] {
+      return screen::IsHiscores(*mPlayer) && screen::ShowsAFirstLocalScore(*mPlayer);
+    });
+  }
   testing::AssertionResult OpensTheEndlessMap() {
     return ClickShows(screen::kEndless, [&] { return screen::IsEndlessMap(*mPlayer); });
   }
@@ -283,9 +401,6 @@ class WalkTest : public testing::Test {
       return screen::IsMainMenu(*mPlayer) && level >= 200 && level <= 300;
     });
   }
-  testing::AssertionResult OpensTheHiscores() {
-    return ClickShows(screen::kHiscores, [&] { return screen::IsHiscores(*mPlayer); });
-  }
   testing::AssertionResult ClosesTheHiscores() {
     return ClickShows(screen::kHiscoreBack, [&] { return screen::IsMainMenu(*mPlayer); });
   }
@@ -311,9 +426,6 @@ class WalkTest : public testing::Test {
       return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the player was not kept";
   }
-  testing::AssertionResult ResumesTheLevel() {
-    return ClickShows(screen::kResume, [&] { return screen::IsLevelIntro(*mPlayer); });
-  }
   testing::AssertionResult QuitsOnYes() {
     int status = -1;
     mPlayer->ClickUntil(mYes.x, mYes.y, [&] { return (status = mGame->Wait(50)) != -1; });
@@ -329,18 +441,19 @@ class WalkTest : public testing::Test {
   int mStepNumber = 0;
   std::string mPictures = "walk_";
   std::string mShot;
-  TFramePoint mYes{0, 0};  // the yes button of the question last asked
+  TFramePoint mYes{0, 0};               // the yes button of the question last asked
+  std::unique_ptr<TPrintedRoom> mRoom;  // the room the running program prints
+  std::string mLastRoom;                // the last the level bot saw, in short
 };
 
-// From a fresh profile: a new player named with the keyboard, the options (the effects volume
-// dragged and stored in the profile), the hiscores, the credits, and the menu's quit question
-// answered no, then yes. Started again: the menu with the same player, the venue map, the
-// first level's opening page, pause and resume, leaving the level through the pause menu for
-// the venue map, and quitting from the menu.
-//
-// Steps to add as the levels' play lands, before the level's end: the first level played
-// to a win (the level bot's choices as clicks and drags), the planning selection, the
-// upgrade choice, level 1.2, the hiscores showing the new local score.
+// From a fresh profile: a new player named with the keyboard and made the current one; the
+// venue map and the first level, its planning lesson, its planning selection and its
+// reception with the tutorial played through to a win by the level bot (its choices made as
+// X clicks and drags, from the room the program prints); the upgrade choice on the won page's
+// continue and the second level it leads to, planned and played a while, paused and resumed
+// and left through the pause menu; the options (the effects volume dragged and stored in the
+// profile), the hiscores with the won story's score, the credits, and the menu's quit question
+// answered no, then yes. Started again: the menu with the same player, and quitting.
 TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
   if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
   Walk({
@@ -350,10 +463,27 @@ TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
       {"name_entry", [&] { return AsksForANewPlayersName(); }},
       {"new_player", [&] { return TakesTheTypedName(); }},
       {"menu_with_player", [&] { return MakesThePlayerTheCurrentOne(); }},
+      {"venue_map", [&] { return OpensTheVenueMap(); }},
+      {"level_1_1_lesson", [&] { return StartsTheFirstLevel(); }},
+      {"level_1_1_intro", [&] { return ClosesThePlanningLesson(); }},
+      {"level_1_1_planning", [&] { return OpensThePlanningSelection(); }},
+      {"level_1_1_serving", [&] { return PlansTheReception(); }},
+      {"level_1_1_won", [&] { return WinsTheReception(); }},
+      {"upgrade_choice", [&] { return OffersTheUpgrades(); }},
+      {"upgrade_picked", [&] { return PicksTheFirstUpgrade(); }},
+      {"level_1_2_intro", [&] { return StartsTheNextLevelWithTheUpgrade(); }},
+      {"level_1_2_planning", [&] { return OpensThePlanningSelection(); }},
+      {"level_1_2_serving", [&] { return PlansTheReception(); }},
+      {"level_1_2_a_while", [&] { return PlaysAWhile(30, 2); }},
+      {"pause_menu", [&] { return PausesTheLevel(); }},
+      {"level_resumed", [&] { return ResumesTheReception(); }},
+      {"leave_level_question", [&] { return PausesAndAsksBeforeLeaving(); }},
+      {"venue_map_again", [&] { return LeavesTheLevelForTheVenueMap(); }},
+      {"menu_again", [&] { return GoesBackToTheMenu(); }},
       {"options", [&] { return OpensTheOptions(); }},
       {"options_volume_moved", [&] { return MovesTheEffectsVolume(); }},
       {"options_stored", [&] { return StoresTheVolumeOnOk(); }},
-      {"hiscores", [&] { return OpensTheHiscores(); }},
+      {"hiscores_new_score", [&] { return OpensTheHiscoresWithTheNewScore(); }},
       {"hiscores_closed", [&] { return ClosesTheHiscores(); }},
       {"credits", [&] { return OpensTheCredits(); }},
       {"credits_closed", [&] { return ClosesTheCredits(); }},
@@ -363,14 +493,6 @@ TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
       {"quit", [&] { return QuitsOnYes(); }},
       {"splash_again", [&] { return StartsIntoItsSplash(); }},
       {"menu_with_player_kept", [&] { return StartsIntoTheMenuWithThePlayerKept(); }},
-      {"venue_map", [&] { return OpensTheVenueMap(); }},
-      {"level_1_1_lesson", [&] { return StartsTheFirstLevel(); }},
-      {"level_1_1_intro", [&] { return ClosesThePlanningLesson(); }},
-      {"pause_menu", [&] { return PausesTheLevel(); }},
-      {"level_resumed", [&] { return ResumesTheLevel(); }},
-      {"leave_level_question", [&] { return PausesAndAsksBeforeLeaving(); }},
-      {"venue_map_again", [&] { return LeavesTheLevelForTheVenueMap(); }},
-      {"menu_again", [&] { return GoesBackToTheMenu(); }},
       {"quit_question_last", [&] { return AsksBeforeQuitting(); }},
       {"quit_last", [&] { return QuitsOnYes(); }},
   });

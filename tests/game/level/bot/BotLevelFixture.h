@@ -1,6 +1,7 @@
 // The level harness with a level bot at the mouse: a level script opened and brought to
 // serving (its introduction answered, its planning selection handed over with the bot's
-// wished picks), then played by the bot on the level's own tick, without drawing frames.
+// wished picks), then played by the bot on the level's own tick, without drawing frames; the
+// bot sees the room as the level reports it (RoomReport.h).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "game/level/PlanningRecord.h"
+#include "game/level/RoomReport.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/bot/LevelBot.h"
 
@@ -25,16 +27,21 @@ class BotLevelTest : public LevelTest {
     if (level->GetState() == TGameLevel::kPlanningChoice) Plan(skill);
     return level;
   }
-  // The bot's hands are the harness's mouse.
+  // The bot sees the level's own report of its room; its hands are the harness's mouse.
   TLevelBot Bot(TGameLevel& level, const TBotSkill& skill, uint32_t seed) {
-    return TLevelBot(level,
-                     TBotHands{[this](int x, int y) { Click(x, y); },
-                               [this](int x0, int y0, int x1, int y1) { Drag(x0, y0, x1, y1); },
-                               [this](int x, int y) {
-                                 Move(x, y);
-                                 Release(x, y);
-                               }},
-                     skill, seed);
+    return TLevelBot(
+        [&level] {
+          TRoomView view;
+          EXPECT_TRUE(ParseRoomView(DescribeRoom(level), &view));
+          return view;
+        },
+        TBotHands{[this](int x, int y) { Click(x, y); },
+                  [this](int x0, int y0, int x1, int y1) { Drag(x0, y0, x1, y1); },
+                  [this](int x, int y) {
+                    Move(x, y);
+                    Release(x, y);
+                  }},
+        skill, seed);
   }
   // The event loop's ticks without drawing, with the bot's looks between, until the level is
   // won or lost, `done` (when given) says so, or its play time reaches `untilMs`.
@@ -45,20 +52,7 @@ class BotLevelTest : public LevelTest {
       if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
       if (done && done(level)) break;
       Tick(TGameLevel::kTickMs);
-      if (tick % skill.decideEveryTicks == 0) bot.Decide(level.GetPlayTime());
-    }
-  }
-  // The button of the top screen clicked in its middle, and the script's commands run.
-  void ClickButton(const char* name) {
-    TModalWindow* top = Manager().GetTopModal();
-    TWindow* button = top ? top->FindChild(name, -1) : nullptr;
-    if (!button) return;
-    WaitForCommands();
-    const TRect r = button->GetScreenRect();
-    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    for (int i = 0; i < 3; ++i) {
-      RunTicks(1);
-      Manager().DeletePending();
+      if (tick % skill.decideEveryTicks == 0) bot.Decide();
     }
   }
   // The planning selection's hand-over with the bot's picks: its number of wished options.

@@ -8,19 +8,9 @@
 #include "game/level/RoomRules.h"
 #include "game/level/SeatingRules.h"
 #include "game/level/TGameLevel.h"
-#include "game/level/TTutorial.h"
-#include "game/level/TVelkaEventList.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
-#include "game/room/TCakeTable.h"
-#include "game/room/TFestraChair.h"
-#include "game/room/TFestraGuest.h"
-#include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
-#include "game/room/TItemTable.h"
-#include "game/room/TRequestItem.h"
-#include "game/room/TScoreTable.h"
-#include "game/room/TSpeaker.h"
 
 namespace {
 
@@ -31,35 +21,18 @@ TPoint Centre(const TRect& r) {
   return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-template <class T>
-TPoint CentreOf(T& sprite) {
-  return Centre(sprite.GetLocalBounds(-1));
-}
-
-int KindIn(const std::shared_ptr<TFestraSprite>& hand) {
-  if (!hand || !hand->IsKindOf(TRequestItem::GetClassId())) return 0;
-  return static_cast<const TRequestItem&>(*hand).GetItemKind();
-}
-
-bool Waiting(const TGameLevel& level, const TFestraGuest& guest) {
-  return guest.IsVisible() && !guest.GetTable() && guest.GetDesire() == kDesireSit &&
-         level.GetWaitingLine().Contains(&guest);
-}
-
-// Tasks given and not yet done by the server.
-int Pending(const TFestraWaitress& server) {
-  return server.GetQueueCount() + (server.HasCurrentTask() ? 1 : 0);
+bool Waiting(const TRoomView::TGuest& guest) {
+  return guest.visible && guest.table < 0 && guest.desire == kDesireSit && guest.waiting;
 }
 
 // Where a press on a guest would land, as the room hit-tests guests: a box raised by the
 // guest's height, only 20 px either side of its centre (and 20 px below) while it sits.
-bool OnAGuest(const TGameLevel& level, TPoint p) {
-  for (const auto& guest : level.GetGuests()) {
-    if (!guest->IsVisible()) continue;
-    const TRect r = guest->GetLocalBounds(-1);
+bool OnAGuest(const TRoomView& room, TPoint p) {
+  for (const auto& guest : room.guests) {
+    if (!guest.visible) continue;
+    const TRect& r = guest.bounds;
     TRect box{r.left, 2 * r.top - r.bottom, r.right, r.bottom};
-    const int state = guest->GetState();
-    if (state >= kAnimEating && state <= kAnimProblem && state != kAnimStanding) {
+    if (guest.anim >= kAnimEating && guest.anim <= kAnimProblem && guest.anim != kAnimStanding) {
       const int centre = (r.left + r.right) / 2;
       box = TRect{centre - 20, 2 * r.top - r.bottom, centre + 20, r.bottom + 20};
     }
@@ -71,7 +44,7 @@ bool OnAGuest(const TGameLevel& level, TPoint p) {
 // A point of the rectangle where no guest or character would take the press first (they are
 // hit before the room's furniture), as a player clicks the visible part of a table; its
 // centre when every part is covered.
-TPoint ClearPointIn(const TGameLevel& level, const TRect& r) {
+TPoint ClearPointIn(const TRoomView& room, const TRect& r) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   for (const auto& [fx, fy] : {std::pair{4, 4},
                                {4, 2},
@@ -89,257 +62,279 @@ TPoint ClearPointIn(const TGameLevel& level, const TRect& r) {
                                {1, 7},
                                {7, 7}}) {
     const TPoint at{r.left + w * fx / 8, r.top + h * fy / 8};
-    bool covered = OnAGuest(level, at);
-    for (const auto& waitress : level.GetWaitresses()) {
-      covered = covered || waitress->GetLocalBounds(-1).Contains(at.x, at.y);
-    }
+    bool covered = OnAGuest(room, at);
+    for (const auto& staff : room.staff) covered = covered || staff.bounds.Contains(at.x, at.y);
     if (!covered) return at;
   }
   return Centre(r);
 }
 
-template <class T>
-TPoint ClearPointOn(const TGameLevel& level, T& sprite) {
-  return ClearPointIn(level, sprite.GetLocalBounds(-1));
-}
-
 // A guest's own figure covers the point.
-bool OnAGuestFigure(const TGameLevel& level, TPoint p) {
-  for (const auto& guest : level.GetGuests()) {
-    if (guest->IsVisible() && guest->GetLocalBounds(-1).Contains(p.x, p.y)) return true;
+bool OnAGuestFigure(const TRoomView& room, TPoint p) {
+  for (const auto& guest : room.guests) {
+    if (guest.visible && guest.bounds.Contains(p.x, p.y)) return true;
   }
   return false;
 }
 
+bool IsServer(const TRoomView::TStaff& staff) {
+  return staff.role == TFestraWaitress::kServer;
+}
+
 }  // namespace
 
-TLevelBot::TLevelBot(TGameLevel& level, TBotHands hands, TBotSkill skill, uint32_t seed)
-    : mLevel(level), mHands(std::move(hands)), mSkill(std::move(skill)), mRandom(seed) {}
+TLevelBot::TLevelBot(TBotEyes eyes, TBotHands hands, TBotSkill skill, uint32_t seed)
+    : mEyes(std::move(eyes)), mHands(std::move(hands)), mSkill(std::move(skill)), mRandom(seed) {}
 
-void TLevelBot::Decide(int now) {
-  if (mLevel.GetState() != TGameLevel::kServing && mLevel.GetState() != TGameLevel::kClosing)
-    return;
-  if (mLevel.GetHeldGuest()) {
+// The bot looks again after each action: what it does next depends on what that one did.
+void TLevelBot::Click(TPoint at) {
+  mHands.click(at.x, at.y);
+  mView = mEyes();
+}
+
+void TLevelBot::Drag(TPoint from, TPoint to) {
+  mHands.drag(from.x, from.y, to.x, to.y);
+  mView = mEyes();
+}
+
+void TLevelBot::Release(TPoint at) {
+  mHands.release(at.x, at.y);
+  mView = mEyes();
+}
+
+void TLevelBot::Decide() {
+  mView = mEyes();
+  if (mView.state != TGameLevel::kServing && mView.state != TGameLevel::kClosing) return;
+  if (mView.held >= 0) {
     DropHeldGuest();
     return;
   }
+  const int now = mView.playTime;
   if (mSkill.fixesProblems) FixProblems();
   if (SeatWaitingGuest(now)) return;
   if (MoveRestlessGuest(now)) return;
   Serve(now);
 }
 
-bool TLevelBot::Ready(const TFestraGuest& guest, int now) {
-  TWish& wish = mWishes[&guest];
-  if (wish.desire != guest.GetDesire()) {
-    wish = TWish{guest.GetDesire(), now, false,
-                 static_cast<int>(mRandom() % 100) < mSkill.ignorePercent};
+bool TLevelBot::Ready(int guest, int now) {
+  const TGuest* seen = mView.Guest(guest);
+  TWish& wish = mWishes[guest];
+  if (seen && wish.desire != seen->desire) {
+    wish =
+        TWish{seen->desire, now, false, static_cast<int>(mRandom() % 100) < mSkill.ignorePercent};
   }
   const int wait = mSkill.reactMs + (wish.ignored ? mSkill.lateMs : 0);
   return !wish.answered && now - wish.since >= wait;
 }
 
 // A server or the heroine is on her way to the guest: the wish is being answered.
-bool TLevelBot::Claimed(const TFestraGuest& guest) const {
-  for (const auto& waitress : mLevel.GetWaitresses()) {
-    if (waitress->GetCurrentGuest().get() == &guest) return true;
-    for (const auto& task : waitress->GetQueue()) {
-      if (task.guest.lock().get() == &guest) return true;
-    }
+bool TLevelBot::Claimed(int guest) const {
+  for (const auto& staff : mView.staff) {
+    if (staff.walksTo == guest) return true;
+    if (std::find(staff.queued.begin(), staff.queued.end(), guest) != staff.queued.end())
+      return true;
   }
   return false;
 }
 
 // A player points at a part of the server that no guest stands in front of.
-bool TLevelBot::SelectServer(const std::shared_ptr<TFestraWaitress>& server) {
-  const TRect r = server->GetLocalBounds(-1);
+bool TLevelBot::SelectServer(int server) {
+  const TRect r = mView.staff[server].bounds;
   const int w = r.right - r.left, h = r.bottom - r.top;
   for (int fy = 1; fy < 8; ++fy) {
     for (int fx = 1; fx < 8; ++fx) {
       const TPoint at{r.left + w * fx / 8, r.top + h * fy / 8};
-      if (OnAGuestFigure(mLevel, at)) continue;
-      mHands.click(at.x, at.y);
-      if (mLevel.GetCurrentServer() == server) return true;
+      if (OnAGuestFigure(mView, at)) continue;
+      Click(at);
+      if (mView.server == server) return true;
     }
   }
   return false;
 }
 
 // The free server with the fewest tasks that a click chooses (another may stand in front
-// of her); null when every one is busy or out of reach.
-std::shared_ptr<TFestraWaitress> TLevelBot::ChooseFreeServer() {
-  std::vector<std::shared_ptr<TFestraWaitress>> free;
-  for (const auto& waitress : mLevel.GetWaitresses()) {
-    if (waitress->GetRole() == TFestraWaitress::kServer && Pending(*waitress) < kMaxPendingTasks)
-      free.push_back(waitress);
+// of her); -1 when every one is busy or out of reach.
+int TLevelBot::ChooseFreeServer() {
+  std::vector<int> free;
+  for (size_t i = 0; i < mView.staff.size(); ++i) {
+    if (IsServer(mView.staff[i]) && mView.staff[i].pending < kMaxPendingTasks)
+      free.push_back(static_cast<int>(i));
   }
-  std::stable_sort(free.begin(), free.end(),
-                   [](const auto& a, const auto& b) { return Pending(*a) < Pending(*b); });
-  for (const auto& server : free) {
+  std::stable_sort(free.begin(), free.end(), [this](int a, int b) {
+    return mView.staff[a].pending < mView.staff[b].pending;
+  });
+  for (const int server : free) {
     if (SelectServer(server)) return server;
   }
-  return nullptr;
+  return -1;
 }
 
 // The heroine goes to one problem at a time: a problem object's balloon, the tipped cake,
 // the speaker, or the angry couple at their table. The aunt's and the uncle's are answered
 // at the guest (ServeGuest).
 void TLevelBot::FixProblems() {
-  const auto& heroine = mLevel.GetPlanner();
-  if (!heroine || Pending(*heroine) > 0) return;
-  for (const TVelkaEvent& event : mLevel.GetVelkaEvents().GetEvents()) {
-    if (!event.IsReachable()) continue;
+  const auto heroine = std::find_if(mView.staff.begin(), mView.staff.end(), [](const auto& s) {
+    return s.role == TFestraWaitress::kPlanner;
+  });
+  if (heroine == mView.staff.end() || heroine->pending > 0) return;
+  for (const TRoomView::TEvent& event : mView.events) {
+    if (!event.reachable) continue;
+    const TRoomView::TProp* prop = event.code == kEventHeadTable    ? mView.Prop("head")
+                                   : event.code == kEventCakeTipped ? mView.Prop("cake")
+                                   : event.code == kEventSpeaker    ? mView.Prop("speaker")
+                                                                    : nullptr;
     TPoint at;
-    if (event.IsDynamic()) {
-      at = CentreOf(*event.balloon);
-    } else if (event.code == kEventHeadTable) {
-      at = ClearPointOn(mLevel, *mLevel.GetHeadTable());
-    } else if (event.code == kEventCakeTipped && mLevel.GetCakeTable()) {
-      at = ClearPointOn(mLevel, *mLevel.GetCakeTable());
-    } else if (event.code == kEventSpeaker && mLevel.GetSpeaker()) {
-      at = ClearPointOn(mLevel, *mLevel.GetSpeaker());
+    if (event.dynamic) {
+      at = Centre(event.balloon);
+    } else if (prop) {
+      at = ClearPointIn(mView, prop->bounds);
     } else {
       continue;
     }
-    mHands.click(at.x, at.y);
+    Click(at);
     return;
   }
 }
 
 void TLevelBot::DropHeldGuest() {
-  const auto chair = PickChair(*mLevel.GetHeldGuest(), true);
-  if (!chair) return;
-  const TPoint to = Centre(chair->GetSeatBounds());
-  mHands.release(to.x, to.y);
+  const TGuest* held = mView.Guest(mView.held);
+  if (!held) return;
+  const TChairRef chair = PickChair(*held, true);
+  if (!chair.Valid()) return;
+  const TPoint to = SeatCentre(chair);
+  Release(to);
 }
 
 bool TLevelBot::SeatWaitingGuest(int now) {
-  for (const auto& guest : mLevel.GetGuests()) {
-    if (!Waiting(mLevel, *guest) || !Ready(*guest, now)) continue;
+  for (size_t i = 0; i < mView.guests.size(); ++i) {
+    const int number = mView.guests[i].number;
+    if (!Waiting(mView.guests[i]) || !Ready(number, now)) continue;
     const bool byWish = static_cast<int>(mRandom() % 100) >= mSkill.wrongSeatPercent;
-    const auto chair = PickChair(*guest, byWish);
-    if (!chair) return false;
-    DragGuestTo(*guest, *chair);
+    const TChairRef chair = PickChair(mView.guests[i], byWish);
+    if (!chair.Valid()) return false;
+    DragGuestTo(mView.guests[i], chair);
     // A drag that took another guest, or none, is tried again on a later look.
-    mWishes[guest.get()].answered = guest->GetTable() != nullptr;
+    const TGuest* after = mView.Guest(number);
+    mWishes[number].answered = after && after->table >= 0;
     return true;
   }
   return false;
 }
 
 bool TLevelBot::MoveRestlessGuest(int now) {
-  for (const auto& guest : mLevel.GetGuests()) {
-    if (!guest->GetTable() || guest->GetDesire() != kDesireResit || !Ready(*guest, now)) continue;
-    const auto chair = PickChair(*guest, true);
-    if (!chair) return false;
-    DragGuestTo(*guest, *chair);
-    mWishes[guest.get()].answered = guest->GetDesire() != kDesireResit;
+  for (size_t i = 0; i < mView.guests.size(); ++i) {
+    const int number = mView.guests[i].number;
+    if (mView.guests[i].table < 0 || mView.guests[i].desire != kDesireResit || !Ready(number, now))
+      continue;
+    const TChairRef chair = PickChair(mView.guests[i], true);
+    if (!chair.Valid()) return false;
+    DragGuestTo(mView.guests[i], chair);
+    const TGuest* after = mView.Guest(number);
+    mWishes[number].answered = !after || after->desire != kDesireResit;
     return true;
   }
   return false;
 }
 
-void TLevelBot::DragGuestTo(const TFestraGuest& guest, TFestraChair& chair) {
-  const TPoint from = CentreOf(const_cast<TFestraGuest&>(guest));
-  const TPoint to = Centre(chair.GetSeatBounds());
-  mHands.drag(from.x, from.y, to.x, to.y);
+TPoint TLevelBot::SeatCentre(TChairRef chair) const {
+  return Centre(mView.tables[chair.table].chairs[chair.seat].seat);
 }
 
-int TLevelBot::RateChair(const TFestraGuest& guest, const TFestraChair& chair) const {
-  TFestraTable& table = *chair.GetTable();
-  const int seat = chair.GetSeatIndex();
-  const auto left = mLevel.FindChair(&table, seat - 1);
-  const auto right = mLevel.FindChair(&table, seat + 1);
-  const int leftType = left ? left->GetGuestType() : kNoNeighbour;
-  const int rightType = right ? right->GetGuestType() : kNoNeighbour;
-  const int preference = guest.GetSeatingPreference();
-  const int score = SeatScore(preference, table.GetColorId(), leftType, rightType);
+void TLevelBot::DragGuestTo(const TGuest& guest, TChairRef chair) {
+  const TPoint from = Centre(guest.bounds);
+  const TPoint to = SeatCentre(chair);
+  Drag(from, to);
+}
+
+int TLevelBot::RateChair(const TGuest& guest, TChairRef chair) const {
+  const TRoomView::TTable& table = mView.tables[chair.table];
+  const TGuest* left = mView.GuestAt(chair.table, chair.seat - 1);
+  const TGuest* right = mView.GuestAt(chair.table, chair.seat + 1);
+  const int leftType = left ? left->type : kNoNeighbour;
+  const int rightType = right ? right->type : kNoNeighbour;
+  int freeNeighbours = 0;
+  for (const int s : {chair.seat - 1, chair.seat + 1}) {
+    if (s >= 0 && s < static_cast<int>(table.chairs.size()) && !table.chairs[s].occupied)
+      ++freeNeighbours;
+  }
+  const int score = SeatScore(guest.preference, table.colour, leftType, rightType);
   int rating = 10 * score;
-  if (SeatPenalised(score, table.CountFreeNeighbours(seat), preference)) rating -= 100;
+  if (SeatPenalised(score, freeNeighbours, guest.preference)) rating -= 100;
   // The neighbours' own wishes count too: a seat beside one who dislikes the guest is poor.
-  for (const auto& neighbour : {left, right}) {
-    if (neighbour)
-      rating += 5 * CheckSeatingTarget(neighbour->GetSeatingPreference(), guest.GetGuestType());
+  for (const TGuest* neighbour : {left, right}) {
+    if (neighbour) rating += 5 * CheckSeatingTarget(neighbour->preference, guest.type);
   }
   return rating;
 }
 
-std::shared_ptr<TFestraChair> TLevelBot::PickChair(const TFestraGuest& guest, bool byWish) {
-  std::vector<std::shared_ptr<TFestraChair>> free;
-  for (const auto& table : mLevel.GetTables()) {
-    for (int seat = 0; seat < table->GetChairCount(); ++seat) {
+TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish) {
+  std::vector<TChairRef> free;
+  for (size_t t = 0; t < mView.tables.size(); ++t) {
+    const auto& chairs = mView.tables[t].chairs;
+    for (size_t seat = 0; seat < chairs.size(); ++seat) {
       // A tutorial that points at one chair is followed, as a player follows its arrow.
-      if (!table->IsOccupied(seat) && mLevel.GetTutorial().IsChairAllowed(seat))
-        free.push_back(table->GetChair(seat));
+      if (!chairs[seat].occupied &&
+          (mView.allowedChair < 0 || mView.allowedChair == static_cast<int>(seat)))
+        free.push_back({static_cast<int>(t), static_cast<int>(seat)});
     }
   }
-  if (free.empty()) return nullptr;
+  if (free.empty()) return {};
   if (!byWish) return free[mRandom() % free.size()];
-  std::shared_ptr<TFestraChair> best;
+  TChairRef best;
   int bestRating = 0;
-  for (const auto& chair : free) {
-    const int rating = RateChair(guest, *chair);
-    if (!best || rating > bestRating) best = chair, bestRating = rating;
+  for (const TChairRef chair : free) {
+    const int rating = RateChair(guest, chair);
+    if (!best.Valid() || rating > bestRating) best = chair, bestRating = rating;
   }
   return best;
-}
-
-std::shared_ptr<TFestraObject> TLevelBot::FindObject(int type) const {
-  for (const auto& child : mLevel.GetSceneRoot()->GetChildren()) {
-    if (!child->IsVisible() || !child->IsKindOf(TFestraObject::GetClassId())) continue;
-    auto object = std::static_pointer_cast<TFestraObject>(child);
-    if (object->GetObjectType() == type) return object;
-  }
-  return nullptr;
 }
 
 // One order a look: a free server first puts down what it still holds, else takes the wish
 // that has waited longest among those it can answer.
 void TLevelBot::Serve(int now) {
-  const auto server = ChooseFreeServer();
-  if (!server) return;
-  if (Pending(*server) == 0 &&
-      (KindIn(server->GetFirstItem()) || KindIn(server->GetSecondItem()))) {
-    PutDownHeldItems(*server);
+  const int server = ChooseFreeServer();
+  if (server < 0) return;
+  const TRoomView::TStaff chosen = mView.staff[server];
+  if (chosen.pending == 0 && (chosen.firstItem || chosen.secondItem)) {
+    PutDownHeldItems(chosen);
     return;
   }
-  std::vector<TGuestPtr> waiting;
-  for (const auto& guest : mLevel.GetGuests()) {
-    if (guest->GetTable() && guest->GetDesire() > kDesireSit && Ready(*guest, now) &&
-        !Claimed(*guest))
-      waiting.push_back(guest);
+  std::vector<int> waiting;
+  for (const TGuest& guest : mView.guests) {
+    if (guest.table >= 0 && guest.desire > kDesireSit && Ready(guest.number, now) &&
+        !Claimed(guest.number))
+      waiting.push_back(guest.number);
   }
-  std::stable_sort(waiting.begin(), waiting.end(), [this](const TGuestPtr& a, const TGuestPtr& b) {
-    return mWishes[a.get()].since < mWishes[b.get()].since;
-  });
-  for (const auto& guest : waiting) {
-    if (!CanServe(*guest)) continue;
-    ServeGuest(guest);
+  std::stable_sort(waiting.begin(), waiting.end(),
+                   [this](int a, int b) { return mWishes[a].since < mWishes[b].since; });
+  for (const int number : waiting) {
+    const TGuest* guest = mView.Guest(number);
+    if (!guest || !CanServe(*guest)) continue;
+    ServeGuest(number);
     return;
   }
 }
 
 // What the server still holds goes to a guest who wants it, else where it belongs, else to
 // the dish bin.
-void TLevelBot::PutDownHeldItems(TFestraWaitress& server) {
-  for (const auto& hand : {server.GetFirstItem(), server.GetSecondItem()}) {
-    const int kind = KindIn(hand);
+void TLevelBot::PutDownHeldItems(const TRoomView::TStaff& server) {
+  for (const int kind : {server.firstItem, server.secondItem}) {
     if (kind == 0) continue;
     // Gifts and song lists were taken from guests: they go to the couple and the DJ.
     const bool carried = kind == kItemGift || kind == kItemSong;
-    for (const auto& guest : mLevel.GetGuests()) {
-      if (!carried && guest->GetTable() && ItemMatchesDesire(guest->GetDesire(), kind)) {
-        const TPoint at = CentreOf(*guest);
-        mHands.click(at.x, at.y);
+    for (const TGuest& guest : mView.guests) {
+      if (!carried && guest.table >= 0 && ItemMatchesDesire(guest.desire, kind)) {
+        const TPoint at = Centre(guest.bounds);
+        Click(at);
         return;
       }
     }
     const int target = kind == kItemGift   ? kObjectHeadTable
                        : kind == kItemSong ? kObjectMusicTable
                                            : kObjectDishBin;
-    if (const auto object = FindObject(target)) {
-      const TPoint at = ClearPointOn(mLevel, *object);
-      mHands.click(at.x, at.y);
+    if (const TRoomView::TObject* object = mView.Object(target)) {
+      const TPoint at = ClearPointIn(mView, object->bounds);
+      Click(at);
       return;
     }
   }
@@ -347,18 +342,19 @@ void TLevelBot::PutDownHeldItems(TFestraWaitress& server) {
 
 // Whether the bot can answer the wish now: the dish it asks for is ready and unclaimed, the
 // station it needs is in the room, and the heroine's fixes are the bot's to give.
-bool TLevelBot::CanServe(const TFestraGuest& guest) const {
-  switch (guest.GetDesire()) {
+bool TLevelBot::CanServe(const TGuest& guest) const {
+  switch (guest.desire) {
     case kDesireGift:
-      return FindObject(kObjectHeadTable) != nullptr;
+      // A lesson that lets the server carry one kind only is followed, as its arrow asks.
+      return mView.Object(kObjectHeadTable) != nullptr && mView.CanPickUp(kItemGift);
     case kDesireMusic:
-      return FindObject(kObjectMusicTable) != nullptr;
+      return mView.Object(kObjectMusicTable) != nullptr;
     case kDesireAppetizer:
     case kDesireDinner:
     case kDesireCake:
-      return ReadyDish(guest.GetDesire()) >= 0;
+      return ReadyDish(guest.desire) >= 0;
     case kDesireDrink:
-      return FindObject(kObjectWineTable) != nullptr;
+      return mView.Object(kObjectWineTable) != nullptr;
     case kDesireTissue:
     case kDesireCoffee:
       return mSkill.fixesProblems;
@@ -368,56 +364,53 @@ bool TLevelBot::CanServe(const TFestraGuest& guest) const {
 }
 
 int TLevelBot::ReadyDish(int desire) const {
-  TItemTable& serving = *mLevel.GetServingTable();
-  for (int slot = 0; slot < serving.GetSlotCount(); ++slot) {
-    const auto item = serving.GetSlotItem(slot);
-    if (item && item->GetMarkCount() == 0 && ItemMatchesDesire(desire, item->GetItemKind()))
-      return slot;
+  for (size_t slot = 0; slot < mView.slots.size(); ++slot) {
+    const TRoomView::TSlot& s = mView.slots[slot];
+    if (s.kind != 0 && s.marks == 0 && ItemMatchesDesire(desire, s.kind) && mView.CanPickUp(s.kind))
+      return static_cast<int>(slot);
   }
   return -1;
 }
 
-bool TLevelBot::ServeGuest(const TGuestPtr& guest) {
-  const int desire = guest->GetDesire();
-  const TPoint at = CentreOf(*guest);
+void TLevelBot::ServeGuest(int number) {
+  const TGuest& guest = *mView.Guest(number);
+  const int desire = guest.desire;
+  const TPoint at = Centre(guest.bounds);
   switch (desire) {
     case kDesireGift:
     case kDesireMusic: {
-      const auto target = FindObject(desire == kDesireGift ? kObjectHeadTable : kObjectMusicTable);
-      if (!target) return false;
-      mHands.click(at.x, at.y);
-      const TPoint t = ClearPointOn(mLevel, *target);
-      mHands.click(t.x, t.y);
-      return true;
+      const int type = desire == kDesireGift ? kObjectHeadTable : kObjectMusicTable;
+      if (!mView.Object(type)) return;
+      Click(at);
+      if (const TRoomView::TObject* target = mView.Object(type)) {
+        const TPoint t = ClearPointIn(mView, target->bounds);
+        Click(t);
+      }
+      return;
     }
     case kDesireAppetizer:
     case kDesireDinner:
     case kDesireCake: {
       const int slot = ReadyDish(desire);
-      if (slot < 0) return false;
-      TItemTable& serving = *mLevel.GetServingTable();
-      const TPoint base = serving.GetPosition();
-      const TRect in = serving.GetSlotRect(slot);
-      const TPoint dish = ClearPointIn(
-          mLevel, TRect{base.x + in.left, base.y + in.top, base.x + in.right, base.y + in.bottom});
-      mHands.click(dish.x, dish.y);
-      mHands.click(at.x, at.y);
-      return true;
+      if (slot < 0) return;
+      const TPoint dish = ClearPointIn(mView, mView.slots[slot].bounds);
+      Click(dish);
+      Click(at);
+      return;
     }
     case kDesireDrink: {
-      const auto wine = FindObject(kObjectWineTable);
-      if (!wine) return false;
-      const TPoint w = ClearPointOn(mLevel, *wine);
-      mHands.click(w.x, w.y);
-      mHands.click(at.x, at.y);
-      return true;
+      const TRoomView::TObject* wine = mView.Object(kObjectWineTable);
+      if (!wine) return;
+      const TPoint w = ClearPointIn(mView, wine->bounds);
+      Click(w);
+      Click(at);
+      return;
     }
     case kDesireTissue:
     case kDesireCoffee:
-      if (!mSkill.fixesProblems) return false;
-      mHands.click(at.x, at.y);
-      return true;
+      if (mSkill.fixesProblems) Click(at);
+      return;
     default:
-      return false;
+      return;
   }
 }

@@ -1,25 +1,19 @@
-// A player for tests: it watches a serving level through its public getters and answers what
-// it sees with the mouse only (clicks and drags sent through the window manager, as the game
-// loop sends them): it seats waiting guests by their wishes, sends the server to fetch and
-// deliver what seated guests ask for, carries gifts and song lists to their tables, sends the
-// heroine to problems and moves guests that ask for a new seat. Its skill sets how quickly and
-// how well it does so.
+// A player for tests: it looks at a serving level's room as the game reports it (RoomView.h)
+// and answers what it sees with the mouse only: it seats waiting guests by their wishes, sends
+// the server to fetch and deliver what seated guests ask for, carries gifts and song lists to
+// their tables, sends the heroine to problems and moves guests that ask for a new seat. Its
+// skill sets how quickly and how well it does so. Its eyes and hands are the harness's: the
+// headless level's report and mouse, or the real program's printed room and X input.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <random>
 
 #include "tests/game/level/bot/BotSkill.h"
+#include "tests/game/level/bot/RoomView.h"
 #include "tvlib/core/TPoint.h"
-
-class TGameLevel;
-class TFestraGuest;
-class TFestraObject;
-class TFestraChair;
-class TFestraWaitress;
 
 // The bot's hands: the mouse as the harness sends it.
 struct TBotHands {
@@ -28,25 +22,36 @@ struct TBotHands {
   // A move and a release: what is held is let go there.
   std::function<void(int x, int y)> release;
 };
+// The bot's eyes: the room as it is now, after what the hands did.
+using TBotEyes = std::function<TRoomView()>;
 
 class TLevelBot {
  public:
-  TLevelBot(TGameLevel& level, TBotHands hands, TBotSkill skill, uint32_t seed);
-  // One look at the room and the actions it calls for; `now` is the level's play time.
-  void Decide(int now);
+  TLevelBot(TBotEyes eyes, TBotHands hands, TBotSkill skill, uint32_t seed);
+  // One look at the room and the actions it calls for.
+  void Decide();
 
  private:
-  using TGuestPtr = std::shared_ptr<TFestraGuest>;
+  using TGuest = TRoomView::TGuest;
+  // The hands' actions, each followed by a new look.
+  void Click(TPoint at);
+  void Drag(TPoint from, TPoint to);
+  void Release(TPoint at);
+  // A chair: its table's index and its seat.
+  struct TChairRef {
+    int table = -1, seat = -1;
+    bool Valid() const { return table >= 0; }
+  };
 
   // Whether the wish has stood long enough for the bot to answer it, and whether the bot
   // chose to answer it at all (decided once per wish).
-  bool Ready(const TFestraGuest& guest, int now);
+  bool Ready(int guest, int now);
   // Clicks the server so that the next clicks are its orders; false when the click missed.
-  bool SelectServer(const std::shared_ptr<TFestraWaitress>& server);
-  std::shared_ptr<TFestraWaitress> ChooseFreeServer();
-  void PutDownHeldItems(TFestraWaitress& server);
-  bool CanServe(const TFestraGuest& guest) const;
-  bool Claimed(const TFestraGuest& guest) const;
+  bool SelectServer(int server);
+  int ChooseFreeServer();
+  void PutDownHeldItems(const TRoomView::TStaff& server);
+  bool CanServe(const TGuest& guest) const;
+  bool Claimed(int guest) const;
   // The serving table's slot of an unclaimed dish the desire asks for, or -1.
   int ReadyDish(int desire) const;
   void FixProblems();
@@ -55,17 +60,18 @@ class TLevelBot {
   bool SeatWaitingGuest(int now);
   bool MoveRestlessGuest(int now);
   void Serve(int now);
-  bool ServeGuest(const TGuestPtr& guest);
+  void ServeGuest(int guest);
   // The free chair the guest would like best (any free chair at random when careless).
-  std::shared_ptr<TFestraChair> PickChair(const TFestraGuest& guest, bool byWish);
-  int RateChair(const TFestraGuest& guest, const TFestraChair& chair) const;
-  std::shared_ptr<TFestraObject> FindObject(int type) const;
-  void DragGuestTo(const TFestraGuest& guest, TFestraChair& chair);
+  TChairRef PickChair(const TGuest& guest, bool byWish);
+  int RateChair(const TGuest& guest, TChairRef chair) const;
+  void DragGuestTo(const TGuest& guest, TChairRef chair);
+  TPoint SeatCentre(TChairRef chair) const;
 
-  TGameLevel& mLevel;
+  TBotEyes mEyes;
   TBotHands mHands;
   TBotSkill mSkill;
   std::mt19937 mRandom;
+  TRoomView mView;  // the last look
   // Per guest: the wish seen, since when, and whether the bot answers it.
   struct TWish {
     int desire = -100;
@@ -73,5 +79,5 @@ class TLevelBot {
     bool answered = false;
     bool ignored = false;
   };
-  std::map<const TFestraGuest*, TWish> mWishes;
+  std::map<int, TWish> mWishes;
 };

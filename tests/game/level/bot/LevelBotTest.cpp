@@ -26,9 +26,8 @@ constexpr int kSampleLevel = 5;
 
 // Venues whose levels the bots cannot finish yet: from the seaside on the heroine can stay
 // busy at a guest whose problem was already fixed and never walks again.
-bool NotYetPlayable(int venue, int number) {
-  // 1.1: the tutorial's gift step waits for a request the seated pair made before it began.
-  return venue >= 3 || (venue == 1 && number == 1);
+bool NotYetPlayable(int venue, int /*number*/) {
+  return venue >= 3;
 }
 
 struct TBotRun {
