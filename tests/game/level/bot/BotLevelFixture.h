@@ -47,6 +47,8 @@ class BotLevelTest : public LevelTest {
   // won or lost, `done` (when given) says so, or its play time reaches `untilMs`.
   void Play(TGameLevel& level, TLevelBot& bot, const TBotSkill& skill, int untilMs,
             const std::function<bool(TGameLevel&)>& done = nullptr) {
+    // Nobody looks at the frames: the window manager's frame step stays idle.
+    Manager().mDrawingDisabled = true;
     for (int tick = 0; level.GetPlayTime() < untilMs; ++tick) {
       const int state = level.GetState();
       if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
@@ -54,6 +56,7 @@ class BotLevelTest : public LevelTest {
       Tick(TGameLevel::kTickMs);
       if (tick % skill.decideEveryTicks == 0) bot.Decide();
     }
+    Manager().mDrawingDisabled = false;
   }
   // The planning selection's hand-over with the bot's picks: its number of wished options.
   void Plan(const TBotSkill& skill) {
