@@ -7,6 +7,7 @@
 #include <map>
 
 #include "game/level/TGameLevel.h"
+#include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TFestraChair.h"
@@ -73,9 +74,16 @@ class TRoomWriter {
     Put(" guest %d %d", guest.GetLevelState().number, guest.IsVisible() ? 1 : 0);
     PutRect(guest.GetLocalBounds(-1));
     Put(" %d %d %d %d %d %d %d", guest.GetState(), guest.GetDesire(),
-        Index(mTableIndex, table.get()), table ? guest.GetSeat() : -1,
-        mLevel.GetWaitingLine().Contains(&guest) ? 1 : 0, guest.GetSeatingPreference(),
-        guest.GetGuestType());
+        Index(mTableIndex, table.get()), table ? guest.GetSeat() : -1, Waits(guest) ? 1 : 0,
+        guest.GetSeatingPreference(), guest.GetGuestType());
+  }
+
+  // The story's guests wait in the waiting line; the endless reception's stand in its waiting
+  // columns, outside the line, from their arrival until they are picked up.
+  bool Waits(TFestraGuest& guest) const {
+    if (mLevel.GetWaitingLine().Contains(&guest)) return true;
+    return mLevel.IsEndless() && guest.IsVisible() && !guest.GetTable() &&
+           guest.GetDesire() == kDesireSit && &guest != mLevel.GetHeldGuest().get();
   }
 
   void WriteTable(TFestraTable& table) {

@@ -15,8 +15,10 @@
 //                                         each guest in the level's order, named by its
 //                                         number (the order in which it joined the level): its
 //                                         animation state, its wish, its table's index and
-//                                         seat (-1 when standing), whether it stands in the
-//                                         waiting line, its seating wish and its kind
+//                                         seat (-1 when standing), whether it waits for a
+//                                         seat (in the waiting line, or in the endless
+//                                         reception's waiting columns), its seating wish and
+//                                         its kind
 //   table COLOUR CHAIRS (OCCUPIED SEATRECT)...  each table, then each chair's seat
 //   staff ROLE PENDING RECT WALKSTO ITEM1 ITEM2 QUEUED GUEST...
 //                                         each server and the heroine: role (0 server, 1 the

@@ -21,8 +21,13 @@ TPoint Centre(const TRect& r) {
   return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// A guest in the waiting line's shown ranks: those parked behind them stand out of the room's
+// sight, where no press reaches them, until the line moves up.
 bool Waiting(const TRoomView::TGuest& guest) {
-  return guest.visible && guest.table < 0 && guest.desire == kDesireSit && guest.waiting;
+  const TRect& r = guest.bounds;
+  const bool inRoom = r.bottom > 0 && r.top < TFestraWaitress::kRoomHeight && r.right > 0 &&
+                      r.left < TFestraWaitress::kRoomWidth;
+  return guest.visible && inRoom && guest.table < 0 && guest.desire == kDesireSit && guest.waiting;
 }
 
 // Where a press on a guest would land, as the room hit-tests guests: a box raised by the

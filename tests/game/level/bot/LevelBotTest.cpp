@@ -1,14 +1,15 @@
 // The bots play the receptions headless, through the mouse: in the story the average bot
 // passes each one and the perfect bot reaches the expert goal; in the endless reception the
-// average bot reaches the first goal and the reception grows harder. Each venue prints its
-// table of scores beside the pass and expert goals; the goals of the measured venues are set
-// from it (the scripts' README says how).
+// average bot reaches the first goal and the reception grows harder. A run is chaotic (any
+// change to the game moves one seed's score by a third), so each bot plays each level with
+// three seeds and is judged by its median score. Each venue prints its table of medians beside
+// the pass and expert goals; the goals are set from it (the scripts' README says how).
 //
 // The optimised build (TV_BOT_FULL_TABLE) plays every level of a venue; the sanitized build
-// plays one level of each, so the suite stays short. Levels the bots cannot finish yet
-// (NotYetPlayable) are played and printed in the full table only, and not judged.
+// plays one level of each, so the suite stays short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -23,12 +24,8 @@ namespace {
 constexpr int kMaxPlayMs = 15 * 60 * 1000;
 // The level the sanitized build plays in each venue.
 constexpr int kSampleLevel = 5;
-
-// Venues whose levels the bots cannot finish yet: from the seaside on the heroine can stay
-// busy at a guest whose problem was already fixed and never walks again.
-bool NotYetPlayable(int venue, int /*number*/) {
-  return venue >= 3;
-}
+// Runs of each bot on each level; the median of their scores is judged.
+constexpr int kSeeds = 3;
 
 struct TBotRun {
   int score = 0;
@@ -68,34 +65,42 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
 #ifdef TV_BOT_FULL_TABLE
   std::vector<int> numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 #else
-  if (NotYetPlayable(venue, kSampleLevel)) GTEST_SKIP() << "the bots cannot finish these yet";
   std::vector<int> numbers = {kSampleLevel};
 #endif
   const std::vector<TBotSkill> skills = {PerfectBot(), AverageBot(), CarelessBot()};
-  std::printf("level  pass expert | perfect average careless\n");
+  std::printf("level  pass expert | perfect average careless (median of %d seeds)\n", kSeeds);
+  int carelessFailed = 0;
   for (const int number : numbers) {
     SCOPED_TRACE(number);
     const std::string script = StoryLevelScript(venue, number).c_str();
-    std::vector<TBotRun> runs;
+    std::vector<int> medians;
     for (const TBotSkill& skill : skills) {
-      runs.push_back(Run(script, skill, static_cast<uint32_t>(venue * 100 + number)));
+      std::vector<int> scores;
+      for (int seed = 0; seed < kSeeds; ++seed) {
+        const uint32_t value = static_cast<uint32_t>(seed * 1000 + venue * 100 + number);
+        scores.push_back(Run(script, skill, value).score);
+      }
+      std::nth_element(scores.begin(), scores.begin() + kSeeds / 2, scores.end());
+      medians.push_back(scores[kSeeds / 2]);
     }
     const auto [pass, expert] = Goals(script);
-    std::printf("%d.%-3d %5d %6d | %7d%s %7d%s %8d%s\n", venue, number, pass, expert, runs[0].score,
-                runs[0].expert ? "*" : " ", runs[1].score, runs[1].won ? "+" : " ", runs[2].score,
-                runs[2].won ? "+" : " ");
-    if (NotYetPlayable(venue, number)) continue;
-    EXPECT_TRUE(runs[0].expert) << "perfect bot below the expert goal";
-    EXPECT_TRUE(runs[1].won) << "average bot failed";
+    std::printf("%d.%-3d %5d %6d | %7d%s %7d%s %8d%s\n", venue, number, pass, expert, medians[0],
+                medians[0] >= expert ? "*" : " ", medians[1], medians[1] >= pass ? "+" : " ",
+                medians[2], medians[2] >= pass ? "+" : " ");
+    EXPECT_GE(medians[0], expert) << "perfect bot below the expert goal";
+    EXPECT_GE(medians[1], pass) << "average bot failed";
+    if (medians[2] < pass) ++carelessFailed;
   }
   std::printf("(* expert goal reached, + passed)\n");
+#ifdef TV_BOT_FULL_TABLE
+  // From the ballroom on a careless player no longer gets through every reception.
+  if (venue >= 4) EXPECT_GT(carelessFailed, 0) << "the careless bot passes every level";
+#endif
 }
 
 // The average bot reaches the endless reception's first goal, upon which the goal doubles and
-// the groups come sooner. Not in the suite yet: on this harness the couple is angry from the
-// first ticks and the reception is lost after 6 s with no score; run it with
-// --gtest_also_run_disabled_tests.
-TEST_P(LevelBotTest, DISABLED_TheEndlessReceptionOfTheVenueReachesItsFirstGoal) {
+// the groups come sooner.
+TEST_P(LevelBotTest, TheEndlessReceptionOfTheVenueReachesItsFirstGoal) {
   const int venue = GetParam();
 #ifndef TV_BOT_FULL_TABLE
   if (venue != 1) GTEST_SKIP() << "one endless reception outside the optimised build";

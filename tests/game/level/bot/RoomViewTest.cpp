@@ -1,10 +1,13 @@
 // The level's report of its room read back as the level bot sees it: the guests by their
 // numbers where they sit or stand, the tables' chairs, the staff, the serving table and the
-// tutorial's seat restriction; and lines that are not a whole report are refused.
+// tutorial's seat restriction; the endless reception's guests waiting in their columns; and
+// lines that are not a whole report are refused.
 #include <gtest/gtest.h>
 
 #include "game/level/RoomReport.h"
+#include "game/room/GuestCodes.h"
 #include "game/room/TFestraChair.h"
+#include "game/room/TFestraGuest.h"
 #include "game/room/TItemTable.h"
 #include "tests/game/level/ServingFixture.h"
 #include "tests/game/level/bot/RoomView.h"
@@ -52,6 +55,30 @@ TEST_F(RoomViewTest, TheReportReadsBackAsTheRoomStands) {
   EXPECT_EQ(heroines, 1);
   EXPECT_EQ(view.slots.size(), static_cast<size_t>(level->GetServingTable()->GetSlotCount()));
   EXPECT_NE(view.Prop("head"), nullptr);
+}
+
+// Outside the waiting line, from its arrival until the player's hand takes it.
+TEST_F(RoomViewTest, AnEndlessGuestWaitsInItsColumnUntilPickedUp) {
+  TGameLevel* level = StartLoaded("arcade_test.lua", "scripts/arcade1.lua");
+  ASSERT_NE(level, nullptr);
+  RunTicks(52);  // the first group
+  ASSERT_FALSE(level->GetGuests().empty());
+  const auto guest = level->GetGuests().front();
+  const int number = guest->GetLevelState().number;
+  TRoomView view;
+  ASSERT_TRUE(ParseRoomView(DescribeRoom(*level), &view));
+  EXPECT_FALSE(view.Guest(number)->waiting);  // not arrived yet
+
+  guest->SetDesire(kDesireSit);
+  level->HandleGuestDesire(kDesireSit, guest.get());
+  ASSERT_TRUE(ParseRoomView(DescribeRoom(*level), &view));
+  EXPECT_TRUE(view.Guest(number)->waiting);
+  EXPECT_EQ(view.Guest(number)->table, -1);
+
+  level->PickUpGuest(guest);
+  ASSERT_TRUE(ParseRoomView(DescribeRoom(*level), &view));
+  EXPECT_EQ(view.held, number);
+  EXPECT_FALSE(view.Guest(number)->waiting);
 }
 
 TEST_F(RoomViewTest, OnlyAWholeReportIsRead) {
