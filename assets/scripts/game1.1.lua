@@ -4,6 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 1,
+  goals = { 700, 1150 },
   tables = { { 4, 4 } },
   guests = GuestsOf(1, {
     count = 6, types = GARDEN_GUESTS,

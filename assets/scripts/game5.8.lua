@@ -5,6 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 8,
+  goals = { 3400, 4650 },
   tables = { { 8 }, { 8 } },
   guests = GuestsOf(5, {
     count = 30, types = FAMILY_GUESTS,

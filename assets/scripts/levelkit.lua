@@ -1,6 +1,6 @@
 -- What the level scripts share: the defaults of every reception, the five venues (room,
--- music, guest temper), where a venue's tables stand, the builders of the guest list, the
--- first-estimate goals of levels not yet measured and the level's window tree. A level
+-- music, guest temper), where a venue's tables stand, the builders of the guest list and the
+-- level's window tree. A level
 -- script reads this file, states what is particular to it in one StoryLevel{...} or
 -- EndlessLevel{...} call, and that call leaves the globals the "GameWindow" reads and builds
 -- the window.
@@ -32,19 +32,18 @@ local kDefaultLevel = {
 }
 
 -- Per venue: the room, its tune, and how its guests behave: their patience, the waits
--- between their wishes (gift, appetizer, dinner, cake) and the share of the pass goal in the
--- points a reception can give.
+-- between their wishes (gift, appetizer, dinner, cake).
 Venues = {
   { background = "assets/images/bg_backyard", music = "assets/audio/music/venue1_garden.ogg",
-    patience = 90000, waits = { 4000, 5000, 6000, 6000 }, passShare = 0.5 },
+    patience = 90000, waits = { 4000, 5000, 6000, 6000 } },
   { background = "assets/images/bg_barn", music = "assets/audio/music/venue2_barn.ogg",
-    patience = 75000, waits = { 4000, 5000, 6000, 6000 }, passShare = 0.55 },
+    patience = 75000, waits = { 4000, 5000, 6000, 6000 } },
   { background = "assets/images/bg_seaside", music = "assets/audio/music/venue3_seaside.ogg",
-    patience = 65000, waits = { 3500, 4500, 5500, 5500 }, passShare = 0.6 },
+    patience = 65000, waits = { 3500, 4500, 5500, 5500 } },
   { background = "assets/images/bg_ballroom", music = "assets/audio/music/venue4_ballroom.ogg",
-    patience = 55000, waits = { 3500, 4000, 5000, 5000 }, passShare = 0.65 },
+    patience = 55000, waits = { 3500, 4000, 5000, 5000 } },
   { background = "assets/images/bg_castle", music = "assets/audio/music/venue5_castle.ogg",
-    patience = 45000, waits = { 3000, 3500, 4500, 4500 }, passShare = 0.7 },
+    patience = 45000, waits = { 3000, 3500, 4500, 4500 } },
 }
 
 -- The guest types as the venues bring them in: the garden's two couples, two more in the
@@ -155,31 +154,6 @@ function GuestsOf(venue, plan)
   return guests
 end
 
--- The points a reception can give without combos or planning: every guest's seating, gift
--- and courses up to the last request, the expected side requests and fixes, the reseatings
--- and the scripted problems.
-function BasePoints(guests, lastRequest, reseatings, problems)
-  local points = 0
-  for i = 1, table.getn(guests) do
-    local g = guests[i]
-    points = points + 30 + 10 + 20 * (lastRequest - 1)
-    points = points + 2 * (g.percentRequestMusic + g.percentRequestDrink)
-    points = points + 1 * g.percentRequestResit
-    points = points + 2 * (g.percentRequestCoffee + g.percentRequestTissue)
-  end
-  return points + 100 * reseatings + 200 * problems
-end
-
-local function Round50(points)
-  return Floor(points / 50 + 0.5) * 50
-end
-
--- First-estimate goals, for levels the level bots have not measured yet: the venue's share
--- of the base points to pass, all of them and a good plan (200) for the expert.
-function ProvisionalGoals(venue, base)
-  return Round50(base * Venues[venue].passShare), Round50(base + 200)
-end
-
 -- Where the tutorials show their text box (its card is 340 x 226): at the bottom of the room,
 -- over the dance floor, clear of the waiting line, the servers, the serving table and the
 -- heroine's corner.
@@ -272,8 +246,7 @@ end
 --   reseatings       times (ms of serving) at which a seated guest asks to move, each a
 --                    number (any guest) or {time, guest type};
 --   problems         the scripted problems, each { effect, x, y, delay };
---   goals            { pass, expert } measured by the level bots (README), in place of
---                    the first estimates.
+--   goals            { pass, expert }, set from the level bots' measured play (README).
 function StoryLevel(spec)
   TutorialSteps = nil  -- the lesson of the level played before; the script may set its own
   local venue = Venues[spec.map]
@@ -283,11 +256,7 @@ function StoryLevel(spec)
 
   local reseatings = spec.reseatings or {}
   local problems = spec.problems or {}
-  local base = BasePoints(spec.guests, setting.lastRequest, table.getn(reseatings),
-                          table.getn(problems))
-  local pass, expert = ProvisionalGoals(spec.map, base)
-  if spec.goals then pass, expert = spec.goals[1], spec.goals[2] end
-  setting.passScore, setting.highScore = pass, expert
+  setting.passScore, setting.highScore = spec.goals[1], spec.goals[2]
   levelSetting = setting
 
   -- The level takes the list as (time, guest type) pairs; -1 asks any seated guest.

@@ -327,7 +327,8 @@ class GuestProblemsTest : public ProblemsTest {
 };
 
 // An aunt crying and an uncle drunk: a click on each sends the heroine, whose arrival scores
-// the fix, takes the problem away and tells the tutorial which one she solved.
+// the fix, takes the problem away and tells the tutorial which one she solved; then she is
+// free again and walks back to her corner.
 TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt) {
   TGameLevel* level = Serve("level_problems.lua");
   ASSERT_NE(level, nullptr);
@@ -393,6 +394,14 @@ TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt
     }
   }
   EXPECT_EQ(Plays(kSobSound), 1);
+  // Her fixing done, she is free again and walks back to her corner.
+  const auto& heroine = level->GetPlanner();
+  for (int tick = 0; tick < 500 && heroine->IsBusy(); ++tick) RunTicks(1);
+  EXPECT_FALSE(heroine->IsBusy());
+  const TPoint home = heroine->GetStartPosition();
+  for (int tick = 0; tick < 1000 && heroine->IsWalking(); ++tick) RunTicks(1);
+  EXPECT_NEAR(heroine->GetPosition().x, home.x, 2);
+  EXPECT_NEAR(heroine->GetPosition().y, home.y, 2);
 }
 
 // With a guest in the player's hand a character cannot be chosen, and the tutorial hears of

@@ -38,6 +38,8 @@ class LevelBotTest : public BotLevelTest, public ::testing::WithParamInterface<i
   // Plays the reception to its end (or to `done`, when given) and answers the bot's score.
   TBotRun Run(const std::string& script, const TBotSkill& skill, uint32_t seed,
               const std::function<bool(TGameLevel&)>& done = nullptr) {
+    // The seed draws the reception's own chances too: each run is another evening.
+    platform->SetSetting(TGameLevel::kSeedSetting, std::to_string(seed).c_str());
     TGameLevel* level = StartServing(script, skill);
     EXPECT_NE(level, nullptr) << script;
     if (!level) return {};
