@@ -11,6 +11,7 @@
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraGuest.h"
+#include "game/room/TFestraStateAnim.h"
 #include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TGuestBook.h"
@@ -61,7 +62,10 @@ TGameLevel::TGameLevel() {
   mVelkaEvents.SetLevel(this);
   mSeed = LevelSeed();
   mRandom.Seed(mSeed);
-  TvSrand(mSeed);  // the room objects' draws follow the same seed
+  // The room objects' draws follow the same seed, and the animations' shared jitter starts
+  // afresh: a level plays the same from its seed whatever was played before it.
+  TvSrand(mSeed);
+  TFestraStateAnim::ResetJitter();
   if (TGameSettings* settings = TGameSettings::Get(); settings && settings->GetPrefs())
     settings->GetPrefs()->SetInt(kSelectionDoneKey, 0, -1, true);
   mLevel = 1;
