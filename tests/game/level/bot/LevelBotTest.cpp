@@ -27,29 +27,22 @@ constexpr int kSampleLevel = 5;
 // Runs of each bot on each level; the median of their scores is judged.
 constexpr int kSeeds = 3;
 
-struct TBotRun {
-  int score = 0;
-  bool won = false;
-  bool expert = false;
-};
-
 class LevelBotTest : public BotLevelTest, public ::testing::WithParamInterface<int> {
  protected:
   // Plays the reception to its end (or to `done`, when given) and answers the bot's score.
-  TBotRun Run(const std::string& script, const TBotSkill& skill, uint32_t seed,
-              const std::function<bool(TGameLevel&)>& done = nullptr) {
+  int Run(const std::string& script, const TBotSkill& skill, uint32_t seed,
+          const std::function<bool(TGameLevel&)>& done = nullptr) {
     // The seed draws the reception's own chances too: each run is another evening.
     platform->SetSetting(TGameLevel::kSeedSetting, std::to_string(seed).c_str());
     TGameLevel* level = StartServing(script, skill);
     EXPECT_NE(level, nullptr) << script;
-    if (!level) return {};
+    if (!level) return 0;
     TLevelBot bot = Bot(*level, skill, seed);
     Play(*level, bot, skill, kMaxPlayMs, done);
-    const TBotRun run{level->GetHeadTable()->GetCoupleScore(),
-                      level->GetState() == TGameLevel::kWon, level->IsExpertGoalReached()};
+    const int score = level->GetHeadTable()->GetCoupleScore();
     while (Manager().GetTopModal()) Manager().PopModal();
     RunTicks(1);
-    return run;
+    return score;
   }
   // The level's pass and expert goals as its script sets them.
   std::pair<int, int> Goals(const std::string& script) {
@@ -80,7 +73,7 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
       std::vector<int> scores;
       for (int seed = 0; seed < kSeeds; ++seed) {
         const uint32_t value = static_cast<uint32_t>(seed * 1000 + venue * 100 + number);
-        scores.push_back(Run(script, skill, value).score);
+        scores.push_back(Run(script, skill, value));
       }
       std::nth_element(scores.begin(), scores.begin() + kSeeds / 2, scores.end());
       medians.push_back(scores[kSeeds / 2]);
@@ -96,7 +89,9 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
   std::printf("(* expert goal reached, + passed)\n");
 #ifdef TV_BOT_FULL_TABLE
   // From the ballroom on a careless player no longer gets through every reception.
-  if (venue >= 4) EXPECT_GT(carelessFailed, 0) << "the careless bot passes every level";
+  if (venue >= 4) {
+    EXPECT_GT(carelessFailed, 0) << "the careless bot passes every level";
+  }
 #endif
 }
 
@@ -109,18 +104,17 @@ TEST_P(LevelBotTest, TheEndlessReceptionOfTheVenueReachesItsFirstGoal) {
 #endif
   const std::string script = EndlessLevelScript(venue).c_str();
   int firstGoal = 0, firstDelay = 0, goal = 0, delay = 0;
-  const TBotRun run =
-      Run(script, AverageBot(), static_cast<uint32_t>(venue), [&](TGameLevel& level) {
-        if (firstGoal == 0) {
-          firstGoal = level.GetGoalScore();
-          firstDelay = level.GetEndlessSettings().creationDelay;
-        }
-        goal = level.GetGoalScore();
-        delay = level.GetEndlessSettings().creationDelay;
-        return goal > firstGoal;
-      });
+  const int score = Run(script, AverageBot(), static_cast<uint32_t>(venue), [&](TGameLevel& level) {
+    if (firstGoal == 0) {
+      firstGoal = level.GetGoalScore();
+      firstDelay = level.GetEndlessSettings().creationDelay;
+    }
+    goal = level.GetGoalScore();
+    delay = level.GetEndlessSettings().creationDelay;
+    return goal > firstGoal;
+  });
   std::printf("arcade%d first goal %d, delay %d ms | average %d, goal now %d, delay %d ms\n", venue,
-              firstGoal, firstDelay, run.score, goal, delay);
+              firstGoal, firstDelay, score, goal, delay);
   EXPECT_GT(goal, firstGoal) << "the first goal was not reached";
   EXPECT_LT(delay, firstDelay) << "the groups do not come sooner";
 }
