@@ -119,6 +119,33 @@ TEST_F(LevelDanceTest, TheCoupleDancingWithTheGoalReachedPlaysTheEndEffectsOnce)
   }
 }
 
+// Each venue closes with its own fireworks; the story's last level with the end of the game's.
+TEST_F(LevelDanceTest, TheEndEffectsAreTheVenuesOrAtTheStorysLastLevelTheGamesOwn) {
+  PutEffect("fx_end_of_level_3", 1);
+  PutEffect("fx_end_of_level_3_fullscreen", 2);
+  PutEffect("fx_end_of_level_5", 3);
+  PutEffect("fx_end_of_level_5_fullscreen", 4);
+  PutEffect("fx_end_of_game", 5);
+  PutEffect("fx_end_of_game_fullscreen", 6);
+  struct TCase {
+    const char* numbers;
+    int effects;  // ten bursts and one full-screen effect
+  };
+  const TCase cases[] = {{"map = 3, level = 10", 10 * 1 + 2},
+                         {"map = 5, level = 9", 10 * 3 + 4},
+                         {"map = 5, level = 10", 10 * 5 + 6}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.numbers);
+    TGameLevel* level = ServeStarted(
+        StartEdited("level_basic.lua", "scripts/game1.2.lua", "map = 1, level = 2", c.numbers));
+    ASSERT_NE(level, nullptr);
+    const int before = level->GetEffects().GetCount();
+    level->PlayEndEffects();
+    EXPECT_EQ(level->GetEffects().GetCount() - before, c.effects);
+    Manager().PopModal();
+  }
+}
+
 TEST_F(LevelDanceTest, GuestsDoneDanceInTheClosingAndTheCoupleJoinThem) {
   TGameLevel* level = Serve();  // the last request is the appetizer; no match before dancing
   ASSERT_NE(level, nullptr);

@@ -150,6 +150,25 @@ TEST_F(LevelEndlessTest, TheUpgradeChoiceAppliesTheUpgradeAndTheButtonGoesWhenNo
   for (const auto& guest : level->GetGuests()) EXPECT_GE(guest->GetMaxPatience(), 22000);
 }
 
+// The game loop's pause request while the upgrade choice is open leaves the level waiting
+// for it: the choice made afterwards is taken.
+TEST_F(LevelEndlessTest, APauseRequestDuringTheUpgradeChoiceKeepsTheChoice) {
+  TGameLevel* level = Reception();
+  ASSERT_NE(level, nullptr);
+  ReachGoal(level);
+  Script().DoLuaString("OpenArcadeUpgrade()");
+  ASSERT_EQ(level->GetState(), TGameLevel::kUpgradeChoice);
+  EXPECT_TRUE(level->RequestPause());
+  EXPECT_EQ(level->GetState(), TGameLevel::kUpgradeChoice);
+  ASSERT_NE(Manager().GetTopModal()->FindChild("upgradedialog", -1), nullptr);
+  Script().DoLuaString("Select(0) UpgradeIt() SaveUpgrade()");
+  RunTicks(1);
+  EXPECT_EQ(level->GetState(), TGameLevel::kServing);
+  EXPECT_TRUE(level->HasUpgrade(5));
+  EXPECT_EQ(level->GetEndlessUpgradesTaken(), 1);
+  EXPECT_EQ(level->GetEndlessUpgradesPending(), 0);
+}
+
 TEST_F(LevelEndlessTest, UpgradesAreOfferedUntilEightHaveBeenEarned) {
   TGameLevel* level = Reception();
   ASSERT_NE(level, nullptr);
