@@ -1,8 +1,9 @@
 // What a press in the room means, in order of priority: closing the heroine's talk bubble,
 // spending the boost meter, sending the heroine to a problem (the speaker's is solved at the
 // click), clicking a guest, choosing a server or the heroine (before the guests when the press
-// is on her and on no guest's own figure), then the head table, the music table, the dish
-// bin, the wine table, the serving table and last the objects laid on the guest tables.
+// is on her and on no guest's own figure), then the head table, the heroine's champagne
+// table, the music table, the dish bin, the wine table, the serving table and last the objects
+// laid on the guest tables.
 // Serving objects and the characters report back through OnObjectClicked.
 #include "game/level/TGameLevel.h"
 #include "game/room/TCakeTable.h"
@@ -157,6 +158,12 @@ void TGameLevel::ReportForServer(const std::shared_ptr<TFestraObject>& object) {
 bool TGameLevel::ClickServingObjects(TPoint p) {
   if (Hits(mHeadTable, p)) {
     OnObjectClicked(mHeadTable.get(), mHeadTable->GetObjectType());
+    return true;
+  }
+  // The champagne is the heroine's to pour, whoever the clicks go to: the table reports
+  // itself, and the level sends her while boosts are left (the refusal sound once none are).
+  if (Hits(mChampagneTable, p)) {
+    OnObjectClicked(mChampagneTable.get(), mChampagneTable->GetObjectType());
     return true;
   }
   if (Hits(mMusicTable, p)) {
