@@ -329,6 +329,40 @@ TEST_F(GuestsTest, ATimedReseatingAsksASeatedGuestOfTheTypeBetweenItsCourses) {
   }
 }
 
+// The tutorial's pauses hold the guests' own updates in the sweep: with seating held the
+// guests standing in the line lose no patience, with requests held the guests busy at their
+// tables lose none.
+TEST_F(GuestsTest, TheTutorialsPausesHoldTheGuestsTheyName) {
+  TGameLevel* level = ServeGuestsWaiting();
+  ASSERT_NE(level, nullptr);
+  const auto standing = GuestOfType(level, 4);
+  const auto seated = GuestOfType(level, 5);  // wants the blue table: settled at once
+  Seat(level, seated, 1, 0);
+  ASSERT_NE(seated->GetTable(), nullptr);
+  RunTicks(50);  // its first request is up
+  TTutorial& tutorial = level->GetTutorial();
+  struct TCase {
+    const char* name;
+    bool seating, requests;
+    bool standingHeld, seatedHeld;
+  };
+  const TCase cases[] = {
+      {"nothing held", false, false, false, false},
+      {"seating held", true, false, true, false},
+      {"requests held", false, true, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.seating ? tutorial.PauseSeating() : tutorial.UnpauseSeating();
+    c.requests ? tutorial.PauseRequests() : tutorial.UnpauseRequests();
+    const int standingBefore = standing->GetPatience();
+    const int seatedBefore = seated->GetPatience();
+    RunTicks(25);
+    EXPECT_EQ(standing->GetPatience() == standingBefore, c.standingHeld);
+    EXPECT_EQ(seated->GetPatience() == seatedBefore, c.seatedHeld);
+  }
+}
+
 TEST_F(GuestsTest, EndlessGuestsWaitEachInAFreeColumnOfTheFrontRank) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);

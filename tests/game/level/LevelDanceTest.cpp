@@ -124,6 +124,29 @@ TEST_F(LevelDanceTest, TheCoupleDancingWithTheGoalReachedPlaysTheEndEffectsOnce)
   }
 }
 
+// While the others are served, a guest whose visit is done waits 5 s, then wants to dance
+// and, needing no match first, goes to the floor alone.
+TEST_F(LevelDanceTest, AGuestDoneGoesToTheFloorAfterItsWait) {
+  TGameLevel* level = Serve();  // the last request is the appetizer; no match before dancing
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);  // the level keeps serving
+  auto guest = Guest(*level, 0, 0);
+  guest->SetDesire(kDesireAppetizer);
+  TFestraWaitress& server = *level->GetWaitresses().back();
+  auto item = TRequestItem::Create(0);
+  item->SetItemKind(1);
+  server.SetFirstItem(item);
+  level->DeliverToGuest(&server, guest.get());
+  ASSERT_EQ(level->GetGuestsDone(), 1);
+  RunTicks(4900 / TGameLevel::kTickMs);
+  EXPECT_EQ(guest->GetSpecialState(), kSpecialLevel12) << "still waiting";
+  EXPECT_EQ(level->GetDanceCount(), 0);
+  RunTicks(10);
+  EXPECT_EQ(guest->GetSpecialState(), kSpecialFrozen) << "dancing";
+  EXPECT_EQ(level->GetDanceCount(), 1);
+  EXPECT_EQ(guest->GetTable(), nullptr);
+}
+
 TEST_F(LevelDanceTest, GuestsDoneDanceInTheClosingAndTheCoupleJoinThem) {
   TGameLevel* level = Serve();  // the last request is the appetizer; no match before dancing
   ASSERT_NE(level, nullptr);
