@@ -166,7 +166,8 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
     OnObjectClicked(mChampagneTable.get(), mChampagneTable->GetObjectType());
     return true;
   }
-  if (Hits(mMusicTable, p)) {
+  // A hired band plays where the music table stood, hidden: its place takes the song lists.
+  if (mMusicTable && mMusicTable->GetLocalBounds(-1).Contains(p.x, p.y)) {
     ReportForServer(mMusicTable);
     return true;
   }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "game/level/UpgradeRules.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
 #include "game/room/TCakeTable.h"
@@ -255,6 +256,31 @@ TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
   EXPECT_EQ(standing->GetPatience(), 100);
   EXPECT_FALSE(events.HasActiveEventObjectByKey(problem)) << "picked";
   EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), events.GetObjectByKey(problem));
+}
+
+// With the band hired the music table makes way for it, and its place still takes the song
+// lists: a press there sends the chosen server, who hands them over.
+TEST_F(LevelServingTest, WithTheBandHiredThePlaceOfTheMusicTableTakesTheSongLists) {
+  TUpgradeSlots slots{};
+  slots[0] = 11;  // chosen after the venue's first level
+  StoreUpgradeSlots(Prefs(), StoryUpgradeKey(1), slots, Player());
+  TGameLevel* level = Serve();  // the venue's second level
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(level->HasUpgrade(11));
+  level->SetGuestsTotal(10);
+  level->HideTalkBubble();  // a press would only close it
+  const auto music = ObjectOfType(*level, kObjectMusicTable);
+  ASSERT_NE(music, nullptr);
+  EXPECT_FALSE(music->IsVisible()) << "the band plays there";
+  auto server = Server(*level);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  Hold(*server, 6, 6);
+  const TRect r = music->GetLocalBounds(-1);
+  Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  EXPECT_EQ(server->GetCurrentObject(), music);
+  for (int i = 0; i < 1000 && server->HasCurrentTask(); ++i) RunTicks(1);
+  EXPECT_EQ(Carried(*server), 0);
+  EXPECT_EQ(Score(*level), 2 * (200 + 20)) << "each song with the band's 20 more";
 }
 
 TEST_F(LevelServingTest, AServerWalksItsQueueInOrderAndScoresEachArrival) {
