@@ -160,9 +160,13 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
     OnObjectClicked(mHeadTable.get(), mHeadTable->GetObjectType());
     return true;
   }
-  // The champagne is the heroine's to pour, whoever the clicks go to: the table reports
-  // itself, and the level sends her while boosts are left (the refusal sound once none are).
-  if (Hits(mChampagneTable, p)) {
+  // The champagne is the heroine's to pour, whoever the clicks go to: a press on the table or
+  // on a glass standing on it reports the table, and the level sends her while boosts are
+  // left (the refusal sound once none are).
+  bool onChampagne = Hits(mChampagneTable, p);
+  for (const auto& glass : mChampagneGlasses)
+    onChampagne = onChampagne || (glass->GetParent() && Hits(glass, p));
+  if (mChampagneTable && onChampagne) {
     OnObjectClicked(mChampagneTable.get(), mChampagneTable->GetObjectType());
     return true;
   }

@@ -153,8 +153,9 @@ TEST_F(LevelServingTest, TheAngryCouplesTableGoesToTheServerInTheEndlessReceptio
   EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), nullptr);
 }
 
-// The champagne is the heroine's to pour whoever the clicks go to: a press on her table sends
-// her, each arrival pours one boost, and a press once none are left is refused.
+// The champagne is the heroine's to pour whoever the clicks go to: a press on her table, or on
+// a glass standing on it, sends her, each arrival pours one boost, and a press once none are
+// left is refused.
 TEST_F(LevelServingTest, APressOnTheChampagneTableSendsTheHeroineToPourABoost) {
   TGameLevel* level = Serve();  // two mood boosts
   ASSERT_NE(level, nullptr);
@@ -164,11 +165,14 @@ TEST_F(LevelServingTest, APressOnTheChampagneTableSendsTheHeroineToPourABoost) {
   const auto champagne = ObjectOfType(*level, kObjectHeroine);
   ASSERT_NE(champagne, nullptr);
   const TRect r = champagne->GetLocalBounds(-1);
-  const TPoint at{r.left + 10, r.top + 10};
+  const TRect glass = level->GetChampagneGlasses().front()->GetLocalBounds(-1);
+  ASSERT_LT(glass.top, r.top) << "the glasses stand above the table's top";
   for (int boosts = 2; boosts >= 0; --boosts) {
     SCOPED_TRACE(boosts);
     ASSERT_EQ(level->GetNumMoodBoosts(), boosts);
     const int refused = Plays(kRefuse);
+    const TPoint at = boosts == 2 ? TPoint{(glass.left + glass.right) / 2, glass.top + 2}
+                                  : TPoint{r.left + 10, r.top + 10};
     Click(at.x, at.y);
     EXPECT_EQ(Plays(kRefuse) - refused, boosts == 0 ? 1 : 0);
     EXPECT_EQ(heroine->GetCurrentObject(), boosts > 0 ? champagne : nullptr);
