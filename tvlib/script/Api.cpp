@@ -3,6 +3,7 @@
 // the stack. Writes through registry-reference indices (below -40000) are refused.
 #include "tvlib/script/Api.h"
 
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -346,6 +347,17 @@ void lua_rawgeti(lua_State* L, int idx, int n) {
   const TValue* t = Value(L, idx);
   if (t->tt != kTTable) RunError(L, "table expected");
   PushObj(L, TableGetNum(TableValue(t), n));
+}
+
+int lua_rawcount(lua_State* L, int idx) {
+  const TValue* t = Value(L, idx);
+  if (t->tt != kTTable) RunError(L, "table expected");
+  TTable* h = TableValue(t);
+  int n = 0;
+  while (n < h->sizearray && h->array[n].tt != kTNil) n++;
+  if (n < h->sizearray) return n;
+  while (n < INT_MAX && TableGetNum(h, n + 1)->tt != kTNil) n++;
+  return n;
 }
 
 void lua_newtable(lua_State* L) {
