@@ -122,6 +122,8 @@ TEST(Vm, Comparisons) {
        "5\n"},
       {"out('a' < 'b', 'ab' <= 'a', 'x' == 'x', 1 == '1', {} == {})",
        "true\tfalse\ttrue\tfalse\tfalse\n"},
+      {"local a = 'a' out(a .. 'b' == 'ab', a ~= 'a', L\"ab\" == L\"a\" .. L\"b\", L\"a\" == 'a')",
+       "true\tfalse\ttrue\tfalse\n"},
   };
   test::ExpectOutputs(cases);
   const test::ErrorCase errors[] = {

@@ -195,8 +195,10 @@ int lua_iscfunction(lua_State* L, int idx) {
 }
 
 lua_Number lua_tonumber(lua_State* L, int idx) {
+  const TValue* v = Value(L, idx);
+  if (v->tt == kTNumber) return v->v.n;
   TValue n;
-  const TValue* o = ToNumber(Value(L, idx), &n);
+  const TValue* o = ToNumber(v, &n);
   return o ? o->v.n : 0;
 }
 

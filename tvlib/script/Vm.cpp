@@ -556,9 +556,12 @@ reentry:
         const TValue* rb = RKB(i);
         const TValue* rc = RKC(i);
         if (rb->tt == kTNumber && rc->tt == kTNumber) {
-          // Two numbers compare in place.
+          // Two numbers compare in place, and interned strings are equal when they are one.
           const Number nb = rb->v.n, nc = rc->v.n;
           res = GetOp(i) == OP_EQ ? nb == nc : GetOp(i) == OP_LT ? nb < nc : nb <= nc;
+        } else if (GetOp(i) == OP_EQ && rb->tt == rc->tt &&
+                   (rb->tt == kTString || rb->tt == kTWString)) {
+          res = rb->v.gc == rc->v.gc;
         } else {
           switch (GetOp(i)) {
             case OP_EQ:
