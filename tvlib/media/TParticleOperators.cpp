@@ -1,6 +1,7 @@
 // What each particle operator computes, and the table of operator type names.
 #include "tvlib/media/TParticleOperators.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -32,8 +33,8 @@ void ReadKeys(const TLuaTable& args, std::vector<Value>* values, std::vector<int
 
 // Finds the key segment at `age`: false after the last key (the field is left as it is),
 // else the segment index and the fraction into it.
-bool WalkKeys(const std::vector<int>& durations, size_t valueCount, int age, size_t* index,
-              float* fraction) {
+inline bool WalkKeys(const std::vector<int>& durations, size_t valueCount, int age, size_t* index,
+                     float* fraction) {
   int t = age;
   size_t i = 0;
   while (i < durations.size() && t >= durations[i]) {
@@ -46,10 +47,17 @@ bool WalkKeys(const std::vector<int>& durations, size_t valueCount, int age, siz
   return true;
 }
 
-uint8_t LerpChannel(uint8_t from, uint8_t to, float f) {
-  const float v =
-      static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * f;
+// One channel between two keys' (channels 0..255 held as floats), truncated to a byte.
+uint8_t LerpChannel(float from, float to, float f) {
+  const float v = from + (to - from) * f;
   return static_cast<uint8_t>(static_cast<int>(v) & 0xFF);
+}
+
+// A key colour's channels (red, green, blue, alpha) as floats, converted once when read.
+std::array<float, 4> ColourChannels(const TLuaTable& args, int k) {
+  const TColor32 c = Colour(args, k);
+  return {static_cast<float>(c.GetRed()), static_cast<float>(c.GetGreen()),
+          static_cast<float>(c.GetBlue()), static_cast<float>(c.GetAlpha())};
 }
 
 template <class T>
@@ -234,18 +242,17 @@ bool TColorSelect::Apply(TParticle& p, int field, int) {
 }
 
 void TColorFade::Init(const TLuaTable& args) {
-  ReadKeys(args, &mValues, &mDurations, Colour);
+  ReadKeys(args, &mValues, &mDurations, ColourChannels);
 }
 bool TColorFade::Apply(TParticle& p, int field, int) {
   size_t i;
   float f;
   if (!WalkKeys(mDurations, mValues.size(), p.age, &i, &f)) return true;
-  const TColor32 a = mValues[i], b = mValues[i + 1];
-  TColor32& c = ParticleField<TColor32>(p, field);
-  c.SetRed(LerpChannel(a.GetRed(), b.GetRed(), f));
-  c.SetGreen(LerpChannel(a.GetGreen(), b.GetGreen(), f));
-  c.SetBlue(LerpChannel(a.GetBlue(), b.GetBlue(), f));
-  c.SetAlpha(LerpChannel(a.GetAlpha(), b.GetAlpha(), f));
+  const std::array<float, 4>& a = mValues[i];
+  const std::array<float, 4>& b = mValues[i + 1];
+  ParticleField<TColor32>(p, field) =
+      TColor32(LerpChannel(a[0], b[0], f), LerpChannel(a[1], b[1], f), LerpChannel(a[2], b[2], f),
+               LerpChannel(a[3], b[3], f));
   return true;
 }
 
