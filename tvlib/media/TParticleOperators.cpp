@@ -1,7 +1,6 @@
 // What each particle operator computes, and the table of operator type names.
 #include "tvlib/media/TParticleOperators.h"
 
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -47,17 +46,12 @@ inline bool WalkKeys(const std::vector<int>& durations, size_t valueCount, int a
   return true;
 }
 
-// One channel between two keys' (channels 0..255 held as floats), truncated to a byte.
-uint8_t LerpChannel(float from, float to, float f) {
-  const float v = from + (to - from) * f;
-  return static_cast<uint8_t>(static_cast<int>(v) & 0xFF);
-}
-
-// A key colour's channels (red, green, blue, alpha) as floats, converted once when read.
-std::array<float, 4> ColourChannels(const TLuaTable& args, int k) {
+// A key colour's channels as floats, converted once when read, in the order of a TColor32's
+// bytes from the lowest (blue, green, red, alpha): the fade runs the four as one vector.
+TColorChannels ColourChannels(const TLuaTable& args, int k) {
   const TColor32 c = Colour(args, k);
-  return {static_cast<float>(c.GetRed()), static_cast<float>(c.GetGreen()),
-          static_cast<float>(c.GetBlue()), static_cast<float>(c.GetAlpha())};
+  return TColorChannels{static_cast<float>(c.GetBlue()), static_cast<float>(c.GetGreen()),
+                        static_cast<float>(c.GetRed()), static_cast<float>(c.GetAlpha())};
 }
 
 template <class T>
@@ -248,11 +242,12 @@ bool TColorFade::Apply(TParticle& p, int field, int) {
   size_t i;
   float f;
   if (!WalkKeys(mDurations, mValues.size(), p.age, &i, &f)) return true;
-  const std::array<float, 4>& a = mValues[i];
-  const std::array<float, 4>& b = mValues[i + 1];
-  ParticleField<TColor32>(p, field) =
-      TColor32(LerpChannel(a[0], b[0], f), LerpChannel(a[1], b[1], f), LerpChannel(a[2], b[2], f),
-               LerpChannel(a[3], b[3], f));
+  // Each channel from + (to - from) * f, truncated and kept to its low byte.
+  const TColorChannels v = mValues[i] + (mValues[i + 1] - mValues[i]) * f;
+  using TInt4 = int32_t __attribute__((vector_size(16)));
+  const TInt4 c = __builtin_convertvector(v, TInt4) & 0xFF;
+  ParticleField<TColor32>(p, field) = TColor32(
+      static_cast<uint32_t>(c[0] | c[1] << 8 | c[2] << 16 | static_cast<uint32_t>(c[3]) << 24));
   return true;
 }
 

@@ -5,7 +5,6 @@
 // particle generator. Durations and ages are milliseconds.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "tvlib/media/TProcessValue.h"
@@ -118,6 +117,9 @@ class TIntRange final : public TProcessInt {
 };
 
 // --- Colour field ----------------------------------------------------------------------
+// Four colour channels as floats (a GCC vector: the arithmetic runs on all four at once).
+using TColorChannels = float __attribute__((vector_size(16)));
+
 class TColorConstant final : public TProcessColor {
   TV_PROCESS_OPERATOR(TColorConstant, TProcessColor)
   void Init(const TLuaTable& args) override;
@@ -146,7 +148,7 @@ class TColorFade final : public TProcessColor {
   TV_PROCESS_OPERATOR(TColorFade, TProcessColor)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
-  std::vector<std::array<float, 4>> mValues;  // the keys' red, green, blue, alpha
+  std::vector<TColorChannels> mValues;  // the keys' blue, green, red, alpha
   std::vector<int> mDurations;
 };
 
