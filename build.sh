@@ -60,9 +60,15 @@ start_xvfb() {
   return 1
 }
 
+# Debug information is line tables only (-g1): enough for every stack trace, log and profile,
+# at a fraction of the full information's compile and link time.
+DEBUG_FLAGS="-g1 -O1"
+RELEASE_FLAGS="-O2 -g1 -DNDEBUG"
+
 # The configuration players build; the test command builds it with the tests as well.
 configure_release() { # TV_TESTS value
-  configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_TESTS="$1"
+  configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_TESTS="$1" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$RELEASE_FLAGS" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$RELEASE_FLAGS"
 }
 
 cmd_play() {
@@ -78,19 +84,19 @@ cmd_test() {
   # The sources as clang-format writes them (reported; the suite still runs).
   tools/checks/format.sh || status=1
   # The suite: one sanitized configuration that also compiles the benchmarks.
-  configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-    -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DTV_SANITIZE=ON -DTV_WERROR=ON -DTV_BENCH=ON
+  configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
+    -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" -DTV_SANITIZE=ON -DTV_WERROR=ON -DTV_BENCH=ON
   cmake --build build/test -j "$JOBS"
   # The same suite in the optimised build players run (the game's own objects are shared).
   configure_release ON
   cmake --build build/release -j "$JOBS"
   # ThreadSanitizer: only the test programs that run code on several threads, and what they link.
-  configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-    -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DTV_TSAN=ON -DTV_WERROR=ON
+  configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
+    -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" -DTV_TSAN=ON -DTV_WERROR=ON
   cmake --build build/tsan -j "$JOBS" --target threaded_tests
   # Fuzz targets: clang with libFuzzer, each run briefly as a test.
   CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
+    -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" \
     -DTV_FUZZ=ON -DTV_FUZZ_SECONDS="$FUZZ_SECONDS"
   cmake --build build/fuzz -j "$JOBS"
   start_xvfb

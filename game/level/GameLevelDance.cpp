@@ -44,6 +44,7 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
       mDanceSlots[slot] = CastTo<TFestraGuest>(dancer);
     }
     ++mDanceCount;
+    if (dancer->GetTable()) --mGuestsAtTables;
     const int row = slot / kColumns;
     const int column = slot % kColumns;
     const int x = origin.x + kSpacing * column + left + jitter;

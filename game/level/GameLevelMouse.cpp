@@ -1,8 +1,9 @@
 // What a press in the room means, in order of priority: closing the heroine's talk bubble,
 // spending the boost meter, sending the heroine to a problem (the speaker's is solved at the
 // click), clicking a guest, choosing a server or the heroine (before the guests when the press
-// is on her and on no guest's own figure), then the head table, the music table, the dish
-// bin, the wine table, the serving table and last the objects laid on the guest tables.
+// is on her and on no guest's own figure), then the head table, the heroine's champagne
+// table, the music table, the dish bin, the wine table, the serving table and last the objects
+// laid on the guest tables.
 // Serving objects and the characters report back through OnObjectClicked.
 #include "game/level/TGameLevel.h"
 #include "game/room/TCakeTable.h"
@@ -159,7 +160,18 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
     OnObjectClicked(mHeadTable.get(), mHeadTable->GetObjectType());
     return true;
   }
-  if (Hits(mMusicTable, p)) {
+  // The champagne is the heroine's to pour, whoever the clicks go to: a press on the table or
+  // on a glass standing on it reports the table, and the level sends her while boosts are
+  // left (the refusal sound once none are).
+  bool onChampagne = Hits(mChampagneTable, p);
+  for (const auto& glass : mChampagneGlasses)
+    onChampagne = onChampagne || (glass->GetParent() && Hits(glass, p));
+  if (mChampagneTable && onChampagne) {
+    OnObjectClicked(mChampagneTable.get(), mChampagneTable->GetObjectType());
+    return true;
+  }
+  // A hired band plays where the music table stood, hidden: its place takes the song lists.
+  if (mMusicTable && mMusicTable->GetLocalBounds(-1).Contains(p.x, p.y)) {
     ReportForServer(mMusicTable);
     return true;
   }

@@ -233,9 +233,11 @@ void TGameLevel::WaitForPlanning() {
 }
 
 void TGameLevel::OpenPlanning() {
-  // A level numbered 0 plans with the first selection screen; its own numbers stay.
-  const TString script = TString::Format("assets/scripts/selection scripts/selection%d.%d.lua",
-                                         mVenue == 0 ? 1 : mVenue, mLevel == 0 ? 1 : mLevel);
+  // A level numbered 0 is the first: it plans, scores and saves as that level.
+  if (mVenue == 0) mVenue = 1;
+  if (mLevel == 0) mLevel = 1;
+  const TString script =
+      TString::Format("assets/scripts/selection scripts/selection%d.%d.lua", mVenue, mLevel);
   // Without its selection script the level would wait for a choice no one offers.
   if (!FileExists(script)) {
     DebugLog("TGameLevel: no planning selection '%s'; the level starts without planning",
@@ -254,8 +256,11 @@ void TGameLevel::PauseAction(int action) {
       TakeFocus();
       break;
     case kActionQuit:
+      // The pause menu may have opened over the planning or upgrade choice of the level: the
+      // level's screen goes with every window over it, so the player is never left in a
+      // paused level with no menu.
       RecordLevelMetrics(kLeftLevel);
-      if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
+      if (TWindowManager* manager = TWindowManager::Get()) manager->DropModal(FindModalAncestor());
       break;
     case kActionNoMap:
       DebugLog("Sorry, no metamap.");
@@ -268,8 +273,10 @@ void TGameLevel::PauseAction(int action) {
   }
 }
 
+// During the endless upgrade choice the level already waits under the dialog; resuming it
+// there would leave the choice made in the dialog untaken.
 bool TGameLevel::RequestPause() {
-  if (mState != kPaused) TogglePause();
+  if (mState != kPaused && mState != kUpgradeChoice) TogglePause();
   return true;
 }
 

@@ -128,7 +128,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void Draw() override;
   bool OnMessage(TMessage* message) override;
   bool OnMouseUp(TPoint* point) override;
-  // Opens the pause menu unless the level is paused already; always true.
+  // Opens the pause menu unless the level is paused already or waits for its endless upgrade
+  // choice; always true.
   bool RequestPause() override;
   // p, P and Esc pause or resume.
   bool OnKeyDown(int key, uint32_t modifiers) override;

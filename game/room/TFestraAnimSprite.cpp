@@ -24,8 +24,13 @@ TPoint TFestraAnimSprite::GetPosition() const {
   return TPoint{TruncateToInt(mPosition.x), TruncateToInt(mPosition.y)};
 }
 
+// An animation loaded from its file is not the sprite's texture: the sprite covers its current
+// frame, as it is sized and drawn.
 TRect TFestraAnimSprite::GetLocalBounds(int depth) {
-  return GetBoundingRect(TDrawSpec(), depth);
+  if (!GetAnimatedTexture()) return GetBoundingRect(TDrawSpec(), depth);
+  const TRect frame = GetAnimatedTexture()->GetFrameRect(GetCurrentFrame());
+  const TPoint at = GetPosition();
+  return TRect{frame.left + at.x, frame.top + at.y, frame.right + at.x, frame.bottom + at.y};
 }
 
 TRect TFestraAnimSprite::GetBounds(int depth) {

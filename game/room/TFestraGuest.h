@@ -108,6 +108,7 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   void SetIconImage(const TString& name) { mIconImage = name; }
   void SetDanceFlag(int value) { mDanceFlag = value; }
   void SetInterruptRequest(bool on) { mInterruptRequest = on; }
+  bool IsInterruptRequested() const { return mInterruptRequest; }
   void SetNoResit(bool on) { mNoResit = on; }
   void AddId(int id) { mIds.push_back(id); }
   // A value the level keeps for the guest's present seating; SetSeat puts it back to 0.

@@ -84,7 +84,7 @@ TEST(Geometry, RectEdgesAreInclusive) {
 }
 
 TEST(Geometry, VertexSetFormats) {
-  char vertices[4 * kVertexSize];
+  char vertices[4 * kVertexSize] = {};
   TVertexSet scaled(vertices, 4);
   EXPECT_EQ(scaled.GetFormat(), kVertexScreenScaled);
   TVertexSet plain = TVertexSet::TVertexSet3(vertices, 4);

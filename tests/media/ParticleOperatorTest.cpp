@@ -66,6 +66,12 @@ TEST_F(Operators, KeyWalksInterpolateAndHoldAfterTheLastKey) {
   fade->Run(p, kFieldColour, 0);
   EXPECT_EQ(p.colour.GetAlpha(), 127);
   EXPECT_EQ(p.colour.GetRed(), 127);
+  // Each channel between its own keys (255, 127, 0, 255 to 0, 255, 255, 51), a quarter in.
+  auto channels = Make("cFade", "{{1, 0.5, 0, 1}, 1000, {0, 1, 1, 0.2}}");
+  p = ParticleAged(250);
+  channels->Run(p, kFieldColour, 0);
+  EXPECT_EQ(p.colour.GetValue(),
+            TColor32(uint8_t{191}, uint8_t{159}, uint8_t{63}, uint8_t{204}).GetValue());
 }
 
 TEST_F(Operators, WholeParticleJudgements) {

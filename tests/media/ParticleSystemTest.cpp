@@ -2,6 +2,9 @@
 // the do list, system alpha, the library's generators and time-outs, and the drawn quads.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/media/TLuaParticleSystem.h"
 #include "tvlib/media/TParticleRandom.h"
@@ -113,6 +116,53 @@ TEST_F(Particles, UnknownOperatorsAreReportedAsValues) {
   EXPECT_STREQ(mSystem.GetScript().GetGlobalString("gResult").c_str(),
                "Type not found: x'); gHacked = 1; --Type not found: nope");
   EXPECT_EQ(Number("gHacked or 0"), 0);
+}
+
+// The update runs each operator over blocks of particles: across blocks, an operator after
+// the one that kills a particle leaves it as it was, and the survivors keep their order.
+TEST_F(Particles, OperatorsAfterAKillSkipTheDeadAcrossBlocks) {
+  constexpr int kCount = 150;  // more than two blocks
+  mSystem.Load("function Init() SetNumParticles(150) SetTexture('a') end");
+  mSystem.CreateParticles(kCount);
+  const std::vector<TParticle*> all = mSystem.GetLayerParticles(0);
+  for (int i = 0; i < kCount; ++i) all[static_cast<size_t>(i)]->age = (i % 3 == 0) ? 1000 : i;
+  Run("DoAge('iAge') Do('expire', 1000) DoVelocity('vConstant', Vec3(1, 2, 3))");
+  mSystem.Process(10);
+  const std::vector<TParticle*>& live = mSystem.GetLayerParticles(0);
+  ASSERT_EQ(live.size(), 100u);
+  EXPECT_EQ(mSystem.GetFreeCount(), 50);
+  size_t next = 0;
+  for (int i = 0; i < kCount; ++i) {
+    const TParticle* p = all[static_cast<size_t>(i)];
+    if (i % 3 == 0) {
+      EXPECT_EQ(p->age, 1010) << i;  // aged, then killed: the velocity stays
+      EXPECT_EQ(p->velocity.y, 0.0f) << i;
+    } else {
+      ASSERT_LT(next, live.size());
+      EXPECT_EQ(live[next++], p) << "survivors keep their order";
+      EXPECT_EQ(p->velocity.y, 2.0f) << i;
+    }
+  }
+}
+
+// Operators that draw random numbers take them particle by particle, all of a particle's
+// before the next particle's: the first particle's values do not depend on how many follow.
+// (No other system lives meanwhile, so each one seeds the shared generator afresh.)
+TEST(ParticleRandomOrder, RandomOperatorsDrawParticleByParticle) {
+  auto firstAfterUpdate = [](int count) {
+    ParticleRandom::SetSeedForTests(77u);
+    TLuaParticleSystem system;
+    system.Load("function Init() SetNumParticles(4) SetTexture('a') end");
+    system.CreateParticles(count);
+    system.GetScript().DoLuaString(
+        "DoVelocity('vRange', Vec3(0, 0, 0), Vec3(100, 100, 100)) "
+        "DoColor('cRange', Color(0, 0, 0, 0), Color(1, 1, 1, 1))");
+    system.Process(10);
+    const TParticle* p = system.GetLayerParticles(0)[0];
+    return std::make_pair(p->velocity.x, p->colour.GetValue());
+  };
+  EXPECT_EQ(firstAfterUpdate(1), firstAfterUpdate(4));
+  ParticleRandom::SetSeedForTests(std::nullopt);
 }
 
 TEST_F(Particles, ProcessScalesAlphaAndAlwaysEmptiesTheDoList) {

@@ -56,6 +56,37 @@ TEST(Debug, StackLevelsAndNames) {
   EXPECT_EQ(bad.error, "value for `lua_getinfo' is not a function");
 }
 
+int gCounts = 0;
+void CountHook(lua_State*, lua_Debug*) {
+  gCounts++;
+}
+
+// The count runs down across calls, returns, tail calls, tag methods, native functions and
+// errors caught by pcall: a hook every k instructions fires the instruction count over k times.
+TEST(Debug, CountHookKeepsCountAcrossFrames) {
+  const char* source =
+      "local function leaf(x) return x + 1 end\n"
+      "local function tail(x) return leaf(x) end\n"
+      "local mt = {__add = function(a, b) return leaf(1) end}\n"
+      "local total = 0\n"
+      "for i = 1, 40 do\n"
+      "  total = total + tail(i) + string.len('abc') + (setmetatable({}, mt) + 1)\n"
+      "  pcall(function() error('x') end)\n"
+      "  if i < 20 then total = total - 1 end\n"
+      "end";
+  auto countsAt = [source](int step) {
+    test::ScriptState s;
+    EXPECT_EQ(s.Load(source), 0);
+    gCounts = 0;
+    lua_sethook(s.L(), CountHook, LUA_MASKCOUNT, step);
+    EXPECT_EQ(lua_pcall(s.L(), 0, 0, 0), 0);
+    return gCounts;
+  };
+  const int instructions = countsAt(1);
+  EXPECT_GT(instructions, 40 * 20);
+  for (const int step : {2, 3, 7, 10, 64}) EXPECT_EQ(countsAt(step), instructions / step) << step;
+}
+
 }  // namespace
 }  // namespace tvs
 

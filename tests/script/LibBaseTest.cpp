@@ -46,6 +46,10 @@ TEST(LanguageHeritage, BehavioursPinned) {
       {"out(getmetatable('x') == string, type(getmetatable(1)), type(getmetatable({})))",
        "true\ttable\ttable\n"},
       {"local t = setmetatable({}, nil) out(type(getmetatable(t)))", "table\n"},
+      // A "__metatable" field stands for the metatable and protects it.
+      {"local t = setmetatable({}, {__metatable = 'locked'}) out(getmetatable(t), "
+       "pcall(setmetatable, t, {}))",
+       "locked\tfalse\tcannot change a protected metatable\n"},
       // Strings find the string functions as fields.
       {"out(('abc'):upper(), ('x'):rep(3))", "ABC\txxx\n"},
   };

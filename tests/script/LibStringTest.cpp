@@ -155,6 +155,40 @@ TEST(LibString, GsubAndGfind) {
   EXPECT_EQ(g.output, "a1 b2\ntrue\ntrue\ntrue\n") << g.error;
 }
 
+// Patterns whose first item must match a character skip the positions it cannot match; the
+// results are those of an attempt at every position, beside patterns that may match empty or
+// start with a capture, a balance, a back reference or an anchor.
+TEST(LibString, FirstItemSkipsPositions) {
+  // g gives gsub's text and count as one value.
+  const std::string g =
+      "local function g(...) local s, n = string.gsub(unpack(arg)) return s .. '/' .. n end\n";
+  const test::Case cases[] = {
+      {"out(g('a\"b\\\\c\\n', '[%c\"\\\\]', '.'), g('plain text', '[%c\"]', '.'))",
+       "a.b.c./3\tplain text/0\n"},
+      {"out(g('', '%d', '#'), g('12', '%d', '#', 0), g('12', '[', '#', 0))", "/0\t12/0\t12/0\n"},
+      {"out(g('ab12cd345', '%d+', '<%1>'), g('ab12cd345', '%d+', '#', 1))",
+       "ab<12>cd<345>/2\tab#cd345/1\n"},
+      {"out(g('xxy', 'xy', '-'), g('a$b$', '$b', 'B'), g('ab', 'b$', 'B'))", "x-/1\taB$/1\taB/1\n"},
+      {"out(g('a.b', '.', '-'), g('abc', 'x*', '-'), g('abc', '%a?', '-'), g('abc', 'c-', '-'))",
+       "---/3\t-a-b-c-/4\t----/4\t-a-b-c-/4\n"},
+      {"out(g('a(b)c', '%b()', ''), g('abab', '(b)', '%1%1'), g('aab', '^a', ''))",
+       "ac/1\tabbabb/2\tab/1\n"},
+      {"out(string.find('hello', 'l+', 4))", "4\t4\n"},
+      {"out(string.find('hello', 'z'), string.find('hello', 'o', 6))", "nil\tnil\n"},
+      {"out(string.find('a1b2', '%d()', 3))", "4\t4\t5\n"},
+      {"out(string.find('a1b2', '[^%a]', -1))", "4\t4\n"},
+      {"local t = {} for w in string.gfind('one, two;three', '%a+') do table.insert(t, w) end "
+       "out(table.concat(t, '|'))",
+       "one|two|three\n"},
+      {"local n = 0 for w in string.gfind('a1b22', '%d') do n = n + 1 end out(n)", "3\n"},
+  };
+  for (const test::Case& c : cases) {
+    test::ScriptState s;
+    const test::RunResult r = s.Run(g + c.source);
+    EXPECT_EQ(r.output, c.output) << c.source << " " << r.error;
+  }
+}
+
 TEST(LibString, BasicFunctions) {
   test::ScriptState s;
   const test::RunResult r = s.Run(

@@ -27,6 +27,21 @@ TEST(LibTable, MainPaths) {
       << r.error;
 }
 
+// table.getn: the field n, then the size table.setn gave, then the values before the first
+// nil, counted across the array part and the hash part.
+TEST(LibTable, GetnCountsTheSequence) {
+  const test::Case cases[] = {
+      {"out(table.getn({}), table.getn({1, 2, 3}), table.getn({1, nil, 3}))", "0\t3\t1\n"},
+      {"local t = {1, 2} t[3] = 3 t[4] = 4 t[6] = 6 out(table.getn(t))", "4\n"},
+      {"local t = {} t[3] = 'c' t[2] = 'b' t[1] = 'a' out(table.getn(t))", "3\n"},
+      {"local t = {1, 2, 3} t[2] = nil out(table.getn(t))", "1\n"},
+      {"local t = {1, 2, n = 7} out(table.getn(t))", "7\n"},
+      {"local t = {1, 2, 3} table.setn(t, 1) out(table.getn(t), table.concat(t, ','))", "1\t1\n"},
+      {"local t = {x = 1, [0] = 0, [1.5] = 1} out(table.getn(t))", "0\n"},
+  };
+  test::ExpectOutputs(cases);
+}
+
 TEST(LibTable, Errors) {
   const test::ErrorCase cases[] = {
       {"table.concat({1, {}})", "test:1: bad argument #1 to `concat' (table contains non-strings)"},

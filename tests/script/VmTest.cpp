@@ -108,6 +108,31 @@ TEST(Vm, ArraySlotsAndTheGeneralWay) {
   test::ExpectOutputs(cases);
 }
 
+// Comparisons: numbers in place (constants and registers, NaN unordered), strings by their
+// bytes, mixed kinds equal to nothing and ordered by nothing.
+TEST(Vm, Comparisons) {
+  const Case cases[] = {
+      {"local a, b = 1, 2 out(a < b, a <= b, a == b, a > b, a >= b, a ~= b)",
+       "true\ttrue\tfalse\tfalse\tfalse\ttrue\n"},
+      {"local a = 2 out(a < 2, a <= 2, a == 2, 2 < a, 1.5 < a, a == 2.0, -0 == 0)",
+       "false\ttrue\ttrue\tfalse\ttrue\ttrue\ttrue\n"},
+      {"local n = 0 / 0 out(n == n, n < 1, n <= 1, 1 < n, n ~= n)",
+       "false\tfalse\tfalse\tfalse\ttrue\n"},
+      {"local i, c = 0, 0 while i < 10 do i = i + 1 if i <= 5 then c = c + 1 end end out(c)",
+       "5\n"},
+      {"out('a' < 'b', 'ab' <= 'a', 'x' == 'x', 1 == '1', {} == {})",
+       "true\tfalse\ttrue\tfalse\tfalse\n"},
+      {"local a = 'a' out(a .. 'b' == 'ab', a ~= 'a', L\"ab\" == L\"a\" .. L\"b\", L\"a\" == 'a')",
+       "true\tfalse\ttrue\tfalse\n"},
+  };
+  test::ExpectOutputs(cases);
+  const test::ErrorCase errors[] = {
+      {"local x = 1 < '2'", "test:1: attempt to compare number with string"},
+      {"local x = {} <= 1", "test:1: attempt to compare table with number"},
+  };
+  test::ExpectErrors(errors);
+}
+
 TEST(Vm, TagMethods) {
   const Case cases[] = {
       {"local base = {x = 1} local t = setmeta({}, {__index = base}) out(t.x, t.y)", "1\tnil\n"},

@@ -116,12 +116,22 @@ void TLuaParticleSystem::CreateParticles(int n) {
 void TLuaParticleSystem::Process(int ms) {
   if (HasLayers()) {
     const float alpha = mAlpha;
-    ForEachLive([&](TParticle& p) {
-      for (auto& [op, field] : mDoList)
-        if (!op->Run(p, field, ms)) return false;
-      p.colour.SetAlpha(static_cast<uint8_t>(static_cast<float>(p.colour.GetAlpha()) * alpha));
-      return true;
+    const bool fading = alpha != 1.0f;  // a factor of one leaves every alpha as it is
+    // Each operator runs over a block of particles at a time. An operator that draws random
+    // numbers takes them particle by particle, all operators on one particle before the next.
+    const bool drawsRandom = std::any_of(mDoList.begin(), mDoList.end(), [](const auto& entry) {
+      return entry.first->DrawsRandom();
     });
+    ForEachLiveBlock(
+        drawsRandom ? 1 : kMaxBlock, [&](TParticle* const* particles, uint8_t* dead, size_t n) {
+          for (auto& [op, field] : mDoList) op->ApplyBlock(particles, dead, n, field, ms);
+          if (!fading) return;
+          for (size_t i = 0; i < n; ++i) {
+            TColor32& c = particles[i]->colour;
+            if (!dead[i])
+              c.SetAlpha(static_cast<uint8_t>(static_cast<float>(c.GetAlpha()) * alpha));
+          }
+        });
   }
   // Emptied even without layers, so a script that never sets a texture does not grow it.
   mDoList.clear();

@@ -32,8 +32,8 @@ void ReadKeys(const TLuaTable& args, std::vector<Value>* values, std::vector<int
 
 // Finds the key segment at `age`: false after the last key (the field is left as it is),
 // else the segment index and the fraction into it.
-bool WalkKeys(const std::vector<int>& durations, size_t valueCount, int age, size_t* index,
-              float* fraction) {
+inline bool WalkKeys(const std::vector<int>& durations, size_t valueCount, int age, size_t* index,
+                     float* fraction) {
   int t = age;
   size_t i = 0;
   while (i < durations.size() && t >= durations[i]) {
@@ -46,10 +46,12 @@ bool WalkKeys(const std::vector<int>& durations, size_t valueCount, int age, siz
   return true;
 }
 
-uint8_t LerpChannel(uint8_t from, uint8_t to, float f) {
-  const float v =
-      static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * f;
-  return static_cast<uint8_t>(static_cast<int>(v) & 0xFF);
+// A key colour's channels as floats, converted once when read, in the order of a TColor32's
+// bytes from the lowest (blue, green, red, alpha): the fade runs the four as one vector.
+TColorChannels ColourChannels(const TLuaTable& args, int k) {
+  const TColor32 c = Colour(args, k);
+  return TColorChannels{static_cast<float>(c.GetBlue()), static_cast<float>(c.GetGreen()),
+                        static_cast<float>(c.GetRed()), static_cast<float>(c.GetAlpha())};
 }
 
 template <class T>
@@ -234,18 +236,18 @@ bool TColorSelect::Apply(TParticle& p, int field, int) {
 }
 
 void TColorFade::Init(const TLuaTable& args) {
-  ReadKeys(args, &mValues, &mDurations, Colour);
+  ReadKeys(args, &mValues, &mDurations, ColourChannels);
 }
 bool TColorFade::Apply(TParticle& p, int field, int) {
   size_t i;
   float f;
   if (!WalkKeys(mDurations, mValues.size(), p.age, &i, &f)) return true;
-  const TColor32 a = mValues[i], b = mValues[i + 1];
-  TColor32& c = ParticleField<TColor32>(p, field);
-  c.SetRed(LerpChannel(a.GetRed(), b.GetRed(), f));
-  c.SetGreen(LerpChannel(a.GetGreen(), b.GetGreen(), f));
-  c.SetBlue(LerpChannel(a.GetBlue(), b.GetBlue(), f));
-  c.SetAlpha(LerpChannel(a.GetAlpha(), b.GetAlpha(), f));
+  // Each channel from + (to - from) * f, truncated and kept to its low byte.
+  const TColorChannels v = mValues[i] + (mValues[i + 1] - mValues[i]) * f;
+  using TInt4 = int32_t __attribute__((vector_size(16)));
+  const TInt4 c = __builtin_convertvector(v, TInt4) & 0xFF;
+  ParticleField<TColor32>(p, field) = TColor32(
+      static_cast<uint32_t>(c[0] | c[1] << 8 | c[2] << 16 | static_cast<uint32_t>(c[3]) << 24));
   return true;
 }
 

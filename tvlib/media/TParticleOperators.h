@@ -10,23 +10,25 @@
 #include "tvlib/media/TProcessValue.h"
 
 // --- Vector field ----------------------------------------------------------------------
-class TVecConstant : public TProcessVec {
-  TV_PROCESS_CLASS(TVecConstant, TProcessVec)
+class TVecConstant final : public TProcessVec {
+  TV_PROCESS_OPERATOR(TVecConstant, TProcessVec)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   TVec3 mValue;
 };
 
-class TVecRange : public TProcessVec {
-  TV_PROCESS_CLASS(TVecRange, TProcessVec)
+class TVecRange final : public TProcessVec {
+  TV_PROCESS_OPERATOR(TVecRange, TProcessVec)
+  bool DrawsRandom() const override { return true; }
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   TVec3 mLow, mSpan;
 };
 
 // A random point on a circle around a centre.
-class TVecRadius : public TProcessVec {
-  TV_PROCESS_CLASS(TVecRadius, TProcessVec)
+class TVecRadius final : public TProcessVec {
+  TV_PROCESS_OPERATOR(TVecRadius, TProcessVec)
+  bool DrawsRandom() const override { return true; }
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   float mRadius = 0;
@@ -34,24 +36,24 @@ class TVecRadius : public TProcessVec {
 };
 
 // The reversed direction of travel in the plane, scaled per axis.
-class TVecNormalizeVelocity : public TProcessVec {
-  TV_PROCESS_CLASS(TVecNormalizeVelocity, TProcessVec)
+class TVecNormalizeVelocity final : public TProcessVec {
+  TV_PROCESS_OPERATOR(TVecNormalizeVelocity, TProcessVec)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   TVec3 mScale;
 };
 
 // Turns the field's (x, y) at a rate of turns per second set by extra1, then normalises it.
-class TVecRotate : public TProcessVec {
-  TV_PROCESS_CLASS(TVecRotate, TProcessVec)
+class TVecRotate final : public TProcessVec {
+  TV_PROCESS_OPERATOR(TVecRotate, TProcessVec)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   float mBase = 0, mSpan = 0;
 };
 
 // The up vector swung by a cosine of the particle's age around a base.
-class TVecOscillate : public TProcessVec {
-  TV_PROCESS_CLASS(TVecOscillate, TProcessVec)
+class TVecOscillate final : public TProcessVec {
+  TV_PROCESS_OPERATOR(TVecOscillate, TProcessVec)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   TVec3 mBase, mAmplitude;
@@ -59,31 +61,32 @@ class TVecOscillate : public TProcessVec {
 };
 
 // Adds a rate per second (gravity on the velocity).
-class TVecAdd : public TProcessVec {
-  TV_PROCESS_CLASS(TVecAdd, TProcessVec)
+class TVecAdd final : public TProcessVec {
+  TV_PROCESS_OPERATOR(TVecAdd, TProcessVec)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   TVec3 mRate;
 };
 
 // --- Float field -----------------------------------------------------------------------
-class TFloatConstant : public TProcessFloat {
-  TV_PROCESS_CLASS(TFloatConstant, TProcessFloat)
+class TFloatConstant final : public TProcessFloat {
+  TV_PROCESS_OPERATOR(TFloatConstant, TProcessFloat)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   float mValue = 0;
 };
 
-class TFloatRange : public TProcessFloat {
-  TV_PROCESS_CLASS(TFloatRange, TProcessFloat)
+class TFloatRange final : public TProcessFloat {
+  TV_PROCESS_OPERATOR(TFloatRange, TProcessFloat)
+  bool DrawsRandom() const override { return true; }
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   float mLow = 0, mSpan = 0;
 };
 
 // Key values over the particle's age, interpolated linearly.
-class TFloatScale : public TProcessFloat {
-  TV_PROCESS_CLASS(TFloatScale, TProcessFloat)
+class TFloatScale final : public TProcessFloat {
+  TV_PROCESS_OPERATOR(TFloatScale, TProcessFloat)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   std::vector<float> mValues;
@@ -91,77 +94,83 @@ class TFloatScale : public TProcessFloat {
 };
 
 // --- Integer field ---------------------------------------------------------------------
-class TIntConstant : public TProcessInt {
-  TV_PROCESS_CLASS(TIntConstant, TProcessInt)
+class TIntConstant final : public TProcessInt {
+  TV_PROCESS_OPERATOR(TIntConstant, TProcessInt)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   int mValue = 0;
 };
 
 // Adds the elapsed time (the age counter).
-class TIntAge : public TProcessInt {
-  TV_PROCESS_CLASS(TIntAge, TProcessInt)
+class TIntAge final : public TProcessInt {
+  TV_PROCESS_OPERATOR(TIntAge, TProcessInt)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
 };
 
-class TIntRange : public TProcessInt {
-  TV_PROCESS_CLASS(TIntRange, TProcessInt)
+class TIntRange final : public TProcessInt {
+  TV_PROCESS_OPERATOR(TIntRange, TProcessInt)
+  bool DrawsRandom() const override { return true; }
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   int mLow = 0, mHigh = 0;
 };
 
 // --- Colour field ----------------------------------------------------------------------
-class TColorConstant : public TProcessColor {
-  TV_PROCESS_CLASS(TColorConstant, TProcessColor)
+// Four colour channels as floats (a GCC vector: the arithmetic runs on all four at once).
+using TColorChannels = float __attribute__((vector_size(16)));
+
+class TColorConstant final : public TProcessColor {
+  TV_PROCESS_OPERATOR(TColorConstant, TProcessColor)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   TColor32 mValue;
 };
 
-class TColorRange : public TProcessColor {
-  TV_PROCESS_CLASS(TColorRange, TProcessColor)
+class TColorRange final : public TProcessColor {
+  TV_PROCESS_OPERATOR(TColorRange, TProcessColor)
+  bool DrawsRandom() const override { return true; }
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   TColor32 mLow, mHigh;
 };
 
-class TColorSelect : public TProcessColor {
-  TV_PROCESS_CLASS(TColorSelect, TProcessColor)
+class TColorSelect final : public TProcessColor {
+  TV_PROCESS_OPERATOR(TColorSelect, TProcessColor)
+  bool DrawsRandom() const override { return true; }
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   std::vector<TColor32> mColours;
 };
 
 // Key colours over the particle's age, each channel interpolated linearly.
-class TColorFade : public TProcessColor {
-  TV_PROCESS_CLASS(TColorFade, TProcessColor)
+class TColorFade final : public TProcessColor {
+  TV_PROCESS_OPERATOR(TColorFade, TProcessColor)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
-  std::vector<TColor32> mValues;
+  std::vector<TColorChannels> mValues;  // the keys' blue, green, red, alpha
   std::vector<int> mDurations;
 };
 
 // --- Whole particle --------------------------------------------------------------------
 // Moves the particle by its velocity.
-class TMove : public TProcessTask {
-  TV_PROCESS_CLASS(TMove, TProcessTask)
+class TMove final : public TProcessTask {
+  TV_PROCESS_OPERATOR(TMove, TProcessTask)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
 };
 
 // Kills a particle below a line.
-class TClipY : public TProcessTask {
-  TV_PROCESS_CLASS(TClipY, TProcessTask)
+class TClipY final : public TProcessTask {
+  TV_PROCESS_OPERATOR(TClipY, TProcessTask)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   int mLimit = 0;
 };
 
 // Kills a particle older than its life.
-class TExpire : public TProcessTask {
-  TV_PROCESS_CLASS(TExpire, TProcessTask)
+class TExpire final : public TProcessTask {
+  TV_PROCESS_OPERATOR(TExpire, TProcessTask)
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, int ms) override;
   int mLimit = 0;

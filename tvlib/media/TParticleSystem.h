@@ -9,6 +9,7 @@
 // to twice the need and never shrunk. UI thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -68,10 +69,12 @@ class TParticleSystem {
   // Puts a new particle on the list of the layer its frame names; a frame that names no
   // layer sends it back to the free list (false).
   bool AddToLayer(TParticle* p);
-  // Runs `step` over every live particle, layer by layer in order; a particle for which it
-  // answers false goes to the back of the free list.
+  // Runs `step` over the live particles, layer by layer in order, in blocks of up to
+  // `blockSize` (at most kMaxBlock): step(particles, dead, n) marks in dead[] the particles of
+  // the block that go, which then join the back of the free list in their order.
+  static constexpr size_t kMaxBlock = 64;
   template <class Step>
-  void ForEachLive(Step step);
+  void ForEachLiveBlock(size_t blockSize, Step step);
   bool HasLayers() const { return !mLayers.empty(); }
 
  private:
@@ -89,14 +92,22 @@ class TParticleSystem {
 };
 
 template <class Step>
-void TParticleSystem::ForEachLive(Step step) {
+void TParticleSystem::ForEachLiveBlock(size_t blockSize, Step step) {
+  blockSize = std::clamp<size_t>(blockSize, 1, kMaxBlock);
   for (Layer& layer : mLayers) {
     size_t kept = 0;
-    for (TParticle* p : layer.particles) {
-      if (step(*p))
-        layer.particles[kept++] = p;
-      else
-        mFree.push_back(p);
+    const size_t count = layer.particles.size();
+    for (size_t start = 0; start < count; start += blockSize) {
+      const size_t n = std::min(blockSize, count - start);
+      uint8_t dead[kMaxBlock] = {};
+      step(layer.particles.data() + start, dead, n);
+      for (size_t i = 0; i < n; ++i) {
+        TParticle* p = layer.particles[start + i];
+        if (dead[i])
+          mFree.push_back(p);
+        else
+          layer.particles[kept++] = p;  // kept <= start + i: nothing unread is overwritten
+      }
     }
     layer.particles.resize(kept);
   }

@@ -3,11 +3,14 @@
 // argument table; the particle system uses it once per new particle (init) or on every live
 // particle each update (do), where an answer of false kills the particle.
 //
-// Five families share the base: operators on a vector, float, colour or integer field (their
-// Run passes the field offset on to Apply) and operators on the whole particle (their Run
-// ignores the offset). A family's class identity lets the particle system check that an init
-// slot gets an operator of the field's type.
+// Five families share the base: operators on a vector, float, colour or integer field (the
+// offset names it) and operators on the whole particle (which ignore the offset). A family's
+// class identity lets the particle system check that an init slot gets an operator of the
+// field's type.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
 
 #include "tvlib/media/TParticle.h"
 
@@ -21,11 +24,22 @@ class TProcessValue {
   static TProcessClassId GetClassId();
   virtual bool IsKindOf(TProcessClassId id) const { return id == GetClassId(); }
   virtual ~TProcessValue() = default;
-  // The per-particle step through the family's dispatch; false kills the particle.
-  virtual bool Run(TParticle& p, int fieldOffset, int ms) = 0;
+  // The per-particle step (one virtual call, as the update runs it for every live particle);
+  // false kills the particle.
+  bool Run(TParticle& p, int fieldOffset, int ms) { return Apply(p, fieldOffset, ms); }
   // Reads the parameters from the script's argument table.
   virtual void Init(const TLuaTable& args) = 0;
   virtual bool Apply(TParticle& p, int fieldOffset, int ms) = 0;
+  // Apply on each particle of a block that is not dead yet, marking those it kills (the
+  // operators' own loops call their Apply directly).
+  virtual void ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n, int fieldOffset,
+                          int ms) {
+    for (size_t i = 0; i < n; ++i)
+      if (!dead[i] && !Apply(*particles[i], fieldOffset, ms)) dead[i] = 1;
+  }
+  // Whether Apply draws from the shared random generator: then the order in which particles
+  // run it decides which draw each one gets.
+  virtual bool DrawsRandom() const { return false; }
 };
 
 // Declares a class's identity and its IsKindOf over its base's.
@@ -39,30 +53,35 @@ class TProcessValue {
     return id == Class::GetClassId() || Base::IsKindOf(id); \
   }
 
+// An operator type: its identity, and its block loop over its own Apply (which the compiler
+// can then inline).
+#define TV_PROCESS_OPERATOR(Class, Base)                                                         \
+  TV_PROCESS_CLASS(Class, Base)                                                                  \
+  void ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n, int fieldOffset, int ms) \
+      override {                                                                                 \
+    for (size_t i = 0; i < n; ++i)                                                               \
+      if (!dead[i] && !Class::Apply(*particles[i], fieldOffset, ms)) dead[i] = 1;                \
+  }
+
 class TProcessVec : public TProcessValue {
   TV_PROCESS_CLASS(TProcessVec, TProcessValue)
-  bool Run(TParticle& p, int fieldOffset, int ms) override { return Apply(p, fieldOffset, ms); }
 };
 
 class TProcessFloat : public TProcessValue {
   TV_PROCESS_CLASS(TProcessFloat, TProcessValue)
-  bool Run(TParticle& p, int fieldOffset, int ms) override { return Apply(p, fieldOffset, ms); }
 };
 
 class TProcessColor : public TProcessValue {
   TV_PROCESS_CLASS(TProcessColor, TProcessValue)
-  bool Run(TParticle& p, int fieldOffset, int ms) override { return Apply(p, fieldOffset, ms); }
 };
 
 class TProcessInt : public TProcessValue {
   TV_PROCESS_CLASS(TProcessInt, TProcessValue)
-  bool Run(TParticle& p, int fieldOffset, int ms) override { return Apply(p, fieldOffset, ms); }
 };
 
 // Operators on the whole particle: the field offset plays no part.
 class TProcessTask : public TProcessValue {
   TV_PROCESS_CLASS(TProcessTask, TProcessValue)
-  bool Run(TParticle& p, int /*fieldOffset*/, int ms) override { return Apply(p, 0, ms); }
 };
 
 // Parameter readers over an argument table (positions from 1; anything missing reads 0).

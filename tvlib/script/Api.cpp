@@ -3,6 +3,7 @@
 // the stack. Writes through registry-reference indices (below -40000) are refused.
 #include "tvlib/script/Api.h"
 
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -194,8 +195,10 @@ int lua_iscfunction(lua_State* L, int idx) {
 }
 
 lua_Number lua_tonumber(lua_State* L, int idx) {
+  const TValue* v = Value(L, idx);
+  if (v->tt == kTNumber) return v->v.n;
   TValue n;
-  const TValue* o = ToNumber(Value(L, idx), &n);
+  const TValue* o = ToNumber(v, &n);
   return o ? o->v.n : 0;
 }
 
@@ -346,6 +349,17 @@ void lua_rawgeti(lua_State* L, int idx, int n) {
   const TValue* t = Value(L, idx);
   if (t->tt != kTTable) RunError(L, "table expected");
   PushObj(L, TableGetNum(TableValue(t), n));
+}
+
+int lua_rawcount(lua_State* L, int idx) {
+  const TValue* t = Value(L, idx);
+  if (t->tt != kTTable) RunError(L, "table expected");
+  TTable* h = TableValue(t);
+  int n = 0;
+  while (n < h->sizearray && h->array[n].tt != kTNil) n++;
+  if (n < h->sizearray) return n;
+  while (n < INT_MAX && TableGetNum(h, n + 1)->tt != kTNil) n++;
+  return n;
 }
 
 void lua_newtable(lua_State* L) {

@@ -290,12 +290,7 @@ int luaL_getn(lua_State* L, int t) {
     return n;
   }
   lua_pop(L, 2);
-  for (n = 1;; n++) {
-    lua_rawgeti(L, t, n);
-    const bool end = lua_isnil(L, -1);
-    lua_pop(L, 1);
-    if (end) return n - 1;
-  }
+  return lua_rawcount(L, t);
 }
 
 void luaL_setn(lua_State* L, int t, int n) {

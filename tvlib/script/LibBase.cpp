@@ -182,13 +182,21 @@ int Error(lua_State* L) {
   return lua_error(L);
 }
 
+// getmetatable and setmetatable hold the name "__metatable" as their upvalue, so that a call
+// does not intern it again. Pushes that field of the metatable on top of the stack.
+void PushProtectionField(lua_State* L) {
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_rawget(L, -2);
+}
+
 int GetMetatable(lua_State* L) {
   luaL_checkany(L, 1);
   if (!lua_getmetatable(L, 1)) {
     lua_pushnil(L);
     return 1;
   }
-  luaL_getmetafield(L, 1, "__metatable");
+  PushProtectionField(L);
+  if (lua_isnil(L, -1)) lua_pop(L, 1);  // unprotected: the metatable itself
   return 1;
 }
 
@@ -196,7 +204,10 @@ int SetMetatable(lua_State* L) {
   const int t = lua_type(L, 2);
   luaL_checktype(L, 1, LUA_TTABLE);
   luaL_argcheck(L, t == LUA_TNIL || t == LUA_TTABLE, 2, "nil or table expected");
-  if (luaL_getmetafield(L, 1, "__metatable")) luaL_error(L, "cannot change a protected metatable");
+  if (lua_getmetatable(L, 1)) {
+    PushProtectionField(L);
+    if (!lua_isnil(L, -1)) luaL_error(L, "cannot change a protected metatable");
+  }
   lua_settop(L, 2);
   lua_setmetatable(L, 1);
   return 1;
@@ -510,8 +521,6 @@ int NewProxy(lua_State* L) {
 
 const luaL_reg kBaseFunctions[] = {
     {"error", Error},
-    {"getmetatable", GetMetatable},
-    {"setmetatable", SetMetatable},
     {"getfenv", GetFenv},
     {"setfenv", SetFenv},
     {"next", Next},
@@ -565,6 +574,10 @@ void luaopen_base(lua_State* L) {
   SetGlobalClosure(L, "pairs", Pairs);
   lua_pushcfunction(L, IpairsStep);
   SetGlobalClosure(L, "ipairs", Ipairs);
+  lua_pushstring(L, "__metatable");
+  SetGlobalClosure(L, "getmetatable", GetMetatable);
+  lua_pushstring(L, "__metatable");
+  SetGlobalClosure(L, "setmetatable", SetMetatable);
   lua_newtable(L);  // proxies' metatables, weak keys
   lua_newtable(L);
   lua_pushstring(L, "__mode");

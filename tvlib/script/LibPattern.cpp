@@ -284,6 +284,33 @@ const char* MatchAttempt(MatchState* ms, const char* s, const char* p) {
   return Match(ms, s, p);
 }
 
+// The pattern's first item when every match must begin with one character it matches (a
+// single-character class, alone or followed by `+'): positions whose character it does not
+// match are passed over without a match attempt. Inactive for a pattern that may match empty or
+// begins with a capture, a balance, a back reference or the end anchor. Reads the item as the
+// first attempt would, raising the same errors.
+struct FirstItem {
+  const char* p = nullptr;
+  const char* ep = nullptr;
+};
+FirstItem ReadFirstItem(MatchState* ms, const char* p) {
+  if (p >= ms->patEnd || *p == '(') return {};
+  if (*p == '%' && p + 1 < ms->patEnd &&
+      (p[1] == 'b' || std::isdigit(static_cast<unsigned char>(p[1]))))
+    return {};
+  if (*p == '$' && p + 1 == ms->patEnd) return {};
+  const char* ep = ClassEnd(ms, p);
+  if (ep < ms->patEnd && (*ep == '*' || *ep == '?' || *ep == '-')) return {};
+  return {p, ep};
+}
+
+// The first position from s on where a match may begin (the subject's end when none).
+const char* NextCandidate(const MatchState* ms, const FirstItem& first, const char* s) {
+  if (first.p == nullptr) return s;
+  while (s < ms->srcEnd && !SingleMatch(static_cast<unsigned char>(*s), first.p, first.ep)) s++;
+  return s;
+}
+
 void PushOneCapture(MatchState* ms, int i, const char* s, const char* e) {
   if (i < 0) luaL_error(ms->L, "invalid capture index");
   if (i >= ms->level) {
@@ -333,8 +360,10 @@ int GfindStep(lua_State* L) {
   lp = lua_strlen(L, lua_upvalueindex(2));
   MatchState ms;
   InitMatch(&ms, L, s, ls, p, lp);
+  const FirstItem first = ReadFirstItem(&ms, p);
   for (const char* src = s + static_cast<size_t>(lua_tonumber(L, lua_upvalueindex(3)));
        src <= ms.srcEnd; src++) {
+    src = NextCandidate(&ms, first, src);
     const char* e = MatchAttempt(&ms, src, p);
     if (e != nullptr) {
       ptrdiff_t newstart = e - s;
@@ -398,8 +427,10 @@ int StrFind(lua_State* L) {
     MatchState ms;
     const bool anchor = lp > 0 && *p == '^';
     InitMatch(&ms, L, s, ls, p + anchor, lp - anchor);
+    const FirstItem first = anchor ? FirstItem{} : ReadFirstItem(&ms, p);
     const char* s1 = s + init;
     do {
+      s1 = NextCandidate(&ms, first, s1);
       const char* e = MatchAttempt(&ms, s1, p + anchor);
       if (e != nullptr) {
         lua_pushnumber(L, static_cast<lua_Number>(s1 - s + 1));
@@ -431,10 +462,15 @@ int StrGsub(lua_State* L) {
                 "string or function expected");
   MatchState ms;
   InitMatch(&ms, L, src, srcl, p + anchor, lp - anchor);
+  // Read only when an attempt follows, which reads it too.
+  const FirstItem first = anchor || maxS <= 0 ? FirstItem{} : ReadFirstItem(&ms, p);
   luaL_Buffer b;
   luaL_buffinit(L, &b);
   int n = 0;
   while (n < maxS) {
+    const char* next = NextCandidate(&ms, first, src);
+    luaL_addlstring(&b, src, static_cast<size_t>(next - src));
+    src = next;
     const char* e = MatchAttempt(&ms, src, p + anchor);
     if (e != nullptr) {
       n++;

@@ -58,7 +58,10 @@ int Rep(lua_State* L) {
   }
   if (l > tvs::kMaxStringSize / static_cast<size_t>(n)) luaL_error(L, "string size overflow");
   const size_t total = l * static_cast<size_t>(n);
-  char* out = static_cast<char*>(lua_newuserdata(L, total));
+  // A short result is built on the native stack, a longer one in a userdata the collector takes.
+  char shortResult[LUAL_BUFFERSIZE];
+  char* out =
+      total <= sizeof shortResult ? shortResult : static_cast<char*>(lua_newuserdata(L, total));
   std::memcpy(out, s, l);
   for (size_t done = l; done < total; done *= 2)
     std::memcpy(out + done, out, done <= total - done ? done : total - done);
@@ -202,10 +205,14 @@ void AddRaw(lua_State* L, luaL_Buffer* b, int arg, char letter) {
   }
 }
 
+bool IsFormatFlag(char c) {
+  return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
+}
+
 // Copies one conversion spec ("%-5.2f") into form, checking its length.
 const char* ScanFormat(lua_State* L, const char* p, char* form) {
   const char* start = p;
-  while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr) p++;
+  while (IsFormatFlag(*p)) p++;
   if (std::isdigit(static_cast<unsigned char>(*p))) p++;
   if (std::isdigit(static_cast<unsigned char>(*p))) p++;
   if (*p == '.') {
@@ -228,7 +235,7 @@ struct TPlainConversion {
 };
 bool ReadPlainConversion(const char* form, TPlainConversion* plain) {
   const char* p = form + 1;
-  if (std::strchr("-+ #0", *p) != nullptr) return false;
+  if (IsFormatFlag(*p)) return false;
   for (; std::isdigit(static_cast<unsigned char>(*p)); ++p)
     plain->width = plain->width * 10 + (*p - '0');
   if (*p == '.') {

@@ -360,26 +360,35 @@ reentry:
   StkId base = L->base;
   const TValue* k = cl->p->k;
   const Instruction* pc = ci->savedpc;
-  // Hooks can only change during a call, after which this is reloaded.
+  // Hooks can only change during a call, after which these are reloaded. While traced, the
+  // instruction count runs down in a local, stored back wherever the pc is stored (what a hook
+  // or an error may read) and before a return.
   bool traced = L->hookmask >= kMaskLine;
+  bool lineTraced = (L->hookmask & kMaskLine) != 0;
+  int hookcount = L->hookcount;
 // The pc is stored only before what may raise an error or call (messages and the debug
 // interface read it); after a call, what the call may have moved is reloaded.
-#define SAVEPC() (ci->savedpc = pc)
-#define PROTECT(x)                     \
-  do {                                 \
-    SAVEPC();                          \
-    x;                                 \
-    base = L->base;                    \
-    ci = L->ci;                        \
-    traced = L->hookmask >= kMaskLine; \
+#define SAVEPC() (ci->savedpc = pc, L->hookcount = hookcount)
+#define PROTECT(x)                               \
+  do {                                           \
+    SAVEPC();                                    \
+    x;                                           \
+    base = L->base;                              \
+    ci = L->ci;                                  \
+    traced = L->hookmask >= kMaskLine;           \
+    lineTraced = (L->hookmask & kMaskLine) != 0; \
+    hookcount = L->hookcount;                    \
   } while (0)
 #define RB(i) (base + GetB(i))
 #define RKB(i) (IsK(GetB(i)) ? k + GetB(i) - kRkConstBase : base + GetB(i))
 #define RKC(i) (IsK(GetC(i)) ? k + GetC(i) - kRkConstBase : base + GetC(i))
   for (;;) {
     const Instruction i = *pc++;
-    if (traced) [[unlikely]] {
-      if (--L->hookcount == 0 || (L->hookmask & kMaskLine)) PROTECT(TraceExec(L, pc));
+    // Scripts run under a count hook (their instruction budget): the countdown is the usual
+    // path, the hook call the rare one.
+    if (traced) {
+      if (--hookcount == 0 || lineTraced) [[unlikely]]
+        PROTECT(TraceExec(L, pc));
     }
     StkId ra = base + GetA(i);
     switch (GetOp(i)) {
@@ -546,16 +555,25 @@ reentry:
         bool res;
         const TValue* rb = RKB(i);
         const TValue* rc = RKC(i);
-        switch (GetOp(i)) {
-          case OP_EQ:
-            PROTECT(res = EqualObj(L, rb, rc));
-            break;
-          case OP_LT:
-            PROTECT(res = LessThan(L, rb, rc));
-            break;
-          default:
-            PROTECT(res = LessEqual(L, rb, rc));
-            break;
+        if (rb->tt == kTNumber && rc->tt == kTNumber) {
+          // Two numbers compare in place, and interned strings are equal when they are one.
+          const Number nb = rb->v.n, nc = rc->v.n;
+          res = GetOp(i) == OP_EQ ? nb == nc : GetOp(i) == OP_LT ? nb < nc : nb <= nc;
+        } else if (GetOp(i) == OP_EQ && rb->tt == rc->tt &&
+                   (rb->tt == kTString || rb->tt == kTWString)) {
+          res = rb->v.gc == rc->v.gc;
+        } else {
+          switch (GetOp(i)) {
+            case OP_EQ:
+              PROTECT(res = EqualObj(L, rb, rc));
+              break;
+            case OP_LT:
+              PROTECT(res = LessThan(L, rb, rc));
+              break;
+            default:
+              PROTECT(res = LessEqual(L, rb, rc));
+              break;
+          }
         }
         if (res != (GetA(i) != 0))
           pc++;
@@ -619,6 +637,7 @@ reentry:
         if (b != 0) L->top = ra + b - 1;
         if (L->openupval) CloseUpvals(L, base);
         const int wanted = ci->nresults;
+        L->hookcount = hookcount;  // a return hook may read it; the caller's frame goes on
         PosCall(L, ra);
         if (--nexeccalls == 0) return;
         if (wanted >= 0) L->top = L->ci->top;

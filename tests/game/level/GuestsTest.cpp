@@ -289,6 +289,80 @@ TEST_F(GuestsTest, AReseatingRequestFindsAChairAwayFromItsNeighboursTypes) {
   EXPECT_FALSE(level->GenerateReseatRequest(GuestOfType(level, 5).get())) << "not seated";
 }
 
+// A timed reseating request asks a guest seated at a table, of the type the list names (any
+// for -1), while it waits for its gift or a course before the cake; never one of the lovesick
+// pair. Without such a guest nobody is asked.
+TEST_F(GuestsTest, ATimedReseatingAsksASeatedGuestOfTheTypeBetweenItsCourses) {
+  TGameLevel* level = ServeGuestsWaiting();
+  ASSERT_NE(level, nullptr);
+  const auto guest = GuestOfType(level, 4);
+  struct TCase {
+    const char* name;
+    bool seated;
+    int desire;
+    bool lovesick;
+    int type;  // the type the list asks for
+    bool asked;
+  };
+  const TCase cases[] = {
+      {"of the type, waiting for its appetizer", true, kDesireAppetizer, false, 4, true},
+      {"any type, waiting for its gift", true, kDesireGift, false, -1, true},
+      {"any type, waiting for its dinner", true, kDesireDinner, false, -1, true},
+      {"another type", true, kDesireDinner, false, 1, false},
+      {"waiting for its cake", true, kDesireCake, false, -1, false},
+      {"waiting for music", true, kDesireMusic, false, -1, false},
+      {"one of the lovesick pair", true, kDesireAppetizer, true, -1, false},
+      {"still standing", false, kDesireAppetizer, false, -1, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    guest->SetInterruptRequest(false);
+    if (c.seated) {
+      guest->SetSeat(level->GetTables()[0], 2);
+    } else {
+      guest->SetSeat(nullptr, -1);
+    }
+    guest->SetDesire(c.desire);
+    guest->GetLevelState().lovesick = c.lovesick;
+    level->MarkRandomGuest(c.type);
+    EXPECT_EQ(guest->IsInterruptRequested(), c.asked);
+  }
+}
+
+// The tutorial's pauses hold the guests' own updates in the sweep: with seating held the
+// guests standing in the line lose no patience, with requests held the guests busy at their
+// tables lose none.
+TEST_F(GuestsTest, TheTutorialsPausesHoldTheGuestsTheyName) {
+  TGameLevel* level = ServeGuestsWaiting();
+  ASSERT_NE(level, nullptr);
+  const auto standing = GuestOfType(level, 4);
+  const auto seated = GuestOfType(level, 5);  // wants the blue table: settled at once
+  Seat(level, seated, 1, 0);
+  ASSERT_NE(seated->GetTable(), nullptr);
+  RunTicks(50);  // its first request is up
+  TTutorial& tutorial = level->GetTutorial();
+  struct TCase {
+    const char* name;
+    bool seating, requests;
+    bool standingHeld, seatedHeld;
+  };
+  const TCase cases[] = {
+      {"nothing held", false, false, false, false},
+      {"seating held", true, false, true, false},
+      {"requests held", false, true, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.seating ? tutorial.PauseSeating() : tutorial.UnpauseSeating();
+    c.requests ? tutorial.PauseRequests() : tutorial.UnpauseRequests();
+    const int standingBefore = standing->GetPatience();
+    const int seatedBefore = seated->GetPatience();
+    RunTicks(25);
+    EXPECT_EQ(standing->GetPatience() == standingBefore, c.standingHeld);
+    EXPECT_EQ(seated->GetPatience() == seatedBefore, c.seatedHeld);
+  }
+}
+
 TEST_F(GuestsTest, EndlessGuestsWaitEachInAFreeColumnOfTheFrontRank) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);

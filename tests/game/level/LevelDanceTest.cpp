@@ -4,7 +4,10 @@
 // playing the fireworks once, boosts that touch only the glasses there are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/room/GuestCodes.h"
+#include "game/room/TItemTable.h"
 #include "game/room/TRequestItem.h"
 #include "tests/game/level/ServingFixture.h"
 
@@ -12,13 +15,6 @@ namespace {
 
 class LevelDanceTest : public ServingTest {
  protected:
-  // The basic level as an endless reception, serving.
-  TGameLevel* ServeEndless() {
-    TGameLevel* level = StartEdited("level_basic.lua", "scripts/arcade1.lua", "map = 1, level = 2,",
-                                    "map = 1, level = 2, mode = \"endless\",");
-    if (level) RunTicks(TGameLevel::kLastLoadStep + 2);
-    return level;
-  }
   // The basic level with its number of mood boosts changed.
   TGameLevel* ServeWithBoosts(int boosts) {
     return ServeStarted(StartEdited("level_basic.lua", "scripts/game1.2.lua", "numMoodBoosts = 2",
@@ -57,8 +53,10 @@ TEST_F(LevelDanceTest, APartnerTakesTheNextPlaceAndScoresItsOwnDance) {
   auto a = Guest(*level, 0, 0);
   auto b = Guest(*level, 4, 1);
   auto c = Guest(*level, 1, 2);
+  const int atTables = level->GetGuestsAtTables();
   level->HandleDanceRequest(a.get(), b.get());
   EXPECT_EQ(level->GetDanceCount(), 2);
+  EXPECT_EQ(level->GetGuestsAtTables(), atTables - 2) << "both left their chairs";
   EXPECT_EQ(Score(*level), 40);
   EXPECT_EQ(b->GetSpecialState(), kSpecialFrozen);
   EXPECT_EQ(b->GetTable(), nullptr);
@@ -84,6 +82,13 @@ TEST_F(LevelDanceTest, TheEndlessFloorHoldsTwelveAndSendsADancerHome) {
     for (int slot = 0; slot < 12; ++slot) placed += level->GetDancer(slot) == guests[i];
     EXPECT_EQ(leaving, i - 11);
     EXPECT_EQ(placed, 1);
+  }
+  // The next sweep takes the dancers sent home out of the level.
+  RunTicks(1);
+  for (const auto& g : guests) {
+    if (!g->GetLevelState().bumpedOffDanceFloor) continue;
+    EXPECT_FALSE(g->IsVisible());
+    EXPECT_EQ(std::count(level->GetGuests().begin(), level->GetGuests().end(), g), 0);
   }
   // A partner in the endless reception takes a free place too, never one beside the twelve.
   auto partner = Guest(*level, 5, -1);
@@ -117,6 +122,56 @@ TEST_F(LevelDanceTest, TheCoupleDancingWithTheGoalReachedPlaysTheEndEffectsOnce)
     EXPECT_EQ(level->GetEffects().GetCount() - before, 12) << "once per level";
     Manager().PopModal();
   }
+}
+
+// Each venue closes with its own fireworks; the story's last level with the end of the game's.
+TEST_F(LevelDanceTest, TheEndEffectsAreTheVenuesOrAtTheStorysLastLevelTheGamesOwn) {
+  PutEffect("fx_end_of_level_3", 1);
+  PutEffect("fx_end_of_level_3_fullscreen", 2);
+  PutEffect("fx_end_of_level_5", 3);
+  PutEffect("fx_end_of_level_5_fullscreen", 4);
+  PutEffect("fx_end_of_game", 5);
+  PutEffect("fx_end_of_game_fullscreen", 6);
+  struct TCase {
+    const char* numbers;
+    int effects;  // ten bursts and one full-screen effect
+  };
+  const TCase cases[] = {{"map = 3, level = 10", 10 * 1 + 2},
+                         {"map = 5, level = 9", 10 * 3 + 4},
+                         {"map = 5, level = 10", 10 * 5 + 6}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.numbers);
+    TGameLevel* level = ServeStarted(
+        StartEdited("level_basic.lua", "scripts/game1.2.lua", "map = 1, level = 2", c.numbers));
+    ASSERT_NE(level, nullptr);
+    const int before = level->GetEffects().GetCount();
+    level->PlayEndEffects();
+    EXPECT_EQ(level->GetEffects().GetCount() - before, c.effects);
+    Manager().PopModal();
+  }
+}
+
+// While the others are served, a guest whose visit is done waits 5 s, then wants to dance
+// and, needing no match first, goes to the floor alone.
+TEST_F(LevelDanceTest, AGuestDoneGoesToTheFloorAfterItsWait) {
+  TGameLevel* level = Serve();  // the last request is the appetizer; no match before dancing
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);  // the level keeps serving
+  auto guest = Guest(*level, 0, 0);
+  guest->SetDesire(kDesireAppetizer);
+  TFestraWaitress& server = *level->GetWaitresses().back();
+  auto item = TRequestItem::Create(0);
+  item->SetItemKind(1);
+  server.SetFirstItem(item);
+  level->DeliverToGuest(&server, guest.get());
+  ASSERT_EQ(level->GetGuestsDone(), 1);
+  RunTicks(4900 / TGameLevel::kTickMs);
+  EXPECT_EQ(guest->GetSpecialState(), kSpecialLevel12) << "still waiting";
+  EXPECT_EQ(level->GetDanceCount(), 0);
+  RunTicks(10);
+  EXPECT_EQ(guest->GetSpecialState(), kSpecialFrozen) << "dancing";
+  EXPECT_EQ(level->GetDanceCount(), 1);
+  EXPECT_EQ(guest->GetTable(), nullptr);
 }
 
 TEST_F(LevelDanceTest, GuestsDoneDanceInTheClosingAndTheCoupleJoinThem) {
@@ -230,7 +285,10 @@ TEST_F(LevelDanceTest, EachUpgradeRaisesItsValue) {
   EXPECT_EQ(level->GetWaitresses().back()->GetSpeed(), servers) << "the story's walk at load";
 }
 
-TEST_F(LevelDanceTest, EndlessSpeedUpgradesReachTheCharactersWalking) {
+// The endless reception's upgrades come while it runs: the speeds reach the characters
+// walking, and the serving table grows a size with each of its two upgrades (a story level's
+// table keeps its size: its upgrades were laid out at load).
+TEST_F(LevelDanceTest, EndlessUpgradesReachTheRoomAsItRuns) {
   TGameLevel* level = ServeEndless();
   ASSERT_NE(level, nullptr);
   level->ApplyUpgrade(24);
@@ -238,6 +296,19 @@ TEST_F(LevelDanceTest, EndlessSpeedUpgradesReachTheCharactersWalking) {
   EXPECT_EQ(level->GetWaitresses().front(), level->GetPlanner());
   EXPECT_EQ(level->GetPlanner()->GetSpeed(), 300.0f);
   EXPECT_EQ(level->GetWaitresses().back()->GetSpeed(), 350.0f);
+  const auto& table = *level->GetServingTable();
+  int slots = table.GetSlotCount();
+  for (int id : {9, 10}) {
+    SCOPED_TRACE(id);
+    level->ApplyUpgrade(id);
+    EXPECT_GT(table.GetSlotCount(), slots);
+    slots = table.GetSlotCount();
+  }
+  TGameLevel* story = Serve();
+  ASSERT_NE(story, nullptr);
+  const int storySlots = story->GetServingTable()->GetSlotCount();
+  story->ApplyUpgrade(9);
+  EXPECT_EQ(story->GetServingTable()->GetSlotCount(), storySlots);
 }
 
 }  // namespace

@@ -308,6 +308,40 @@ TEST_F(LevelEndTest, QuittingFromThePauseMenuKeepsTheProgressSavedBefore) {
   EXPECT_EQ(Get("totalScore"), 10);
 }
 
+// The game loop's pause request reaches the level under its planning or upgrade choice and
+// opens the pause menu over that choice; leaving from there closes the level with the choice.
+TEST_F(LevelEndTest, QuittingFromAPauseMenuOverTheLevelsChoiceLeavesTheLevel) {
+  PutAsset("scripts/selection scripts/selection1.2.lua",
+           "MakeDialog{ Window{ name = \"choice\", x = 0, y = 0, w = 800, h = 600 } }");
+  Cheat();
+  struct TCase {
+    int level;
+    bool won;  // the upgrade choice after a win, else the planning choice
+    int state;
+  };
+  for (const TCase c :
+       {TCase{2, false, TGameLevel::kPlanningChoice}, TCase{3, true, TGameLevel::kWon}}) {
+    SCOPED_TRACE(c.level);
+    TGameLevel* level = LoadStory(c.level);
+    ASSERT_NE(level, nullptr);
+    RunTicks(1);
+    if (c.won) {
+      Key('W');
+      RunTicks(1);
+    }
+    Message(level, "continue");
+    ASSERT_EQ(level->GetState(), c.state);
+    ASSERT_EQ(Manager().GetModalStack().size(), 3u);  // the choice over the level
+    EXPECT_TRUE(level->RequestPause());
+    ASSERT_EQ(level->GetState(), TGameLevel::kPaused);
+    ASSERT_EQ(Manager().GetModalStack().size(), 4u);  // the pause menu over the choice
+    Manager().PopModal();                             // the menu closes itself, then quits
+    Script().DoLuaString("PauseAction(1704)");
+    Manager().DeletePending();
+    EXPECT_EQ(Manager().GetModalStack().size(), 1u);
+  }
+}
+
 TEST_F(LevelEndTest, DeveloperKeysNeedCheatModeAndOtherKeysDoNothing) {
   TGameLevel* level = LoadStory(2);
   ASSERT_NE(level, nullptr);

@@ -1,12 +1,15 @@
 // The endless reception on the level harness: groups on their timer with the designed types
-// and waits, each goal's step, the "upgrade" button while fewer than eight are earned, the
-// upgrade choice through the upgrade dialog (state 15), and the loss once the couple has been
-// angry for six seconds. Also the story's stored upgrades as later levels apply them.
+// and waits, the waiting columns they stand in, each goal's step, the "upgrade" button while fewer
+// than eight are earned, the upgrade choice through the upgrade dialog (state 15), and the loss
+// once the couple has been angry for six seconds. Also the story's stored upgrades as later levels
+// apply them.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/level/UpgradeRules.h"
+#include "game/level/WaitingColumns.h"
+#include "game/room/GuestCodes.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TLevelDisplay.h"
 #include "game/room/TScoreTable.h"
@@ -82,6 +85,36 @@ TEST_F(LevelEndlessTest, GroupsComeOnTheirTimerWithTheDesignedTypesAndWaits) {
   EXPECT_EQ(level->GetGuests().size(), 4u);
 }
 
+// The reception's guests wait in the front rank of the waiting line, each in a free 40 px
+// column; a guest taken in hand gives its column back, and the next guest to come takes it.
+TEST_F(LevelEndlessTest, GuestsWaitEachInAFreeColumnAndGiveItBackWhenTaken) {
+  TGameLevel* level =
+      StartEdited("arcade_test.lua", "scripts/arcade1.lua", "waitBeforeSit = { 60000, 60000 }",
+                  "waitBeforeSit = { 100, 100 }");
+  ASSERT_NE(level, nullptr);
+  RunTicks(TGameLevel::kLastLoadStep + 2 + 60);  // loaded, the first group come and want to sit
+  ASSERT_EQ(level->GetGuests().size(), 2u);
+  const auto columnOf = [](TFestraGuest& guest) {
+    const TRect r = guest.GetLocalBounds(-1);
+    return TWaitingColumns::ColumnOf((r.left + r.right) / 2);
+  };
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    TFestraGuest& guest = *level->GetGuests()[i];
+    EXPECT_TRUE(guest.IsVisible());
+    EXPECT_EQ(guest.GetDesire(), kDesireSit);
+    EXPECT_EQ(columnOf(guest), i);
+    EXPECT_EQ(guest.GetPosition().y, TWaitingColumns::Spot(i).y);
+  }
+  EXPECT_TRUE(level->GetWaitingColumns().IsFree(2));
+  level->PickUpGuest(level->GetGuests()[0]);
+  EXPECT_TRUE(level->GetWaitingColumns().IsFree(0));
+  RunTicks(560);  // the next group
+  ASSERT_EQ(level->GetGuests().size(), 4u);
+  EXPECT_EQ(columnOf(*level->GetGuests()[2]), 0);
+  EXPECT_EQ(columnOf(*level->GetGuests()[3]), 2);
+}
+
 TEST_F(LevelEndlessTest, EachGoalMakesItHarderAndEarnsAnUpgradeWhoseButtonShowsOnTop) {
   TGameLevel* level = Reception();
   ASSERT_NE(level, nullptr);
@@ -148,6 +181,25 @@ TEST_F(LevelEndlessTest, TheUpgradeChoiceAppliesTheUpgradeAndTheButtonGoesWhenNo
   RunTicks(52);
   ASSERT_FALSE(level->GetGuests().empty());
   for (const auto& guest : level->GetGuests()) EXPECT_GE(guest->GetMaxPatience(), 22000);
+}
+
+// The game loop's pause request while the upgrade choice is open leaves the level waiting
+// for it: the choice made afterwards is taken.
+TEST_F(LevelEndlessTest, APauseRequestDuringTheUpgradeChoiceKeepsTheChoice) {
+  TGameLevel* level = Reception();
+  ASSERT_NE(level, nullptr);
+  ReachGoal(level);
+  Script().DoLuaString("OpenArcadeUpgrade()");
+  ASSERT_EQ(level->GetState(), TGameLevel::kUpgradeChoice);
+  EXPECT_TRUE(level->RequestPause());
+  EXPECT_EQ(level->GetState(), TGameLevel::kUpgradeChoice);
+  ASSERT_NE(Manager().GetTopModal()->FindChild("upgradedialog", -1), nullptr);
+  Script().DoLuaString("Select(0) UpgradeIt() SaveUpgrade()");
+  RunTicks(1);
+  EXPECT_EQ(level->GetState(), TGameLevel::kServing);
+  EXPECT_TRUE(level->HasUpgrade(5));
+  EXPECT_EQ(level->GetEndlessUpgradesTaken(), 1);
+  EXPECT_EQ(level->GetEndlessUpgradesPending(), 0);
 }
 
 TEST_F(LevelEndlessTest, UpgradesAreOfferedUntilEightHaveBeenEarned) {

@@ -131,8 +131,8 @@ TEST_F(LevelPlanningTest, ThePauseMenuActions) {
   Script().DoLuaString("PauseAction(1702)");  // unknown: nothing
   EXPECT_EQ(level->GetState(), TGameLevel::kPlanningChoice);
   const size_t modals = Manager().GetModalStack().size();
-  Script().DoLuaString("PauseAction(1704)");  // quit: the top modal window goes
-  EXPECT_EQ(Manager().GetModalStack().size(), modals - 1);
+  Script().DoLuaString("PauseAction(1704)");  // quit: the level goes with the choice over it
+  EXPECT_EQ(Manager().GetModalStack().size(), modals - 2);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Serving on the harness: clicks routed by their codes, the heroine as the first current
-// server refusing what she cannot serve, a server walking its click queue in order, and what
-// deliveries, dumped food and the heroine's fixes score.
+// server refusing what she cannot serve, presses on her champagne table and on the boost
+// meter, a server walking its click queue in order and taking dishes from the serving table,
+// and what deliveries, dumped food and the heroine's fixes score.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "game/level/UpgradeRules.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
 #include "game/room/TCakeTable.h"
@@ -81,6 +83,208 @@ TEST_F(LevelServingTest, TheHeroineIsTheFirstServerAndRefusesWhatSheCannotServe)
   ASSERT_NE(champagne, nullptr);
   level->OnObjectClicked(champagne.get(), kObjectHeroine);
   EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), champagne);
+}
+
+// With a server chosen, each object code goes where its routing sends it: the servers'
+// stations to the server, the champagne to the heroine, the couple's table to the server while
+// they are calm, guest tables and unknown codes nowhere; the love potion's code takes the
+// potion into the hand and puts it back, never while a guest is held.
+TEST_F(LevelServingTest, EachObjectCodeGoesWhereItsRoutingSendsIt) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  auto server = Server(*level);
+  auto heroine = level->GetPlanner();
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  enum TWho { kNobody, kToServer, kToHeroine };
+  struct TCase {
+    int code;
+    TWho who;
+  };
+  const TCase cases[] = {
+      {kObjectGuestTable, kNobody},
+      {kObjectMusicTable, kToServer},
+      {kObjectHeadTable, kToServer},
+      {kObjectChefStation, kToServer},
+      {1305, kNobody},
+      {kObjectHeroine, kToHeroine},
+      {kObjectDishBin, kToServer},
+      {kObjectWineTable, kToServer},
+      {4242, kNobody},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    const auto object = ObjectOfType(*level, c.code);
+    ASSERT_EQ(object == nullptr, c.code == 1305 || c.code == 4242);
+    for (const auto& w : {server, heroine}) {
+      w->ClearQueue();
+      w->StartNextTask();
+    }
+    const int refused = Plays(kRefuse);
+    EXPECT_EQ(level->OnObjectClicked(object.get(), c.code), 1);
+    EXPECT_EQ(server->GetCurrentObject(), c.who == kToServer ? object : nullptr);
+    EXPECT_EQ(heroine->GetCurrentObject(), c.who == kToHeroine ? object : nullptr);
+    EXPECT_EQ(Plays(kRefuse), refused);
+  }
+  const auto& potion = level->GetLovePotion();
+  level->OnObjectClicked(nullptr, kObjectLovePotion);
+  EXPECT_EQ(potion->GetParent(), level->GetSceneRoot().get()) << "in the hand";
+  level->OnObjectClicked(nullptr, kObjectLovePotion);
+  EXPECT_EQ(potion->GetParent(), nullptr) << "put back";
+  level->PickUpGuest(Guest(*level, 0, -1));
+  level->OnObjectClicked(nullptr, kObjectLovePotion);
+  EXPECT_EQ(potion->GetParent(), nullptr) << "not with a guest in the hand";
+}
+
+// The couple angry: a click on their table sends the heroine in a story level (shown with the
+// problems), the chosen server in the endless reception, which has no couple's problem.
+TEST_F(LevelServingTest, TheAngryCouplesTableGoesToTheServerInTheEndlessReception) {
+  TGameLevel* level = ServeEndless();
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(level->IsEndless());
+  auto server = Server(*level);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  const auto& couple = level->GetHeadTable();
+  couple->SetMaxHappiness(50.0f);
+  couple->ChangeHappiness(-50.0f);
+  for (int i = 0; i < 200 && !couple->IsLocked(); ++i) RunTicks(1);
+  ASSERT_TRUE(couple->IsLocked());
+  level->OnObjectClicked(couple.get(), kObjectHeadTable);
+  EXPECT_EQ(server->GetCurrentObject(), couple);
+  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), nullptr);
+}
+
+// The champagne is the heroine's to pour whoever the clicks go to: a press on her table, or on
+// a glass standing on it, sends her, each arrival pours one boost, and a press once none are
+// left is refused.
+TEST_F(LevelServingTest, APressOnTheChampagneTableSendsTheHeroineToPourABoost) {
+  TGameLevel* level = Serve();  // two mood boosts
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);
+  level->HideTalkBubble();  // a press would only close it
+  auto heroine = level->GetPlanner();
+  const auto champagne = ObjectOfType(*level, kObjectHeroine);
+  ASSERT_NE(champagne, nullptr);
+  const TRect r = champagne->GetLocalBounds(-1);
+  const TRect glass = level->GetChampagneGlasses().front()->GetLocalBounds(-1);
+  ASSERT_LT(glass.top, r.top) << "the glasses stand above the table's top";
+  for (int boosts = 2; boosts >= 0; --boosts) {
+    SCOPED_TRACE(boosts);
+    ASSERT_EQ(level->GetNumMoodBoosts(), boosts);
+    const int refused = Plays(kRefuse);
+    const TPoint at = boosts == 2 ? TPoint{(glass.left + glass.right) / 2, glass.top + 2}
+                                  : TPoint{r.left + 10, r.top + 10};
+    Click(at.x, at.y);
+    EXPECT_EQ(Plays(kRefuse) - refused, boosts == 0 ? 1 : 0);
+    EXPECT_EQ(heroine->GetCurrentObject(), boosts > 0 ? champagne : nullptr);
+    for (int i = 0; i < 500 && heroine->HasCurrentTask(); ++i) RunTicks(1);
+    EXPECT_EQ(level->GetNumMoodBoosts(), std::max(0, boosts - 1));
+  }
+}
+
+// A server sent to a dish on the serving table takes it into a free hand and the kitchen
+// makes another; with both hands full the dish stays, unmarked, for the next click.
+TEST_F(LevelServingTest, AServerTakesAClickedDishAndTheKitchenMakesAnother) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);
+  const auto& table = level->GetServingTable();
+  ASSERT_NE(table, nullptr);
+  for (int i = 0; i < 2000 && !level->GetKitchenOrders().empty(); ++i) RunTicks(1);
+  ASSERT_TRUE(level->GetKitchenOrders().empty()) << "the kitchen has laid the table";
+  auto server = Server(*level);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  level->HideTalkBubble();  // a press would only close it
+  const TPoint origin = table->GetPosition();
+  const auto pressOn = [&](int slot) {
+    const TRect r = table->GetSlotRect(slot);
+    Click(origin.x + (r.left + r.right) / 2, origin.y + (r.top + r.bottom) / 2);
+  };
+  struct TCase {
+    int held;    // items in the server's hands before
+    bool taken;  // the dish goes into a hand
+  };
+  const TCase cases[] = {{0, true}, {1, true}, {2, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.held);
+    Hold(*server, c.held > 0 ? 7 : 0, c.held > 1 ? 7 : 0);
+    const auto dish = table->GetSlotItem(0);
+    ASSERT_NE(dish, nullptr);
+    const int picked = Plays("assets/audio/sfx/pickup_food.ogg");
+    pressOn(0);
+    ASSERT_EQ(server->GetCurrentObject(), dish);
+    for (int i = 0; i < 1000 && server->HasCurrentTask(); ++i) RunTicks(1);
+    ASSERT_FALSE(server->HasCurrentTask());
+    EXPECT_EQ(Carried(*server), c.taken ? c.held + 1 : 2);
+    EXPECT_EQ(table->GetSlotItem(0) == dish, !c.taken);
+    EXPECT_EQ(Plays("assets/audio/sfx/pickup_food.ogg") - picked, c.taken ? 1 : 0);
+    EXPECT_EQ(level->GetKitchenOrders().size(), c.taken ? 1u : 0u) << "a dish for the slot";
+    EXPECT_EQ(dish->GetMarkCount(), 0);
+    for (int i = 0; i < 2000 && !level->GetKitchenOrders().empty(); ++i) RunTicks(1);
+    server->SetStartPosition(630, 270);  // out of the way: a press on her would choose her
+  }
+}
+
+// A press on the full boost meter spends it: the guests busy at their tables are happier,
+// standing ones not; and the press goes on to what else lies under it, here a problem the
+// heroine is sent to.
+TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
+  TGameLevel* level = Serve();  // the script sets "blaster"
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);
+  ASSERT_NE(level->GetBoostMeter(), nullptr);
+  auto seated = Guest(*level, 0, 0);
+  auto standing = Guest(*level, 4, -1);
+  seated->LoopState(kAnimSeated);
+  standing->LoopState(kAnimStanding);
+  for (const auto& guest : {seated, standing}) {
+    guest->SetSpecialState(kSpecialFrozen);  // the guest's own timing stands still
+    guest->SetMaxPatience(1000);
+    guest->SetPatience(100);
+  }
+  const TRect meter = level->GetBoostMeter()->GetLocalBounds(-1);
+  const TPoint at{(meter.left + meter.right) / 2, (meter.top + meter.bottom) / 2};
+  level->HideTalkBubble();
+  Click(at.x, at.y);
+  EXPECT_EQ(seated->GetPatience(), 100) << "an empty meter does nothing";
+  RunTicks(TGameLevel::kBoostMeterFullMs / TGameLevel::kTickMs + 1);
+  ASSERT_TRUE(level->IsBoostMeterFull());
+  level->HideTalkBubble();  // a press would only close it
+  TVelkaEventList& events = level->GetVelkaEvents();
+  const int problem = events.CreateEvent(kDynamicEventCode, at.x, at.y + 10, at.x - 50, at.y - 90,
+                                         at.x, at.y, TString(), 0);
+  RunTicks(1);
+  Click(at.x, at.y);
+  EXPECT_FALSE(level->IsBoostMeterFull());
+  EXPECT_EQ(level->GetBoostMeter()->GetCurrentFrame(), 0);
+  EXPECT_EQ(seated->GetPatience(), 600) << "half its patience more";
+  EXPECT_EQ(standing->GetPatience(), 100);
+  EXPECT_FALSE(events.HasActiveEventObjectByKey(problem)) << "picked";
+  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), events.GetObjectByKey(problem));
+}
+
+// With the band hired the music table makes way for it, and its place still takes the song
+// lists: a press there sends the chosen server, who hands them over.
+TEST_F(LevelServingTest, WithTheBandHiredThePlaceOfTheMusicTableTakesTheSongLists) {
+  TUpgradeSlots slots{};
+  slots[0] = 11;  // chosen after the venue's first level
+  StoreUpgradeSlots(Prefs(), StoryUpgradeKey(1), slots, Player());
+  TGameLevel* level = Serve();  // the venue's second level
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(level->HasUpgrade(11));
+  level->SetGuestsTotal(10);
+  level->HideTalkBubble();  // a press would only close it
+  const auto music = ObjectOfType(*level, kObjectMusicTable);
+  ASSERT_NE(music, nullptr);
+  EXPECT_FALSE(music->IsVisible()) << "the band plays there";
+  auto server = Server(*level);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  Hold(*server, 6, 6);
+  const TRect r = music->GetLocalBounds(-1);
+  Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  EXPECT_EQ(server->GetCurrentObject(), music);
+  for (int i = 0; i < 1000 && server->HasCurrentTask(); ++i) RunTicks(1);
+  EXPECT_EQ(Carried(*server), 0);
+  EXPECT_EQ(Score(*level), 2 * (200 + 20)) << "each song with the band's 20 more";
 }
 
 TEST_F(LevelServingTest, AServerWalksItsQueueInOrderAndScoresEachArrival) {

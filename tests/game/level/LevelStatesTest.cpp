@@ -105,6 +105,22 @@ TEST_F(LevelStatesTest, WithoutItsSelectionScriptTheLevelStartsWithoutPlanning) 
   EXPECT_TRUE(Logged("no planning selection"));
 }
 
+// A story level numbered 0 is taken as the first level of the first venue once it plans.
+TEST_F(LevelStatesTest, ALevelNumberedZeroPlansAndGoesOnAsTheFirst) {
+  TGameLevel* level = StartEdited("level_basic.lua", "scripts/game1.2.lua", "map = 1, level = 2",
+                                  "map = 0, level = 0");
+  ASSERT_NE(level, nullptr);
+  RunTicks(TGameLevel::kLastLoadStep + 2);
+  ASSERT_EQ(level->GetVenue(), 0);
+  PutAsset("scripts/selection scripts/selection1.1.lua",
+           "MakeDialog{ Window{ name = \"choice11\", x = 0, y = 0, w = 800, h = 600 } }");
+  Continue(level);
+  EXPECT_EQ(level->GetState(), TGameLevel::kPlanningChoice);
+  EXPECT_NE(Manager().GetTopModal()->FindChild("choice11", -1), nullptr);
+  EXPECT_EQ(level->GetVenue(), 1);
+  EXPECT_EQ(level->GetLevel(), 1);
+}
+
 TEST_F(LevelStatesTest, PauseByKeyButtonAndRequest) {
   PutFixture("level_basic.lua", "scripts/game1.2.lua");
   TGameLevel* level = StartLevel("assets/scripts/game1.2.lua");

@@ -1,11 +1,12 @@
 // The heroine's problems on the harness: keys, the wait before a problem shows, its penalty
-// every 8000 ms strictly after, hover, picks and the fix; the speaker's problem; the angry
-// couple and the crying aunt and drunk uncle she is sent to, with her marker; and where a
-// press in the room goes when the things under it overlap.
+// every 8000 ms strictly after, hover, picks and the fix; the tipped cake and the speaker's
+// problem; the angry couple and the crying aunt and drunk uncle she is sent to, with her
+// marker; and where a press in the room goes when the things under it overlap.
 #include <gtest/gtest.h>
 
 #include "game/level/ProblemRules.h"
 #include "game/room/RoomCodes.h"
+#include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraObject.h"
 #include "game/room/TFestraTable.h"
@@ -192,6 +193,34 @@ TEST_F(ProblemsTest, TheSpeakerProblemComesOnceWithTheLevelsChance) {
               level->GetVelkaEvents().GetObjectByCode(kEventSpeaker));
     Manager().PopModal();
   }
+}
+
+// The cake table tips after its delay with the level's chance: a press on it sends the heroine
+// (its balloon turns to her marker), and her arrival puts it right for 200. Upright, a press on
+// it is nobody's problem.
+TEST_F(ProblemsTest, APressOnTheTippedCakeSendsTheHeroineWhoPutsItRightFor200) {
+  TGameLevel* level =
+      ServeStarted(StartEdited("level_guests.lua", "scripts/game3.3.lua", "speakerChance = 0",
+                               "speakerChance = 0, cakeTipDelay = 100, cakeTipChance = 100"));
+  ASSERT_NE(level, nullptr);
+  level->HideTalkBubble();  // a press would only close it
+  const auto& cake = level->GetCakeTable();
+  ASSERT_NE(cake, nullptr);
+  const TPoint at = Centre(cake->GetLocalBounds(-1));
+  Click(at.x, at.y);
+  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), nullptr) << "upright";
+  TVelkaEventList& events = level->GetVelkaEvents();
+  for (int i = 0; i < 200 && !events.HasActiveEventObject(kEventCakeTipped); ++i) RunTicks(1);
+  ASSERT_TRUE(events.HasActiveEventObject(kEventCakeTipped));
+  EXPECT_EQ(cake->GetState(), TCakeTable::kTipped);
+  const int score = Score(level);
+  Click(at.x, at.y);
+  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), events.GetObjectByCode(kEventCakeTipped));
+  EXPECT_FALSE(events.HasActiveEventObject(kEventCakeTipped)) << "its balloon is her marker";
+  for (int i = 0; i < 1000 && events.HasActiveEvent(kEventCakeTipped); ++i) RunTicks(1);
+  EXPECT_FALSE(events.HasActiveEvent(kEventCakeTipped));
+  EXPECT_EQ(cake->GetState(), TCakeTable::kUpright);
+  EXPECT_EQ(Score(level) - score, 200);
 }
 
 // The couple angry: a press on their table sends the heroine with her marker over their

@@ -23,6 +23,13 @@ class ServingTest : public LevelTest {
     PutFixture(fixture, "scripts/game1.2.lua");
     return ServeStarted(StartLevel("scripts/game1.2.lua"));
   }
+  // The basic level as an endless reception, serving.
+  TGameLevel* ServeEndless() {
+    TGameLevel* level = StartEdited("level_basic.lua", "scripts/arcade1.lua", "map = 1, level = 2,",
+                                    "map = 1, level = 2, mode = \"endless\",");
+    if (level) RunTicks(TGameLevel::kLastLoadStep + 2);
+    return level;
+  }
   // A guest of the type with the level's looks, in the room; seated at the level's first
   // table when `seat` is 0 or more.
   std::shared_ptr<TFestraGuest> Guest(TGameLevel& level, int type, int seat) {

@@ -4,6 +4,7 @@
 
 #include "game/level/TutorialMatch.h"
 #include "game/level/WaitingLine.h"
+#include "game/room/GuestCodes.h"
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
@@ -11,6 +12,7 @@
 #include "game/room/TFestraWaitress.h"
 #include "game/room/THintBox.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/ServingFixture.h"
 #include "tvlib/script/TLuaBindings.h"
 
 namespace {
@@ -269,6 +271,58 @@ TEST_F(TutorialTest, TheFunctionsFallSilentWhenTheLevelGoes) {
   Manager().DeletePending();
   Script().DoLuaString("PauseSeating(); TextBox(1, 2, 'tutorialIntro', 5)");
   EXPECT_TRUE(Logged("PauseSeating"));
+}
+
+class TutorialArrowTest : public ServingTest {};
+
+// Arrows named by the object they point at stand beside the heroine's lovesick pair, the
+// guest and the item the last event was about, or between them for a request.
+TEST_F(TutorialArrowTest, NamedArrowsStandBesideTheObjectsTheEventsWereAbout) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  TTutorial& tutorial = level->GetTutorial();
+  auto man = Guest(*level, 5, -1);
+  auto woman = Guest(*level, 2, -1);
+  tutorial.SetLovesickPair(man, woman);
+  auto guest = Guest(*level, 1, -1);
+  auto item = TFestraSprite::Create(600);
+  guest->AddChild(item);
+  item->PlaceAt(12, -30, kAnchorTopLeft);
+  tutorial.PostEventAboutItem("ITEM_CREATED", 6, item);  // the item's guest is the subject
+  auto plus = [](const TPoint& at, int dx, int dy) { return TPoint{at.x + dx, at.y + dy}; };
+  const TPoint g = guest->GetPosition();
+  const TPoint i = item->GetPosition();
+  struct TCase {
+    const char* name;
+    TPoint at;
+  };
+  const TCase cases[] = {
+      {"LOVESICK_MAN", plus(man->GetPosition(), 25, -85)},
+      {"LOVESICK_WOMAN", plus(woman->GetPosition(), 25, -85)},
+      {"GUEST", plus(g, 25, -85)},
+      {"ITEM", plus(i, 0, -45)},
+      {"MUSIC", plus(g, i.x + 10, i.y - 20)},
+      {"GIFT", plus(g, i.x + 10, i.y - 20)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tutorial.HideArrows();
+    tutorial.PlaceArrowEntity(c.name);
+    ASSERT_EQ(tutorial.GetArrows().size(), 1u);
+    EXPECT_EQ(tutorial.GetArrows()[0]->GetPosition().x, c.at.x);
+    EXPECT_EQ(tutorial.GetArrows()[0]->GetPosition().y, c.at.y);
+  }
+  // A seated guest busy at its table has the arrow lower, over its head as it sits.
+  guest->PlayState(kAnimEating, 1);
+  tutorial.HideArrows();
+  tutorial.PlaceArrowEntity("GUEST");
+  ASSERT_EQ(tutorial.GetArrows().size(), 1u);
+  EXPECT_EQ(tutorial.GetArrows()[0]->GetPosition().y, g.y - 45);
+  // Two men are no lovesick pair.
+  tutorial.SetLovesickPair(man, man);
+  tutorial.HideArrows();
+  tutorial.PlaceArrowEntity("LOVESICK_MAN");
+  EXPECT_TRUE(tutorial.GetArrows().empty());
 }
 
 // The first level's lesson, as shipped, played by dragging guests where its steps ask.
