@@ -7,6 +7,7 @@
 #include "game/shell/TMetricsReporter.h"
 #include "game/shell/TShellState.h"
 #include "tvlib/core/TPlatform.h"
+#include "tvlib/platform/process/FreedMemory.h"
 #include "tvlib/ui/TWindowManager.h"
 
 namespace {
@@ -54,7 +55,11 @@ void HandleGameEvent(TPlatform* platform, TPlatformEvent* event) {
     default:
       break;
   }
+  const bool hadLevel = GetShellState().inGame;
   if (manager) manager->HandleEvent(event);
+  // A level just closed: the tens of megabytes of its pictures and sounds go back to the
+  // system instead of staying with the allocator until the next level.
+  if (hadLevel && !GetShellState().inGame) ReturnFreedMemory();
   GetMetricsReporter().Update();
 }
 

@@ -6,7 +6,8 @@
 //   full-screen switch (19, after Alt+Enter): the display mode is stored as "fullscreen";
 //   activation change (18, either way): the level is asked to pause.
 // The play-time marks are checked after every event fetched, and the metrics reporter hears
-// of every event handled. Needs the platform, its window manager and the profile service.
+// of every event handled. The event that closes a level hands the memory the allocator
+// kept of it back to the system (FreedMemory.h). Needs the platform, its window manager and the profile service.
 #pragma once
 
 #include "tvlib/core/TPlatformEvent.h"

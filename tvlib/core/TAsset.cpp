@@ -34,6 +34,12 @@ void TAssetManager::Remove(const TString& key) {
   if (found != mAssets.end() && found->second.expired()) mAssets.erase(found);
 }
 
+int TAssetManager::GetLiveCount() const {
+  int live = 0;
+  for (const auto& entry : mAssets) live += entry.second.expired() ? 0 : 1;
+  return live;
+}
+
 void TAssetManager::ReleaseAll() {
   // The live assets are gathered first: a Release may register or drop other assets.
   std::vector<std::shared_ptr<TAsset>> live;

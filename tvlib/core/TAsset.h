@@ -59,6 +59,8 @@ class TAssetManager {
   void RestoreAll();
   // Entries, live or dead.
   int GetCount() const { return static_cast<int>(mAssets.size()); }
+  // Entries whose asset is alive.
+  int GetLiveCount() const;
 
  private:
   std::map<TString, std::weak_ptr<TAsset>> mAssets;

@@ -36,7 +36,7 @@ struct TDxDisplayHandlerData {
   std::list<SViewport> viewports;                           // front: the last pushed
   SViewport viewport;
   SViewport displayRect;
-  std::shared_ptr<TTexture> currentTexture;
+  std::shared_ptr<TTexture> currentTexture;  // bound to the device until End2d or the frame ends
   bool fullScreen = false;
   bool broken = false;
   bool reconfigurePending = false;

@@ -84,6 +84,10 @@ void TDxDisplayHandler::EndDraw(bool present) {
   if (!d.device || !d.inScene) return;
   d.inScene = false;
   sd::HR hr = d.device->EndScene();
+  // No texture stays bound past its frame: the last one drawn would otherwise live on after
+  // everything else that held it is gone (a closed level's last picture, say).
+  d.device->SetTexture(0, nullptr);
+  d.currentTexture.reset();
   if (hr == sd::kErrSceneEndFailed) {
     MarkDeviceBroken();
     return;
@@ -129,6 +133,7 @@ void TDxDisplayHandler::DrawCoverage(std::span<const sd::TRasterCoverageGlyph> g
 
 void TDxDisplayHandler::End2d() {
   if (mData->device) Check(mData->device->SetTexture(0, nullptr));
+  mData->currentTexture.reset();
 }
 
 sd::HR TDxDisplayHandler::ApplyViewport(int left, int top, int right, int bottom,

@@ -11,8 +11,12 @@
 // A hang: the game does not answer the window manager's ping (_NET_WM_PING, which its window
 // answers from its event loop) within kHangSeconds, asked every few seconds. A crash: the
 // program ends by a signal or with a status other than 0. Memory: the resident size is
-// sampled each minute; after a life's first kWarmMinutes minutes no sample may exceed the
-// first one of that life by more than a quarter plus 16 MiB. Stored files: after each kill the
+// sampled each minute and put down to where the game is: between levels (the main menu or the
+// venue map on screen) or in the level its log last told was built. A level holds tens of
+// megabytes the menus do not, so each place is judged on its own: after a life's first
+// kWarmMinutes minutes no sample may exceed the life's first sample of the same place by more
+// than a quarter plus 16 MiB, which memory that grows with every visit of the same screens and
+// levels does in time. Stored files: after each kill the
 // profile and the hiscore file load as the game loads them, nothing was kept aside as
 // rejected, and the players are those stored before the kill; the game then starts into its
 // main menu with them.
@@ -195,7 +199,7 @@ class TSoak {
                                     {"XDG_DATA_HOME", mFolder + "/data"}},
         mFolder, mFolder + "/game.out");
     mLifeStart = TClock::now();
-    mLifeFirstSample = -1;
+    mLifeFirstSamples.clear();
     ++mLives;
     mWindow = None;
     if (!WaitFor(
@@ -272,17 +276,30 @@ class TSoak {
     if (screen::FindQuestion(*mPlayer)) mScreens.insert("a question");
   }
 
+  // Where the game is: "between levels" with the main menu or the venue map on screen, else
+  // the level script the life's log last told was built (the level, or a screen over it or
+  // left after it), else "the menus".
+  std::string Place() {
+    if (mPlayer->Shoot() && (screen::IsMainMenu(*mPlayer) || screen::IsVenueMap(*mPlayer)))
+      return "between levels";
+    const std::string log = GameLog(mFolder + "/data");
+    const size_t built = log.rfind("' built its level");
+    if (built == std::string::npos) return "the menus";
+    const size_t open = log.rfind('\'', built - 1);
+    return open == std::string::npos ? "a level" : "in " + log.substr(open + 1, built - open - 1);
+  }
+
   void Sample(long minute) {
     const long kib = ResidentKiB(mGame->Pid());
+    const std::string place = Place();
     const long age =
         std::chrono::duration_cast<std::chrono::minutes>(TClock::now() - mLifeStart).count();
-    Say("minute %ld: resident %ld KiB (start %d, %ld min old)", minute, kib, mLives, age);
+    Say("minute %ld: resident %ld KiB (start %d, %ld min old, %s)", minute, kib, mLives, age,
+        place.c_str());
     if (age < kWarmMinutes || kib < 0) return;
-    if (mLifeFirstSample < 0) {
-      mLifeFirstSample = kib;
-    } else if (kib > mLifeFirstSample + mLifeFirstSample / 4 + 16 * 1024) {
-      Fail("the resident size grew from %ld to %ld KiB", mLifeFirstSample, kib);
-    }
+    const auto [first, isFirst] = mLifeFirstSamples.emplace(place, kib);
+    if (!isFirst && kib > first->second + first->second / 4 + 16 * 1024)
+      Fail("the resident size %s grew from %ld to %ld KiB", place.c_str(), first->second, kib);
   }
 
   // Counts the levels the life's log tells were built.
@@ -328,7 +345,7 @@ class TSoak {
   std::unique_ptr<TChildProcess> mGame;
   std::unique_ptr<TXGamePlayer> mPlayer;
   TClock::time_point mLifeStart;
-  long mLifeFirstSample = -1;
+  std::map<std::string, long> mLifeFirstSamples;  // by place (Place), after the warm minutes
   int mLives = 0, mLevels = 0, mKillsSurvived = 0, mFailures = 0;
   std::set<std::string> mScreens;
 };
