@@ -5,8 +5,10 @@
 // three seeds and is judged by its median score. Each venue prints its table of medians beside
 // the pass and expert goals; the goals are set from it (the scripts' README says how).
 //
-// The optimised build (TV_BOT_FULL_TABLE) plays every level of a venue; the sanitized build
-// plays one level of each, so the suite stays short.
+// The optimised build (TV_BOT_FULL_TABLE) plays and judges every level of a venue. The other
+// builds play one level of each venue once with the average bot, to the reception's end: they
+// look for faults in long play and leave the judging of scores to the optimised build, so that
+// their suites stay short.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,27 +24,34 @@ namespace {
 
 // A reception lasts well below this much play; past it the run counts as lost.
 constexpr int kMaxPlayMs = 15 * 60 * 1000;
-// The level the sanitized build plays in each venue.
+// The level the other builds play in each venue.
 constexpr int kSampleLevel = 5;
 // Runs of each bot on each level; the median of their scores is judged.
 constexpr int kSeeds = 3;
 
+struct TBotRun {
+  int score = 0;
+  bool ended = false;  // won or lost within the time
+};
+
 class LevelBotTest : public BotLevelTest, public ::testing::WithParamInterface<int> {
  protected:
   // Plays the reception to its end (or to `done`, when given) and answers the bot's score.
-  int Run(const std::string& script, const TBotSkill& skill, uint32_t seed,
-          const std::function<bool(TGameLevel&)>& done = nullptr) {
+  TBotRun Run(const std::string& script, const TBotSkill& skill, uint32_t seed,
+              const std::function<bool(TGameLevel&)>& done = nullptr) {
     // The seed draws the reception's own chances too: each run is another evening.
     platform->SetSetting(TGameLevel::kSeedSetting, std::to_string(seed).c_str());
     TGameLevel* level = StartServing(script, skill);
     EXPECT_NE(level, nullptr) << script;
-    if (!level) return 0;
+    if (!level) return {};
     TLevelBot bot = Bot(*level, skill, seed);
     Play(*level, bot, skill, kMaxPlayMs, done);
-    const int score = level->GetHeadTable()->GetCoupleScore();
+    const int state = level->GetState();
+    const TBotRun run{level->GetHeadTable()->GetCoupleScore(),
+                      state == TGameLevel::kWon || state == TGameLevel::kLost};
     while (Manager().GetTopModal()) Manager().PopModal();
     RunTicks(1);
-    return score;
+    return run;
   }
   // The level's pass and expert goals as its script sets them.
   std::pair<int, int> Goals(const std::string& script) {
@@ -55,17 +64,13 @@ class LevelBotTest : public BotLevelTest, public ::testing::WithParamInterface<i
   }
 };
 
+#ifdef TV_BOT_FULL_TABLE
 TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
   const int venue = GetParam();
-#ifdef TV_BOT_FULL_TABLE
-  std::vector<int> numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-#else
-  std::vector<int> numbers = {kSampleLevel};
-#endif
   const std::vector<TBotSkill> skills = {PerfectBot(), AverageBot(), CarelessBot()};
   std::printf("level  pass expert | perfect average careless (median of %d seeds)\n", kSeeds);
   int carelessFailed = 0;
-  for (const int number : numbers) {
+  for (int number = 1; number <= 10; ++number) {
     SCOPED_TRACE(number);
     const std::string script = StoryLevelScript(venue, number).c_str();
     std::vector<int> medians;
@@ -73,7 +78,7 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
       std::vector<int> scores;
       for (int seed = 0; seed < kSeeds; ++seed) {
         const uint32_t value = static_cast<uint32_t>(seed * 1000 + venue * 100 + number);
-        scores.push_back(Run(script, skill, value));
+        scores.push_back(Run(script, skill, value).score);
       }
       std::nth_element(scores.begin(), scores.begin() + kSeeds / 2, scores.end());
       medians.push_back(scores[kSeeds / 2]);
@@ -87,13 +92,20 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
     if (medians[2] < pass) ++carelessFailed;
   }
   std::printf("(* expert goal reached, + passed)\n");
-#ifdef TV_BOT_FULL_TABLE
   // From the ballroom on a careless player no longer gets through every reception.
   if (venue >= 4) {
     EXPECT_GT(carelessFailed, 0) << "the careless bot passes every level";
   }
-#endif
 }
+#else
+TEST_P(LevelBotTest, ASampleReceptionOfTheVenuePlaysToItsEnd) {
+  const int venue = GetParam();
+  const std::string script = StoryLevelScript(venue, kSampleLevel).c_str();
+  const TBotRun run = Run(script, AverageBot(), static_cast<uint32_t>(venue * 100 + kSampleLevel));
+  std::printf("%d.%d average %d\n", venue, kSampleLevel, run.score);
+  EXPECT_TRUE(run.ended) << "the reception did not end within " << kMaxPlayMs << " ms";
+}
+#endif
 
 // The average bot reaches the endless reception's first goal, upon which the goal doubles and
 // the groups come sooner.
@@ -104,17 +116,18 @@ TEST_P(LevelBotTest, TheEndlessReceptionOfTheVenueReachesItsFirstGoal) {
 #endif
   const std::string script = EndlessLevelScript(venue).c_str();
   int firstGoal = 0, firstDelay = 0, goal = 0, delay = 0;
-  const int score = Run(script, AverageBot(), static_cast<uint32_t>(venue), [&](TGameLevel& level) {
-    if (firstGoal == 0) {
-      firstGoal = level.GetGoalScore();
-      firstDelay = level.GetEndlessSettings().creationDelay;
-    }
-    goal = level.GetGoalScore();
-    delay = level.GetEndlessSettings().creationDelay;
-    return goal > firstGoal;
-  });
+  const TBotRun run =
+      Run(script, AverageBot(), static_cast<uint32_t>(venue), [&](TGameLevel& level) {
+        if (firstGoal == 0) {
+          firstGoal = level.GetGoalScore();
+          firstDelay = level.GetEndlessSettings().creationDelay;
+        }
+        goal = level.GetGoalScore();
+        delay = level.GetEndlessSettings().creationDelay;
+        return goal > firstGoal;
+      });
   std::printf("arcade%d first goal %d, delay %d ms | average %d, goal now %d, delay %d ms\n", venue,
-              firstGoal, firstDelay, score, goal, delay);
+              firstGoal, firstDelay, run.score, goal, delay);
   EXPECT_GT(goal, firstGoal) << "the first goal was not reached";
   EXPECT_LT(delay, firstDelay) << "the groups do not come sooner";
 }
