@@ -7,7 +7,8 @@
 //   activation change (18, either way): the level is asked to pause.
 // The play-time marks are checked after every event fetched, and the metrics reporter hears
 // of every event handled. The event that closes a level hands the memory the allocator
-// kept of it back to the system (FreedMemory.h). Needs the platform, its window manager and the profile service.
+// kept of it back to the system (FreedMemory.h). Needs the platform, its window manager and
+// the profile service.
 #pragma once
 
 #include "tvlib/core/TPlatformEvent.h"
