@@ -236,9 +236,15 @@ TOggLayout ScanOggPages(const TOggRead& read) {
       layout.end = offset;
       if (ogg_page_bos(&page)) {
         ++layout.streams;
-        if (readingHeaders) ogg_stream_clear(&headers);
-        readingHeaders = ogg_stream_init(&headers, ogg_page_serialno(&page)) == 0;
-        packets = 0;
+        // The decoder gathers packets by serial number alone: a page that begins a stream
+        // again under the serial whose headers are being read goes on with those headers,
+        // so the setup header found is the one the decoder will take.
+        const bool sameStream = readingHeaders && ogg_page_serialno(&page) == headers.serialno;
+        if (!sameStream) {
+          if (readingHeaders) ogg_stream_clear(&headers);
+          readingHeaders = ogg_stream_init(&headers, ogg_page_serialno(&page)) == 0;
+          packets = 0;
+        }
       }
       if (!readingHeaders || ogg_stream_pagein(&headers, &page) != 0) continue;
       ogg_packet packet;
