@@ -5,37 +5,23 @@
 #include <string>
 
 #include "game/frontend/TPauseMenu.h"
-#include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/PauseMenuFixture.h"
 #include "tvlib/ui/TButton.h"
 
 namespace {
 
-class LevelPauseMenuTest : public LevelTest {
+class LevelPauseMenuTest : public PauseMenuLevelTest {
  protected:
   void SetUp() override {
-    LevelTest::SetUp();
-    Script().RegisterWindowType("PauseMenu", &TPauseMenu::Create);
-    TGameSettings::Get()->CreateNewUser("Ada");
-    // The venue map the level was started from.
-    map = new TModalWindow;
-    map->SetName("map");
-    Manager().PushModal(map);
+    PauseMenuLevelTest::SetUp();
     level = StartLoaded("level_basic.lua", "scripts/game1.2.lua");
     WaitForCommands();
-  }
-  // Lets the script take the commands and closes posted so far.
-  void Settle() {
-    for (int i = 0; i < 3; ++i) {
-      RunTicks(1);
-      Manager().DeletePending();
-    }
   }
   bool PauseMenuShown() {
     TModalWindow* top = Manager().GetTopModal();
     return top && dynamic_cast<TPauseMenu*>(top->FindChild("pausemenu", -1));
   }
 
-  TModalWindow* map = nullptr;
   TGameLevel* level = nullptr;
 };
 

@@ -5,28 +5,13 @@
 
 #include <string>
 
-#include "game/frontend/TPauseMenu.h"
-#include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/PauseMenuFixture.h"
 #include "tvlib/core/TAsset.h"
 
 namespace {
 
-class LevelRevisitTest : public LevelTest {
+class LevelRevisitTest : public PauseMenuLevelTest {
  protected:
-  void SetUp() override {
-    LevelTest::SetUp();
-    Script().RegisterWindowType("PauseMenu", &TPauseMenu::Create);
-    TGameSettings::Get()->CreateNewUser("Ada");
-    map = new TModalWindow;
-    map->SetName("map");
-    Manager().PushModal(map);
-  }
-  void Settle() {
-    for (int i = 0; i < 3; ++i) {
-      RunTicks(1);
-      Manager().DeletePending();
-    }
-  }
   // Opens the level, serves for half a minute with clicks across the room, and leaves it
   // through the pause menu's question; the live assets afterwards.
   int Visit(const std::string& script) {
@@ -45,8 +30,6 @@ class LevelRevisitTest : public LevelTest {
     EXPECT_EQ(Manager().GetTopModal(), map) << script;
     return GetAssetManager()->GetLiveCount();
   }
-
-  TModalWindow* map = nullptr;
 };
 
 TEST_F(LevelRevisitTest, ALevelLeftKeepsNoAssetsAndEachVisitLeavesTheSameBehind) {
