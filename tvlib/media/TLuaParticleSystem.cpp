@@ -108,7 +108,7 @@ void TLuaParticleSystem::CreateParticles(int n) {
     if (!p) return;
     for (int slot = 0; slot < kInitSlots; ++slot)
       if (mInit[static_cast<size_t>(slot)])
-        mInit[static_cast<size_t>(slot)]->Apply(*p, kSlotField[slot], 0);
+        mInit[static_cast<size_t>(slot)]->Run(*p, kSlotField[slot], 0);
     AddToLayer(p);
   }
 }
