@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,46 @@ TEST_F(Operators, KeyWalksInterpolateAndHoldAfterTheLastKey) {
   channels->Run(p, kFieldColour, 0);
   EXPECT_EQ(p.colour.GetValue(),
             TColor32(uint8_t{191}, uint8_t{159}, uint8_t{63}, uint8_t{204}).GetValue());
+}
+
+// Key lists against the straightforward formula at every age, across segment boundaries and
+// past the last key: from + (to - from) * (t / duration) in floats, a colour channel then
+// truncated to its low byte. Channels rise and fall at different rates.
+TEST_F(Operators, KeyListsFollowTheFormulaAtEveryAge) {
+  struct Key {
+    float value;
+    uint8_t red, green, blue, alpha;
+    int duration;  // to the next key
+  };
+  const Key keys[] = {
+      {0.3f, 255, 127, 0, 63, 1000}, {2.7f, 0, 191, 255, 255, 37}, {-1.1f, 127, 0, 63, 0, 0}};
+  auto scale = Make("fScale", "{0.3, 1000, 2.7, 37, -1.1}");
+  auto fade = Make("cFade", "{{1, 0.5, 0, 0.25}, 1000, {0, 0.75, 1, 1}, 37, {0.5, 0, 0.25, 0}}");
+  auto channel = [](uint8_t from, uint8_t to, float f) {
+    return uint8_t(int(float(from) + (float(to) - float(from)) * f) & 0xFF);
+  };
+  for (int age = 0; age < 1100; ++age) {
+    TParticle p = ParticleAged(age);
+    p.scale = 9;
+    p.colour = TColor32(0x12345678u);
+    float expectedScale = 9;
+    TColor32 expectedColour(0x12345678u);
+    int t = age;
+    for (size_t k = 0; k + 1 < std::size(keys); t -= keys[k].duration, ++k) {
+      if (t >= keys[k].duration) continue;
+      const Key& a = keys[k];
+      const Key& b = keys[k + 1];
+      const float f = float(t) / float(a.duration);
+      expectedScale = a.value + (b.value - a.value) * f;
+      expectedColour = TColor32(channel(a.red, b.red, f), channel(a.green, b.green, f),
+                                channel(a.blue, b.blue, f), channel(a.alpha, b.alpha, f));
+      break;
+    }
+    scale->Run(p, kFieldScale, 0);
+    fade->Run(p, kFieldColour, 0);
+    ASSERT_EQ(p.scale, expectedScale) << "age " << age;
+    ASSERT_EQ(p.colour.GetValue(), expectedColour.GetValue()) << "age " << age;
+  }
 }
 
 TEST_F(Operators, WholeParticleJudgements) {

@@ -119,22 +119,28 @@ TEST_F(Particles, UnknownOperatorsAreReportedAsValues) {
 }
 
 // The update runs each operator over blocks of particles: across blocks, an operator after
-// the one that kills a particle leaves it as it was, and the survivors keep their order.
+// the one that kills a particle leaves it as it was, and the survivors keep their order (also
+// those of a block where nobody goes, after one where some went).
 TEST_F(Particles, OperatorsAfterAKillSkipTheDeadAcrossBlocks) {
-  constexpr int kCount = 150;  // more than two blocks
+  constexpr int kCount = 150;  // more than two blocks of 64
+  auto killed = [](int i) { return i % 3 == 0 && (i < 64 || i >= 128); };
   mSystem.Load("function Init() SetNumParticles(150) SetTexture('a') end");
   mSystem.CreateParticles(kCount);
   const std::vector<TParticle*> all = mSystem.GetLayerParticles(0);
-  for (int i = 0; i < kCount; ++i) all[static_cast<size_t>(i)]->age = (i % 3 == 0) ? 1000 : i;
+  int kills = 0;
+  for (int i = 0; i < kCount; ++i) {
+    all[static_cast<size_t>(i)]->age = killed(i) ? 1000 : i;
+    kills += killed(i);
+  }
   Run("DoAge('iAge') Do('expire', 1000) DoVelocity('vConstant', Vec3(1, 2, 3))");
   mSystem.Process(10);
   const std::vector<TParticle*>& live = mSystem.GetLayerParticles(0);
-  ASSERT_EQ(live.size(), 100u);
-  EXPECT_EQ(mSystem.GetFreeCount(), 50);
+  ASSERT_EQ(live.size(), static_cast<size_t>(kCount - kills));
+  EXPECT_EQ(mSystem.GetFreeCount(), kills);
   size_t next = 0;
   for (int i = 0; i < kCount; ++i) {
     const TParticle* p = all[static_cast<size_t>(i)];
-    if (i % 3 == 0) {
+    if (killed(i)) {
       EXPECT_EQ(p->age, 1010) << i;  // aged, then killed: the velocity stays
       EXPECT_EQ(p->velocity.y, 0.0f) << i;
     } else {

@@ -108,7 +108,7 @@ void TLuaParticleSystem::CreateParticles(int n) {
     if (!p) return;
     for (int slot = 0; slot < kInitSlots; ++slot)
       if (mInit[static_cast<size_t>(slot)])
-        mInit[static_cast<size_t>(slot)]->Apply(*p, kSlotField[slot], 0);
+        mInit[static_cast<size_t>(slot)]->Run(*p, kSlotField[slot], 0);
     AddToLayer(p);
   }
 }
@@ -152,8 +152,10 @@ float TLuaParticleSystem::ScriptRandomFloat() {
 std::unique_ptr<TProcessValue> TLuaParticleSystem::MakeOperator(lua_State* L) {
   const TString type = LuaToString(L, 1);
   const std::vector<TProcessType>& types = GetProcessTypes();
-  const auto found = std::find_if(types.begin(), types.end(),
-                                  [&](const TProcessType& t) { return type == t.name; });
+  // Compared as C strings, as strings compare, without making a string of each candidate.
+  const auto found = std::find_if(types.begin(), types.end(), [&](const TProcessType& t) {
+    return std::strcmp(type.c_str(), t.name) == 0;
+  });
   if (found == types.end()) {
     ReportUnknownType(type);
     return nullptr;

@@ -1,6 +1,8 @@
 // What each particle operator computes, and the table of operator type names.
 #include "tvlib/media/TParticleOperators.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -15,35 +17,36 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-// Reads a key list {value, duration, value, duration, ..., value}: a missing or zero
-// duration ends it, so there is always one duration fewer than values.
+// Reads a key list {value, duration, value, duration, ..., value} into the segments between
+// its keys: a missing or zero duration ends it, and a duration with no key after it starts
+// no segment.
 template <class Value, class ReadValue>
-void ReadKeys(const TLuaTable& args, std::vector<Value>* values, std::vector<int>* durations,
-              ReadValue read) {
-  values->clear();
-  durations->clear();
-  for (int k = 1; Has(args, k); k += 2) {
-    values->push_back(read(args, k));
+std::vector<TKeySegment<Value>> ReadKeys(const TLuaTable& args, ReadValue read) {
+  std::vector<TKeySegment<Value>> segments;
+  if (!Has(args, 1)) return segments;
+  Value from = read(args, 1);
+  for (int k = 1; Has(args, k + 2); k += 2) {
     const int duration = Integer(args, k + 1);
     if (duration == 0) break;
-    durations->push_back(duration);
+    const Value to = read(args, k + 2);
+    segments.push_back({from, to - from, duration});
+    from = to;
   }
+  return segments;
 }
 
-// Finds the key segment at `age`: false after the last key (the field is left as it is),
-// else the segment index and the fraction into it.
-inline bool WalkKeys(const std::vector<int>& durations, size_t valueCount, int age, size_t* index,
-                     float* fraction) {
+// The value of a key list at `age`: false after the last key (the field is left as it is).
+template <class Value>
+inline bool ValueAtAge(const std::vector<TKeySegment<Value>>& segments, int age, Value* value) {
   int t = age;
-  size_t i = 0;
-  while (i < durations.size() && t >= durations[i]) {
-    t -= durations[i];
-    ++i;
+  for (const TKeySegment<Value>& s : segments) {
+    if (t < s.duration) {
+      *value = s.from + s.change * (static_cast<float>(t) / static_cast<float>(s.duration));
+      return true;
+    }
+    t -= s.duration;
   }
-  if (i + 1 >= valueCount) return false;
-  *index = i;
-  *fraction = static_cast<float>(t) / static_cast<float>(durations[i]);
-  return true;
+  return false;
 }
 
 // A key colour's channels as floats, converted once when read, in the order of a TColor32's
@@ -65,7 +68,7 @@ TProcessValue* Make() {
 void TVecConstant::Init(const TLuaTable& args) {
   mValue = Vector(args, 1);
 }
-bool TVecConstant::Apply(TParticle& p, int field, int) {
+bool TVecConstant::Apply(TParticle& p, int field, const TProcessTime&) {
   ParticleField<TVec3>(p, field) = mValue;
   return true;
 }
@@ -74,7 +77,7 @@ void TVecRange::Init(const TLuaTable& args) {
   mLow = Vector(args, 1);
   mSpan = Vector(args, 2) - mLow;
 }
-bool TVecRange::Apply(TParticle& p, int field, int) {
+bool TVecRange::Apply(TParticle& p, int field, const TProcessTime&) {
   const float u1 = RandomFloat(), u2 = RandomFloat(), u3 = RandomFloat();
   ParticleField<TVec3>(p, field) = {mLow.x + u3 * mSpan.x, mLow.y + u2 * mSpan.y,
                                     mLow.z + u1 * mSpan.z};
@@ -85,7 +88,7 @@ void TVecRadius::Init(const TLuaTable& args) {
   mRadius = Number(args, 1);
   mCentre = Vector(args, 2);
 }
-bool TVecRadius::Apply(TParticle& p, int field, int) {
+bool TVecRadius::Apply(TParticle& p, int field, const TProcessTime&) {
   const float a = kTwoPi * RandomFloat();
   ParticleField<TVec3>(p, field) = {mCentre.x + std::cos(a) * mRadius,
                                     mCentre.y + std::sin(a) * mRadius, mCentre.z};
@@ -95,7 +98,7 @@ bool TVecRadius::Apply(TParticle& p, int field, int) {
 void TVecNormalizeVelocity::Init(const TLuaTable& args) {
   mScale = Vector(args, 1);
 }
-bool TVecNormalizeVelocity::Apply(TParticle& p, int field, int) {
+bool TVecNormalizeVelocity::Apply(TParticle& p, int field, const TProcessTime&) {
   const float length = std::sqrt(p.velocity.x * p.velocity.x + p.velocity.y * p.velocity.y);
   if (!(length > 0.0f)) return true;  // no direction to take: the field stays
   const TVec3 w(-p.velocity.x / length, -p.velocity.y / length, 0.0f);
@@ -108,9 +111,10 @@ void TVecRotate::Init(const TLuaTable& args) {
   const float b = Number(args, 2);
   mSpan = b == 0.0f ? 0.0f : b - mBase;
 }
-bool TVecRotate::Apply(TParticle& p, int field, int ms) {
+bool TVecRotate::Apply(TParticle& p, int field, const TProcessTime& time) {
   const float speed = p.extra1 * mSpan + mBase;
-  const float theta = 2.0f * speed * std::numbers::pi_v<float> * static_cast<float>(ms) / 1000.0f;
+  const float theta =
+      2.0f * speed * std::numbers::pi_v<float> * static_cast<float>(time.ms) / 1000.0f;
   TVec3& v = ParticleField<TVec3>(p, field);
   const float c = std::cos(theta), s = std::sin(theta);
   const float x = v.x * c + v.y * s;
@@ -128,7 +132,7 @@ void TVecOscillate::Init(const TLuaTable& args) {
   mPeriod = Integer(args, 3);
   if (mPeriod == 0) mPeriod = 1;
 }
-bool TVecOscillate::Apply(TParticle& p, int field, int) {
+bool TVecOscillate::Apply(TParticle& p, int field, const TProcessTime&) {
   if (mPeriod <= 1) return true;  // the phase would divide by zero: the field stays
   const float t = static_cast<float>(p.age % mPeriod) / static_cast<float>(mPeriod - 1);
   const float c = std::cos(kTwoPi * t);
@@ -141,8 +145,8 @@ bool TVecOscillate::Apply(TParticle& p, int field, int) {
 void TVecAdd::Init(const TLuaTable& args) {
   mRate = Vector(args, 1);
 }
-bool TVecAdd::Apply(TParticle& p, int field, int ms) {
-  const float seconds = static_cast<float>(ms) / 1000.0f;
+bool TVecAdd::Apply(TParticle& p, int field, const TProcessTime& time) {
+  const float seconds = time.seconds;
   ParticleField<TVec3>(p, field) += TVec3(mRate.x * seconds, mRate.y * seconds, mRate.z * seconds);
   return true;
 }
@@ -151,7 +155,7 @@ bool TVecAdd::Apply(TParticle& p, int field, int ms) {
 void TFloatConstant::Init(const TLuaTable& args) {
   mValue = Number(args, 1);
 }
-bool TFloatConstant::Apply(TParticle& p, int field, int) {
+bool TFloatConstant::Apply(TParticle& p, int field, const TProcessTime&) {
   ParticleField<float>(p, field) = mValue;
   return true;
 }
@@ -160,19 +164,16 @@ void TFloatRange::Init(const TLuaTable& args) {
   mLow = Number(args, 1);
   mSpan = Number(args, 2) - mLow;
 }
-bool TFloatRange::Apply(TParticle& p, int field, int) {
+bool TFloatRange::Apply(TParticle& p, int field, const TProcessTime&) {
   ParticleField<float>(p, field) = mSpan * RandomFloat() + mLow;
   return true;
 }
 
 void TFloatScale::Init(const TLuaTable& args) {
-  ReadKeys(args, &mValues, &mDurations, Number);
+  mSegments = ReadKeys<float>(args, Number);
 }
-bool TFloatScale::Apply(TParticle& p, int field, int) {
-  size_t i;
-  float f;
-  if (WalkKeys(mDurations, mValues.size(), p.age, &i, &f))
-    ParticleField<float>(p, field) = mValues[i] + (mValues[i + 1] - mValues[i]) * f;
+bool TFloatScale::Apply(TParticle& p, int field, const TProcessTime&) {
+  ValueAtAge(mSegments, p.age, &ParticleField<float>(p, field));
   return true;
 }
 
@@ -180,15 +181,15 @@ bool TFloatScale::Apply(TParticle& p, int field, int) {
 void TIntConstant::Init(const TLuaTable& args) {
   mValue = Integer(args, 1);
 }
-bool TIntConstant::Apply(TParticle& p, int field, int) {
+bool TIntConstant::Apply(TParticle& p, int field, const TProcessTime&) {
   ParticleField<int32_t>(p, field) = mValue;
   return true;
 }
 
 void TIntAge::Init(const TLuaTable&) {}
-bool TIntAge::Apply(TParticle& p, int field, int ms) {
+bool TIntAge::Apply(TParticle& p, int field, const TProcessTime& time) {
   int32_t& age = ParticleField<int32_t>(p, field);
-  age = static_cast<int32_t>(static_cast<uint32_t>(age) + static_cast<uint32_t>(ms));
+  age = static_cast<int32_t>(static_cast<uint32_t>(age) + static_cast<uint32_t>(time.ms));
   return true;
 }
 
@@ -196,7 +197,7 @@ void TIntRange::Init(const TLuaTable& args) {
   mLow = Integer(args, 1);
   mHigh = Integer(args, 2);
 }
-bool TIntRange::Apply(TParticle& p, int field, int) {
+bool TIntRange::Apply(TParticle& p, int field, const TProcessTime&) {
   ParticleField<int32_t>(p, field) = RandomRange(mLow, mHigh);
   return true;
 }
@@ -205,7 +206,7 @@ bool TIntRange::Apply(TParticle& p, int field, int) {
 void TColorConstant::Init(const TLuaTable& args) {
   mValue = Colour(args, 1);
 }
-bool TColorConstant::Apply(TParticle& p, int field, int) {
+bool TColorConstant::Apply(TParticle& p, int field, const TProcessTime&) {
   ParticleField<TColor32>(p, field) = mValue;
   return true;
 }
@@ -214,7 +215,7 @@ void TColorRange::Init(const TLuaTable& args) {
   mLow = Colour(args, 1);
   mHigh = Colour(args, 2);
 }
-bool TColorRange::Apply(TParticle& p, int field, int) {
+bool TColorRange::Apply(TParticle& p, int field, const TProcessTime&) {
   TColor32 c;
   c.SetAlpha(static_cast<uint8_t>(RandomRange(mLow.GetAlpha(), mHigh.GetAlpha())));
   c.SetRed(static_cast<uint8_t>(RandomRange(mLow.GetRed(), mHigh.GetRed())));
@@ -228,7 +229,7 @@ void TColorSelect::Init(const TLuaTable& args) {
   mColours.clear();
   for (int k = 1; Has(args, k); ++k) mColours.push_back(Colour(args, k));
 }
-bool TColorSelect::Apply(TParticle& p, int field, int) {
+bool TColorSelect::Apply(TParticle& p, int field, const TProcessTime&) {
   if (mColours.empty()) return true;  // nothing to choose from: the field stays
   ParticleField<TColor32>(p, field) =
       mColours[RandomRange(0, static_cast<int>(mColours.size()) - 1)];
@@ -236,25 +237,23 @@ bool TColorSelect::Apply(TParticle& p, int field, int) {
 }
 
 void TColorFade::Init(const TLuaTable& args) {
-  ReadKeys(args, &mValues, &mDurations, ColourChannels);
+  mSegments = ReadKeys<TColorChannels>(args, ColourChannels);
 }
-bool TColorFade::Apply(TParticle& p, int field, int) {
-  size_t i;
-  float f;
-  if (!WalkKeys(mDurations, mValues.size(), p.age, &i, &f)) return true;
-  // Each channel from + (to - from) * f, truncated and kept to its low byte.
-  const TColorChannels v = mValues[i] + (mValues[i + 1] - mValues[i]) * f;
-  using TInt4 = int32_t __attribute__((vector_size(16)));
-  const TInt4 c = __builtin_convertvector(v, TInt4) & 0xFF;
-  ParticleField<TColor32>(p, field) = TColor32(
-      static_cast<uint32_t>(c[0] | c[1] << 8 | c[2] << 16 | static_cast<uint32_t>(c[3]) << 24));
+bool TColorFade::Apply(TParticle& p, int field, const TProcessTime&) {
+  TColorChannels v;
+  if (!ValueAtAge(mSegments, p.age, &v)) return true;
+  // Each channel truncated and kept to its low byte, then the four bytes packed in order.
+  const __m128i c = _mm_and_si128(_mm_cvttps_epi32(v), _mm_set1_epi32(0xFF));
+  const __m128i words = _mm_packs_epi32(c, c);  // 0..255 passes both packs unchanged
+  ParticleField<TColor32>(p, field) =
+      TColor32(static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))));
   return true;
 }
 
 // --- Whole particle --------------------------------------------------------------------
 void TMove::Init(const TLuaTable&) {}
-bool TMove::Apply(TParticle& p, int, int ms) {
-  const float seconds = static_cast<float>(ms) / 1000.0f;
+bool TMove::Apply(TParticle& p, int, const TProcessTime& time) {
+  const float seconds = time.seconds;
   p.position += TVec3(p.velocity.x * seconds, p.velocity.y * seconds, p.velocity.z * seconds);
   return true;
 }
@@ -262,14 +261,14 @@ bool TMove::Apply(TParticle& p, int, int ms) {
 void TClipY::Init(const TLuaTable& args) {
   mLimit = Integer(args, 1);
 }
-bool TClipY::Apply(TParticle& p, int, int) {
+bool TClipY::Apply(TParticle& p, int, const TProcessTime&) {
   return !(p.position.y > static_cast<float>(mLimit));
 }
 
 void TExpire::Init(const TLuaTable& args) {
   mLimit = Integer(args, 1);
 }
-bool TExpire::Apply(TParticle& p, int, int) {
+bool TExpire::Apply(TParticle& p, int, const TProcessTime&) {
   return p.age <= mLimit;
 }
 

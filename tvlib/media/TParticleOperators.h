@@ -13,7 +13,7 @@
 class TVecConstant final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecConstant, TProcessVec)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TVec3 mValue;
 };
 
@@ -21,7 +21,7 @@ class TVecRange final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecRange, TProcessVec)
   bool DrawsRandom() const override { return true; }
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TVec3 mLow, mSpan;
 };
 
@@ -30,7 +30,7 @@ class TVecRadius final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecRadius, TProcessVec)
   bool DrawsRandom() const override { return true; }
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   float mRadius = 0;
   TVec3 mCentre;
 };
@@ -39,7 +39,7 @@ class TVecRadius final : public TProcessVec {
 class TVecNormalizeVelocity final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecNormalizeVelocity, TProcessVec)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TVec3 mScale;
 };
 
@@ -47,7 +47,7 @@ class TVecNormalizeVelocity final : public TProcessVec {
 class TVecRotate final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecRotate, TProcessVec)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   float mBase = 0, mSpan = 0;
 };
 
@@ -55,7 +55,7 @@ class TVecRotate final : public TProcessVec {
 class TVecOscillate final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecOscillate, TProcessVec)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TVec3 mBase, mAmplitude;
   int mPeriod = 1;
 };
@@ -64,15 +64,26 @@ class TVecOscillate final : public TProcessVec {
 class TVecAdd final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecAdd, TProcessVec)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TVec3 mRate;
+};
+
+// --- Key lists -------------------------------------------------------------------------
+// The stretch of a key list between two keys: the first key's value, the change to the
+// next one's, and its length in milliseconds (the value at t into it is from + change * t /
+// duration).
+template <class Value>
+struct TKeySegment {
+  Value from;
+  Value change;
+  int duration;
 };
 
 // --- Float field -----------------------------------------------------------------------
 class TFloatConstant final : public TProcessFloat {
   TV_PROCESS_OPERATOR(TFloatConstant, TProcessFloat)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   float mValue = 0;
 };
 
@@ -80,7 +91,7 @@ class TFloatRange final : public TProcessFloat {
   TV_PROCESS_OPERATOR(TFloatRange, TProcessFloat)
   bool DrawsRandom() const override { return true; }
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   float mLow = 0, mSpan = 0;
 };
 
@@ -88,16 +99,15 @@ class TFloatRange final : public TProcessFloat {
 class TFloatScale final : public TProcessFloat {
   TV_PROCESS_OPERATOR(TFloatScale, TProcessFloat)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
-  std::vector<float> mValues;
-  std::vector<int> mDurations;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
+  std::vector<TKeySegment<float>> mSegments;
 };
 
 // --- Integer field ---------------------------------------------------------------------
 class TIntConstant final : public TProcessInt {
   TV_PROCESS_OPERATOR(TIntConstant, TProcessInt)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   int mValue = 0;
 };
 
@@ -105,14 +115,14 @@ class TIntConstant final : public TProcessInt {
 class TIntAge final : public TProcessInt {
   TV_PROCESS_OPERATOR(TIntAge, TProcessInt)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
 };
 
 class TIntRange final : public TProcessInt {
   TV_PROCESS_OPERATOR(TIntRange, TProcessInt)
   bool DrawsRandom() const override { return true; }
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   int mLow = 0, mHigh = 0;
 };
 
@@ -123,7 +133,7 @@ using TColorChannels = float __attribute__((vector_size(16)));
 class TColorConstant final : public TProcessColor {
   TV_PROCESS_OPERATOR(TColorConstant, TProcessColor)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TColor32 mValue;
 };
 
@@ -131,7 +141,7 @@ class TColorRange final : public TProcessColor {
   TV_PROCESS_OPERATOR(TColorRange, TProcessColor)
   bool DrawsRandom() const override { return true; }
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TColor32 mLow, mHigh;
 };
 
@@ -139,7 +149,7 @@ class TColorSelect final : public TProcessColor {
   TV_PROCESS_OPERATOR(TColorSelect, TProcessColor)
   bool DrawsRandom() const override { return true; }
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   std::vector<TColor32> mColours;
 };
 
@@ -147,9 +157,8 @@ class TColorSelect final : public TProcessColor {
 class TColorFade final : public TProcessColor {
   TV_PROCESS_OPERATOR(TColorFade, TProcessColor)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
-  std::vector<TColorChannels> mValues;  // the keys' blue, green, red, alpha
-  std::vector<int> mDurations;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
+  std::vector<TKeySegment<TColorChannels>> mSegments;  // channels blue, green, red, alpha
 };
 
 // --- Whole particle --------------------------------------------------------------------
@@ -157,14 +166,14 @@ class TColorFade final : public TProcessColor {
 class TMove final : public TProcessTask {
   TV_PROCESS_OPERATOR(TMove, TProcessTask)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
 };
 
 // Kills a particle below a line.
 class TClipY final : public TProcessTask {
   TV_PROCESS_OPERATOR(TClipY, TProcessTask)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   int mLimit = 0;
 };
 
@@ -172,7 +181,7 @@ class TClipY final : public TProcessTask {
 class TExpire final : public TProcessTask {
   TV_PROCESS_OPERATOR(TExpire, TProcessTask)
   void Init(const TLuaTable& args) override;
-  bool Apply(TParticle& p, int field, int ms) override;
+  bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   int mLimit = 0;
 };
 

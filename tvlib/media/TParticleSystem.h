@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -101,6 +102,13 @@ void TParticleSystem::ForEachLiveBlock(size_t blockSize, Step step) {
       const size_t n = std::min(blockSize, count - start);
       uint8_t dead[kMaxBlock] = {};
       step(layer.particles.data() + start, dead, n);
+      if (!std::memchr(dead, 1, n)) {  // nobody went: the block only moves down to `kept`
+        if (kept != start)
+          std::copy(layer.particles.begin() + start, layer.particles.begin() + start + n,
+                    layer.particles.begin() + kept);
+        kept += n;
+        continue;
+      }
       for (size_t i = 0; i < n; ++i) {
         TParticle* p = layer.particles[start + i];
         if (dead[i])

@@ -19,23 +19,34 @@ class TLuaTable;
 // A class's identity: the address of a tag private to the class.
 using TProcessClassId = const void*;
 
+// The time one step covers, in the forms operators take it: worked out once per block rather
+// than once per particle.
+struct TProcessTime {
+  explicit TProcessTime(int ms_) : ms(ms_), seconds(static_cast<float>(ms_) / 1000.0f) {}
+  int ms;
+  float seconds;
+};
+
 class TProcessValue {
  public:
   static TProcessClassId GetClassId();
   virtual bool IsKindOf(TProcessClassId id) const { return id == GetClassId(); }
   virtual ~TProcessValue() = default;
-  // The per-particle step (one virtual call, as the update runs it for every live particle);
-  // false kills the particle.
-  bool Run(TParticle& p, int fieldOffset, int ms) { return Apply(p, fieldOffset, ms); }
+  // The step on one particle over `ms` milliseconds (0 when a new particle is filled); false
+  // kills the particle.
+  bool Run(TParticle& p, int fieldOffset, int ms) {
+    return Apply(p, fieldOffset, TProcessTime(ms));
+  }
   // Reads the parameters from the script's argument table.
   virtual void Init(const TLuaTable& args) = 0;
-  virtual bool Apply(TParticle& p, int fieldOffset, int ms) = 0;
+  virtual bool Apply(TParticle& p, int fieldOffset, const TProcessTime& time) = 0;
   // Apply on each particle of a block that is not dead yet, marking those it kills (the
   // operators' own loops call their Apply directly).
   virtual void ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n, int fieldOffset,
                           int ms) {
+    const TProcessTime time(ms);
     for (size_t i = 0; i < n; ++i)
-      if (!dead[i] && !Apply(*particles[i], fieldOffset, ms)) dead[i] = 1;
+      if (!dead[i] && !Apply(*particles[i], fieldOffset, time)) dead[i] = 1;
   }
   // Whether Apply draws from the shared random generator: then the order in which particles
   // run it decides which draw each one gets.
@@ -53,14 +64,15 @@ class TProcessValue {
     return id == Class::GetClassId() || Base::IsKindOf(id); \
   }
 
-// An operator type: its identity, and its block loop over its own Apply (which the compiler
-// can then inline).
-#define TV_PROCESS_OPERATOR(Class, Base)                                                         \
-  TV_PROCESS_CLASS(Class, Base)                                                                  \
-  void ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n, int fieldOffset, int ms) \
-      override {                                                                                 \
-    for (size_t i = 0; i < n; ++i)                                                               \
-      if (!dead[i] && !Class::Apply(*particles[i], fieldOffset, ms)) dead[i] = 1;                \
+// An operator type: its identity, and its block loop over its own Apply, compiled with Apply
+// and what it calls inlined (flatten), so that each block runs as one plain loop.
+#define TV_PROCESS_OPERATOR(Class, Base)                                                 \
+  TV_PROCESS_CLASS(Class, Base)                                                          \
+  [[gnu::flatten]] void ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n, \
+                                   int fieldOffset, int ms) override {                   \
+    const TProcessTime time(ms);                                                         \
+    for (size_t i = 0; i < n; ++i)                                                       \
+      if (!dead[i] && !Class::Apply(*particles[i], fieldOffset, time)) dead[i] = 1;      \
   }
 
 class TProcessVec : public TProcessValue {
