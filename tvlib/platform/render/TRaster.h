@@ -116,6 +116,10 @@ struct TRasterCoverageGlyph {
 void RasterTriangle(const TRasterState& st, const TRasterVertex& a, const TRasterVertex& b,
                     const TRasterVertex& c);
 void RasterLine(const TRasterState& st, const TRasterVertex& a, const TRasterVertex& b);
+// Draws two triangles as RasterTriangle would draw the first and then the second. Where they are
+// the two halves of a quad (set up alike, side by side in a row), the row is shaded as one span.
+void RasterTrianglePair(const TRasterState& st, const TRasterVertex (&first)[3],
+                        const TRasterVertex (&second)[3]);
 void RasterCoverage(const TRasterState& st, const TRasterCoverageGlyph* glyphs, size_t count);
 
 // Which paths draw: the general per-pixel one only, the fast paths with SSE2 spans, the fast
