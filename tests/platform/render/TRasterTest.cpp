@@ -727,5 +727,52 @@ TEST(Raster, TexturesScaledByConstantColoursGiveTheGeneralPathsPixels) {
   }
 }
 
+// Textures drawn bilinear and unscaled at fractions of pixels, what sprites and fading particles
+// are, go through one fused run: it gives the general path's bytes whatever the span's length
+// (below and above its eight-pixel groups, cut at the target's edges), wherever its texel columns
+// lie (inside, one past either edge, farther out through each addressing mode, a texture narrower
+// than a group) and for white and coloured diffuse with either alpha write.
+TEST(Raster, ShiftedTexturesGiveTheGeneralPathsPixels) {
+  struct TCase {
+    int32_t texWidth;
+    float width, u0, u1;  // the quad's width in pixels and its texture columns
+  };
+  const TCase cases[] = {
+      {32, 32, 0, 1},     {32, 21, 0.25f, 0.25f + 21 / 32.f}, {32, 5, 0.5f, 0.5f + 5 / 32.f},
+      {32, 48, -0.5f, 1}, {32, 40, 0.875f, 2.125f},           {4, 12, -0.75f, 2.25f}};
+  const uint32_t addresses[] = {kTaddressClamp, kTaddressWrap, kTaddressMirror};
+  const uint32_t destBlends[] = {kBlendInvSrcAlpha, kBlendOne};
+  auto render = [&](TRasterPaths paths) {
+    SetRasterPaths(paths);
+    TRenderRig rig(64, 48, 0xFF405060);
+    TRandom r(23);
+    int k = 0;
+    for (const TCase& c : cases) {
+      TSurfacePtr tex = MakeTexture(*rig.display, c.texWidth, 16,
+                                    RandomPixels(size_t(c.texWidth) * 16, uint32_t(c.texWidth)));
+      rig.device->SetTexture(0, tex);
+      for (uint32_t address : addresses)
+        for (uint32_t destBlend : destBlends)
+          for (uint32_t colour : {0xFFFFFFFFu, 0x9060C0FFu}) {
+            rig.device->SetTextureStageState(0, kTssAddressU, address);
+            rig.device->SetTextureStageState(0, kTssAddressV, address);
+            rig.device->SetRenderState(kRsDestBlend, destBlend);
+            // Places cut by each edge of the target and places inside it, at fractions that
+            // reach past the texture's left (below one half) and right edge.
+            const float x = float(r.Next() % 80) - 24 + float(1 + 3 * (k++ % 3)) / 8;
+            const float y = float(r.Next() % 56) - 12;
+            rig.Quad(x, y + 0.625f, c.width, 13, colour, c.u0, 0.125f, c.u1, 0.125f + 13 / 16.f);
+          }
+    }
+    SetRasterPaths(BestRasterPaths());
+    return rig.Pixels();
+  };
+  const std::vector<uint32_t> general = render(TRasterPaths::kGeneral);
+  for (TRasterPaths paths : {TRasterPaths::kSse2, TRasterPaths::kAvx2, BestRasterPaths()}) {
+    if (paths > BestRasterPaths()) continue;
+    EXPECT_EQ(render(paths), general) << "paths " << int(paths);
+  }
+}
+
 }  // namespace
 }  // namespace sd::test

@@ -412,11 +412,25 @@ bool ShadeTexelRun(const TPrim& p, int32_t y, int32_t x0, int32_t x1, uint32_t* 
   return true;
 }
 
+// Whether the spans take the one-pass AVX2 run: a texture drawn bilinear, unscaled and unrotated
+// (at a fraction of a pixel, or it would take the texel rows), through the texture or kScaled
+// combine, blended or added by alpha. Fading particles and sprites at sub-pixel places.
+bool ShadesShifted(const TPrim& p) {
+  return gAvx2 && p.tex && p.linear && !p.persp && p.ux == 65536 && p.vx == 0 && !p.addSpecular &&
+         (p.combine == TCombine::kTexture || p.combine == TCombine::kScaled) &&
+         (p.write == TWrite::kBlendAlpha || p.write == TWrite::kAddAlpha);
+}
+
 void ShadeSpan(const TPrim& p, int32_t y, int32_t x0, int32_t x1) {
   const TRasterState& st = *p.st;
   uint32_t tex[kChunk], diff[kChunk], spec[kChunk], src[kChunk];
   uint32_t* row = st.target + size_t(y) * st.targetPitch;
   if (gFastPaths && ShadeTexelRun(p, y, x0, x1, row)) return;
+  if (gFastPaths && ShadesShifted(p)) {
+    ShadeShiftedSpanAvx2(p, p.u0 + p.ux * (x0 - p.ox) + p.uy * (y - p.oy),
+                         p.v0 + p.vx * (x0 - p.ox) + p.vy * (y - p.oy), x1 - x0, row + x0);
+    return;
+  }
   for (int32_t x = x0; x < x1; x += kChunk) {
     int n = int(std::min<int32_t>(kChunk, x1 - x));
     FetchTexels(p, y, x, n, tex);
