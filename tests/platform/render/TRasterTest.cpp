@@ -727,6 +727,41 @@ TEST(Raster, TexturesScaledByConstantColoursGiveTheGeneralPathsPixels) {
   }
 }
 
+// A fan of four vertices whose two triangles set up alike (untextured, one colour, both cut to
+// the target's top-left corner) but do not lie side by side: folded over each other, or apart in
+// the rows below their shared edge. Added at 1/255, each triangle lights its own pixels once, on
+// every set of paths.
+TEST(Raster, FansOfTwoTrianglesThatDoNotMeetDrawEachTriangle) {
+  struct TFan {
+    float xy[8];
+    int32_t x, y;  // a pixel the general path lights twice (folded) or leaves dark (apart)
+    uint32_t want;
+  };
+  const TFan fans[] = {{{-5, -5, 30, -3, 40, 30, 36, 8}, 30, 10, 0x02020202},
+                       {{-20, -20, 0, 40, 20, 20, 44, 36}, 20, 30, 0}};
+  auto render = [&](TRasterPaths paths, const TFan& f) {
+    SetRasterPaths(paths);
+    TRenderRig rig(48, 48, 0);
+    rig.device->SetRenderState(kRsSrcBlend, kBlendOne);
+    rig.device->SetRenderState(kRsDestBlend, kBlendOne);
+    rig.device->SetRenderState(kRsAlphaTestEnable, 0);
+    TLVertex q[4];
+    for (int k = 0; k < 4; ++k)
+      q[k] = TLVertex{f.xy[2 * k] + 0.3f, f.xy[2 * k + 1] + 0.6f, 0.1f, 0.5f, 0x01010101, 0, 0, 0};
+    rig.device->DrawPrimitive(kPtTriangleFan, kFvfTLVertex, q, 4);
+    SetRasterPaths(BestRasterPaths());
+    return rig.Pixels();
+  };
+  for (const TFan& f : fans) {
+    const std::vector<uint32_t> general = render(TRasterPaths::kGeneral, f);
+    ASSERT_EQ(general[size_t(f.y) * 48 + size_t(f.x)], f.want);
+    for (TRasterPaths paths : {TRasterPaths::kSse2, TRasterPaths::kAvx2, BestRasterPaths()}) {
+      if (paths > BestRasterPaths()) continue;
+      EXPECT_EQ(render(paths, f), general) << "paths " << int(paths) << " fan at " << f.x;
+    }
+  }
+}
+
 // Textures drawn bilinear and unscaled at fractions of pixels, what sprites and fading particles
 // are, go through one fused run: it gives the general path's bytes whatever the span's length
 // (below and above its eight-pixel groups, cut at the target's edges), wherever its texel columns
