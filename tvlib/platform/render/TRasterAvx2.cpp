@@ -265,12 +265,16 @@ template <TWrite kMode>
   __m256i l0, h0, l1, h1;
   LoadColumns(k.row0, k.column + at, k.width, k.addressU, &l0, &h0);
   LoadColumns(k.row1, k.column + at, k.width, k.addressU, &l1, &h1);
-  const __m256i lo =
-      Lerp16(Lerp16(_mm256_unpacklo_epi8(l0, zero), _mm256_unpacklo_epi8(l1, zero), k.wv),
-             Lerp16(_mm256_unpacklo_epi8(h0, zero), _mm256_unpacklo_epi8(h1, zero), k.wv), k.wu);
-  const __m256i hi =
-      Lerp16(Lerp16(_mm256_unpackhi_epi8(l0, zero), _mm256_unpackhi_epi8(l1, zero), k.wv),
-             Lerp16(_mm256_unpackhi_epi8(h0, zero), _mm256_unpackhi_epi8(h1, zero), k.wv), k.wu);
+  // Down the columns: pixels 0, 1 | 4, 5 in the low registers, 2, 3 | 6, 7 in the high ones.
+  // The columns right of the low pixels, 1, 2 | 5, 6, are already among them.
+  const __m256i leftLo =
+      Lerp16(_mm256_unpacklo_epi8(l0, zero), _mm256_unpacklo_epi8(l1, zero), k.wv);
+  const __m256i leftHi =
+      Lerp16(_mm256_unpackhi_epi8(l0, zero), _mm256_unpackhi_epi8(l1, zero), k.wv);
+  const __m256i rightLo = _mm256_alignr_epi8(leftHi, leftLo, 8);
+  const __m256i rightHi =
+      Lerp16(_mm256_unpackhi_epi8(h0, zero), _mm256_unpackhi_epi8(h1, zero), k.wv);
+  const __m256i lo = Lerp16(leftLo, rightLo, k.wu), hi = Lerp16(leftHi, rightHi, k.wu);
   return _mm256_packus_epi16(CombineWrite16<kMode>(k, lo, _mm256_unpacklo_epi8(d, zero)),
                              CombineWrite16<kMode>(k, hi, _mm256_unpackhi_epi8(d, zero)));
 }
