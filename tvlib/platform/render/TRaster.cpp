@@ -1,7 +1,8 @@
 // The rasteriser of the software rendering device.
 //
 // A primitive is set up once (edges in 1/256-pixel integers, attribute planes, mip level, which
-// fast paths apply), then drawn as horizontal spans. A span goes through the pixel pipeline in
+// fast paths apply), then drawn as horizontal spans; the two triangles of a quad whose planes
+// agree are drawn row by row as one span. A span goes through the pixel pipeline in
 // chunks: texels, colours, combiner, then alpha test, depth test and blending into the target.
 // Every stage has a general per-pixel form; the fast forms are used only where they give the same
 // bits. This file holds the portable stages (scalar and SSE2); the AVX2 and AVX-512 forms are in

@@ -23,7 +23,8 @@
 //   plus the row's place) exactly as a span of the colour of the row's slot with alpha
 //   (A c_i) >> 4 would, where A is the colour's alpha and c_i the pixel's coverage, 0 to 16
 //   sixteenths; coverage 0 leaves the pixel untouched. A batch of glyphs is drawn in one pass.
-// Fast paths (1:1 texel rows, trivial combiner stages, SSE2 or AVX2 spans, and SSE2, AVX2 or
+// Fast paths (1:1 texel rows, trivial combiner stages, SSE2 or AVX2 spans, quads' rows as one
+// span, one-pass AVX2 spans of textures drawn unscaled at fractions of a pixel, and SSE2, AVX2 or
 // AVX-512 coverage glyphs for the blend pairs the engine uses) give exactly the pixels of the
 // general per-pixel path; tests switch between them to compare.
 #pragma once

@@ -1,7 +1,9 @@
 // The rasteriser's AVX2 paths: bilinear texel runs two pixels at a time (eight where the
 // texture is drawn unscaled at a fraction of a pixel), the fast write stages
-// and opaque texture copies eight pixels at a time, and coverage glyph rows eight pixels at a
-// time. Each gives exactly the bits of the SSE2 and general paths in TRaster.cpp.
+// and opaque texture copies eight pixels at a time, coverage glyph rows eight pixels at a
+// time, and spans of a texture drawn unscaled at a fraction of a pixel with a constant colour
+// and an alpha blend (fading particles) in one pass, eight pixels at a time. Each gives exactly
+// the bits of the SSE2 and general paths in TRaster.cpp.
 #include "tvlib/platform/render/TRasterShared.h"
 
 namespace sd::raster {
