@@ -727,5 +727,87 @@ TEST(Raster, TexturesScaledByConstantColoursGiveTheGeneralPathsPixels) {
   }
 }
 
+// A fan of four vertices whose two triangles set up alike (untextured, one colour, both cut to
+// the target's top-left corner) but do not lie side by side: folded over each other, or apart in
+// the rows below their shared edge. Added at 1/255, each triangle lights its own pixels once, on
+// every set of paths.
+TEST(Raster, FansOfTwoTrianglesThatDoNotMeetDrawEachTriangle) {
+  struct TFan {
+    float xy[8];
+    int32_t x, y;  // a pixel the general path lights twice (folded) or leaves dark (apart)
+    uint32_t want;
+  };
+  const TFan fans[] = {{{-5, -5, 30, -3, 40, 30, 36, 8}, 30, 10, 0x02020202},
+                       {{-20, -20, 0, 40, 20, 20, 44, 36}, 20, 30, 0}};
+  auto render = [&](TRasterPaths paths, const TFan& f) {
+    SetRasterPaths(paths);
+    TRenderRig rig(48, 48, 0);
+    rig.device->SetRenderState(kRsSrcBlend, kBlendOne);
+    rig.device->SetRenderState(kRsDestBlend, kBlendOne);
+    rig.device->SetRenderState(kRsAlphaTestEnable, 0);
+    TLVertex q[4];
+    for (int k = 0; k < 4; ++k)
+      q[k] = TLVertex{f.xy[2 * k] + 0.3f, f.xy[2 * k + 1] + 0.6f, 0.1f, 0.5f, 0x01010101, 0, 0, 0};
+    rig.device->DrawPrimitive(kPtTriangleFan, kFvfTLVertex, q, 4);
+    SetRasterPaths(BestRasterPaths());
+    return rig.Pixels();
+  };
+  for (const TFan& f : fans) {
+    const std::vector<uint32_t> general = render(TRasterPaths::kGeneral, f);
+    ASSERT_EQ(general[size_t(f.y) * 48 + size_t(f.x)], f.want);
+    for (TRasterPaths paths : {TRasterPaths::kSse2, TRasterPaths::kAvx2, BestRasterPaths()}) {
+      if (paths > BestRasterPaths()) continue;
+      EXPECT_EQ(render(paths, f), general) << "paths " << int(paths) << " fan at " << f.x;
+    }
+  }
+}
+
+// Textures drawn bilinear and unscaled at fractions of pixels, what sprites and fading particles
+// are, go through one fused run: it gives the general path's bytes whatever the span's length
+// (below and above its eight-pixel groups, cut at the target's edges), wherever its texel columns
+// lie (inside, one past either edge, farther out through each addressing mode, a texture narrower
+// than a group) and for white and coloured diffuse with either alpha write.
+TEST(Raster, ShiftedTexturesGiveTheGeneralPathsPixels) {
+  struct TCase {
+    int32_t texWidth;
+    float width, u0, u1;  // the quad's width in pixels and its texture columns
+  };
+  const TCase cases[] = {
+      {32, 32, 0, 1},     {32, 21, 0.25f, 0.25f + 21 / 32.f}, {32, 5, 0.5f, 0.5f + 5 / 32.f},
+      {32, 48, -0.5f, 1}, {32, 40, 0.875f, 2.125f},           {4, 12, -0.75f, 2.25f}};
+  const uint32_t addresses[] = {kTaddressClamp, kTaddressWrap, kTaddressMirror};
+  const uint32_t destBlends[] = {kBlendInvSrcAlpha, kBlendOne};
+  auto render = [&](TRasterPaths paths) {
+    SetRasterPaths(paths);
+    TRenderRig rig(64, 48, 0xFF405060);
+    TRandom r(23);
+    int k = 0;
+    for (const TCase& c : cases) {
+      TSurfacePtr tex = MakeTexture(*rig.display, c.texWidth, 16,
+                                    RandomPixels(size_t(c.texWidth) * 16, uint32_t(c.texWidth)));
+      rig.device->SetTexture(0, tex);
+      for (uint32_t address : addresses)
+        for (uint32_t destBlend : destBlends)
+          for (uint32_t colour : {0xFFFFFFFFu, 0x9060C0FFu}) {
+            rig.device->SetTextureStageState(0, kTssAddressU, address);
+            rig.device->SetTextureStageState(0, kTssAddressV, address);
+            rig.device->SetRenderState(kRsDestBlend, destBlend);
+            // Places cut by each edge of the target and places inside it, at fractions that
+            // reach past the texture's left (below one half) and right edge.
+            const float x = float(r.Next() % 80) - 24 + float(1 + 3 * (k++ % 3)) / 8;
+            const float y = float(r.Next() % 56) - 12;
+            rig.Quad(x, y + 0.625f, c.width, 13, colour, c.u0, 0.125f, c.u1, 0.125f + 13 / 16.f);
+          }
+    }
+    SetRasterPaths(BestRasterPaths());
+    return rig.Pixels();
+  };
+  const std::vector<uint32_t> general = render(TRasterPaths::kGeneral);
+  for (TRasterPaths paths : {TRasterPaths::kSse2, TRasterPaths::kAvx2, BestRasterPaths()}) {
+    if (paths > BestRasterPaths()) continue;
+    EXPECT_EQ(render(paths), general) << "paths " << int(paths);
+  }
+}
+
 }  // namespace
 }  // namespace sd::test

@@ -691,10 +691,19 @@ HR TDevice3d::Draw(uint32_t type, uint32_t fvf, const void* vertices, uint32_t c
         else
           triangle(index(k + 1), index(k), index(k + 2));
       break;
-    case kPtTriangleFan:
-      // Each triangle starts at its first outer vertex, whose colours flat shading takes.
+    case kPtTriangleFan: {
+      // Each triangle starts at its first outer vertex, whose colours flat shading takes. A
+      // screen-space quad (the engine's sprites and particles) is drawn as the pair it is.
+      if (layout.screen && n == 4) {
+        const TRasterVertex centre = vp.Screen(index(0));
+        const TRasterVertex first[3] = {vp.Screen(index(1)), vp.Screen(index(2)), centre};
+        const TRasterVertex second[3] = {vp.Screen(index(2)), vp.Screen(index(3)), centre};
+        RasterTrianglePair(st, first, second);
+        break;
+      }
       for (uint32_t k = 1; k + 1 < n; ++k) triangle(index(k), index(k + 1), index(0));
       break;
+    }
   }
   mTarget->NoteWritten(st.scissor);
   return kOk;

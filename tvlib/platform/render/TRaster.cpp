@@ -1,7 +1,8 @@
 // The rasteriser of the software rendering device.
 //
 // A primitive is set up once (edges in 1/256-pixel integers, attribute planes, mip level, which
-// fast paths apply), then drawn as horizontal spans. A span goes through the pixel pipeline in
+// fast paths apply), then drawn as horizontal spans; the two triangles of a quad whose planes
+// agree are drawn row by row as one span. A span goes through the pixel pipeline in
 // chunks: texels, colours, combiner, then alpha test, depth test and blending into the target.
 // Every stage has a general per-pixel form; the fast forms are used only where they give the same
 // bits. This file holds the portable stages (scalar and SSE2); the AVX2 and AVX-512 forms are in
@@ -412,11 +413,25 @@ bool ShadeTexelRun(const TPrim& p, int32_t y, int32_t x0, int32_t x1, uint32_t* 
   return true;
 }
 
+// Whether the spans take the one-pass AVX2 run: a texture drawn bilinear, unscaled and unrotated
+// (at a fraction of a pixel, or it would take the texel rows), through the texture or kScaled
+// combine, blended or added by alpha. Fading particles and sprites at sub-pixel places.
+bool ShadesShifted(const TPrim& p) {
+  return gAvx2 && p.tex && p.linear && !p.persp && p.ux == 65536 && p.vx == 0 && !p.addSpecular &&
+         (p.combine == TCombine::kTexture || p.combine == TCombine::kScaled) &&
+         (p.write == TWrite::kBlendAlpha || p.write == TWrite::kAddAlpha);
+}
+
 void ShadeSpan(const TPrim& p, int32_t y, int32_t x0, int32_t x1) {
   const TRasterState& st = *p.st;
   uint32_t tex[kChunk], diff[kChunk], spec[kChunk], src[kChunk];
   uint32_t* row = st.target + size_t(y) * st.targetPitch;
   if (gFastPaths && ShadeTexelRun(p, y, x0, x1, row)) return;
+  if (gFastPaths && ShadesShifted(p)) {
+    ShadeShiftedSpanAvx2(p, p.u0 + p.ux * (x0 - p.ox) + p.uy * (y - p.oy),
+                         p.v0 + p.vx * (x0 - p.ox) + p.vy * (y - p.oy), x1 - x0, row + x0);
+    return;
+  }
   for (int32_t x = x0; x < x1; x += kChunk) {
     int n = int(std::min<int32_t>(kChunk, x1 - x));
     FetchTexels(p, y, x, n, tex);
@@ -794,6 +809,122 @@ int64_t Snap(float f) {
 bool Finite(const TRasterVertex& v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
+
+// ---- Triangles ----------------------------------------------------------------------------------
+
+// A triangle ready to be drawn row by row: its primitive, the rows it may cover, and the edges
+// that bound each row.
+struct TTriangleRows {
+  // Edge a->b: E(p) = (Xb - Xa)(py - Ya) - (Yb - Ya)(px - Xa), positive inside. A pixel on the
+  // edge (E = 0) belongs to the triangle only for a top edge or a left edge.
+  // In row j, E(i) = c + i step with c = dx (256 j - ya) + dy xa and step = -256 dy. A horizontal
+  // edge limits the rows and a vertical one the columns, once; only slanted edges bound each row.
+  struct TEdge {
+    int64_t dx, dy, xa, ya, bias;
+  };
+  TPrim p;
+  TEdge slanted[3];
+  int slantedCount = 0;
+  int64_t lo0 = 0, hi0 = 0, top = 0, bottom = -1;
+
+  // The columns [lo, hi] of row j (from top to bottom) inside the triangle: false when none are.
+  bool Row(int64_t j, int64_t* lo, int64_t* hi) const {
+    *lo = lo0, *hi = hi0;
+    for (int k = 0; k < slantedCount; ++k) {
+      const TEdge& e = slanted[k];
+      int64_t c = e.dx * (j * 256 - e.ya) + e.dy * e.xa;
+      if (e.dy < 0)
+        *lo = std::max(*lo, CeilDiv(e.bias - c, -e.dy * 256));
+      else
+        *hi = std::min(*hi, FloorDiv(c - e.bias, e.dy * 256));
+    }
+    return *lo <= *hi;
+  }
+};
+
+// Sets a triangle up for drawing: false when it draws nothing (culled, empty, outside the
+// scissor).
+bool SetupTriangleRows(const TRasterState& st, const TRasterVertex& va, const TRasterVertex& vb,
+                       const TRasterVertex& vc, TTriangleRows* out) {
+  if (!st.target || st.scissor.IsEmpty() || !Finite(va) || !Finite(vb) || !Finite(vc)) return false;
+  const TRasterVertex* v[3] = {&va, &vb, &vc};
+  int64_t X[3], Y[3];
+  for (int k = 0; k < 3; ++k) X[k] = Snap(v[k]->x), Y[k] = Snap(v[k]->y);
+  int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+  if (area == 0) return false;
+  bool clockwise = area > 0;  // on screen, y growing downwards
+  if ((st.cullMode == kCullCcw && !clockwise) || (st.cullMode == kCullCw && clockwise))
+    return false;
+  if (!clockwise) {
+    std::swap(v[1], v[2]);
+    std::swap(X[1], X[2]);
+    std::swap(Y[1], Y[2]);
+  }
+  int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+  int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+  int32_t left = int32_t(std::max<int64_t>(st.scissor.left, CeilDiv(minX, 256)));
+  int32_t right = int32_t(std::min<int64_t>(st.scissor.right - 1, FloorDiv(maxX, 256)));
+  int32_t top = int32_t(std::max<int64_t>(st.scissor.top, CeilDiv(minY, 256)));
+  int32_t bottom = int32_t(std::min<int64_t>(st.scissor.bottom - 1, FloorDiv(maxY, 256)));
+  if (left > right || top > bottom) return false;
+
+  TPlaneMap m;
+  m.x0 = X[0] / 256.0, m.y0 = Y[0] / 256.0;
+  m.dx1 = (X[1] - X[0]) / 256.0, m.dy1 = (Y[1] - Y[0]) / 256.0;
+  m.dx2 = (X[2] - X[0]) / 256.0, m.dy2 = (Y[2] - Y[0]) / 256.0;
+  m.det = m.dx1 * m.dy2 - m.dx2 * m.dy1;
+  m.ox = left, m.oy = top;
+  TTriangleRows& t = *out;
+  SetupPrim(&t.p, st, m, v, va);
+
+  t.slantedCount = 0;
+  t.lo0 = left, t.hi0 = right, t.top = top, t.bottom = bottom;
+  for (int k = 0; k < 3; ++k) {
+    int a = k, b = (k + 1) % 3;
+    TTriangleRows::TEdge e{X[b] - X[a], Y[b] - Y[a], X[a], Y[a], 0};
+    bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
+    e.bias = topLeft ? 0 : 1;
+    if (e.dy == 0) {  // dx (256 j - ya) >= bias
+      if (e.dx > 0)
+        t.top = std::max(t.top, CeilDiv(e.bias + e.dx * e.ya, e.dx * 256));
+      else
+        t.bottom = std::min(t.bottom, FloorDiv(-e.dx * e.ya - e.bias, -e.dx * 256));
+    } else if (e.dx == 0) {  // dy xa - 256 dy i >= bias
+      if (e.dy < 0)
+        t.lo0 = std::max(t.lo0, CeilDiv(e.bias - e.dy * e.xa, -e.dy * 256));
+      else
+        t.hi0 = std::min(t.hi0, FloorDiv(e.dy * e.xa - e.bias, e.dy * 256));
+    } else {
+      t.slanted[t.slantedCount++] = e;
+    }
+  }
+  return t.top <= t.bottom;
+}
+
+void ShadeRows(const TTriangleRows& t) {
+  for (int64_t j = t.top; j <= t.bottom; ++j) {
+    int64_t lo, hi;
+    if (t.Row(j, &lo, &hi)) ShadeSpan(t.p, int32_t(j), int32_t(lo), int32_t(hi + 1));
+  }
+}
+
+bool SamePlane(const TColourPlane& a, const TColourPlane& b) {
+  return a.constant == b.constant && a.value == b.value && std::equal(a.base, a.base + 4, b.base) &&
+         std::equal(a.gx, a.gx + 4, b.gx) && std::equal(a.gy, a.gy + 4, b.gy);
+}
+
+// Whether two primitives shade every pixel alike: set up from the same state with the same
+// planes from the same origin (the two halves of a quad mapped affinely).
+bool ShadeAlike(const TPrim& a, const TPrim& b) {
+  return a.st == b.st && a.ox == b.ox && a.oy == b.oy && a.tex == b.tex && a.linear == b.linear &&
+         a.persp == b.persp && a.u0 == b.u0 && a.ux == b.ux && a.uy == b.uy && a.v0 == b.v0 &&
+         a.vx == b.vx && a.vy == b.vy && a.q0 == b.q0 && a.qx == b.qx && a.qy == b.qy &&
+         a.uq0 == b.uq0 && a.uqx == b.uqx && a.uqy == b.uqy && a.vq0 == b.vq0 && a.vqx == b.vqx &&
+         a.vqy == b.vqy && SamePlane(a.diffuse, b.diffuse) && SamePlane(a.specular, b.specular) &&
+         a.addSpecular == b.addSpecular && a.z0 == b.z0 && a.zx == b.zx && a.zy == b.zy &&
+         a.depthTest == b.depthTest && a.combine == b.combine && a.scale == b.scale &&
+         a.add == b.add && a.write == b.write && a.killZeroAlpha == b.killZeroAlpha;
+}
 }  // namespace
 
 }  // namespace raster
@@ -819,75 +950,33 @@ TRasterPaths BestRasterPaths() {
 
 void RasterTriangle(const TRasterState& st, const TRasterVertex& va, const TRasterVertex& vb,
                     const TRasterVertex& vc) {
-  if (!st.target || st.scissor.IsEmpty() || !Finite(va) || !Finite(vb) || !Finite(vc)) return;
-  const TRasterVertex* v[3] = {&va, &vb, &vc};
-  int64_t X[3], Y[3];
-  for (int k = 0; k < 3; ++k) X[k] = Snap(v[k]->x), Y[k] = Snap(v[k]->y);
-  int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-  if (area == 0) return;
-  bool clockwise = area > 0;  // on screen, y growing downwards
-  if ((st.cullMode == kCullCcw && !clockwise) || (st.cullMode == kCullCw && clockwise)) return;
-  if (!clockwise) {
-    std::swap(v[1], v[2]);
-    std::swap(X[1], X[2]);
-    std::swap(Y[1], Y[2]);
-  }
-  int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
-  int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
-  int32_t left = int32_t(std::max<int64_t>(st.scissor.left, CeilDiv(minX, 256)));
-  int32_t right = int32_t(std::min<int64_t>(st.scissor.right - 1, FloorDiv(maxX, 256)));
-  int32_t top = int32_t(std::max<int64_t>(st.scissor.top, CeilDiv(minY, 256)));
-  int32_t bottom = int32_t(std::min<int64_t>(st.scissor.bottom - 1, FloorDiv(maxY, 256)));
-  if (left > right || top > bottom) return;
+  TTriangleRows t;
+  if (SetupTriangleRows(st, va, vb, vc, &t)) ShadeRows(t);
+}
 
-  TPlaneMap m;
-  m.x0 = X[0] / 256.0, m.y0 = Y[0] / 256.0;
-  m.dx1 = (X[1] - X[0]) / 256.0, m.dy1 = (Y[1] - Y[0]) / 256.0;
-  m.dx2 = (X[2] - X[0]) / 256.0, m.dy2 = (Y[2] - Y[0]) / 256.0;
-  m.det = m.dx1 * m.dy2 - m.dx2 * m.dy1;
-  m.ox = left, m.oy = top;
-  TPrim p;
-  SetupPrim(&p, st, m, v, va);
-
-  // Edge a->b: E(p) = (Xb - Xa)(py - Ya) - (Yb - Ya)(px - Xa), positive inside. A pixel on the
-  // edge (E = 0) belongs to the triangle only for a top edge or a left edge.
-  // In row j, E(i) = c + i step with c = dx (256 j - ya) + dy xa and step = -256 dy. A horizontal
-  // edge limits the rows and a vertical one the columns, once; only slanted edges bound each row.
-  struct TEdge {
-    int64_t dx, dy, xa, ya, bias;
-  } slanted[3];
-  int slantedCount = 0;
-  int64_t lo0 = left, hi0 = right, top0 = top, bottom0 = bottom;
-  for (int k = 0; k < 3; ++k) {
-    int a = k, b = (k + 1) % 3;
-    TEdge e{X[b] - X[a], Y[b] - Y[a], X[a], Y[a], 0};
-    bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
-    e.bias = topLeft ? 0 : 1;
-    if (e.dy == 0) {  // dx (256 j - ya) >= bias
-      if (e.dx > 0)
-        top0 = std::max(top0, CeilDiv(e.bias + e.dx * e.ya, e.dx * 256));
-      else
-        bottom0 = std::min(bottom0, FloorDiv(-e.dx * e.ya - e.bias, -e.dx * 256));
-    } else if (e.dx == 0) {  // dy xa - 256 dy i >= bias
-      if (e.dy < 0)
-        lo0 = std::max(lo0, CeilDiv(e.bias - e.dy * e.xa, -e.dy * 256));
-      else
-        hi0 = std::min(hi0, FloorDiv(e.dy * e.xa - e.bias, e.dy * 256));
-    } else {
-      slanted[slantedCount++] = e;
-    }
+void RasterTrianglePair(const TRasterState& st, const TRasterVertex (&first)[3],
+                        const TRasterVertex (&second)[3]) {
+  TTriangleRows t[2];
+  const bool drawn[2] = {SetupTriangleRows(st, first[0], first[1], first[2], &t[0]),
+                         SetupTriangleRows(st, second[0], second[1], second[2], &t[1])};
+  if (!drawn[0] || !drawn[1] || !gFastPaths || !ShadeAlike(t[0].p, t[1].p)) {
+    for (int k = 0; k < 2; ++k)
+      if (drawn[k]) ShadeRows(t[k]);
+    return;
   }
-  for (int64_t j = top0; j <= bottom0; ++j) {
-    int64_t lo = lo0, hi = hi0;
-    for (int k = 0; k < slantedCount; ++k) {
-      const TEdge& e = slanted[k];
-      int64_t c = e.dx * (j * 256 - e.ya) + e.dy * e.xa;
-      if (e.dy < 0)
-        lo = std::max(lo, CeilDiv(e.bias - c, -e.dy * 256));
-      else
-        hi = std::min(hi, FloorDiv(c - e.bias, e.dy * 256));
+  // Every pixel is shaded as the two triangles drawn one after the other would shade it: rows are
+  // independent, and within a row the first triangle's span goes before the second's.
+  for (int64_t j = std::min(t[0].top, t[1].top); j <= std::max(t[0].bottom, t[1].bottom); ++j) {
+    int64_t lo[2], hi[2];
+    const bool in0 = j >= t[0].top && j <= t[0].bottom && t[0].Row(j, &lo[0], &hi[0]);
+    const bool in1 = j >= t[1].top && j <= t[1].bottom && t[1].Row(j, &lo[1], &hi[1]);
+    if (in0 && in1 && (hi[0] + 1 == lo[1] || hi[1] + 1 == lo[0])) {
+      ShadeSpan(t[0].p, int32_t(j), int32_t(std::min(lo[0], lo[1])),
+                int32_t(std::max(hi[0], hi[1]) + 1));
+      continue;
     }
-    if (lo <= hi) ShadeSpan(p, int32_t(j), int32_t(lo), int32_t(hi + 1));
+    if (in0) ShadeSpan(t[0].p, int32_t(j), int32_t(lo[0]), int32_t(hi[0] + 1));
+    if (in1) ShadeSpan(t[1].p, int32_t(j), int32_t(lo[1]), int32_t(hi[1] + 1));
   }
 }
 

@@ -23,7 +23,8 @@
 //   plus the row's place) exactly as a span of the colour of the row's slot with alpha
 //   (A c_i) >> 4 would, where A is the colour's alpha and c_i the pixel's coverage, 0 to 16
 //   sixteenths; coverage 0 leaves the pixel untouched. A batch of glyphs is drawn in one pass.
-// Fast paths (1:1 texel rows, trivial combiner stages, SSE2 or AVX2 spans, and SSE2, AVX2 or
+// Fast paths (1:1 texel rows, trivial combiner stages, SSE2 or AVX2 spans, quads' rows as one
+// span, one-pass AVX2 spans of textures drawn unscaled at fractions of a pixel, and SSE2, AVX2 or
 // AVX-512 coverage glyphs for the blend pairs the engine uses) give exactly the pixels of the
 // general per-pixel path; tests switch between them to compare.
 #pragma once
@@ -116,6 +117,10 @@ struct TRasterCoverageGlyph {
 void RasterTriangle(const TRasterState& st, const TRasterVertex& a, const TRasterVertex& b,
                     const TRasterVertex& c);
 void RasterLine(const TRasterState& st, const TRasterVertex& a, const TRasterVertex& b);
+// Draws two triangles as RasterTriangle would draw the first and then the second. Where they are
+// the two halves of a quad (set up alike, side by side in a row), the row is shaded as one span.
+void RasterTrianglePair(const TRasterState& st, const TRasterVertex (&first)[3],
+                        const TRasterVertex (&second)[3]);
 void RasterCoverage(const TRasterState& st, const TRasterCoverageGlyph* glyphs, size_t count);
 
 // Which paths draw: the general per-pixel one only, the fast paths with SSE2 spans, the fast

@@ -1,7 +1,9 @@
 // The rasteriser's AVX2 paths: bilinear texel runs two pixels at a time (eight where the
 // texture is drawn unscaled at a fraction of a pixel), the fast write stages
-// and opaque texture copies eight pixels at a time, and coverage glyph rows eight pixels at a
-// time. Each gives exactly the bits of the SSE2 and general paths in TRaster.cpp.
+// and opaque texture copies eight pixels at a time, coverage glyph rows eight pixels at a
+// time, and spans of a texture drawn unscaled at a fraction of a pixel with a constant colour
+// and an alpha blend (fading particles) in one pass, eight pixels at a time. Each gives exactly
+// the bits of the SSE2 and general paths in TRaster.cpp.
 #include "tvlib/platform/render/TRasterShared.h"
 
 namespace sd::raster {
@@ -192,6 +194,137 @@ void WriteRunAvx2(TWrite mode, const uint32_t* src, uint32_t* dst, int n, bool k
     default:
       return WriteRunAvx2<TWrite::kCopy>(src, dst, n, killZeroAlpha);
   }
+}
+
+namespace {
+
+// ---- Textures drawn unscaled at fractions of a pixel, scaled and blended in one pass ----------
+
+// Columns [c, c + 9) of a texel row, each through the addressing mode, as LoadColumns gives them.
+[[gnu::noinline]] TV_AVX2 void LoadAddressedColumns(const uint32_t* row, int64_t c, int32_t width,
+                                                    uint32_t mode, __m256i* left, __m256i* right) {
+  uint32_t t[9];
+  for (int k = 0; k < 9; ++k) t[k] = row[Address(c + k, width, mode)];
+  *left = Load8Pixels(t);
+  *right = Load8Pixels(t + 1);
+}
+
+// Columns [c, c + 8) and [c + 1, c + 9) of a texel row: straight loads inside the texture, the one
+// column past either edge (a particle's first and last pixel) through the addressing mode, and
+// texel by texel farther out.
+[[gnu::always_inline]] TV_AVX2 inline void LoadColumns(const uint32_t* row, int64_t c,
+                                                       int32_t width, uint32_t mode, __m256i* left,
+                                                       __m256i* right) {
+  if (c >= 0 && c + 8 < width) {
+    *left = Load8Pixels(row + c);
+    *right = Load8Pixels(row + c + 1);
+  } else if (c == -1 && width >= 8) {
+    *right = Load8Pixels(row);
+    *left = _mm256_blend_epi32(
+        _mm256_permutevar8x32_epi32(*right, _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6)),
+        _mm256_set1_epi32(int(row[Address(-1, width, mode)])), 0x01);
+  } else if (c >= 0 && c + 8 == width) {
+    *left = Load8Pixels(row + c);
+    *right = _mm256_blend_epi32(
+        _mm256_permutevar8x32_epi32(*left, _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 7)),
+        _mm256_set1_epi32(int(row[Address(width, width, mode)])), 0x80);
+  } else {
+    LoadAddressedColumns(row, c, width, mode, left, right);
+  }
+}
+
+// A span's texture rows and its constants: every pixel has the same bilinear weights and reads
+// the next texel column.
+struct TShiftedSpan {
+  const uint32_t *row0, *row1;
+  int64_t column;  // of the span's first pixel's top-left texel
+  int32_t width;
+  uint32_t addressU;
+  __m256i wu, wv;      // weights in every 16-bit lane
+  __m256i scale, add;  // the kScaled combine's constants in 16-bit channels
+};
+
+// The combine and the write on four pixels in 16-bit channels: texels t over target d. Each
+// stage gives what the separate stages give: every value between them lies in 0..255, so keeping
+// it in 16 bits in place of packing it to bytes changes nothing.
+template <TWrite kMode>
+[[gnu::always_inline]] TV_AVX2 inline __m256i CombineWrite16(const TShiftedSpan& k, __m256i t,
+                                                             __m256i d) {
+  const __m256i s = _mm256_or_si256(Div255x16(_mm256_mullo_epi16(t, k.scale)), k.add);
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  const __m256i sa = _mm256_mullo_epi16(s, a);
+  if constexpr (kMode == TWrite::kAddAlpha)
+    return _mm256_add_epi16(Div255x16(sa), d);  // the pack saturates as the byte add does
+  const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  return Div255x16(_mm256_add_epi16(sa, _mm256_mullo_epi16(d, inverse)));
+}
+
+// Pixels [at, at + 8) of the span written over their target pixels d.
+template <TWrite kMode>
+[[gnu::always_inline]] TV_AVX2 inline __m256i ShiftedGroup(const TShiftedSpan& k, int at,
+                                                           __m256i d) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i l0, h0, l1, h1;
+  LoadColumns(k.row0, k.column + at, k.width, k.addressU, &l0, &h0);
+  LoadColumns(k.row1, k.column + at, k.width, k.addressU, &l1, &h1);
+  // Down the columns: pixels 0, 1 | 4, 5 in the low registers, 2, 3 | 6, 7 in the high ones.
+  // The columns right of the low pixels, 1, 2 | 5, 6, are already among them.
+  const __m256i leftLo =
+      Lerp16(_mm256_unpacklo_epi8(l0, zero), _mm256_unpacklo_epi8(l1, zero), k.wv);
+  const __m256i leftHi =
+      Lerp16(_mm256_unpackhi_epi8(l0, zero), _mm256_unpackhi_epi8(l1, zero), k.wv);
+  const __m256i rightLo = _mm256_alignr_epi8(leftHi, leftLo, 8);
+  const __m256i rightHi =
+      Lerp16(_mm256_unpackhi_epi8(h0, zero), _mm256_unpackhi_epi8(h1, zero), k.wv);
+  const __m256i lo = Lerp16(leftLo, rightLo, k.wu), hi = Lerp16(leftHi, rightHi, k.wu);
+  return _mm256_packus_epi16(CombineWrite16<kMode>(k, lo, _mm256_unpacklo_epi8(d, zero)),
+                             CombineWrite16<kMode>(k, hi, _mm256_unpackhi_epi8(d, zero)));
+}
+
+// A whole span eight pixels at a time. Its last eight pixels are computed first, from the target
+// as it was, and stored last: the group before them may overlap them, and stores the same values.
+template <TWrite kMode>
+TV_AVX2 void ShadeShiftedRun(const TShiftedSpan& k, int n, uint32_t* dst) {
+  if (n < 8) {
+    alignas(32) uint32_t d8[8] = {};
+    std::memcpy(d8, dst, size_t(n) * 4);
+    __m256i* d = reinterpret_cast<__m256i*>(d8);
+    _mm256_store_si256(d, ShiftedGroup<kMode>(k, 0, _mm256_load_si256(d)));
+    std::memcpy(dst, d8, size_t(n) * 4);
+    return;
+  }
+  const int last = n - 8;
+  const __m256i tail = ShiftedGroup<kMode>(k, last, Load8Pixels(dst + last));
+  for (int at = 0; at < last; at += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + at),
+                        ShiftedGroup<kMode>(k, at, Load8Pixels(dst + at)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), tail);
+}
+
+}  // namespace
+
+TV_AVX2 void ShadeShiftedSpanAvx2(const TPrim& p, int64_t u, int64_t v, int n, uint32_t* dst) {
+  const TRasterTexture& t = *p.tex;
+  const TRasterState& st = *p.st;
+  const int64_t ub = u - 32768, vb = v - 32768;
+  const int64_t row = vb >> 16;
+  const __m256i zero = _mm256_setzero_si256();
+  const bool scaled = p.combine == TCombine::kScaled;
+  TShiftedSpan k;
+  k.row0 = t.texels + size_t(Address(row, t.height, st.addressV)) * size_t(t.pitch);
+  k.row1 = t.texels + size_t(Address(row + 1, t.height, st.addressV)) * size_t(t.pitch);
+  k.column = ub >> 16;
+  k.width = t.width;
+  k.addressU = st.addressU;
+  k.wu = _mm256_set1_epi16(int16_t((ub >> 8) & 255));
+  k.wv = _mm256_set1_epi16(int16_t((vb >> 8) & 255));
+  // The texture combine is the scale by white: round(t 255 / 255) = t.
+  k.scale = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(scaled ? p.scale : 0xFFFFFFFFu)), zero);
+  k.add = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(scaled ? p.add : 0u)), zero);
+  if (p.write == TWrite::kAddAlpha)
+    ShadeShiftedRun<TWrite::kAddAlpha>(k, n, dst);
+  else
+    ShadeShiftedRun<TWrite::kBlendAlpha>(k, n, dst);
 }
 
 TV_AVX2 void ScaleTexelsAvx2(const uint32_t* tex, uint32_t* out, int n, uint32_t scale,

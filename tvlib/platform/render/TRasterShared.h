@@ -265,6 +265,10 @@ template <typename TColour, void (*Cover)(const TColour&, const uint8_t*, uint32
 
 // An affine bilinear run of n texels from (u, v), two pixels at a time.
 void BilinearRunAvx2(const TPrim& p, int64_t u, int64_t v, int n, uint32_t* out);
+// A span of a texture drawn unscaled at a fraction of a pixel (ShadesShifted) from (u, v): the
+// bilinear texels, the texture or kScaled combine and the kBlendAlpha or kAddAlpha write in one
+// pass, eight pixels at a time.
+void ShadeShiftedSpanAvx2(const TPrim& p, int64_t u, int64_t v, int n, uint32_t* dst);
 // The fast write stage `mode` (not kGeneral) eight pixels at a time.
 void WriteRunAvx2(TWrite mode, const uint32_t* src, uint32_t* dst, int n, bool killZeroAlpha);
 // out = the kScaled combine of n texels (TPrim::scale), eight pixels at a time.
