@@ -51,13 +51,23 @@ TCachedGlyph TGlyphRunCache::GlyphOf(const TEntry& entry) const {
           entry.box, mCoverage.data() + entry.firstCoverage};
 }
 
-bool TGlyphRunCache::Find(const TGlyphKey& key, TCachedGlyph& glyph) const {
+bool TGlyphRunCache::Find(const TGlyphKey& key, TCachedGlyph& glyph) {
+  int* recent = nullptr;
+  if (key.identity != 0) {
+    recent = &mRecent[RecentSlot(key)];
+    const size_t e = static_cast<size_t>(*recent);
+    if (e < mEntries.size() && mEntries[e].key.SamePlacement(key)) {
+      glyph = GlyphOf(mEntries[e]);
+      return true;
+    }
+  }
   for (int e = mHeads[Chain(key)]; e >= 0; e = mEntries[e].next) {
     const TEntry& entry = mEntries[e];
     if (entry.key.SamePlacement(key) &&
         (key.identity != 0 || (entry.outlineLength == key.outline.size() &&
                                std::memcmp(mOutlines.data() + entry.outlineStart,
                                            key.outline.data(), key.outline.size()) == 0))) {
+      if (recent) *recent = e;
       glyph = GlyphOf(entry);
       return true;
     }
@@ -105,5 +115,6 @@ TCachedGlyph TGlyphRunCache::EndGlyph() {
   int& head = mHeads[Chain(entry.key)];
   entry.next = head;
   head = static_cast<int>(mEntries.size()) - 1;
+  if (entry.key.identity != 0) mRecent[RecentSlot(entry.key)] = head;
   return GlyphOf(entry);
 }

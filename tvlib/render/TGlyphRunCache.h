@@ -7,7 +7,9 @@
 // every size and angle of a glyph on one chain). A font's glyphs are matched by an identity
 // given at load and never given again in the run, so a font freed and another loaded at the
 // same address never replays the old glyphs; bare programs are matched by their bytes, which
-// the cache keeps a copy of. The cache has a memory cap: when a new glyph would start past it,
+// the cache keeps a copy of. A font's glyph is looked for first where it was last found or
+// recorded with the same phase (text asks for the same few glyphs over and over), and only then
+// on its chain. The cache has a memory cap: when a new glyph would start past it,
 // everything is dropped and the cache starts again (animated scales and rotations would otherwise
 // grow it without bound). A glyph found stays where it is until the next BeginGlyph.
 #pragma once
@@ -84,10 +86,11 @@ class TGlyphRunCache {
 
   explicit TGlyphRunCache(size_t capBytes = kDefaultCapBytes) : mCapBytes(capBytes) {
     mHeads.assign(kChains, -1);
+    mRecent.assign(kRecentSlots, -1);
   }
 
   // The rows of a cached glyph; false when it is not cached.
-  bool Find(const TGlyphKey& key, TCachedGlyph& glyph) const;
+  bool Find(const TGlyphKey& key, TCachedGlyph& glyph);
   // Starts recording a glyph (emptying the cache first when it is past its cap), then AddRows
   // with its rows as the sweep hands them out, and EndGlyph, which answers the glyph recorded.
   void BeginGlyph(const TGlyphKey& key);
@@ -112,11 +115,22 @@ class TGlyphRunCache {
     size_t firstCoverage;
     int next;
   };
+  static constexpr int kRecentBits = 9;
+  static constexpr int kRecentSlots = 1 << kRecentBits;
   static int Chain(const TGlyphKey& key);
+  // Where a font's glyph at its phase was last found or recorded (no hash of the transform:
+  // the entry there is compared whole).
+  static int RecentSlot(const TGlyphKey& key) {
+    const uint32_t glyph = uint32_t(key.identity) << 4 | uint32_t(key.phaseY) << 2 | key.phaseX;
+    return static_cast<int>((glyph * 0x9E3779B1u) >> (32 - kRecentBits));
+  }
   TCachedGlyph GlyphOf(const TEntry& entry) const;
 
   size_t mCapBytes;
   std::vector<int> mHeads;
+  // Per recent slot an entry index, or -1; an index past the entries (after the cache was
+  // emptied) or an entry of another glyph is a miss.
+  std::vector<int> mRecent;
   std::vector<TEntry> mEntries;
   std::vector<sd::TRasterGlyphRow> mRows;
   std::vector<uint8_t> mCoverage;  // the rows' coverage bytes, back to back

@@ -227,9 +227,16 @@ bool TTvMiniVecDraw::PaddedInTarget(const sd::TRasterGlyphBox& box) const {
 void TTvMiniVecDraw::BlendGlyph(const TCachedGlyph& glyph, const uint8_t* coverage) {
   uint8_t* const origin = mTarget.pixels + static_cast<ptrdiff_t>(mTarget.pitch) * mGlyphY +
                           4 * static_cast<ptrdiff_t>(mGlyphX);
+  // A glyph's rows are mostly of one slot: its colour is unpacked again only where it changes.
+  uint8_t slot = glyph.rows.empty() ? 0 : glyph.rows.front().slot;
+  TBlendOver blend(mSlotColours[slot]);
   for (const sd::TRasterGlyphRow& r : glyph.rows) {
+    if (r.slot != slot) {
+      slot = r.slot;
+      blend = TBlendOver(mSlotColours[slot]);
+    }
     uint8_t* p = origin + static_cast<ptrdiff_t>(mTarget.pitch) * r.row + 4 * r.x0;
-    TBlendOver(mSlotColours[r.slot]).PaddedRow(p, r.count, coverage);
+    blend.PaddedRow(p, r.count, coverage);
     coverage += r.count;
   }
 }
