@@ -46,28 +46,14 @@ int TGlyphRunCache::Chain(const TGlyphKey& key) {
   return static_cast<int>(hash >> (64 - kChainBits));  // the best-mixed bits
 }
 
-TCachedGlyph TGlyphRunCache::GlyphOf(const TEntry& entry) const {
-  return {std::span<const sd::TRasterGlyphRow>(mRows.data() + entry.firstRow, entry.rowCount),
-          entry.box, mCoverage.data() + entry.firstCoverage};
-}
-
-bool TGlyphRunCache::Find(const TGlyphKey& key, TCachedGlyph& glyph) {
-  int* recent = nullptr;
-  if (key.identity != 0) {
-    recent = &mRecent[RecentSlot(key)];
-    const size_t e = static_cast<size_t>(*recent);
-    if (e < mEntries.size() && mEntries[e].key.SamePlacement(key)) {
-      glyph = GlyphOf(mEntries[e]);
-      return true;
-    }
-  }
+bool TGlyphRunCache::FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph) {
   for (int e = mHeads[Chain(key)]; e >= 0; e = mEntries[e].next) {
     const TEntry& entry = mEntries[e];
     if (entry.key.SamePlacement(key) &&
         (key.identity != 0 || (entry.outlineLength == key.outline.size() &&
                                std::memcmp(mOutlines.data() + entry.outlineStart,
                                            key.outline.data(), key.outline.size()) == 0))) {
-      if (recent) *recent = e;
+      if (key.identity != 0) mRecent[RecentSlot(key)] = e;
       glyph = GlyphOf(entry);
       return true;
     }

@@ -14,6 +14,7 @@
 // grow it without bound). A glyph found stays where it is until the next BeginGlyph.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -86,11 +87,21 @@ class TGlyphRunCache {
 
   explicit TGlyphRunCache(size_t capBytes = kDefaultCapBytes) : mCapBytes(capBytes) {
     mHeads.assign(kChains, -1);
-    mRecent.assign(kRecentSlots, -1);
+    std::fill(std::begin(mRecent), std::end(mRecent), -1);
   }
 
-  // The rows of a cached glyph; false when it is not cached.
-  bool Find(const TGlyphKey& key, TCachedGlyph& glyph);
+  // The rows of a cached glyph; false when it is not cached. (The recent slot is looked at
+  // here, inline, as every glyph drawn asks.)
+  bool Find(const TGlyphKey& key, TCachedGlyph& glyph) {
+    if (key.identity != 0) {
+      const size_t e = static_cast<size_t>(mRecent[RecentSlot(key)]);
+      if (e < mEntries.size() && mEntries[e].key.SamePlacement(key)) {
+        glyph = GlyphOf(mEntries[e]);
+        return true;
+      }
+    }
+    return FindOnChain(key, glyph);
+  }
   // Starts recording a glyph (emptying the cache first when it is past its cap), then AddRows
   // with its rows as the sweep hands them out, and EndGlyph, which answers the glyph recorded.
   void BeginGlyph(const TGlyphKey& key);
@@ -124,13 +135,17 @@ class TGlyphRunCache {
     const uint32_t glyph = uint32_t(key.identity) << 4 | uint32_t(key.phaseY) << 2 | key.phaseX;
     return static_cast<int>((glyph * 0x9E3779B1u) >> (32 - kRecentBits));
   }
-  TCachedGlyph GlyphOf(const TEntry& entry) const;
+  bool FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph);
+  TCachedGlyph GlyphOf(const TEntry& entry) const {
+    return {std::span<const sd::TRasterGlyphRow>(mRows.data() + entry.firstRow, entry.rowCount),
+            entry.box, mCoverage.data() + entry.firstCoverage};
+  }
 
   size_t mCapBytes;
   std::vector<int> mHeads;
   // Per recent slot an entry index, or -1; an index past the entries (after the cache was
   // emptied) or an entry of another glyph is a miss.
-  std::vector<int> mRecent;
+  int mRecent[kRecentSlots];
   std::vector<TEntry> mEntries;
   std::vector<sd::TRasterGlyphRow> mRows;
   std::vector<uint8_t> mCoverage;  // the rows' coverage bytes, back to back

@@ -86,20 +86,25 @@ class TBlendOver {
     _mm_storeu_si128(q, Blend(c4, _mm_loadu_si128(q)));
   }
   __m128i Blend(uint32_t c4, __m128i old) const {
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-    const __m128i alphaByte = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
     const __m128i a16 = _mm_srli_epi16(
         _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c4)), zero), mAlpha), 4);
     const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
-    const __m128i al = _mm_unpacklo_epi32(pairs, pairs), ah = _mm_unpackhi_epi32(pairs, pairs);
+    // Each pixel's a on its colour channels and 0 on its alpha channel, which so stays as it was.
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i al =
+        _mm_and_si128(_mm_shuffle_epi32(pairs, _MM_SHUFFLE(1, 1, 0, 0)), colourLanes);
+    const __m128i ah =
+        _mm_and_si128(_mm_shuffle_epi32(pairs, _MM_SHUFFLE(3, 3, 2, 2)), colourLanes);
+    // old (255 - a) + new a as old 255 + (new - old) a: the two agree modulo 2^16, and the sum
+    // fits 16 bits, so the lanes' wrapping products give it exactly.
     auto half = [&](__m128i old16, __m128i a) {
-      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(mColour16, a),
-                                        _mm_mullo_epi16(old16, _mm_sub_epi16(full, a)));
+      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(old16, _mm_set1_epi16(255)),
+                                        _mm_mullo_epi16(_mm_sub_epi16(mColour16, old16), a));
       return _mm_mulhi_epu16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_set1_epi16(257));
     };
-    const __m128i blended = _mm_packus_epi16(half(_mm_unpacklo_epi8(old, zero), al),
-                                             half(_mm_unpackhi_epi8(old, zero), ah));
-    return _mm_or_si128(_mm_and_si128(old, alphaByte), _mm_andnot_si128(alphaByte, blended));
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(old, zero), al),
+                            half(_mm_unpackhi_epi8(old, zero), ah));
   }
 
   __m128i mColour16, mAlpha;
@@ -244,6 +249,7 @@ void TTvMiniVecDraw::BlendGlyph(const TCachedGlyph& glyph, const uint8_t* covera
 const uint8_t* TTvMiniVecDraw::FlatCoverage(const TCachedGlyph& glyph) {
   size_t bytes = 0;
   for (const sd::TRasterGlyphRow& r : glyph.rows) bytes += r.count;
+  if (mFlatCoverage.empty()) mFlatCoverage.resize(kFlatBytes + sd::kCoverageReadSlack);
   if (mFlatUsed + bytes > mFlatCoverage.size() - sd::kCoverageReadSlack) {
     // Nothing points into the scratch once the batch is drawn (a target is written at once).
     Flush();
