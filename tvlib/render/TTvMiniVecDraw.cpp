@@ -67,11 +67,12 @@ class TBlendOver {
 
   // The same where the pixels and coverage bytes up to the next multiple of four past n may be
   // read (and the pixels written back unchanged): the last 1-3 pixels go as a group of four
-  // whose extra coverage is masked off, so they come out as they were.
+  // whose extra coverage is masked off (by a table, not a shift), so they come out as they were.
   void PaddedRow(uint8_t* p, int n, const uint8_t* coverage) const {
-    int i = 0;
-    for (; i + 4 <= n; i += 4, p += 16) Group(p, Coverage4(coverage + i));
-    if (i < n) Group(p, Coverage4(coverage + i) & (0xFFFFFFFFu >> (8 * (4 - (n - i)))));
+    static constexpr uint32_t kFirstPixels[4] = {0, 0xFF, 0xFFFF, 0xFFFFFF};
+    const uint8_t* const end = coverage + (n & ~3);
+    for (; coverage != end; coverage += 4, p += 16) Group(p, Coverage4(coverage));
+    if ((n & 3) != 0) Group(p, Coverage4(coverage) & kFirstPixels[n & 3]);
   }
 
  private:
