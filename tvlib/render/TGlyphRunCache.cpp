@@ -46,18 +46,14 @@ int TGlyphRunCache::Chain(const TGlyphKey& key) {
   return static_cast<int>(hash >> (64 - kChainBits));  // the best-mixed bits
 }
 
-TCachedGlyph TGlyphRunCache::GlyphOf(const TEntry& entry) const {
-  return {std::span<const sd::TRasterGlyphRow>(mRows.data() + entry.firstRow, entry.rowCount),
-          entry.box, mCoverage.data() + entry.firstCoverage};
-}
-
-bool TGlyphRunCache::Find(const TGlyphKey& key, TCachedGlyph& glyph) const {
+bool TGlyphRunCache::FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph) {
   for (int e = mHeads[Chain(key)]; e >= 0; e = mEntries[e].next) {
     const TEntry& entry = mEntries[e];
     if (entry.key.SamePlacement(key) &&
         (key.identity != 0 || (entry.outlineLength == key.outline.size() &&
                                std::memcmp(mOutlines.data() + entry.outlineStart,
                                            key.outline.data(), key.outline.size()) == 0))) {
+      if (key.identity != 0) mRecent[RecentSlot(key)] = e;
       glyph = GlyphOf(entry);
       return true;
     }
@@ -105,5 +101,6 @@ TCachedGlyph TGlyphRunCache::EndGlyph() {
   int& head = mHeads[Chain(entry.key)];
   entry.next = head;
   head = static_cast<int>(mEntries.size()) - 1;
+  if (entry.key.identity != 0) mRecent[RecentSlot(entry.key)] = head;
   return GlyphOf(entry);
 }

@@ -7,11 +7,14 @@
 // every size and angle of a glyph on one chain). A font's glyphs are matched by an identity
 // given at load and never given again in the run, so a font freed and another loaded at the
 // same address never replays the old glyphs; bare programs are matched by their bytes, which
-// the cache keeps a copy of. The cache has a memory cap: when a new glyph would start past it,
+// the cache keeps a copy of. A font's glyph is looked for first where it was last found or
+// recorded with the same phase (text asks for the same few glyphs over and over), and only then
+// on its chain. The cache has a memory cap: when a new glyph would start past it,
 // everything is dropped and the cache starts again (animated scales and rotations would otherwise
 // grow it without bound). A glyph found stays where it is until the next BeginGlyph.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -84,10 +87,21 @@ class TGlyphRunCache {
 
   explicit TGlyphRunCache(size_t capBytes = kDefaultCapBytes) : mCapBytes(capBytes) {
     mHeads.assign(kChains, -1);
+    std::fill(std::begin(mRecent), std::end(mRecent), -1);
   }
 
-  // The rows of a cached glyph; false when it is not cached.
-  bool Find(const TGlyphKey& key, TCachedGlyph& glyph) const;
+  // The rows of a cached glyph; false when it is not cached. (The recent slot is looked at
+  // here, inline, as every glyph drawn asks.)
+  bool Find(const TGlyphKey& key, TCachedGlyph& glyph) {
+    if (key.identity != 0) {
+      const size_t e = static_cast<size_t>(mRecent[RecentSlot(key)]);
+      if (e < mEntries.size() && mEntries[e].key.SamePlacement(key)) {
+        glyph = GlyphOf(mEntries[e]);
+        return true;
+      }
+    }
+    return FindOnChain(key, glyph);
+  }
   // Starts recording a glyph (emptying the cache first when it is past its cap), then AddRows
   // with its rows as the sweep hands them out, and EndGlyph, which answers the glyph recorded.
   void BeginGlyph(const TGlyphKey& key);
@@ -112,11 +126,26 @@ class TGlyphRunCache {
     size_t firstCoverage;
     int next;
   };
+  static constexpr int kRecentBits = 9;
+  static constexpr int kRecentSlots = 1 << kRecentBits;
   static int Chain(const TGlyphKey& key);
-  TCachedGlyph GlyphOf(const TEntry& entry) const;
+  // Where a font's glyph at its phase was last found or recorded (no hash of the transform:
+  // the entry there is compared whole).
+  static int RecentSlot(const TGlyphKey& key) {
+    const uint32_t glyph = uint32_t(key.identity) << 4 | uint32_t(key.phaseY) << 2 | key.phaseX;
+    return static_cast<int>((glyph * 0x9E3779B1u) >> (32 - kRecentBits));
+  }
+  bool FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph);
+  TCachedGlyph GlyphOf(const TEntry& entry) const {
+    return {std::span<const sd::TRasterGlyphRow>(mRows.data() + entry.firstRow, entry.rowCount),
+            entry.box, mCoverage.data() + entry.firstCoverage};
+  }
 
   size_t mCapBytes;
   std::vector<int> mHeads;
+  // Per recent slot an entry index, or -1; an index past the entries (after the cache was
+  // emptied) or an entry of another glyph is a miss.
+  int mRecent[kRecentSlots];
   std::vector<TEntry> mEntries;
   std::vector<sd::TRasterGlyphRow> mRows;
   std::vector<uint8_t> mCoverage;  // the rows' coverage bytes, back to back

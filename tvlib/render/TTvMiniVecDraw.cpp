@@ -67,11 +67,12 @@ class TBlendOver {
 
   // The same where the pixels and coverage bytes up to the next multiple of four past n may be
   // read (and the pixels written back unchanged): the last 1-3 pixels go as a group of four
-  // whose extra coverage is masked off, so they come out as they were.
+  // whose extra coverage is masked off (by a table, not a shift), so they come out as they were.
   void PaddedRow(uint8_t* p, int n, const uint8_t* coverage) const {
-    int i = 0;
-    for (; i + 4 <= n; i += 4, p += 16) Group(p, Coverage4(coverage + i));
-    if (i < n) Group(p, Coverage4(coverage + i) & (0xFFFFFFFFu >> (8 * (4 - (n - i)))));
+    static constexpr uint32_t kFirstPixels[4] = {0, 0xFF, 0xFFFF, 0xFFFFFF};
+    const uint8_t* const end = coverage + (n & ~3);
+    for (; coverage != end; coverage += 4, p += 16) Group(p, Coverage4(coverage));
+    if ((n & 3) != 0) Group(p, Coverage4(coverage) & kFirstPixels[n & 3]);
   }
 
  private:
@@ -86,20 +87,25 @@ class TBlendOver {
     _mm_storeu_si128(q, Blend(c4, _mm_loadu_si128(q)));
   }
   __m128i Blend(uint32_t c4, __m128i old) const {
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-    const __m128i alphaByte = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
     const __m128i a16 = _mm_srli_epi16(
         _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c4)), zero), mAlpha), 4);
     const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
-    const __m128i al = _mm_unpacklo_epi32(pairs, pairs), ah = _mm_unpackhi_epi32(pairs, pairs);
+    // Each pixel's a on its colour channels and 0 on its alpha channel, which so stays as it was.
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i al =
+        _mm_and_si128(_mm_shuffle_epi32(pairs, _MM_SHUFFLE(1, 1, 0, 0)), colourLanes);
+    const __m128i ah =
+        _mm_and_si128(_mm_shuffle_epi32(pairs, _MM_SHUFFLE(3, 3, 2, 2)), colourLanes);
+    // old (255 - a) + new a as old 255 + (new - old) a: the two agree modulo 2^16, and the sum
+    // fits 16 bits, so the lanes' wrapping products give it exactly.
     auto half = [&](__m128i old16, __m128i a) {
-      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(mColour16, a),
-                                        _mm_mullo_epi16(old16, _mm_sub_epi16(full, a)));
+      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(old16, _mm_set1_epi16(255)),
+                                        _mm_mullo_epi16(_mm_sub_epi16(mColour16, old16), a));
       return _mm_mulhi_epu16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_set1_epi16(257));
     };
-    const __m128i blended = _mm_packus_epi16(half(_mm_unpacklo_epi8(old, zero), al),
-                                             half(_mm_unpackhi_epi8(old, zero), ah));
-    return _mm_or_si128(_mm_and_si128(old, alphaByte), _mm_andnot_si128(alphaByte, blended));
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(old, zero), al),
+                            half(_mm_unpackhi_epi8(old, zero), ah));
   }
 
   __m128i mColour16, mAlpha;
@@ -227,9 +233,16 @@ bool TTvMiniVecDraw::PaddedInTarget(const sd::TRasterGlyphBox& box) const {
 void TTvMiniVecDraw::BlendGlyph(const TCachedGlyph& glyph, const uint8_t* coverage) {
   uint8_t* const origin = mTarget.pixels + static_cast<ptrdiff_t>(mTarget.pitch) * mGlyphY +
                           4 * static_cast<ptrdiff_t>(mGlyphX);
+  // A glyph's rows are mostly of one slot: its colour is unpacked again only where it changes.
+  uint8_t slot = glyph.rows.empty() ? 0 : glyph.rows.front().slot;
+  TBlendOver blend(mSlotColours[slot]);
   for (const sd::TRasterGlyphRow& r : glyph.rows) {
+    if (r.slot != slot) {
+      slot = r.slot;
+      blend = TBlendOver(mSlotColours[slot]);
+    }
     uint8_t* p = origin + static_cast<ptrdiff_t>(mTarget.pitch) * r.row + 4 * r.x0;
-    TBlendOver(mSlotColours[r.slot]).PaddedRow(p, r.count, coverage);
+    blend.PaddedRow(p, r.count, coverage);
     coverage += r.count;
   }
 }
@@ -237,6 +250,7 @@ void TTvMiniVecDraw::BlendGlyph(const TCachedGlyph& glyph, const uint8_t* covera
 const uint8_t* TTvMiniVecDraw::FlatCoverage(const TCachedGlyph& glyph) {
   size_t bytes = 0;
   for (const sd::TRasterGlyphRow& r : glyph.rows) bytes += r.count;
+  if (mFlatCoverage.empty()) mFlatCoverage.resize(kFlatBytes + sd::kCoverageReadSlack);
   if (mFlatUsed + bytes > mFlatCoverage.size() - sd::kCoverageReadSlack) {
     // Nothing points into the scratch once the batch is drawn (a target is written at once).
     Flush();

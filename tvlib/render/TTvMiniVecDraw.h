@@ -71,7 +71,8 @@ class TTvMiniVecDraw : private TVecCoverageSink {
   uint8_t flatShading = 0;
 
  private:
-  // Coverage bytes of flat-shaded glyphs waiting in the batch (a larger glyph grows the scratch).
+  // Coverage bytes of flat-shaded glyphs waiting in the batch (a larger glyph grows the scratch,
+  // which is made when the first flat-shaded glyph is drawn).
   static constexpr size_t kFlatBytes = 1 << 16;
 
   // Sets the colour of the colour's slot.
@@ -103,7 +104,7 @@ class TTvMiniVecDraw : private TVecCoverageSink {
   // mFlatCoverage.
   sd::TRasterCoverageGlyph mBatch[kBatchSize];
   int mCount = 0;
-  std::vector<uint8_t> mFlatCoverage = std::vector<uint8_t>(kFlatBytes + sd::kCoverageReadSlack);
+  std::vector<uint8_t> mFlatCoverage;
   size_t mFlatUsed = 0;
 
   int mOriginX = 0, mOriginY = 0;

@@ -153,16 +153,6 @@ const uint8_t* TVecFont::GetGlyphData(int glyph) const {
   return &mImage[ReadU32(&mImage[kHeaderSize + kRecordSize * glyph + kOffset])];
 }
 
-TOutlineRef TVecFont::GetGlyphOutline(int glyph) const {
-  if (glyph < 0 || glyph >= GetGlyphCount()) return {};
-  return mOutlines[glyph];
-}
-
-float TVecFont::GetGlyphScale(int glyph) const {
-  if (glyph < 0 || glyph >= GetGlyphCount()) return 1.0f;
-  return mFitScales[glyph];
-}
-
 float TVecFont::GetBodyFraction() {
   return 1.0f - kPaddingAbove - kPaddingBelow;
 }

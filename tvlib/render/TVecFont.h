@@ -31,13 +31,18 @@ class TVecFont {
   const uint8_t* GetGlyphData(int glyph) const;
   // The same measured, hashed, cut into points and given its identity (at load) for the
   // rasteriser; empty outside the range.
-  TOutlineRef GetGlyphOutline(int glyph) const;
+  const TOutlineRef& GetGlyphOutline(int glyph) const {
+    static const TOutlineRef kNone;
+    return glyph >= 0 && glyph < GetGlyphCount() ? mOutlines[glyph] : kNone;
+  }
   // Advance and ink extents in outline units; 0.0 outside the range.
   float GetGlyphAdvance(int glyph) const { return MetricsOf(glyph).advance; }
   float GetGlyphLeft(int glyph) const { return MetricsOf(glyph).left; }
   float GetGlyphRight(int glyph) const { return MetricsOf(glyph).right; }
   // The factor that shrinks a glyph too tall for the line; 1.0 outside the range.
-  float GetGlyphScale(int glyph) const;
+  float GetGlyphScale(int glyph) const {
+    return glyph >= 0 && glyph < GetGlyphCount() ? mFitScales[glyph] : 1.0f;
+  }
 
   float GetAscent() const { return mAscent; }
   float GetDescent() const { return mDescent; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -89,6 +90,8 @@ TTextTagEnds::TTextTagEnds(const char* text, size_t length) {
   // Scanning a tag from a position in one of the three quote states ends at the same ">" for
   // every start that reaches that position in that state; one pass from the end therefore
   // knows, at each position, where a scan starting there in each state would stop.
+  // A text without a "<" (most texts) has no tag to end, and is not walked.
+  if (length == 0 || std::memchr(text, '<', length) == nullptr) return;
   enum { kOutside, kDouble, kSingle, kStates };
   size_t next[kStates] = {npos, npos, npos};
   for (size_t at = length; at-- > 0;) {
