@@ -33,28 +33,30 @@ uint64_t TOutlineRef::NewIdentities(size_t count) {
   return next.fetch_add(count, std::memory_order_relaxed);
 }
 
-int TGlyphRunCache::Chain(const TGlyphKey& key) {
+int TGlyphRunCache::Chain(const TGlyphPlacement& p, uint64_t outlineHash) {
   auto pair = [](float low, float high) {
     return uint64_t{std::bit_cast<uint32_t>(low)} | uint64_t{std::bit_cast<uint32_t>(high)} << 32;
   };
-  // Independent products, so that no multiply waits for the one before it.
-  uint64_t hash = key.outlineHash ^ uint64_t(key.phaseX | key.phaseY << 2 | key.italic << 4);
-  hash ^= pair(key.scaleX, key.scaleY) * 0x9E3779B97F4A7C15ull;
-  hash ^= pair(key.strokeWidth[0], key.strokeWidth[1]) * 0xC2B2AE3D27D4EB4Full;
-  hash ^= pair(key.cosAngle, key.sinAngle) * 0x165667B19E3779F9ull;
+  // Independent products, so that no multiply waits for the one before it. The outline's hash
+  // stands for a font glyph's identity as well.
+  uint64_t hash = outlineHash ^ (p.glyph & 0xFF);
+  hash ^= pair(p.scaleX, p.scaleY) * 0x9E3779B97F4A7C15ull;
+  hash ^= pair(p.strokeWidth[0], p.strokeWidth[1]) * 0xC2B2AE3D27D4EB4Full;
+  hash ^= pair(p.cosAngle, p.sinAngle) * 0x165667B19E3779F9ull;
   hash = (hash ^ hash >> 31) * 0xBF58476D1CE4E5B9ull;
   return static_cast<int>(hash >> (64 - kChainBits));  // the best-mixed bits
 }
 
 bool TGlyphRunCache::FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph) {
-  for (int e = mHeads[Chain(key)]; e >= 0; e = mEntries[e].next) {
+  const bool bare = key.placement.Identity() == 0;
+  for (int e = mHeads[Chain(key.placement, key.outlineHash)]; e >= 0; e = mEntries[e].next) {
     const TEntry& entry = mEntries[e];
-    if (entry.key.SamePlacement(key) &&
-        (key.identity != 0 || (entry.outlineLength == key.outline.size() &&
-                               std::memcmp(mOutlines.data() + entry.outlineStart,
-                                           key.outline.data(), key.outline.size()) == 0))) {
-      if (key.identity != 0) mRecent[RecentSlot(key)] = e;
-      glyph = GlyphOf(entry);
+    if (entry.record.placement == key.placement && entry.outlineHash == key.outlineHash &&
+        (!bare || (entry.outlineLength == key.outline.size() &&
+                   std::memcmp(mOutlines.data() + entry.outlineStart, key.outline.data(),
+                               key.outline.size()) == 0))) {
+      if (!bare) mRecent[RecentSlot(key.placement)] = entry.record;
+      glyph = GlyphOf(entry.record);
       return true;
     }
   }
@@ -68,11 +70,18 @@ void TGlyphRunCache::BeginGlyph(const TGlyphKey& key) {
     mCoverage.clear();
     mOutlines.clear();
     std::fill(mHeads.begin(), mHeads.end(), -1);
+    std::fill(mRecent.begin(), mRecent.end(), TGlyphRecord{});
   }
-  const size_t outlineLength = key.identity != 0 ? 0 : key.outline.size();
-  mEntries.push_back(
-      {key, mOutlines.size(), outlineLength, mRows.size(), 0, {}, mCoverage.size(), -1});
-  mEntries.back().key.outline = {};
+  const size_t outlineLength = key.placement.Identity() != 0 ? 0 : key.outline.size();
+  TEntry entry{};
+  entry.record.placement = key.placement;
+  entry.record.firstRow = static_cast<uint32_t>(mRows.size());
+  entry.record.firstCoverage = static_cast<uint32_t>(mCoverage.size());
+  entry.outlineHash = key.outlineHash;
+  entry.outlineStart = mOutlines.size();
+  entry.outlineLength = outlineLength;
+  entry.next = -1;
+  mEntries.push_back(entry);
   mOutlines.insert(mOutlines.end(), key.outline.begin(), key.outline.begin() + outlineLength);
 }
 
@@ -85,22 +94,23 @@ void TGlyphRunCache::AddRows(std::span<const TCoverageRow> rows, const uint8_t* 
 
 TCachedGlyph TGlyphRunCache::EndGlyph() {
   TEntry& entry = mEntries.back();
-  entry.rowCount = mRows.size() - entry.firstRow;
-  if (entry.rowCount != 0) {
+  TGlyphRecord& record = entry.record;
+  record.rowCount = static_cast<uint32_t>(mRows.size() - record.firstRow);
+  if (record.rowCount != 0) {
     sd::TRasterGlyphBox box{INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN};
-    for (size_t i = entry.firstRow; i < mRows.size(); ++i) {
+    for (size_t i = record.firstRow; i < mRows.size(); ++i) {
       const sd::TRasterGlyphRow& row = mRows[i];
       box.left = std::min(box.left, row.x0);
       box.right = std::max(box.right, static_cast<int16_t>(row.x0 + row.count));
       box.top = std::min(box.top, row.row);
       box.bottom = std::max(box.bottom, static_cast<int16_t>(row.row + 1));
     }
-    entry.box = box;
+    record.box = box;
   }
   mCoverage.insert(mCoverage.end(), sd::kCoverageReadSlack, 0);
-  int& head = mHeads[Chain(entry.key)];
+  int& head = mHeads[Chain(record.placement, entry.outlineHash)];
   entry.next = head;
   head = static_cast<int>(mEntries.size()) - 1;
-  if (entry.key.identity != 0) mRecent[RecentSlot(entry.key)] = head;
-  return GlyphOf(entry);
+  if (record.placement.Identity() != 0) mRecent[RecentSlot(record.placement)] = record;
+  return GlyphOf(record);
 }

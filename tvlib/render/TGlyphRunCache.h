@@ -41,43 +41,53 @@ struct TOutlineRef {
   std::span<const uint8_t> bytes;
   uint64_t hash = 0;
   const TVecGlyphPoints* points = nullptr;
-  // Nonzero: the glyph's identity, which no other outline gets in this run of the program.
+  // Nonzero: the glyph's identity, which no other outline gets in this run of the program
+  // (below 2^56: see TGlyphPlacement).
   uint64_t identity = 0;
   static TOutlineRef Of(const uint8_t* program);
   // The first of count identities never handed out before.
   static uint64_t NewIdentities(size_t count);
 };
 
-struct TGlyphKey {
-  // The outline program's bytes (SetOutline), their hash and the outline's identity.
-  std::span<const uint8_t> outline;
-  uint64_t outlineHash = 0;
-  uint64_t identity = 0;
-  uint8_t phaseX = 0, phaseY = 0;
-  bool italic = false;
+// What a glyph is drawn with besides its outline program: the outline's identity with the
+// glyph's phases and shear in one word, and the transform. Compared by their bits (a NaN
+// finds itself again), without a branch a field.
+struct TGlyphPlacement {
+  // The identity (0 for a bare program) above the shear (bit 4) and the phases (bits 0-3).
+  uint64_t glyph = 0;
   float scaleX = 0, scaleY = 0;
   float strokeWidth[2] = {0, 0};
   float cosAngle = 0, sinAngle = 0;
 
-  void SetOutline(const TOutlineRef& ref) {
-    outline = ref.bytes;
-    outlineHash = ref.hash;
-    identity = ref.identity;
+  static uint64_t Glyph(uint64_t identity, int phaseX, int phaseY, bool italic) {
+    return identity << 8 | uint64_t{italic} << 4 | uint64_t(phaseY) << 2 | uint64_t(phaseX);
   }
-  // Everything but the outline bytes, which the cache compares itself where there is no
-  // identity.
-  // Transforms compare by their bits (without a branch a field), so a key with a NaN finds
-  // itself again.
-  bool SamePlacement(const TGlyphKey& o) const {
+  uint64_t Identity() const { return glyph >> 8; }
+  int PhaseX() const { return static_cast<int>(glyph & 3); }
+  int PhaseY() const { return static_cast<int>(glyph >> 2 & 3); }
+  bool Italic() const { return (glyph >> 4 & 1) != 0; }
+  // Field by field, in the fields' own widths: a placement just made is read back as it was
+  // written, with no wider load waiting on narrower stores.
+  bool operator==(const TGlyphPlacement& o) const {
     const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
-    const uint64_t flags =
-        uint64_t(phaseX ^ o.phaseX) | uint64_t(phaseY ^ o.phaseY) | uint64_t(italic != o.italic);
     const uint32_t transform = (bits(scaleX) ^ bits(o.scaleX)) | (bits(scaleY) ^ bits(o.scaleY)) |
                                (bits(strokeWidth[0]) ^ bits(o.strokeWidth[0])) |
                                (bits(strokeWidth[1]) ^ bits(o.strokeWidth[1])) |
                                (bits(cosAngle) ^ bits(o.cosAngle)) |
                                (bits(sinAngle) ^ bits(o.sinAngle));
-    return ((outlineHash ^ o.outlineHash) | (identity ^ o.identity) | flags | transform) == 0;
+    return ((glyph ^ o.glyph) | transform) == 0;
+  }
+};
+
+struct TGlyphKey {
+  TGlyphPlacement placement;
+  // The outline program's bytes (SetOutline) and their hash.
+  std::span<const uint8_t> outline;
+  uint64_t outlineHash = 0;
+
+  void SetOutline(const TOutlineRef& ref) {
+    outline = ref.bytes;
+    outlineHash = ref.hash;
   }
 };
 
@@ -85,18 +95,18 @@ class TGlyphRunCache {
  public:
   static constexpr size_t kDefaultCapBytes = 4u << 20;
 
-  explicit TGlyphRunCache(size_t capBytes = kDefaultCapBytes) : mCapBytes(capBytes) {
+  explicit TGlyphRunCache(size_t capBytes = kDefaultCapBytes)
+      : mCapBytes(capBytes), mRecent(kRecentSlots) {
     mHeads.assign(kChains, -1);
-    std::fill(std::begin(mRecent), std::end(mRecent), -1);
   }
 
   // The rows of a cached glyph; false when it is not cached. (The recent slot is looked at
   // here, inline, as every glyph drawn asks.)
   bool Find(const TGlyphKey& key, TCachedGlyph& glyph) {
-    if (key.identity != 0) {
-      const size_t e = static_cast<size_t>(mRecent[RecentSlot(key)]);
-      if (e < mEntries.size() && mEntries[e].key.SamePlacement(key)) {
-        glyph = GlyphOf(mEntries[e]);
+    if (key.placement.Identity() != 0) {
+      const TGlyphRecord& recent = mRecent[RecentSlot(key.placement)];
+      if (recent.placement == key.placement) {
+        glyph = GlyphOf(recent);
         return true;
       }
     }
@@ -117,35 +127,40 @@ class TGlyphRunCache {
  private:
   static constexpr int kChainBits = 11;
   static constexpr int kChains = 1 << kChainBits;
-  struct TEntry {
-    TGlyphKey key;  // without its outline span: the bytes of a bare program are copied into
-                    // mOutlines
-    size_t outlineStart, outlineLength;
-    size_t firstRow, rowCount;
+  // A glyph's placement and where its rows and coverage lie (offsets the cap keeps within 32
+  // bits): all a replay needs, in one line of memory.
+  struct alignas(64) TGlyphRecord {
+    TGlyphPlacement placement;
+    uint32_t firstRow = 0, rowCount = 0, firstCoverage = 0;
     sd::TRasterGlyphBox box;
-    size_t firstCoverage;
+  };
+  struct TEntry {
+    TGlyphRecord record;
+    uint64_t outlineHash;
+    // A bare program's bytes, copied into mOutlines.
+    size_t outlineStart, outlineLength;
     int next;
   };
   static constexpr int kRecentBits = 9;
   static constexpr int kRecentSlots = 1 << kRecentBits;
-  static int Chain(const TGlyphKey& key);
+  static int Chain(const TGlyphPlacement& placement, uint64_t outlineHash);
   // Where a font's glyph at its phase was last found or recorded (no hash of the transform:
-  // the entry there is compared whole).
-  static int RecentSlot(const TGlyphKey& key) {
-    const uint32_t glyph = uint32_t(key.identity) << 4 | uint32_t(key.phaseY) << 2 | key.phaseX;
+  // the placement there is compared whole).
+  static int RecentSlot(const TGlyphPlacement& placement) {
+    const uint32_t glyph = static_cast<uint32_t>(placement.glyph);
     return static_cast<int>((glyph * 0x9E3779B1u) >> (32 - kRecentBits));
   }
   bool FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph);
-  TCachedGlyph GlyphOf(const TEntry& entry) const {
-    return {std::span<const sd::TRasterGlyphRow>(mRows.data() + entry.firstRow, entry.rowCount),
-            entry.box, mCoverage.data() + entry.firstCoverage};
+  TCachedGlyph GlyphOf(const TGlyphRecord& record) const {
+    return {std::span<const sd::TRasterGlyphRow>(mRows.data() + record.firstRow, record.rowCount),
+            record.box, mCoverage.data() + record.firstCoverage};
   }
 
   size_t mCapBytes;
   std::vector<int> mHeads;
-  // Per recent slot an entry index, or -1; an index past the entries (after the cache was
-  // emptied) or an entry of another glyph is a miss.
-  int mRecent[kRecentSlots];
+  // Per recent slot a copy of the record of the font's glyph last found or recorded there
+  // (emptied with the cache: no key has an identity of 0 there).
+  std::vector<TGlyphRecord> mRecent;
   std::vector<TEntry> mEntries;
   std::vector<sd::TRasterGlyphRow> mRows;
   std::vector<uint8_t> mCoverage;  // the rows' coverage bytes, back to back

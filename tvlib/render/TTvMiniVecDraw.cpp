@@ -170,15 +170,14 @@ void TTvMiniVecDraw::FillOutline(const TOutlineRef& outline, float x, float y) {
   mGlyphY = mOriginY + (qy >> 2);
   TGlyphKey key;
   key.SetOutline(outline);
-  key.phaseX = static_cast<uint8_t>(qx & 3);
-  key.phaseY = static_cast<uint8_t>(qy & 3);
-  key.italic = italic != 0;
-  key.scaleX = scaleX;
-  key.scaleY = scaleY;
-  key.strokeWidth[0] = strokeWidth[0];
-  key.strokeWidth[1] = key.strokeWidth[0] != 0.0f ? strokeWidth[1] : 0.0f;
-  key.cosAngle = cosAngle;
-  key.sinAngle = sinAngle;
+  TGlyphPlacement& placement = key.placement;
+  placement.glyph = TGlyphPlacement::Glyph(outline.identity, qx & 3, qy & 3, italic != 0);
+  placement.scaleX = scaleX;
+  placement.scaleY = scaleY;
+  placement.strokeWidth[0] = strokeWidth[0];
+  placement.strokeWidth[1] = strokeWidth[0] != 0.0f ? strokeWidth[1] : 0.0f;
+  placement.cosAngle = cosAngle;
+  placement.sinAngle = sinAngle;
 
   TCachedGlyph glyph;
   if (mCache.Find(key, glyph)) {
@@ -187,10 +186,15 @@ void TTvMiniVecDraw::FillOutline(const TOutlineRef& outline, float x, float y) {
   }
   // Recording moves the cache's rows, which the pending batch points into.
   Flush();
-  const TVecTransform transform{
-      scaleX, scaleY, cosAngle, sinAngle, {key.strokeWidth[0], key.strokeWidth[1]}, key.italic};
+  const TVecTransform transform{scaleX,
+                                scaleY,
+                                cosAngle,
+                                sinAngle,
+                                {placement.strokeWidth[0], placement.strokeWidth[1]},
+                                placement.Italic()};
   mCache.BeginGlyph(key);
-  mSweep.Fill(outline.bytes.data(), outline.points, transform, key.phaseX, key.phaseY, *this);
+  mSweep.Fill(outline.bytes.data(), outline.points, transform, placement.PhaseX(),
+              placement.PhaseY(), *this);
   DrawGlyph(mCache.EndGlyph());
 }
 
