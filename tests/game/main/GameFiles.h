@@ -1,7 +1,8 @@
 // The game's stored files read back as the game reads them, for the tests that play the real
 // program: the profile ("prefs.dat": the players, their settings and the global values) and
 // the local hiscores ("hiscore.dat") and their entries, both below the data folder the game was
-// given; and a profile written beforehand, by the store's own code, for a game to start with.
+// given; and a profile and hiscores written beforehand, by the stores' own code, for a game to
+// start with.
 #pragma once
 
 #include <cstdint>
@@ -119,6 +120,7 @@ inline bool StoredHiscoresLoad(const std::filesystem::path& dataFolder, size_t* 
 struct TStoredScore {
   std::string name;
   int score = 0;
+  bool operator==(const TStoredScore&) const = default;
 };
 inline std::vector<TStoredScore> StoredLocalScores(const std::filesystem::path& dataFolder) {
   THiscoreTables loaded;
@@ -130,13 +132,9 @@ inline std::vector<TStoredScore> StoredLocalScores(const std::filesystem::path& 
   return scores;
 }
 
-// Writes the profile a game started as `program` with `dataFolder` as its XDG_DATA_HOME finds:
-// one player, `name`, the current one, whose furthest won story level is (lastMap, lastLevel).
-// The store's own code writes it, with the game's key and under the install branch that
-// program reads (its folder). Points this process's data folder and file index there.
-inline bool WriteStoredProfile(const std::filesystem::path& dataFolder,
-                               const std::filesystem::path& program, const char* name, int lastMap,
-                               int lastLevel) {
+// Points this process's data folder and file index where a game with `dataFolder` as its
+// XDG_DATA_HOME keeps its files.
+inline bool UseGameDataFolder(const std::filesystem::path& dataFolder) {
   setenv("XDG_DATA_HOME", dataFolder.c_str(), 1);
   TString userFolder;
   if (GetAppDataFolder(false, kProductName, &userFolder) != 0) return false;
@@ -144,6 +142,27 @@ inline bool WriteStoredProfile(const std::filesystem::path& dataFolder,
   SetDataFolders(userFolder, userFolder);
   ClearFileIndex();
   MountFileSystem();
+  return true;
+}
+
+// Writes the local hiscore file a game with `dataFolder` as its XDG_DATA_HOME finds, holding
+// `tables`: the store's own code writes it, with the game's key. Points this process's data
+// folder and file index there.
+inline bool WriteStoredHiscores(const std::filesystem::path& dataFolder,
+                                const THiscoreTables& tables) {
+  if (!UseGameDataFolder(dataFolder)) return false;
+  bool keepRejected = false;
+  return HiscoreStoreSave(TCipher(TGameSettings::kEncryptionKey), tables, {}, &keepRejected);
+}
+
+// Writes the profile a game started as `program` with `dataFolder` as its XDG_DATA_HOME finds:
+// one player, `name`, the current one, whose furthest won story level is (lastMap, lastLevel).
+// The store's own code writes it, with the game's key and under the install branch that
+// program reads (its folder). Points this process's data folder and file index there.
+inline bool WriteStoredProfile(const std::filesystem::path& dataFolder,
+                               const std::filesystem::path& program, const char* name, int lastMap,
+                               int lastLevel) {
+  if (!UseGameDataFolder(dataFolder)) return false;
   TSettings settings;
   settings.SetSetting("encryptionkey", TGameSettings::kEncryptionKey);
   std::error_code error;

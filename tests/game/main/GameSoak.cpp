@@ -18,8 +18,9 @@
 // than a quarter plus 16 MiB, which memory that grows with every visit of the same screens and
 // levels does in time. Stored files: after each kill the
 // profile and the hiscore file load as the game loads them, nothing was kept aside as
-// rejected, and the players are those stored before the kill; the game then starts into its
-// main menu with them.
+// rejected, and the players and scores are those stored before the kill (the soak seeds a
+// hiscore table before the first start, as random play seldom wins a level); the game then
+// starts into its main menu with them.
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,6 +126,7 @@ class TSoak {
     std::sort(killAt.begin(), killAt.end());
     Say("soak: %d minutes, %d kills planned", mMinutes, kills);
 
+    SeedHiscores();
     if (!StartGame()) return mFailures;
     MakePlayer();
     auto nextSample = start + std::chrono::minutes(1);
@@ -236,6 +238,25 @@ class TSoak {
     Say("players made: %zu", players.size());
   }
 
+  // A hiscore table of the soak's own, written before the game first starts, so that the
+  // kills have scores to keep.
+  void SeedHiscores() {
+    auto table = std::make_unique<THiscoreTable>();
+    table->name = "soak";
+    for (const int score : {3000, 2000, 1000}) {
+      THiscoreEntry entry;
+      entry.name = "Soak";
+      entry.score = score;
+      entry.anonymous = true;
+      InsertHiscoreEntry(table.get(), entry, false);
+    }
+    THiscoreTables tables;
+    tables.emplace(table->name, std::move(table));
+    if (!WriteStoredHiscores(mFolder + "/data", tables)) Fail("cannot write the hiscore file");
+    mSeededScores = StoredLocalScores(mFolder + "/data");
+    Say("hiscore scores seeded: %zu", mSeededScores.size());
+  }
+
   // One random move: a click anywhere or on a button that leads to a screen, a drag, a key.
   void PlayOneMove() {
     static const TFramePoint kButtons[] = {
@@ -312,9 +333,12 @@ class TSoak {
 
   void KillAndRestart() {
     const std::vector<std::string> before = TStoredProfile(mFolder + "/data").Players();
+    const std::vector<TStoredScore> scoresBefore = StoredLocalScores(mFolder + "/data");
     std::error_code ignored;
     const auto stored =
         std::filesystem::last_write_time(FindGameFile(mFolder + "/data", "prefs.dat"), ignored);
+    const auto scoresStored =
+        std::filesystem::last_write_time(FindGameFile(mFolder + "/data", "hiscore.dat"), ignored);
     mGame->Signal(SIGKILL);
     mGame->Wait(10000);
     EndLife();
@@ -329,12 +353,25 @@ class TSoak {
     for (const std::string& name : RejectedGameFiles(mFolder + "/data"))
       Fail("a stored file was rejected: %s", name.c_str());
     if (profile.Players() != before && !savedMeanwhile) Fail("players were lost by a kill");
+    // The seeded table is the soak's alone: its scores always stay. A save may replace a
+    // player's score with a better one; without one, no score goes.
+    const std::vector<TStoredScore> scores = StoredLocalScores(mFolder + "/data");
+    const auto holds = [&](const TStoredScore& score) {
+      return std::find(scores.begin(), scores.end(), score) != scores.end();
+    };
+    const bool scoresSavedMeanwhile =
+        std::filesystem::last_write_time(FindGameFile(mFolder + "/data", "hiscore.dat"), ignored) !=
+        scoresStored;
+    if (!std::all_of(mSeededScores.begin(), mSeededScores.end(), holds) ||
+        (!scoresSavedMeanwhile && !std::all_of(scoresBefore.begin(), scoresBefore.end(), holds)))
+      Fail("scores were lost by a kill: %zu stored before, %zu after", scoresBefore.size(),
+           scores.size());
     if (!StartGame()) return;
     if (TStoredProfile(mFolder + "/data").Players() != profile.Players())
       Fail("the players changed when the game started again");
     if (mFailures == 0) ++mKillsSurvived;
-    Say("kill %d survived: %zu players, %zu hiscore tables", mKillsSurvived,
-        profile.Players().size(), tables);
+    Say("kill %d survived: %zu players, %zu hiscore tables with %zu scores", mKillsSurvived,
+        profile.Players().size(), tables, scores.size());
   }
 
   std::string mProgram, mFolder, mServerName;
@@ -347,6 +384,7 @@ class TSoak {
   TClock::time_point mLifeStart;
   std::map<std::string, long> mLifeFirstSamples;  // by place (Place), after the warm minutes
   int mLives = 0, mLevels = 0, mKillsSurvived = 0, mFailures = 0;
+  std::vector<TStoredScore> mSeededScores;
   std::set<std::string> mScreens;
 };
 
