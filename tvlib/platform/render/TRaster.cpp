@@ -967,7 +967,7 @@ void RasterTrianglePair(const TRasterState& st, const TRasterVertex (&first)[3],
   // Every pixel is shaded as the two triangles drawn one after the other would shade it: rows are
   // independent, and within a row the first triangle's span goes before the second's.
   for (int64_t j = std::min(t[0].top, t[1].top); j <= std::max(t[0].bottom, t[1].bottom); ++j) {
-    int64_t lo[2], hi[2];
+    int64_t lo[2] = {0, 0}, hi[2] = {0, 0};
     const bool in0 = j >= t[0].top && j <= t[0].bottom && t[0].Row(j, &lo[0], &hi[0]);
     const bool in1 = j >= t[1].top && j <= t[1].bottom && t[1].Row(j, &lo[1], &hi[1]);
     if (in0 && in1 && (hi[0] + 1 == lo[1] || hi[1] + 1 == lo[0])) {
