@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/platform/render/RenderTestUtil.h"
 #include "tvlib/core/TRandom.h"
@@ -27,6 +29,25 @@ std::vector<uint32_t> RandomPixels(size_t n, uint32_t seed) {
   std::vector<uint32_t> px(n);
   for (auto& p : px) p = uint32_t(r.Next()) << 17 ^ uint32_t(r.Next()) << 2 ^ uint32_t(r.Next());
   return px;
+}
+
+// Draws with `draw` (which returns the target's pixels) on the general paths and on every fast
+// set of paths this processor has, expects the same bytes from each, and returns the general
+// paths' pixels. The best paths are set again afterwards.
+template <typename Draw>
+std::vector<uint32_t> ExpectFastPathsGiveTheGeneralPixels(Draw draw, const std::string& what = {}) {
+  const auto drawOn = [&](TRasterPaths paths) {
+    SetRasterPaths(paths);
+    std::vector<uint32_t> pixels = draw();
+    SetRasterPaths(BestRasterPaths());
+    return pixels;
+  };
+  const std::vector<uint32_t> general = drawOn(TRasterPaths::kGeneral);
+  for (TRasterPaths paths : {TRasterPaths::kSse2, TRasterPaths::kAvx2, BestRasterPaths()}) {
+    if (paths > BestRasterPaths()) continue;
+    EXPECT_EQ(drawOn(paths), general) << "paths " << int(paths) << what;
+  }
+  return general;
 }
 
 TSurfacePtr MakeTexture(TDisplay& d, int32_t w, int32_t h, const std::vector<uint32_t>& px) {
@@ -606,8 +627,7 @@ INSTANTIATE_TEST_SUITE_P(AllPaths, RasterPathsTest,
 
 // A busy scene drawn on every set of paths must give the same bytes.
 TEST(Raster, FastPathsGiveTheGeneralPathsPixels) {
-  auto render = [](TRasterPaths paths) {
-    SetRasterPaths(paths);
+  ExpectFastPathsGiveTheGeneralPixels([] {
     TRenderRig rig(160, 120, 0xFF202830);
     std::vector<uint32_t> texels = RandomPixels(64 * 64, 3);
     for (size_t i = 0; i < texels.size(); i += 7) texels[i] &= 0x00FFFFFF;  // some alpha 0
@@ -646,17 +666,8 @@ TEST(Raster, FastPathsGiveTheGeneralPathsPixels) {
         rig.device->DrawPrimitive(kPtTriangleFan, kFvfTLVertex, q, 4);
       }
     }
-    SetRasterPaths(BestRasterPaths());
     return rig.Pixels();
-  };
-  std::vector<uint32_t> general = render(TRasterPaths::kGeneral);
-  for (TRasterPaths paths : {TRasterPaths::kSse2, TRasterPaths::kAvx2, BestRasterPaths()}) {
-    std::vector<uint32_t> fast = render(paths);
-    ASSERT_EQ(fast.size(), general.size());
-    size_t differ = 0;
-    for (size_t i = 0; i < fast.size(); ++i) differ += fast[i] != general[i];
-    EXPECT_EQ(differ, 0u) << "paths " << int(paths);
-  }
+  });
 }
 
 // Textures scaled by constant colours (fading particles, sprites and text with alpha): every
@@ -679,8 +690,7 @@ TEST(Raster, TexturesScaledByConstantColoursGiveTheGeneralPathsPixels) {
                                 {1, kBlendSrcAlpha, kBlendOne},
                                 {1, kBlendOne, kBlendOne},
                                 {0, kBlendOne, kBlendZero}};
-  auto render = [&](TRasterPaths paths) {
-    SetRasterPaths(paths);
+  ExpectFastPathsGiveTheGeneralPixels([&] {
     TRenderRig rig(96, 80, 0xFF405060);
     std::vector<uint32_t> texels = RandomPixels(32 * 32, 11);
     TSurfacePtr tex = MakeTexture(*rig.display, 32, 32, texels);
@@ -717,14 +727,8 @@ TEST(Raster, TexturesScaledByConstantColoursGiveTheGeneralPathsPixels) {
       else
         rig.Quad(x + 0.3f, y + 0.6f, 27.5f, 19.25f, colour);  // scaled, at fractions of pixels
     }
-    SetRasterPaths(BestRasterPaths());
     return rig.Pixels();
-  };
-  const std::vector<uint32_t> general = render(TRasterPaths::kGeneral);
-  for (TRasterPaths paths : {TRasterPaths::kSse2, TRasterPaths::kAvx2, BestRasterPaths()}) {
-    if (paths > BestRasterPaths()) continue;
-    EXPECT_EQ(render(paths), general) << "paths " << int(paths);
-  }
+  });
 }
 
 // A fan of four vertices whose two triangles set up alike (untextured, one colour, both cut to
@@ -739,26 +743,22 @@ TEST(Raster, FansOfTwoTrianglesThatDoNotMeetDrawEachTriangle) {
   };
   const TFan fans[] = {{{-5, -5, 30, -3, 40, 30, 36, 8}, 30, 10, 0x02020202},
                        {{-20, -20, 0, 40, 20, 20, 44, 36}, 20, 30, 0}};
-  auto render = [&](TRasterPaths paths, const TFan& f) {
-    SetRasterPaths(paths);
-    TRenderRig rig(48, 48, 0);
-    rig.device->SetRenderState(kRsSrcBlend, kBlendOne);
-    rig.device->SetRenderState(kRsDestBlend, kBlendOne);
-    rig.device->SetRenderState(kRsAlphaTestEnable, 0);
-    TLVertex q[4];
-    for (int k = 0; k < 4; ++k)
-      q[k] = TLVertex{f.xy[2 * k] + 0.3f, f.xy[2 * k + 1] + 0.6f, 0.1f, 0.5f, 0x01010101, 0, 0, 0};
-    rig.device->DrawPrimitive(kPtTriangleFan, kFvfTLVertex, q, 4);
-    SetRasterPaths(BestRasterPaths());
-    return rig.Pixels();
-  };
   for (const TFan& f : fans) {
-    const std::vector<uint32_t> general = render(TRasterPaths::kGeneral, f);
-    ASSERT_EQ(general[size_t(f.y) * 48 + size_t(f.x)], f.want);
-    for (TRasterPaths paths : {TRasterPaths::kSse2, TRasterPaths::kAvx2, BestRasterPaths()}) {
-      if (paths > BestRasterPaths()) continue;
-      EXPECT_EQ(render(paths, f), general) << "paths " << int(paths) << " fan at " << f.x;
-    }
+    const std::vector<uint32_t> general = ExpectFastPathsGiveTheGeneralPixels(
+        [&] {
+          TRenderRig rig(48, 48, 0);
+          rig.device->SetRenderState(kRsSrcBlend, kBlendOne);
+          rig.device->SetRenderState(kRsDestBlend, kBlendOne);
+          rig.device->SetRenderState(kRsAlphaTestEnable, 0);
+          TLVertex q[4];
+          for (int k = 0; k < 4; ++k)
+            q[k] = TLVertex{
+                f.xy[2 * k] + 0.3f, f.xy[2 * k + 1] + 0.6f, 0.1f, 0.5f, 0x01010101, 0, 0, 0};
+          rig.device->DrawPrimitive(kPtTriangleFan, kFvfTLVertex, q, 4);
+          return rig.Pixels();
+        },
+        " fan at " + std::to_string(f.x));
+    EXPECT_EQ(general[size_t(f.y) * 48 + size_t(f.x)], f.want);
   }
 }
 
@@ -777,8 +777,7 @@ TEST(Raster, ShiftedTexturesGiveTheGeneralPathsPixels) {
       {32, 48, -0.5f, 1}, {32, 40, 0.875f, 2.125f},           {4, 12, -0.75f, 2.25f}};
   const uint32_t addresses[] = {kTaddressClamp, kTaddressWrap, kTaddressMirror};
   const uint32_t destBlends[] = {kBlendInvSrcAlpha, kBlendOne};
-  auto render = [&](TRasterPaths paths) {
-    SetRasterPaths(paths);
+  ExpectFastPathsGiveTheGeneralPixels([&] {
     TRenderRig rig(64, 48, 0xFF405060);
     TRandom r(23);
     int k = 0;
@@ -799,14 +798,8 @@ TEST(Raster, ShiftedTexturesGiveTheGeneralPathsPixels) {
             rig.Quad(x, y + 0.625f, c.width, 13, colour, c.u0, 0.125f, c.u1, 0.125f + 13 / 16.f);
           }
     }
-    SetRasterPaths(BestRasterPaths());
     return rig.Pixels();
-  };
-  const std::vector<uint32_t> general = render(TRasterPaths::kGeneral);
-  for (TRasterPaths paths : {TRasterPaths::kSse2, TRasterPaths::kAvx2, BestRasterPaths()}) {
-    if (paths > BestRasterPaths()) continue;
-    EXPECT_EQ(render(paths), general) << "paths " << int(paths);
-  }
+  });
 }
 
 }  // namespace

@@ -908,23 +908,6 @@ void ShadeRows(const TTriangleRows& t) {
   }
 }
 
-bool SamePlane(const TColourPlane& a, const TColourPlane& b) {
-  return a.constant == b.constant && a.value == b.value && std::equal(a.base, a.base + 4, b.base) &&
-         std::equal(a.gx, a.gx + 4, b.gx) && std::equal(a.gy, a.gy + 4, b.gy);
-}
-
-// Whether two primitives shade every pixel alike: set up from the same state with the same
-// planes from the same origin (the two halves of a quad mapped affinely).
-bool ShadeAlike(const TPrim& a, const TPrim& b) {
-  return a.st == b.st && a.ox == b.ox && a.oy == b.oy && a.tex == b.tex && a.linear == b.linear &&
-         a.persp == b.persp && a.u0 == b.u0 && a.ux == b.ux && a.uy == b.uy && a.v0 == b.v0 &&
-         a.vx == b.vx && a.vy == b.vy && a.q0 == b.q0 && a.qx == b.qx && a.qy == b.qy &&
-         a.uq0 == b.uq0 && a.uqx == b.uqx && a.uqy == b.uqy && a.vq0 == b.vq0 && a.vqx == b.vqx &&
-         a.vqy == b.vqy && SamePlane(a.diffuse, b.diffuse) && SamePlane(a.specular, b.specular) &&
-         a.addSpecular == b.addSpecular && a.z0 == b.z0 && a.zx == b.zx && a.zy == b.zy &&
-         a.depthTest == b.depthTest && a.combine == b.combine && a.scale == b.scale &&
-         a.add == b.add && a.write == b.write && a.killZeroAlpha == b.killZeroAlpha;
-}
 }  // namespace
 
 }  // namespace raster
@@ -959,7 +942,7 @@ void RasterTrianglePair(const TRasterState& st, const TRasterVertex (&first)[3],
   TTriangleRows t[2];
   const bool drawn[2] = {SetupTriangleRows(st, first[0], first[1], first[2], &t[0]),
                          SetupTriangleRows(st, second[0], second[1], second[2], &t[1])};
-  if (!drawn[0] || !drawn[1] || !gFastPaths || !ShadeAlike(t[0].p, t[1].p)) {
+  if (!drawn[0] || !drawn[1] || !gFastPaths || t[0].p != t[1].p) {
     for (int k = 0; k < 2; ++k)
       if (drawn[k]) ShadeRows(t[k]);
     return;

@@ -29,6 +29,7 @@ struct TColourPlane {
   bool constant = true;
   uint32_t value = 0;
   int64_t base[4] = {}, gx[4] = {}, gy[4] = {};
+  bool operator==(const TColourPlane&) const = default;
 };
 
 // The combiner's fast forms: the texel itself; the texel with the texture factor's alpha; and
@@ -57,6 +58,8 @@ struct TPrim {
   uint32_t scale = 0, add = 0;
   TWrite write = TWrite::kGeneral;
   bool killZeroAlpha = false;  // the alpha test discards exactly the pixels of alpha 0
+  // Equal primitives shade every pixel alike: the same state, planes and origin.
+  bool operator==(const TPrim&) const = default;
 };
 
 // A texel coordinate brought into [0, size) by the addressing mode: wrap, mirror or clamp.
