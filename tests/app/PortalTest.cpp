@@ -37,10 +37,12 @@ TEST_F(PortalTest, PauseTwiceThenResumeHoldsTheClockOnce) {
   mClock.Advance(10);
   Command(kPortalPause);
   EXPECT_EQ(mSound->GetGroupVolume(-1), 0.0f);  // silent while suspended
+  uint32_t paused = TPlatform::GetTime();
   mClock.Advance(300);
   Command(kPortalPause);
   mClock.Advance(200);
   EXPECT_TRUE(IsPortalSuspended());
+  EXPECT_EQ(TPlatform::GetTime(), paused);  // standing still, not running to jump back
   Command(kPortalResume5);
   EXPECT_FALSE(IsPortalSuspended());
   EXPECT_EQ(GetPortalSuspendedTime(), 500u);

@@ -118,7 +118,11 @@ bool IsPortalSuspended() {
 }
 
 uint32_t GetPortalSuspendedTime() {
-  return gPortal.portalMode ? gPortal.suspendedTotal : 0;
+  if (!gPortal.portalMode) return 0;
+  // The suspension under way counts too: the clock stands still from the pause on, instead
+  // of running through it and stepping back when the host resumes.
+  uint32_t running = gPortal.suspended ? ClockMilliseconds() - gPortal.suspendStart : 0;
+  return gPortal.suspendedTotal + running;
 }
 
 void ResetPortalState() {

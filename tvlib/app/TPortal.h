@@ -21,7 +21,8 @@ void UpdatePortalMute();
 // volume is kept for the moment the host lets the game be heard.
 void ApplyMasterVolume(float volume);
 bool IsPortalSuspended();
-// Milliseconds of all finished suspensions in portal mode, else 0.
+// Milliseconds the host has kept the game suspended, the suspension under way included, in
+// portal mode; else 0.
 uint32_t GetPortalSuspendedTime();
 // Back to the state of a fresh process (tests run many sequences in one process).
 void ResetPortalState();
