@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "tvlib/platform/x11/XWindowManager.h"
 
@@ -36,13 +37,42 @@ TRect FitInto(int32_t imageWidth, int32_t imageHeight, int32_t outWidth, int32_t
   return TRect{left, top, left + static_cast<int32_t>(width), top + static_cast<int32_t>(height)};
 }
 
+// True when the renderer draws through an OpenGL that the processor rasterises itself (no
+// graphics card, or a virtual X server). Its threads then cost several times what SDL's own
+// software renderer spends putting the frame on the window, for the same picture.
+bool DrawsThroughSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using TGetString = const unsigned char* (*)(unsigned name);
+  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (std::strstr(name, software)) return true;
+  return false;
+}
+
+// SDL's first choice of renderer, unless that is a software OpenGL and the user named no
+// driver (SDL_RENDER_DRIVER): then SDL's software renderer, presenting straight to the window.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !DrawsThroughSoftwareGl(renderer))
+    return renderer;
+  SDL_DestroyRenderer(renderer);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own frame buffer
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
+}
+
 }  // namespace
 
 std::unique_ptr<TSdlPresenter> TSdlPresenter::Create(SDL_Window* window) {
   if (!window) return nullptr;
   std::unique_ptr<TSdlPresenter> p(new TSdlPresenter());
   p->mWindow = window;
-  p->mRenderer = SDL_CreateRenderer(window, -1, 0);
+  p->mRenderer = CreateRenderer(window);
   if (!p->mRenderer) {
     std::fprintf(stderr, "TSdlPresenter::Create: %s\n", SDL_GetError());
     return nullptr;

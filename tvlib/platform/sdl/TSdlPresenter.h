@@ -1,8 +1,9 @@
 // The SDL2 presenter: shows frames in an SDL window, windowed or full screen.
 //
 // Needs: SDL2's video subsystem, initialised on the main thread. Every call but DesktopToImage
-// must come from the main thread. Frames go through one streaming ARGB texture; each Show
-// uploads only the changed rectangle, then renders and presents (no vsync: the game paces
+// must come from the main thread. Frames go through one streaming ARGB texture of SDL's first
+// renderer, or of its software one where the first is an OpenGL without a graphics card; each
+// Show uploads only the changed rectangle, then renders and presents (no vsync: the game paces
 // itself). The image is scaled to the window's real size with its aspect kept (black bars
 // fill the rest), so a window manager that gives the window another size than asked never
 // crops the game.
