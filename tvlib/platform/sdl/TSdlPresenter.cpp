@@ -145,7 +145,9 @@ TRect TSdlPresenter::ClientRect() const {
 bool TSdlPresenter::EnsureTexture(int32_t width, int32_t height) {
   if (mTexture && width == mTextureWidth && height == mTextureHeight) return true;
   if (mTexture) SDL_DestroyTexture(mTexture);
-  mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+  // The frame is the final picture: its fourth byte is not an alpha to blend with (a texture
+  // without one is copied, not blended, and as the window's own format at memory speed).
+  mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
                                width, height);
   mTextureWidth = mTexture ? width : 0, mTextureHeight = mTexture ? height : 0;
   return mTexture != nullptr;
@@ -173,8 +175,13 @@ void TSdlPresenter::Show(const uint32_t* pixels, int32_t pitchPixels, int32_t wi
   }
   const TRect target = FitInto(source.Width(), source.Height(), outWidth, outHeight);
   const SDL_Rect to{target.left, target.top, target.Width(), target.Height()};
+  // The black bars around the image, above, below and at either side (most are empty).
+  const SDL_Rect bars[4] = {{0, 0, outWidth, target.top},
+                            {0, target.bottom, outWidth, outHeight - target.bottom},
+                            {0, target.top, target.left, target.Height()},
+                            {target.right, target.top, outWidth - target.right, target.Height()}};
   SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-  SDL_RenderClear(mRenderer);
+  SDL_RenderFillRects(mRenderer, bars, 4);
   SDL_RenderCopy(mRenderer, mTexture, nullptr, &to);
   SDL_RenderPresent(mRenderer);
   TPlacement placement{source, target, 0, 0};
