@@ -169,12 +169,15 @@ int RunPage(const TArguments& arguments) {
     params.push_back({name.c_str(), value.c_str(), value.size()});
   library.loadParams(control, params.data(), params.size());
   library.setScriptHandler(control, PrintScript, nullptr);
+  // The state the control starts in is reported before its window starts the game, so a
+  // game that starts at once is still seen loading first.
+  fv_state lastState = library.state(control);
+  std::printf("state %s\n", StateName(lastState));
   if (!library.createWindow(control, DisplayString(display), page, 0, 0, kPageWidth, kPageHeight))
     std::fprintf(stderr, "festravask-host: the control made no window\n");
 
   TLineReader input;
   bool open = true;
-  int lastState = -1;
   while (open) {
     library.dispatch(control);
     fv_state state = library.state(control);
