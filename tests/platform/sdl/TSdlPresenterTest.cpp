@@ -7,8 +7,26 @@
 #include <cstdlib>
 #include <vector>
 
+// Last: Xlib's macros must not reach the headers above.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
 namespace sd {
 namespace {
+
+// The colour the X server shows at a point of the window, as 0xRRGGBB.
+uint32_t ShownColour(SDL_Window* window, int x, int y) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0xDEADBEEF;
+  XSync(info.info.x11.display, False);
+  XImage* image =
+      XGetImage(info.info.x11.display, info.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0xDEADBEEF;
+  const uint32_t colour = XGetPixel(image, 0, 0) & 0xFFFFFF;
+  XDestroyImage(image);
+  return colour;
+}
 
 // Runs under the test command's private X server; skipped where there is no display.
 TEST(SdlPresenter, ShowsWindowedAndFullScreenFrames) {
@@ -39,6 +57,12 @@ TEST(SdlPresenter, ShowsWindowedAndFullScreenFrames) {
     p->DesktopToImage(&x, &y);
     EXPECT_EQ(x, 100);
     EXPECT_EQ(y, 50);
+
+    // The window shows the frame's colours, whatever their fourth byte.
+    std::vector<uint32_t> clear(desktop.size(), 0x00CC9966);
+    p->Show(clear.data(), desk.width, desk.width, desk.height,
+            TRect{0, 0, desk.width, desk.height});
+    EXPECT_EQ(ShownColour(p->Window(), 10, 10), 0xCC9966u);
 
     // Full screen the image is scaled into the screen with its aspect kept.
     ASSERT_TRUE(p->EnterFullScreen(800, 600));

@@ -145,8 +145,8 @@ TRect TSdlPresenter::ClientRect() const {
 bool TSdlPresenter::EnsureTexture(int32_t width, int32_t height) {
   if (mTexture && width == mTextureWidth && height == mTextureHeight) return true;
   if (mTexture) SDL_DestroyTexture(mTexture);
-  // The frame is the final picture: its fourth byte is not an alpha to blend with (a texture
-  // without one is copied, not blended, and as the window's own format at memory speed).
+  // The frame's fourth byte is no alpha: a texture without one has the window's own format,
+  // which SDL copies at memory speed where it would convert another pixel by pixel.
   mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
                                width, height);
   mTextureWidth = mTexture ? width : 0, mTextureHeight = mTexture ? height : 0;
