@@ -40,14 +40,10 @@ class TProcessValue {
   // Reads the parameters from the script's argument table.
   virtual void Init(const TLuaTable& args) = 0;
   virtual bool Apply(TParticle& p, int fieldOffset, const TProcessTime& time) = 0;
-  // Apply on each particle of a block that is not dead yet, marking those it kills (the
-  // operators' own loops call their Apply directly).
+  // Apply on each particle of a block that is not dead yet, marking those it kills; every
+  // operator type's loop comes from TV_PROCESS_OPERATOR, which calls its Apply directly.
   virtual void ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n, int fieldOffset,
-                          int ms) {
-    const TProcessTime time(ms);
-    for (size_t i = 0; i < n; ++i)
-      if (!dead[i] && !Apply(*particles[i], fieldOffset, time)) dead[i] = 1;
-  }
+                          int ms) = 0;
   // Whether Apply draws from the shared random generator: then the order in which particles
   // run it decides which draw each one gets.
   virtual bool DrawsRandom() const { return false; }
