@@ -38,6 +38,7 @@ struct TPicture {
   int textRight = -1;
   int textTop = -1;
   int textBottom = -1;
+  bool framed = false;  // the window's one-pixel black frame is drawn
   bool HasText() const { return textLeft >= 0; }
 };
 
@@ -115,6 +116,7 @@ class ControlWindowTest : public testing::Test {
       for (int x = 0; x < attributes.width; ++x) {
         uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
         argb.push_back(0xFF000000 | pixel);
+        if (x == 0 && y == 0) picture.framed = pixel == 0;
         bool inside = x > 0 && y > 0 && x < attributes.width - 1 && y < attributes.height - 1;
         if (!inside || pixel != 0) continue;
         if (picture.textLeft < 0 || x < picture.textLeft) picture.textLeft = x;
@@ -190,7 +192,11 @@ TEST_F(ControlWindowTest, TheWindowShowsOneLineOfTextForEachState) {
   gate.set_value();
   ASSERT_TRUE(Pump(*loading, [&] { return loading->GetState() == FV_STATE_FINISHED; }));
   EXPECT_STREQ(loading->GetStatusText(), "");
-  ASSERT_TRUE(Pump(*loading, [&] { return !Capture(window, "finished").HasText(); }));
+  // (Once repainted: the window is cleared before it is drawn again.)
+  ASSERT_TRUE(Pump(*loading, [&] {
+    const TPicture finished = Capture(window, "finished");
+    return finished.framed && !finished.HasText();
+  }));
   loading.reset();
 
   // Failed: the program could not be started.
