@@ -1,17 +1,21 @@
-// What drawing a fading particle costs: a 32 x 32 texture drawn bilinear at a fraction of a
-// pixel, modulated by a colour whose alpha fades, blended over an 800 x 600 frame, 400 times
-// at spread places. The engine's software device against SDL2's software renderer
-// (RenderCopyF with colour and alpha modulation; it samples nearest, so it does less) and,
-// when pixman is there, pixman's bilinear OVER through a solid mask (the same work). Each pair
-// runs in interleaved rounds and prints the ratio (engine over reference). Also the frame
-// clear of a 2-D frame with a 16-bit depth buffer attached that no draw uses (target and
-// depth cleared, as the engine's frames do), per frame, with one particle drawn in between so
-// that the target is never already clear.
+// What drawing a fading particle costs: the game's sparkle (a 32 x 32 texture) drawn bilinear
+// at a fraction of a pixel, modulated by a colour whose alpha fades, blended over an 800 x 600
+// frame, 400 times at spread places. The engine's software device against SDL2's software
+// renderer (RenderCopyF with colour and alpha modulation; it samples nearest, so it does less)
+// and, when pixman is there, pixman's bilinear OVER through a solid mask (the same work; the
+// masks, one per alpha, are made before the timing). Each pair runs in interleaved rounds and
+// prints the ratio (engine over reference). Also the frame clear of a 2-D frame with a 16-bit
+// depth buffer attached that no draw uses (target and depth cleared, as the engine's frames
+// do), per frame, with one particle drawn in between so that the target is never already clear.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "bench/support/Interleaved.h"
@@ -19,6 +23,7 @@
 #include "tvlib/core/TRandom.h"
 #include "tvlib/platform/headless/THeadlessPresenter.h"
 #include "tvlib/platform/render/TDisplay.h"
+#include "tvlib/render/TImageLoader.h"
 #ifdef TV_BENCH_PIXMAN
 #include <pixman.h>
 #endif
@@ -34,15 +39,21 @@ struct TLVertex {
   float u, v;
 };
 
-// A soft round particle with premultiplied-looking falloff, as ARGB.
+// The game's sparkle, as ARGB.
 std::vector<uint32_t> ParticleTexels() {
+  std::ifstream file(TV_SPARKLE_PNG, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+  size_t at = 0;
+  TDecodedImage image;
+  if (!DecodePng(MemoryByteSource(bytes.data(), bytes.size(), &at), false, nullptr, &image) ||
+      image.width != kSide || image.height != kSide) {
+    std::fprintf(stderr, "cannot read %s as a %d-pixel square\n", TV_SPARKLE_PNG, kSide);
+    std::exit(1);
+  }
   std::vector<uint32_t> px(size_t(kSide) * kSide);
   for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) {
-      const double d = std::hypot(x - 15.5, y - 15.5) / 16.0;
-      const uint32_t a = d >= 1 ? 0 : uint32_t(255 * (1 - d) * (1 - d));
-      px[size_t(y) * kSide + size_t(x)] = a << 24 | 0xFFC060u;
-    }
+    std::memcpy(&px[size_t(y) * kSide], &image.pixels[size_t(y) * image.side * 4], kSide * 4);
   return px;
 }
 
@@ -148,24 +159,27 @@ void BM_FadingParticlesAgainstPixman(benchmark::State& state) {
   pixman_image_t* source =
       pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide, px.data(), kSide * 4);
   pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  std::vector<pixman_image_t*> masks(256);
+  for (int alpha = 0; alpha < 256; ++alpha) {
+    const uint16_t a = uint16_t(alpha * 257);
+    const pixman_color_t fade{a, a, a, a};
+    masks[size_t(alpha)] = pixman_image_create_solid_fill(&fade);
+  }
   CompareInterleaved(
       state, [&] { engine.Draw(places); },
       [&] {
         for (const TPlace& p : places) {
-          const pixman_color_t fade{uint16_t(p.alpha * 257), uint16_t(p.alpha * 257),
-                                    uint16_t(p.alpha * 257), uint16_t(p.alpha * 257)};
-          pixman_image_t* mask = pixman_image_create_solid_fill(&fade);
           const int ix = int(p.x), iy = int(p.y);
           pixman_transform_t t;
           pixman_transform_init_translate(&t, pixman_double_to_fixed(ix - p.x),
                                           pixman_double_to_fixed(iy - p.y));
           pixman_image_set_transform(source, &t);
-          pixman_image_composite32(PIXMAN_OP_OVER, source, mask, dest, 0, 0, 0, 0, ix, iy,
+          pixman_image_composite32(PIXMAN_OP_OVER, source, masks[p.alpha], dest, 0, 0, 0, 0, ix, iy,
                                    kSide + 1, kSide + 1);
-          pixman_image_unref(mask);
         }
         benchmark::DoNotOptimize(frame.data());
       });
+  for (pixman_image_t* mask : masks) pixman_image_unref(mask);
   pixman_image_unref(source);
   pixman_image_unref(dest);
 }

@@ -4,7 +4,12 @@
 // - its first draw (a new rasteriser, so every glyph placement is rasterised) against FreeType
 //   with a bitmap cache (empty each round; unhinted, as the rasteriser does not hint) drawing
 //   the same lines at whole-pixel pen positions, each bitmap blended into the same kind of
-//   32-bit target.
+//   32-bit target. FreeType draws at the pixels to the em the engine's size 16 comes to (the
+//   engine's sizes are not ems), so that both fill the same area.
+// - text that keeps changing (a score, a timer, a guest's name and a score popping up at a
+//   pulsing size), drawn every round by one long-lived rasteriser, whose glyph cache so fills
+//   past its cap again and again, against FreeType rendering every glyph of the round (no
+//   cache); the rounds' upper quartile shows whether the cost jumps when the cache is full.
 // The first draw also reports how many glyph placements the rasteriser swept (its cache entries)
 // for the paragraph's distinct characters, and what placing glyphs at half-pixel phases instead
 // of quarter ones changes in the pixels (a channel's difference, 0-255).
@@ -15,6 +20,8 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -77,6 +84,12 @@ void GreedyLayout(const std::string& text, const TVecFont& font, float scale, fl
     breakAt = start;
   }
   lines.push_back({start, text.size()});
+}
+
+// The pixels to the em a run is drawn at: its scale is quarter pixels per outline unit, and an
+// em is 192 units.
+float EmPixels(const TTextRun& run) {
+  return run.scale / 4 * 192;
 }
 
 struct TParagraph {
@@ -178,8 +191,8 @@ struct TFreeTypeParagraph {
   explicit TFreeTypeParagraph(const TParagraph& paragraph) {
     FT_Init_FreeType(&library);
     FT_New_Face(library, TV_FONT_SANS, 0, &face);
-    if (face) FT_Set_Pixel_Sizes(face, 0, kSize);
     const TTextRun& run = paragraph.block->GetLines().front().runs.front();
+    if (face) FT_Set_Char_Size(face, 0, std::lround(EmPixels(run) * 64), 72, 72);
     GreedyLayout(paragraph.text, *run.font, run.scale / 4, kWidth, lines);
     lineHeight = static_cast<float>(paragraph.block->GetLines().front().height);
   }
@@ -202,6 +215,20 @@ struct TFreeTypeParagraph {
     glyph.bytes.assign(slot->bitmap.buffer, slot->bitmap.buffer + size);
     glyph.bitmap.buffer = glyph.bytes.data();
     return glyph;
+  }
+  // One line of text at a size, every glyph rendered as it is drawn.
+  void DrawUncached(const std::string& text, float emPixels, int x, int y,
+                    const TLockedPixels& target) const {
+    if (!face) return;
+    FT_Set_Char_Size(face, 0, std::lround(emPixels * 64), 72, 72);
+    int pen = x;
+    for (const char c : text) {
+      if (FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER | FT_LOAD_NO_HINTING))
+        continue;
+      const FT_GlyphSlot slot = face->glyph;
+      BlendBitmap(slot->bitmap, pen + slot->bitmap_left, y - slot->bitmap_top, target);
+      pen += static_cast<int>((slot->advance.x + 32) >> 6);
+    }
   }
   void Draw(const std::string& text, const TLockedPixels& target) const {
     if (!face) return;
@@ -283,11 +310,66 @@ void BM_ParagraphFirstDraw(benchmark::State& state) {
       });
   state.counters["placements"] = paragraph.services.draw->GetCache().GetEntryCount();
   state.counters["characters"] = static_cast<double>(paragraph.DistinctCharacters());
+  state.counters["em_pixels"] = EmPixels(paragraph.block->GetLines().front().runs.front());
   const TPhaseDifference difference = MeasurePhaseDifference(paragraph);
   state.counters["half_phase_mean_diff"] = difference.mean;
   state.counters["half_phase_max_diff"] = difference.largest;
   state.counters["half_phase_changed"] = difference.changed;
 }
 BENCHMARK(BM_ParagraphFirstDraw)->Unit(benchmark::kMicrosecond);
+
+// One round of changing text: what each line says and its size in pixels to the em.
+struct TChangingLine {
+  std::string text;
+  float emPixels;
+  float y;
+};
+std::vector<TChangingLine> ChangingLines(int round) {
+  static const char* const kNames[] = {"Marguerite",  "Aunt Odile", "Uncle Bertram", "Velka",
+                                       "Cousin Ines", "the Groom",  "Grandmother",   "Paulo"};
+  char score[32], timer[32], popup[32];
+  std::snprintf(score, sizeof score, "Score: %d", 12450 + 37 * round);
+  std::snprintf(timer, sizeof timer, "%d:%02d", 9 - round / 60 % 10, 59 - round % 60);
+  std::snprintf(popup, sizeof popup, "+%d", 50 * (1 + round % 9));
+  // The pop-up swells and shrinks over 24 rounds.
+  const float pulse = 28 + 8 * std::sin(float(round % 24) * 2 * 3.14159265f / 24);
+  return {{score, 24, 40},
+          {timer, 16, 80},
+          {std::string("Seat ") + kNames[round % 8], 12, 110},
+          {kNames[(round / 3) % 8], 48, 180},
+          {popup, pulse, 260}};
+}
+
+void BM_ChangingText(benchmark::State& state) {
+  TParagraph paragraph;
+  const TVecFont& font = *paragraph.block->GetLines().front().runs.front().font;
+  TTvMiniVecDraw draw;
+  draw.SetColor(1, kWhite, 1.0f);
+  TFreeTypeParagraph freetype(paragraph);
+  int engineRound = 0, referenceRound = 0;
+  CompareInterleaved(
+      state,
+      [&] {
+        for (const TChangingLine& line : ChangingLines(engineRound++)) {
+          draw.scaleX = draw.scaleY = 4 * line.emPixels / 192;
+          draw.BeginDraw(10.5f, line.y, &paragraph.target);
+          float pen = 0;
+          for (const char c : line.text) {
+            const int glyph = font.FindGlyph(static_cast<unsigned char>(c));
+            draw.FillOutline(font.GetGlyphOutline(glyph), pen, 0);
+            pen += font.GetGlyphAdvance(glyph) * draw.scaleX;
+          }
+        }
+        draw.EndDraw();
+        benchmark::DoNotOptimize(paragraph.pixels.data());
+      },
+      [&] {
+        for (const TChangingLine& line : ChangingLines(referenceRound++))
+          freetype.DrawUncached(line.text, line.emPixels, 10, int(line.y), paragraph.target);
+        benchmark::DoNotOptimize(paragraph.pixels.data());
+      });
+  state.counters["cache_entries"] = draw.GetCache().GetEntryCount();
+}
+BENCHMARK(BM_ChangingText)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -293,7 +293,7 @@ TEST(TTvMiniVecDraw, FontReloadedInPlaceNeverReplaysItsOldGlyphs) {
   EXPECT_EQ(draw.GetCache().GetEntryCount(), 2);
 }
 
-TEST(TTvMiniVecDraw, CacheIsEmptiedPastItsCap) {
+TEST(TTvMiniVecDraw, GlyphsLargerThanTheCacheStillDraw) {
   const std::vector<uint8_t> program = RectProgram(0, 0, 3, 3);
   TTvMiniVecDraw capped({}, 64);
   capped.SetColor(1, kWhite, 1.0f);

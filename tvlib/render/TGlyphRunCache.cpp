@@ -56,6 +56,7 @@ bool TGlyphRunCache::FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph) {
                    std::memcmp(mOutlines.data() + entry.outlineStart, key.outline.data(),
                                key.outline.size()) == 0))) {
       if (!bare) mRecent[RecentSlot(key.placement)] = entry.record;
+      mLastUse[e] = ++mClock;
       glyph = GlyphOf(entry.record);
       return true;
     }
@@ -64,24 +65,19 @@ bool TGlyphRunCache::FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph) {
 }
 
 void TGlyphRunCache::BeginGlyph(const TGlyphKey& key) {
-  if (GetBytes() >= mCapBytes) {
-    mEntries.clear();
-    mRows.clear();
-    mCoverage.clear();
-    mOutlines.clear();
-    std::fill(mHeads.begin(), mHeads.end(), -1);
-    std::fill(mRecent.begin(), mRecent.end(), TGlyphRecord{});
-  }
+  if (GetBytes() >= mCapBytes) DropLeastRecent();
   const size_t outlineLength = key.placement.Identity() != 0 ? 0 : key.outline.size();
   TEntry entry{};
   entry.record.placement = key.placement;
   entry.record.firstRow = static_cast<uint32_t>(mRows.size());
   entry.record.firstCoverage = static_cast<uint32_t>(mCoverage.size());
+  entry.record.entry = static_cast<uint32_t>(mEntries.size());
   entry.outlineHash = key.outlineHash;
   entry.outlineStart = mOutlines.size();
   entry.outlineLength = outlineLength;
   entry.next = -1;
   mEntries.push_back(entry);
+  mLastUse.push_back(++mClock);
   mOutlines.insert(mOutlines.end(), key.outline.begin(), key.outline.begin() + outlineLength);
 }
 
@@ -113,4 +109,65 @@ TCachedGlyph TGlyphRunCache::EndGlyph() {
   head = static_cast<int>(mEntries.size()) - 1;
   if (record.placement.Identity() != 0) mRecent[RecentSlot(record.placement)] = record;
   return GlyphOf(record);
+}
+
+size_t TGlyphRunCache::CoverageBytes(const TEntry& entry) const {
+  size_t bytes = sd::kCoverageReadSlack;
+  const TGlyphRecord& record = entry.record;
+  for (uint32_t r = 0; r < record.rowCount; ++r) bytes += mRows[record.firstRow + r].count;
+  return bytes;
+}
+
+void TGlyphRunCache::DropLeastRecent() {
+  // The most recently used first, kept while they fit in three quarters of the cap.
+  std::vector<uint32_t> order(mEntries.size());
+  for (uint32_t e = 0; e < order.size(); ++e) order[e] = e;
+  std::sort(order.begin(), order.end(),
+            [&](uint32_t a, uint32_t b) { return mLastUse[a] > mLastUse[b]; });
+  const size_t keepBytes = mCapBytes / 4 * 3;
+  std::vector<bool> keep(mEntries.size(), false);
+  size_t used = 0;
+  for (const uint32_t e : order) {
+    const TEntry& entry = mEntries[e];
+    used += entry.record.rowCount * sizeof(sd::TRasterGlyphRow) + CoverageBytes(entry) +
+            sizeof(TEntry) + entry.outlineLength;
+    if (used > keepBytes) break;
+    keep[e] = true;
+  }
+
+  std::vector<TEntry> entries;
+  std::vector<uint64_t> lastUse;
+  std::vector<sd::TRasterGlyphRow> rows;
+  std::vector<uint8_t> coverage, outlines;
+  for (uint32_t e = 0; e < mEntries.size(); ++e) {
+    if (!keep[e]) continue;
+    TEntry entry = mEntries[e];
+    TGlyphRecord& record = entry.record;
+    const size_t coverageBytes = CoverageBytes(entry);
+    rows.insert(rows.end(), mRows.begin() + record.firstRow,
+                mRows.begin() + record.firstRow + record.rowCount);
+    coverage.insert(coverage.end(), mCoverage.begin() + record.firstCoverage,
+                    mCoverage.begin() + record.firstCoverage + coverageBytes);
+    outlines.insert(outlines.end(), mOutlines.begin() + entry.outlineStart,
+                    mOutlines.begin() + entry.outlineStart + entry.outlineLength);
+    record.firstRow = static_cast<uint32_t>(rows.size() - record.rowCount);
+    record.firstCoverage = static_cast<uint32_t>(coverage.size() - coverageBytes);
+    record.entry = static_cast<uint32_t>(entries.size());
+    entry.outlineStart = outlines.size() - entry.outlineLength;
+    entries.push_back(entry);
+    lastUse.push_back(mLastUse[e]);
+  }
+  mEntries = std::move(entries);
+  mLastUse = std::move(lastUse);
+  mRows = std::move(rows);
+  mCoverage = std::move(coverage);
+  mOutlines = std::move(outlines);
+  std::fill(mHeads.begin(), mHeads.end(), -1);
+  std::fill(mRecent.begin(), mRecent.end(), TGlyphRecord{});
+  for (size_t e = 0; e < mEntries.size(); ++e) {
+    TEntry& entry = mEntries[e];
+    int& head = mHeads[Chain(entry.record.placement, entry.outlineHash)];
+    entry.next = head;
+    head = static_cast<int>(e);
+  }
 }

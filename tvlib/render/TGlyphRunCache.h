@@ -9,9 +9,11 @@
 // same address never replays the old glyphs; bare programs are matched by their bytes, which
 // the cache keeps a copy of. A font's glyph is looked for first where it was last found or
 // recorded with the same phase (text asks for the same few glyphs over and over), and only then
-// on its chain. The cache has a memory cap: when a new glyph would start past it,
-// everything is dropped and the cache starts again (animated scales and rotations would otherwise
-// grow it without bound). A glyph found stays where it is until the next BeginGlyph.
+// on its chain. The cache has a memory cap (animated scales and rotations would otherwise grow it
+// without bound): when a new glyph would start past it, the glyphs least recently found or
+// recorded are dropped until a quarter of the cap is free, and the rest are moved together. So
+// text that keeps changing costs about the same from frame to frame, and the glyphs on screen
+// stay. A glyph found stays where it is until the next BeginGlyph.
 #pragma once
 
 #include <algorithm>
@@ -106,13 +108,15 @@ class TGlyphRunCache {
     if (key.placement.Identity() != 0) {
       const TGlyphRecord& recent = mRecent[RecentSlot(key.placement)];
       if (recent.placement == key.placement) {
+        mLastUse[recent.entry] = ++mClock;
         glyph = GlyphOf(recent);
         return true;
       }
     }
     return FindOnChain(key, glyph);
   }
-  // Starts recording a glyph (emptying the cache first when it is past its cap), then AddRows
+  // Starts recording a glyph (dropping the least recently used first when the cache is past its
+  // cap), then AddRows
   // with its rows as the sweep hands them out, and EndGlyph, which answers the glyph recorded.
   void BeginGlyph(const TGlyphKey& key);
   void AddRows(std::span<const TCoverageRow> rows, const uint8_t* coverage);
@@ -127,12 +131,13 @@ class TGlyphRunCache {
  private:
   static constexpr int kChainBits = 11;
   static constexpr int kChains = 1 << kChainBits;
-  // A glyph's placement and where its rows and coverage lie (offsets the cap keeps within 32
-  // bits): all a replay needs, in one line of memory.
+  // A glyph's placement, where its rows and coverage lie (offsets the cap keeps within 32 bits)
+  // and its entry: all a replay needs, in one line of memory.
   struct alignas(64) TGlyphRecord {
     TGlyphPlacement placement;
     uint32_t firstRow = 0, rowCount = 0, firstCoverage = 0;
     sd::TRasterGlyphBox box;
+    uint32_t entry = 0;
   };
   struct TEntry {
     TGlyphRecord record;
@@ -151,6 +156,11 @@ class TGlyphRunCache {
     return static_cast<int>((glyph * 0x9E3779B1u) >> (32 - kRecentBits));
   }
   bool FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph);
+  // Drops the least recently used glyphs until at most three quarters of the cap is used, and
+  // moves the others' rows, coverage and outline bytes together, in the order they were recorded.
+  void DropLeastRecent();
+  // The coverage bytes an entry holds, with the slack after them.
+  size_t CoverageBytes(const TEntry& entry) const;
   TCachedGlyph GlyphOf(const TGlyphRecord& record) const {
     return {std::span<const sd::TRasterGlyphRow>(mRows.data() + record.firstRow, record.rowCount),
             record.box, mCoverage.data() + record.firstCoverage};
@@ -162,6 +172,9 @@ class TGlyphRunCache {
   // (emptied with the cache: no key has an identity of 0 there).
   std::vector<TGlyphRecord> mRecent;
   std::vector<TEntry> mEntries;
+  // Per entry, the clock when it was last found or recorded.
+  std::vector<uint64_t> mLastUse;
+  uint64_t mClock = 0;
   std::vector<sd::TRasterGlyphRow> mRows;
   std::vector<uint8_t> mCoverage;  // the rows' coverage bytes, back to back
   std::vector<uint8_t> mOutlines;  // the cached glyphs' outline bytes, back to back
