@@ -6,10 +6,11 @@
 //   the same lines at whole-pixel pen positions, each bitmap blended into the same kind of
 //   32-bit target. FreeType draws at the pixels to the em the engine's size 16 comes to (the
 //   engine's sizes are not ems), so that both fill the same area.
-// - text that keeps changing (a score, a timer, a guest's name and a score popping up at a
-//   pulsing size), drawn every round by one long-lived rasteriser, whose glyph cache so fills
-//   past its cap again and again, against FreeType rendering every glyph of the round (no
-//   cache); the rounds' upper quartile shows whether the cost jumps when the cache is full.
+// - text that keeps changing (a timer and a guest's name at their sizes, a score and a score
+//   popping up that swell and shrink), drawn every round by one long-lived rasteriser, whose
+//   glyph cache so fills past its cap again and again, against FreeType rendering every glyph
+//   of the round (no cache); the rounds' upper quartile shows whether the cost grows as the
+//   cache fills or jumps when it is full.
 // The first draw also reports how many glyph placements the rasteriser swept (its cache entries)
 // for the paragraph's distinct characters, and what placing glyphs at half-pixel phases instead
 // of quarter ones changes in the pixels (a channel's difference, 0-255).
@@ -331,13 +332,13 @@ std::vector<TChangingLine> ChangingLines(int round) {
   std::snprintf(score, sizeof score, "Score: %d", 12450 + 37 * round);
   std::snprintf(timer, sizeof timer, "%d:%02d", 9 - round / 60 % 10, 59 - round % 60);
   std::snprintf(popup, sizeof popup, "+%d", 50 * (1 + round % 9));
-  // The pop-up swells and shrinks over 24 rounds.
-  const float pulse = 28 + 8 * std::sin(float(round % 24) * 2 * 3.14159265f / 24);
-  return {{score, 24, 40},
+  // The score and the pop-up swell and shrink, never at quite the same size twice.
+  const float zoom = 1 + 0.25f * std::sin(float(round) * 0.37f);
+  return {{score, 24 * zoom, 40},
           {timer, 16, 80},
           {std::string("Seat ") + kNames[round % 8], 12, 110},
           {kNames[(round / 3) % 8], 48, 180},
-          {popup, pulse, 260}};
+          {popup, 32 * zoom, 260}};
 }
 
 void BM_ChangingText(benchmark::State& state) {
@@ -369,7 +370,8 @@ void BM_ChangingText(benchmark::State& state) {
         benchmark::DoNotOptimize(paragraph.pixels.data());
       });
   state.counters["cache_entries"] = draw.GetCache().GetEntryCount();
+  state.counters["cache_kib"] = double(draw.GetCache().GetBytes()) / 1024;
 }
-BENCHMARK(BM_ChangingText)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangingText)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

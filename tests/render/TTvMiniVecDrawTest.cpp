@@ -11,6 +11,7 @@
 
 #include "tests/render/FakeCoverageDevice.h"
 #include "tests/render/VecFontBuilder.h"
+#include "tvlib/platform/render/TRaster.h"
 #include "tvlib/render/TVecFont.h"
 #include "tvlib/render/TVecFontSource.h"
 
@@ -448,28 +449,43 @@ TEST(TTvMiniVecDraw, DisplayAndTargetOutputsGiveTheSamePixels) {
 
 // Glyphs wholly inside a target are blended four pixels at a time to the ends of their rows,
 // the last group's extra pixels masked: over a patterned background they give the display's
-// pixels exactly, inside, at every quarter phase, and where the right edge clips them.
+// pixels exactly, inside, at every quarter phase, and where the right edge clips them; in a
+// translucent and an opaque colour (whose glyph interiors are wholly covered), with each
+// instruction set the processor has.
 TEST(TTvMiniVecDraw, GlyphsBlendOverABackgroundAsTheDisplayDoes) {
   std::unique_ptr<TVecFont> font = LoadBuiltinVecFont();
   constexpr int kWidth = TFakeCoverageDevice::kWidth, kHeight = TFakeCoverageDevice::kHeight;
   std::vector<uint8_t> background(size_t{kWidth} * kHeight * 4);
   for (size_t i = 0; i < background.size(); ++i)
     background[i] = static_cast<uint8_t>(i * 37 ^ i >> 5);
-  const float colour[4] = {0.9f, 0.3f, 0.6f, 0.7f};
-  for (const float x : {10.0f, 10.25f, 10.5f, 10.75f, kWidth - 70.0f, kWidth - 40.5f}) {
-    SCOPED_TRACE(x);
-    TFakeCoverageDevice device;
-    device.SetPixels(background);
-    TTvMiniVecDraw draw(device.Drawer());
-    draw.SetColor(1, colour, 1.0f);
-    DrawWord(draw, *font, "Quick fjord, quick fox", x, 40.25f, 15, nullptr);
+  const float translucent[4] = {0.9f, 0.3f, 0.6f, 0.7f}, opaque[4] = {0.2f, 0.8f, 0.4f, 1.0f};
+  struct TInk {
+    const float* colour;
+    float size;
+  };
+  std::vector<sd::TRasterPaths> paths = {sd::TRasterPaths::kSse2};
+  if (sd::BestRasterPaths() >= sd::TRasterPaths::kAvx2) paths.push_back(sd::TRasterPaths::kAvx2);
+  for (const sd::TRasterPaths path : paths) {
+    sd::SetRasterPaths(path);
+    for (const TInk ink : {TInk{translucent, 15}, TInk{opaque, 40}}) {
+      for (const float x : {10.0f, 10.25f, 10.5f, 10.75f, kWidth - 70.0f, kWidth - 40.5f}) {
+        SCOPED_TRACE(testing::Message()
+                     << "paths " << int(path) << " alpha " << ink.colour[3] << " x " << x);
+        TFakeCoverageDevice device;
+        device.SetPixels(background);
+        TTvMiniVecDraw draw(device.Drawer());
+        draw.SetColor(1, ink.colour, 1.0f);
+        DrawWord(draw, *font, "Quick fjord, quick fox", x, 40.25f, ink.size, nullptr);
 
-    TCanvas canvas(kWidth, kHeight);
-    canvas.pixels = background;
-    TLockedPixels target = canvas.Lock();
-    DrawWord(draw, *font, "Quick fjord, quick fox", x, 40.25f, 15, &target);
-    EXPECT_EQ(canvas.pixels, device.Pixels());
+        TCanvas canvas(kWidth, kHeight);
+        canvas.pixels = background;
+        TLockedPixels target = canvas.Lock();
+        DrawWord(draw, *font, "Quick fjord, quick fox", x, 40.25f, ink.size, &target);
+        EXPECT_EQ(canvas.pixels, device.Pixels());
+      }
+    }
   }
+  sd::SetRasterPaths(sd::BestRasterPaths());
 }
 
 // With half-pixel phases a glyph lands where the quarter-phase path puts it at the nearest

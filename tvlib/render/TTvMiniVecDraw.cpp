@@ -2,13 +2,15 @@
 // conversion itself is TVecSweep.
 #include "tvlib/render/TTvMiniVecDraw.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/platform/render/TRaster.h"
 #include "tvlib/render/TTexture.h"
 
 namespace {
@@ -27,6 +29,27 @@ int FloorToInt(float v) {
 // A float to a byte, truncated; NaN counts as 0.
 uint8_t ToByte(float v) {
   return v > 0 ? static_cast<uint8_t>(std::min(v, 255.0f)) : 0;
+}
+
+// Four coverage bytes as one word, the first in the low byte.
+uint32_t Coverage4(const uint8_t* coverage) {
+  uint32_t c4;
+  std::memcpy(&c4, coverage, 4);
+  return c4;
+}
+
+// n pixels at p blended by the blend's groups of four, where the pixels and coverage bytes up to
+// the next multiple of four past n may be read (and the pixels written back unchanged): the last
+// 1-3 pixels go as a group of four whose extra coverage is masked off (by a table, not a shift),
+// so they come out as they were. Inlined into its caller, so that it takes the caller's
+// instruction set.
+template <typename TBlend>
+inline __attribute__((always_inline)) void PaddedRow(const TBlend& blend, uint8_t* p, int n,
+                                                     const uint8_t* coverage) {
+  static constexpr uint32_t kFirstPixels[4] = {0, 0xFF, 0xFFFF, 0xFFFFFF};
+  const uint8_t* const end = coverage + (n & ~3);
+  for (; coverage != end; coverage += 4, p += 16) blend.Group(p, Coverage4(coverage));
+  if ((n & 3) != 0) blend.Group(p, Coverage4(coverage) & kFirstPixels[n & 3]);
 }
 
 // Blends a colour over pixels, each by its own alpha a = (A c) >> 4 from the colour's alpha A
@@ -65,27 +88,14 @@ class TBlendOver {
     }
   }
 
-  // The same where the pixels and coverage bytes up to the next multiple of four past n may be
-  // read (and the pixels written back unchanged): the last 1-3 pixels go as a group of four
-  // whose extra coverage is masked off (by a table, not a shift), so they come out as they were.
-  void PaddedRow(uint8_t* p, int n, const uint8_t* coverage) const {
-    static constexpr uint32_t kFirstPixels[4] = {0, 0xFF, 0xFFFF, 0xFFFFFF};
-    const uint8_t* const end = coverage + (n & ~3);
-    for (; coverage != end; coverage += 4, p += 16) Group(p, Coverage4(coverage));
-    if ((n & 3) != 0) Group(p, Coverage4(coverage) & kFirstPixels[n & 3]);
-  }
-
- private:
-  static uint32_t Coverage4(const uint8_t* coverage) {
-    uint32_t c4;
-    std::memcpy(&c4, coverage, 4);
-    return c4;
-  }
+  // Four pixels at p.
   void Group(uint8_t* p, uint32_t c4) const {
     if (c4 == 0) return;
     __m128i* q = reinterpret_cast<__m128i*>(p);
     _mm_storeu_si128(q, Blend(c4, _mm_loadu_si128(q)));
   }
+
+ private:
   __m128i Blend(uint32_t c4, __m128i old) const {
     const __m128i zero = _mm_setzero_si128();
     const __m128i a16 = _mm_srli_epi16(
@@ -110,6 +120,63 @@ class TBlendOver {
 
   __m128i mColour16, mAlpha;
 };
+
+// TBlendOver's groups with AVX2, giving the same bytes: a group's four pixels are one register
+// of 16-bit lanes, so each step of the arithmetic is done once a group, not twice.
+#define TV_AVX2 __attribute__((target("avx2")))
+class TBlendOverAvx2 {
+ public:
+  TV_AVX2 explicit TBlendOverAvx2(uint32_t colour)
+      : mColour16(_mm256_cvtepu8_epi16(_mm_set1_epi32(int(colour)))),
+        mAlpha(_mm256_set1_epi16(int16_t(colour >> 24))) {}
+
+  // Four pixels at p. Groups without coverage are not skipped: a coverage of 0 gives the pixels
+  // back as they were, and in text such groups come and go too irregularly for the branch to be
+  // predicted.
+  TV_AVX2 void Group(uint8_t* p, uint32_t c4) const {
+    __m128i* q = reinterpret_cast<__m128i*>(p);
+    const __m128i old = _mm_loadu_si128(q);
+    // Pixel k's coverage byte (k of c4) on its three colour lanes, 0 on its alpha lane; pixels
+    // 0 and 1 in the low half, 2 and 3 in the high half.
+    const __m256i spread =
+        _mm256_setr_epi8(0, -1, 0, -1, 0, -1, -1, -1, 1, -1, 1, -1, 1, -1, -1, -1,  //
+                         2, -1, 2, -1, 2, -1, -1, -1, 3, -1, 3, -1, 3, -1, -1, -1);
+    const __m256i c = _mm256_shuffle_epi8(_mm256_set1_epi32(int(c4)), spread);
+    const __m256i a = _mm256_srli_epi16(_mm256_mullo_epi16(c, mAlpha), 4);
+    const __m256i old16 = _mm256_cvtepu8_epi16(old);
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(old16, _mm256_set1_epi16(255)),
+                                         _mm256_mullo_epi16(_mm256_sub_epi16(mColour16, old16), a));
+    const __m256i blended =
+        _mm256_mulhi_epu16(_mm256_add_epi16(sum, _mm256_set1_epi16(1)), _mm256_set1_epi16(257));
+    _mm_storeu_si128(
+        q, _mm_packus_epi16(_mm256_castsi256_si128(blended), _mm256_extracti128_si256(blended, 1)));
+  }
+
+ private:
+  __m256i mColour16, mAlpha;
+};
+
+// A glyph's rows blended by padded rows of the blend type, whose colour is made again only
+// where a row's slot changes (a glyph's rows are mostly of one slot).
+template <typename TBlend>
+inline __attribute__((always_inline)) void BlendRows(std::span<const sd::TRasterGlyphRow> rows,
+                                                     const uint32_t slotColours[4], uint8_t* origin,
+                                                     int pitch, const uint8_t* coverage) {
+  uint8_t slot = rows.empty() ? 0 : rows.front().slot;
+  TBlend blend(slotColours[slot]);
+  for (const sd::TRasterGlyphRow& r : rows) {
+    if (r.slot != slot) {
+      slot = r.slot;
+      blend = TBlend(slotColours[slot]);
+    }
+    PaddedRow(blend, origin + static_cast<ptrdiff_t>(pitch) * r.row + 4 * r.x0, r.count, coverage);
+    coverage += r.count;
+  }
+}
+TV_AVX2 void BlendRowsAvx2(std::span<const sd::TRasterGlyphRow> rows, const uint32_t slotColours[4],
+                           uint8_t* origin, int pitch, const uint8_t* coverage) {
+  BlendRows<TBlendOverAvx2>(rows, slotColours, origin, pitch, coverage);
+}
 
 // Pixels at least half covered as whole, the others as not covered at all.
 void Threshold(const uint8_t* coverage, int count, uint8_t* out) {
@@ -237,18 +304,11 @@ bool TTvMiniVecDraw::PaddedInTarget(const sd::TRasterGlyphBox& box) const {
 void TTvMiniVecDraw::BlendGlyph(const TCachedGlyph& glyph, const uint8_t* coverage) {
   uint8_t* const origin = mTarget.pixels + static_cast<ptrdiff_t>(mTarget.pitch) * mGlyphY +
                           4 * static_cast<ptrdiff_t>(mGlyphX);
-  // A glyph's rows are mostly of one slot: its colour is unpacked again only where it changes.
-  uint8_t slot = glyph.rows.empty() ? 0 : glyph.rows.front().slot;
-  TBlendOver blend(mSlotColours[slot]);
-  for (const sd::TRasterGlyphRow& r : glyph.rows) {
-    if (r.slot != slot) {
-      slot = r.slot;
-      blend = TBlendOver(mSlotColours[slot]);
-    }
-    uint8_t* p = origin + static_cast<ptrdiff_t>(mTarget.pitch) * r.row + 4 * r.x0;
-    blend.PaddedRow(p, r.count, coverage);
-    coverage += r.count;
-  }
+  // The display's choice of instruction sets serves the text drawn into targets as well.
+  if (sd::RasterPaths() >= sd::TRasterPaths::kAvx2)
+    BlendRowsAvx2(glyph.rows, mSlotColours, origin, mTarget.pitch, coverage);
+  else
+    BlendRows<TBlendOver>(glyph.rows, mSlotColours, origin, mTarget.pitch, coverage);
 }
 
 const uint8_t* TTvMiniVecDraw::FlatCoverage(const TCachedGlyph& glyph) {
