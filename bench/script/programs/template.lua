@@ -1,4 +1,4 @@
--- Templates filled in: messages with $name fields replaced from a table by gsub, and numbers
+-- Templates filled in: messages with $name fields replaced by gsub from a table, and numbers
 -- padded with string.rep, as dialogue and score lines are made.
 local templates = {
   "$guest would like to sit beside $friend at table $table.",
@@ -11,7 +11,9 @@ for round = 1, 30 do
   for i = 1, 3000 do
     local values = {guest = "Guest" .. i, friend = "Friend" .. (i + round), table = math.mod(i, 12),
                     player = "Velka", count = i, score = i * 10 + round, mood = "happy"}
-    local line = string.gsub(templates[math.mod(i, 3) + 1], "%$(%a+)", values)
+    local line = string.gsub(templates[math.mod(i, 3) + 1], "%$(%a+)", function(name)
+      return values[name]
+    end)
     local score = tostring(i * round)
     lines[i] = line .. string.rep(".", 12 - string.len(score)) .. score
   end
