@@ -5,7 +5,11 @@
 // rasteriser's output is measured three ways: coverage glyphs handed to a display that drops
 // them, glyphs drawn and blended by the software device into its render target (the game's
 // path), and rows blended straight into a locked target. The replay reports the glyph cache's bytes
-// per glyph. Outlined glyphs (a one-pixel stroke) are measured through the general walk.
+// per glyph. Outlined glyphs (a one-pixel stroke) are measured through the general walk. The
+// first rasterisation (glyphs handed to a display that drops them) is also compared with
+// FreeType's unhinted rendering at the same pixels to the em in interleaved rounds (ratio:
+// rasteriser over FreeType), by a long-lived rasteriser (0) and by a new one each round (1),
+// which pays for its first use of memory as well.
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -14,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/Interleaved.h"
 #include "tvlib/platform/headless/THeadlessPresenter.h"
 #include "tvlib/platform/render/TDevice3d.h"
 #include "tvlib/platform/render/TDisplay.h"
@@ -160,6 +165,43 @@ void FreeTypeRender(benchmark::State& state, FT_Int32 flags) {
   FT_Done_Face(face);
   FT_Done_FreeType(library);
 }
+
+void BM_FirstRasterisationAgainstFreeType(benchmark::State& state) {
+  TTextBench bench;
+  auto draw = std::make_unique<TTvMiniVecDraw>(Drawer(kGlyphs, bench.device));
+  draw->SetColor(1, kWhite, 1.0f);
+  const bool fresh = state.range(1) != 0;
+  const float size = static_cast<float>(state.range(0));
+  float scale = TTextBench::ScaleFor(size);
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, TV_FONT_SANS, 0, &face) != 0) {
+    state.SkipWithError("cannot open " TV_FONT_SANS);
+    if (library) FT_Done_FreeType(library);
+    return;
+  }
+  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
+  CompareInterleaved(
+      state,
+      [&] {
+        if (fresh) {
+          draw = std::make_unique<TTvMiniVecDraw>(Drawer(kGlyphs, bench.device));
+          draw->SetColor(1, kWhite, 1.0f);
+        }
+        scale = std::nextafter(scale, 1000.0f);
+        bench.DrawAll(*draw, scale, kGlyphs);
+      },
+      [&] {
+        for (uint32_t code = kFirst; code <= kLast; ++code) {
+          FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING);
+          benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
+        }
+      });
+  state.counters["engine_ns_per_glyph"] = state.counters["engine_us"] * 1000 / (kLast - kFirst + 1);
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
+BENCHMARK(BM_FirstRasterisationAgainstFreeType)->ArgsProduct({{12, 24, 48}, {0, 1}});
 
 void BM_FreeTypeUnhinted(benchmark::State& state) {
   FreeTypeRender(state, FT_LOAD_RENDER | FT_LOAD_NO_HINTING);

@@ -33,7 +33,7 @@ uint64_t TOutlineRef::NewIdentities(size_t count) {
   return next.fetch_add(count, std::memory_order_relaxed);
 }
 
-int TGlyphRunCache::Chain(const TGlyphPlacement& p, uint64_t outlineHash) {
+int TGlyphRunCache::Chain(const TGlyphPlacement& p, uint64_t outlineHash) const {
   auto pair = [](float low, float high) {
     return uint64_t{std::bit_cast<uint32_t>(low)} | uint64_t{std::bit_cast<uint32_t>(high)} << 32;
   };
@@ -44,7 +44,7 @@ int TGlyphRunCache::Chain(const TGlyphPlacement& p, uint64_t outlineHash) {
   hash ^= pair(p.strokeWidth[0], p.strokeWidth[1]) * 0xC2B2AE3D27D4EB4Full;
   hash ^= pair(p.cosAngle, p.sinAngle) * 0x165667B19E3779F9ull;
   hash = (hash ^ hash >> 31) * 0xBF58476D1CE4E5B9ull;
-  return static_cast<int>(hash >> (64 - kChainBits));  // the best-mixed bits
+  return static_cast<int>(hash >> (64 - mChainBits));  // the best-mixed bits
 }
 
 bool TGlyphRunCache::FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph) {
@@ -104,9 +104,14 @@ TCachedGlyph TGlyphRunCache::EndGlyph() {
     record.box = box;
   }
   mCoverage.insert(mCoverage.end(), sd::kCoverageReadSlack, 0);
-  int& head = mHeads[Chain(record.placement, entry.outlineHash)];
-  entry.next = head;
-  head = static_cast<int>(mEntries.size()) - 1;
+  if (mEntries.size() > mHeads.size()) {
+    ++mChainBits;
+    RebuildChains();
+  } else {
+    int& head = mHeads[Chain(record.placement, entry.outlineHash)];
+    entry.next = head;
+    head = static_cast<int>(mEntries.size()) - 1;
+  }
   if (record.placement.Identity() != 0) mRecent[RecentSlot(record.placement)] = record;
   return GlyphOf(record);
 }
@@ -162,8 +167,12 @@ void TGlyphRunCache::DropLeastRecent() {
   mRows = std::move(rows);
   mCoverage = std::move(coverage);
   mOutlines = std::move(outlines);
-  std::fill(mHeads.begin(), mHeads.end(), -1);
   std::fill(mRecent.begin(), mRecent.end(), TGlyphRecord{});
+  RebuildChains();
+}
+
+void TGlyphRunCache::RebuildChains() {
+  mHeads.assign(size_t{1} << mChainBits, -1);
   for (size_t e = 0; e < mEntries.size(); ++e) {
     TEntry& entry = mEntries[e];
     int& head = mHeads[Chain(entry.record.placement, entry.outlineHash)];

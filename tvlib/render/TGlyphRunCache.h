@@ -3,8 +3,10 @@
 // is replayed instead of rasterised. Rows hold coverage and colour slot, not colours, so a
 // replay takes the colours current at the time.
 //
-// Entries are found through 2048 chains hashed on the whole key (the outline alone would put
-// every size and angle of a glyph on one chain). A font's glyphs are matched by an identity
+// Entries are found through chains hashed on the whole key (the outline alone would put every
+// size and angle of a glyph on one chain), at least as many chains as entries: 2048 at first,
+// doubled as the entries pass them, so that a lookup costs the same in a full cache as in an
+// empty one. A font's glyphs are matched by an identity
 // given at load and never given again in the run, so a font freed and another loaded at the
 // same address never replays the old glyphs; bare programs are matched by their bytes, which
 // the cache keeps a copy of. A font's glyph is looked for first where it was last found or
@@ -99,7 +101,7 @@ class TGlyphRunCache {
 
   explicit TGlyphRunCache(size_t capBytes = kDefaultCapBytes)
       : mCapBytes(capBytes), mRecent(kRecentSlots) {
-    mHeads.assign(kChains, -1);
+    mHeads.assign(size_t{1} << kFirstChainBits, -1);
   }
 
   // The rows of a cached glyph; false when it is not cached. (The recent slot is looked at
@@ -129,8 +131,7 @@ class TGlyphRunCache {
   }
 
  private:
-  static constexpr int kChainBits = 11;
-  static constexpr int kChains = 1 << kChainBits;
+  static constexpr int kFirstChainBits = 11;
   // A glyph's placement, where its rows and coverage lie (offsets the cap keeps within 32 bits)
   // and its entry: all a replay needs, in one line of memory.
   struct alignas(64) TGlyphRecord {
@@ -148,7 +149,10 @@ class TGlyphRunCache {
   };
   static constexpr int kRecentBits = 9;
   static constexpr int kRecentSlots = 1 << kRecentBits;
-  static int Chain(const TGlyphPlacement& placement, uint64_t outlineHash);
+  int Chain(const TGlyphPlacement& placement, uint64_t outlineHash) const;
+  // Files every entry on its chain again, the later ones first (after the chains doubled or
+  // entries moved).
+  void RebuildChains();
   // Where a font's glyph at its phase was last found or recorded (no hash of the transform:
   // the placement there is compared whole).
   static int RecentSlot(const TGlyphPlacement& placement) {
@@ -167,6 +171,7 @@ class TGlyphRunCache {
   }
 
   size_t mCapBytes;
+  int mChainBits = kFirstChainBits;
   std::vector<int> mHeads;
   // Per recent slot a copy of the record of the font's glyph last found or recorded there
   // (emptied with the cache: no key has an identity of 0 there).
