@@ -12,7 +12,7 @@ namespace {
 // a font glyph by identity, or a bare program whose bytes hold the number.
 struct TFixture {
   TGlyphRunCache cache;
-  std::vector<std::vector<uint8_t>> programs = std::vector<std::vector<uint8_t>>(256);
+  std::vector<std::vector<uint8_t>> programs = std::vector<std::vector<uint8_t>>(6000);
 
   explicit TFixture(size_t cap) : cache(cap) {}
 
@@ -43,7 +43,7 @@ struct TFixture {
     EXPECT_EQ(glyph.rows.size(), 1u);
     EXPECT_EQ(glyph.rows[0].x0, 2);
     EXPECT_EQ(glyph.rows[0].count, 8);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(glyph.coverage[i], n) << "glyph " << n;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(glyph.coverage[i], uint8_t(n)) << "glyph " << n;
     return true;
   }
 };
@@ -68,6 +68,17 @@ TEST(TGlyphRunCache, PastItsCapDropsTheLeastRecentlyUsed) {
     for (int n = 199; n > 199 - 8; --n) EXPECT_TRUE(f.FindIntact(n, bare)) << n;
     EXPECT_FALSE(f.FindIntact(1, bare));
     EXPECT_FALSE(f.FindIntact(100, bare));
+  }
+}
+
+// Past the first chains' count the chains double: every glyph is still found, its own.
+TEST(TGlyphRunCache, ThousandsOfGlyphsAreAllFound) {
+  for (const bool bare : {false, true}) {
+    SCOPED_TRACE(bare ? "bare programs" : "font glyphs");
+    TFixture f(64u << 20);
+    for (int n = 0; n < 6000; ++n) f.Record(n, bare);
+    ASSERT_EQ(f.cache.GetEntryCount(), 6000);
+    for (int n = 0; n < 6000; ++n) ASSERT_TRUE(f.FindIntact(n, bare)) << n;
   }
 }
 
