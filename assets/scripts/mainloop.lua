@@ -1,5 +1,5 @@
 -- The game's main script, run once at start. Its function becomes the window script's
--- coroutine: the title splash over the garden for a few seconds (a key or a click ends it
+-- coroutine: the title splash over the garden for a second (a key or a click ends it
 -- sooner; a close request quits at once while it is up), then the main menu. A portal build
 -- ("-aol") leaves quitting to its portal, so its menu has no quit button; "-hidelogo 1"
 -- hides the maker's name on the menu. When the menu closes, the game ends.
@@ -19,7 +19,7 @@ return function()
       },
     },
   }
-  DisplaySplash("", "images/menu/menu_bg", 3000)
+  DisplaySplash("", "images/menu/menu_bg", 1000)
   SetDefaultStyle{}
   InSplashScreen(false)
   gPortalBuild = AOLBuild()

@@ -2,16 +2,24 @@
 // chairs with a guest on every chair, the heroine, a server and the room's props, loaded from a
 // level script through the level's ten loading steps over the game's packed art. One frame is
 // the level's 20 ms tick and its drawing; beside it, a memcpy of one 800 x 600 frame of 32-bit
-// pixels, the floor any frame costs.
+// pixels, the floor any frame costs. Also the frame in which the pause menu first opens over
+// the level (the pause asked for, the menu built, everything drawn), in milliseconds of the
+// thread's CPU time and of the clock on the wall (which also counts waiting on files), each
+// iteration in a newly loaded level.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchPlatform.h"
+#include "bench/support/Interleaved.h"
+#include "game/frontend/TPauseMenu.h"
 #include "game/level/TGameLevel.h"
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraGuest.h"
@@ -64,6 +72,7 @@ struct TLevelRig : TBenchPlatform {
     screen->SetSize(kWidth, kHeight);
     manager.AttachScript(new TWindowScript());
     manager.GetWindowScript()->RegisterWindowType("GameWindow", &TGameLevel::Create);
+    manager.GetWindowScript()->RegisterWindowType("PauseMenu", &TPauseMenu::Create);
     platform->SetSetting(TGameLevel::kSeedSetting, "1");
     if (!OpenLevelScript("assets/scripts/game1.2.lua")) std::abort();
     level = dynamic_cast<TGameLevel*>(manager.GetTopModal()->FindChild("GameWindow", -1));
@@ -121,6 +130,37 @@ void BM_ServingFrame(benchmark::State& state) {
   state.counters["guests"] = static_cast<double>(rig.level->GetGuests().size());
 }
 BENCHMARK(BM_ServingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PauseMenuFirstFrame(benchmark::State& state) {
+  std::vector<double> ms, wallMs;
+  bool opened = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rig = std::make_unique<TLevelRig>();
+    state.ResumeTiming();
+    const double start = ThreadCpuMicros();
+    const auto wallStart = std::chrono::steady_clock::now();
+    rig->level->RequestPause();
+    rig->BeginFrame();
+    rig->data->windowManager->DrawAll();
+    rig->EndFrame();
+    ms.push_back((ThreadCpuMicros() - start) / 1000);
+    wallMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+            .count());
+    state.PauseTiming();
+    opened = opened && rig->data->windowManager->GetTopModal()->FindChild("pausemenu", -1);
+    rig.reset();
+    state.ResumeTiming();
+  }
+  if (!opened) state.SkipWithError("the pause menu did not open");
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["worst_ms"] = ms.back();
+  std::sort(wallMs.begin(), wallMs.end());
+  state.counters["median_wall_ms"] = wallMs[wallMs.size() / 2];
+}
+BENCHMARK(BM_PauseMenuFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
   std::vector<uint32_t> from(kWidth * kHeight, 0x80604020u), to(kWidth * kHeight);

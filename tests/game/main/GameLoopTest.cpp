@@ -261,12 +261,12 @@ TEST_F(GameLoopTest, MainScriptShowsTheSplashThenTheFirstScreenAndEndsAfterIt) {
       "function WaitForCloseMessage(name) end");
   RunGame("", {[] { ADD_FAILURE() << "the game went on"; }});
   EXPECT_EQ(Played(), 0u);
-  EXPECT_EQ(gScreens, (std::vector<std::string>{"images/menu/menu_bg 3000 2 splash",
+  EXPECT_EQ(gScreens, (std::vector<std::string>{"images/menu/menu_bg 1000 2 splash",
                                                 "scripts/mainmenu.lua"}));
 }
 
-// The game's own screens on the window script library, with time passing: the splash (three
-// seconds), the main menu, and the close question, answered "no" (back to the game) and then
+// The game's own screens on the window script library, with time passing: the splash (one
+// second), the main menu, and the close question, answered "no" (back to the game) and then
 // "yes". Every text of each screen fits its box.
 TEST_F(GameLoopTest, GameScreensAskTheCloseQuestionAfterTheSplash) {
   if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
