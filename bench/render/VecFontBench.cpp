@@ -146,24 +146,37 @@ void BM_VecCachedReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_VecCachedReplay)->ArgsProduct({{12, 24, 48}, {kGlyphs, kTarget, kDevice}});
 
-void FreeTypeRender(benchmark::State& state, FT_Int32 flags) {
+// The TrueType face at a size in pixels to the em; an error on the benchmark when it cannot be
+// opened (then `face` is null).
+struct TFreeTypeFace {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, TV_FONT_SANS, 0, &face) != 0) {
-    state.SkipWithError("cannot open " TV_FONT_SANS);
-    if (library) FT_Done_FreeType(library);
-    return;
+  TFreeTypeFace(benchmark::State& state, FT_UInt size) {
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, TV_FONT_SANS, 0, &face) != 0) {
+      state.SkipWithError("cannot open " TV_FONT_SANS);
+      face = nullptr;
+      return;
+    }
+    FT_Set_Pixel_Sizes(face, 0, size);
   }
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(state.range(0)));
-  for (auto _ : state) {
+  ~TFreeTypeFace() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+  // Renders every printable ASCII glyph.
+  void RenderAll(FT_Int32 flags) const {
     for (uint32_t code = kFirst; code <= kLast; ++code) {
       FT_Load_Char(face, code, flags);
       benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
     }
   }
+};
+
+void FreeTypeRender(benchmark::State& state, FT_Int32 flags) {
+  const TFreeTypeFace freetype(state, static_cast<FT_UInt>(state.range(0)));
+  if (!freetype.face) return;
+  for (auto _ : state) freetype.RenderAll(flags);
   state.SetItemsProcessed(state.iterations() * (kLast - kFirst + 1));
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
 }
 
 void BM_FirstRasterisationAgainstFreeType(benchmark::State& state) {
@@ -171,16 +184,9 @@ void BM_FirstRasterisationAgainstFreeType(benchmark::State& state) {
   auto draw = std::make_unique<TTvMiniVecDraw>(Drawer(kGlyphs, bench.device));
   draw->SetColor(1, kWhite, 1.0f);
   const bool fresh = state.range(1) != 0;
-  const float size = static_cast<float>(state.range(0));
-  float scale = TTextBench::ScaleFor(size);
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, TV_FONT_SANS, 0, &face) != 0) {
-    state.SkipWithError("cannot open " TV_FONT_SANS);
-    if (library) FT_Done_FreeType(library);
-    return;
-  }
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
+  float scale = TTextBench::ScaleFor(static_cast<float>(state.range(0)));
+  const TFreeTypeFace freetype(state, static_cast<FT_UInt>(state.range(0)));
+  if (!freetype.face) return;
   CompareInterleaved(
       state,
       [&] {
@@ -191,15 +197,8 @@ void BM_FirstRasterisationAgainstFreeType(benchmark::State& state) {
         scale = std::nextafter(scale, 1000.0f);
         bench.DrawAll(*draw, scale, kGlyphs);
       },
-      [&] {
-        for (uint32_t code = kFirst; code <= kLast; ++code) {
-          FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING);
-          benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
-        }
-      });
+      [&] { freetype.RenderAll(FT_LOAD_RENDER | FT_LOAD_NO_HINTING); });
   state.counters["engine_ns_per_glyph"] = state.counters["engine_us"] * 1000 / (kLast - kFirst + 1);
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
 }
 BENCHMARK(BM_FirstRasterisationAgainstFreeType)->ArgsProduct({{12, 24, 48}, {0, 1}});
 
