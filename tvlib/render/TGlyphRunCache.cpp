@@ -124,12 +124,13 @@ size_t TGlyphRunCache::CoverageBytes(const TEntry& entry) const {
 }
 
 void TGlyphRunCache::DropLeastRecent() {
-  // The most recently used first, kept while they fit in three quarters of the cap.
+  // The most recently used first, kept while they fit in half the cap (so that the bytes moved
+  // come to at most one for every byte recorded since the last time).
   std::vector<uint32_t> order(mEntries.size());
   for (uint32_t e = 0; e < order.size(); ++e) order[e] = e;
   std::sort(order.begin(), order.end(),
             [&](uint32_t a, uint32_t b) { return mLastUse[a] > mLastUse[b]; });
-  const size_t keepBytes = mCapBytes / 4 * 3;
+  const size_t keepBytes = mCapBytes / 2;
   std::vector<bool> keep(mEntries.size(), false);
   size_t used = 0;
   for (const uint32_t e : order) {

@@ -13,7 +13,7 @@
 // recorded with the same phase (text asks for the same few glyphs over and over), and only then
 // on its chain. The cache has a memory cap (animated scales and rotations would otherwise grow it
 // without bound): when a new glyph would start past it, the glyphs least recently found or
-// recorded are dropped until a quarter of the cap is free, and the rest are moved together. So
+// recorded are dropped until half the cap is free, and the rest are moved together. So
 // text that keeps changing costs about the same from frame to frame, and the glyphs on screen
 // stay. A glyph found stays where it is until the next BeginGlyph.
 #pragma once
@@ -160,7 +160,7 @@ class TGlyphRunCache {
     return static_cast<int>((glyph * 0x9E3779B1u) >> (32 - kRecentBits));
   }
   bool FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph);
-  // Drops the least recently used glyphs until at most three quarters of the cap is used, and
+  // Drops the least recently used glyphs until at most half the cap is used, and
   // moves the others' rows, coverage and outline bytes together, in the order they were recorded.
   void DropLeastRecent();
   // The coverage bytes an entry holds, with the slack after them.
