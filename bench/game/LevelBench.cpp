@@ -2,10 +2,11 @@
 // chairs with a guest on every chair, the heroine, a server and the room's props, loaded from a
 // level script through the level's ten loading steps over the game's packed art. One frame is
 // the level's 20 ms tick and its drawing; beside it, a memcpy of one 800 x 600 frame of 32-bit
-// pixels, the floor any frame costs. Also the frame in which the pause menu first opens over
-// the level (the pause asked for, the menu built, everything drawn), in milliseconds of the
-// thread's CPU time and of the clock on the wall (which also counts waiting on files), each
-// iteration in a newly loaded level.
+// pixels, the floor any frame costs. Also the level's loading steps (the longest is how long
+// the screen stands still while a level loads) and the frame in which the pause menu first
+// opens over the level (the pause asked for, the menu built, everything drawn), in
+// milliseconds of the thread's CPU time and of the clock on the wall (which also counts
+// waiting on files), each iteration in a newly loaded level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,8 +56,15 @@ std::string LevelScript() {
 }
 
 // The level loaded and serving, every chair taken.
+double WallMsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 struct TLevelRig : TBenchPlatform {
   TGameLevel* level = nullptr;
+  // What each loading step (one tick of the level) took, in CPU and wall milliseconds.
+  std::vector<double> loadStepMs, loadStepWallMs;
 
   TLevelRig() {
     for (const char* package : {"festravask.tvp", "fonts.tvp"}) {
@@ -77,7 +85,13 @@ struct TLevelRig : TBenchPlatform {
     if (!OpenLevelScript("assets/scripts/game1.2.lua")) std::abort();
     level = dynamic_cast<TGameLevel*>(manager.GetTopModal()->FindChild("GameWindow", -1));
     if (!level) std::abort();
-    for (int i = 0; i <= TGameLevel::kLastLoadStep; ++i) Tick();
+    for (int i = 0; i <= TGameLevel::kLastLoadStep; ++i) {
+      const double start = ThreadCpuMicros();
+      const auto wallStart = std::chrono::steady_clock::now();
+      Tick();
+      loadStepMs.push_back((ThreadCpuMicros() - start) / 1000);
+      loadStepWallMs.push_back(WallMsSince(wallStart));
+    }
     level->PauseAction(1705);
     SeatGuests();
     level->SetGuestsTotal(1000);  // serving goes on
@@ -145,9 +159,7 @@ void BM_PauseMenuFirstFrame(benchmark::State& state) {
     rig->data->windowManager->DrawAll();
     rig->EndFrame();
     ms.push_back((ThreadCpuMicros() - start) / 1000);
-    wallMs.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
-            .count());
+    wallMs.push_back(WallMsSince(wallStart));
     state.PauseTiming();
     opened = opened && rig->data->windowManager->GetTopModal()->FindChild("pausemenu", -1);
     rig.reset();
@@ -161,6 +173,29 @@ void BM_PauseMenuFirstFrame(benchmark::State& state) {
   state.counters["median_wall_ms"] = wallMs[wallMs.size() / 2];
 }
 BENCHMARK(BM_PauseMenuFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The level's loading steps, each a tick between frames in which the loading box moves: the
+// longest step is the longest the screen stands still while a level loads (CPU and wall
+// milliseconds, the worst over newly loaded levels), beside the whole load.
+void BM_LevelLoadSteps(benchmark::State& state) {
+  double longest = 0, longestWall = 0, total = 0;
+  int longestStep = 0;
+  for (auto _ : state) {
+    const TLevelRig rig;
+    for (size_t i = 0; i < rig.loadStepMs.size(); ++i) {
+      if (rig.loadStepMs[i] > longest) longest = rig.loadStepMs[i], longestStep = int(i);
+      longestWall = std::max(longestWall, rig.loadStepWallMs[i]);
+    }
+    double sum = 0;
+    for (const double ms : rig.loadStepMs) sum += ms;
+    total = std::max(total, sum);
+  }
+  state.counters["longest_step_ms"] = longest;
+  state.counters["longest_step"] = longestStep;
+  state.counters["longest_step_wall_ms"] = longestWall;
+  state.counters["load_ms"] = total;
+}
+BENCHMARK(BM_LevelLoadSteps)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
   std::vector<uint32_t> from(kWidth * kHeight, 0x80604020u), to(kWidth * kHeight);
