@@ -7,8 +7,7 @@ CTarvolenFestraVaskControl::CTarvolenFestraVaskControl(std::unique_ptr<TLauncher
     : mLauncher(std::move(launcher)) {}
 
 CTarvolenFestraVaskControl::~CTarvolenFestraVaskControl() {
-  mFlags.quitting = true;
-  mWindow.PostToGame({kHostQuit, 0, 0});
+  AskGameToQuit();
   mLaunch.reset();  // waits for the launcher: the game has ended and is cleaned up
   mWindow.Destroy();
 }
@@ -21,6 +20,11 @@ unsigned long CTarvolenFestraVaskControl::CreateControlWindow(const char* displa
   return mWindow.GetId();
 }
 
+void CTarvolenFestraVaskControl::AskGameToQuit() {
+  mFlags.quitting = true;
+  mWindow.PostToGame({kHostQuit, 0, 0});
+}
+
 bool CTarvolenFestraVaskControl::Invoke(int dispid) {
   const TControlMethod* method = FindControlMethod(dispid);
   if (!method) return false;
@@ -31,7 +35,7 @@ bool CTarvolenFestraVaskControl::Invoke(int dispid) {
 fv_state CTarvolenFestraVaskControl::GetState() const {
   bool started = mFlags.gameStarted;
   if (!mFlags.finished) return started ? FV_STATE_RUNNING : FV_STATE_LOADING;
-  return started ? FV_STATE_FINISHED : FV_STATE_FAILED;
+  return started && !mFlags.gameCrashed ? FV_STATE_FINISHED : FV_STATE_FAILED;
 }
 
 const char* CTarvolenFestraVaskControl::GetStatusText() const {

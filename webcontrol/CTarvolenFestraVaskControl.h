@@ -44,6 +44,10 @@ class CTarvolenFestraVaskControl final : private TControlWindow::TOwner {
   void DispatchEvents() { mWindow.DispatchEvents(); }
   TControlWindow& GetWindow() { return mWindow; }
 
+  // Asks the game to quit, as the release does, without waiting: the state then moves on to
+  // finished (or failed) once the game has ended.
+  void AskGameToQuit();
+
   // Calls a dispatch method: posts its command to the game's window. False only for an id the
   // interface does not have.
   bool Invoke(int dispid);

@@ -22,12 +22,13 @@ bool IsSeparator(char c) {
   return c == '/' || c == '\\';
 }
 
-enum class TEntryResult { kWritten, kRefused, kDamaged };
+// kDamaged and kTooLarge end the unpacking: the reader may not be asked for another entry.
+enum class TEntryResult { kWritten, kRefused, kDamaged, kTooLarge };
 
 // Reads the entry's data, block by block, and writes it to the file the writer has opened for
-// it (none: the data is read and dropped). kDamaged when the cabinet's data cannot be read:
-// the reader may then not be asked for another entry.
-TEntryResult CopyData(archive* reader, archive* writer) {
+// it (none: the data is read and dropped). Every byte read counts against `room`, written or
+// not, so that a crafted cabinet costs bounded work too.
+TEntryResult CopyData(archive* reader, archive* writer, uint64_t* room) {
   TEntryResult result = TEntryResult::kWritten;
   for (;;) {
     const void* block = nullptr;
@@ -36,6 +37,8 @@ TEntryResult CopyData(archive* reader, archive* writer) {
     int status = archive_read_data_block(reader, &block, &size, &offset);
     if (status == ARCHIVE_EOF) return result;
     if (status != ARCHIVE_OK) return TEntryResult::kDamaged;
+    if (size > *room) return TEntryResult::kTooLarge;
+    *room -= size;
     if (writer && archive_write_data_block(writer, block, size, offset) != ARCHIVE_OK) {
       result = TEntryResult::kRefused;
       writer = nullptr;  // the rest is read and dropped
@@ -43,16 +46,20 @@ TEntryResult CopyData(archive* reader, archive* writer) {
   }
 }
 
+// What a refused entry comes to once its data was read and dropped.
+TEntryResult Refused(TEntryResult read) {
+  return read == TEntryResult::kWritten ? TEntryResult::kRefused : read;
+}
+
 // Writes one entry under `folder`. A refused entry's data is read and dropped, not skipped:
 // the reader's skipping of a damaged cabinet is not safe.
 TEntryResult WriteEntry(archive* reader, archive* writer, archive_entry* entry,
-                        const std::string& folder) {
+                        const std::string& folder, uint64_t* room) {
   const char* given = archive_entry_pathname(entry);
   std::string name = given ? given : "";  // a copy: the entry's own goes with the next change
   if (!given || !IsSafeEntryName(name) || archive_entry_filetype(entry) != AE_IFREG) {
     ControlLog("UnpackCabinet: the entry \"%s\" is refused", name.c_str());
-    return CopyData(reader, nullptr) == TEntryResult::kDamaged ? TEntryResult::kDamaged
-                                                               : TEntryResult::kRefused;
+    return Refused(CopyData(reader, nullptr, room));
   }
   std::string target = folder + "/" + name;
   for (char& c : target)
@@ -61,10 +68,9 @@ TEntryResult WriteEntry(archive* reader, archive* writer, archive_entry* entry,
   archive_entry_set_perm(entry, S_IRUSR | S_IWUSR);
   if (archive_write_header(writer, entry) != ARCHIVE_OK) {
     ControlLog("UnpackCabinet: %s: %s", name.c_str(), archive_error_string(writer));
-    return CopyData(reader, nullptr) == TEntryResult::kDamaged ? TEntryResult::kDamaged
-                                                               : TEntryResult::kRefused;
+    return Refused(CopyData(reader, nullptr, room));
   }
-  TEntryResult result = CopyData(reader, writer);
+  TEntryResult result = CopyData(reader, writer, room);
   if (archive_write_finish_entry(writer) != ARCHIVE_OK && result == TEntryResult::kWritten)
     result = TEntryResult::kRefused;
   if (result != TEntryResult::kWritten)
@@ -88,7 +94,8 @@ bool IsSafeEntryName(std::string_view name) {
   return true;
 }
 
-bool UnpackCabinet(const unsigned char* data, size_t size, const std::string& folder) {
+bool UnpackCabinet(const unsigned char* data, size_t size, const std::string& folder,
+                   uint64_t maxBytes) {
   std::unique_ptr<archive, TArchiveCloser> reader(archive_read_new());
   std::unique_ptr<archive, TDiskCloser> writer(archive_write_disk_new());
   if (!reader || !writer) return false;
@@ -103,6 +110,7 @@ bool UnpackCabinet(const unsigned char* data, size_t size, const std::string& fo
     return false;
   }
   bool whole = true;
+  uint64_t room = maxBytes;
   for (;;) {
     archive_entry* entry = nullptr;
     int status = archive_read_next_header(reader.get(), &entry);
@@ -111,9 +119,14 @@ bool UnpackCabinet(const unsigned char* data, size_t size, const std::string& fo
       ControlLog("UnpackCabinet: the cabinet is damaged: %s", archive_error_string(reader.get()));
       return false;
     }
-    TEntryResult result = WriteEntry(reader.get(), writer.get(), entry, folder);
+    TEntryResult result = WriteEntry(reader.get(), writer.get(), entry, folder, &room);
     if (result == TEntryResult::kDamaged) {
       ControlLog("UnpackCabinet: the cabinet's data is damaged");
+      return false;
+    }
+    if (result == TEntryResult::kTooLarge) {
+      ControlLog("UnpackCabinet: the cabinet unpacks to more than %llu bytes",
+                 static_cast<unsigned long long>(maxBytes));
       return false;
     }
     whole = whole && result == TEntryResult::kWritten;

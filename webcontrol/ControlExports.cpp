@@ -44,6 +44,10 @@ void fv_control_release(fv_control* control) {
   --gLiveControls;
 }
 
+void fv_control_quit(fv_control* control) {
+  if (control) control->control.AskGameToQuit();
+}
+
 int fv_control_load_params(fv_control* control, const fv_param* params, size_t count) {
   if (control && (params || count == 0)) control->control.Load(params, count);
   return 0;

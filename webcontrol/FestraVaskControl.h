@@ -32,12 +32,15 @@ typedef struct fv_param {
 /* Receives one script for the page, a NUL-terminated text. */
 typedef void (*fv_script_handler)(void* user, const char* script);
 
-/* Where the control stands, following its launcher. */
+/* Where the control stands, following its launcher. A page tells the three ends apart: the
+ * game quit (finished), it crashed (failed after running), it could not start (failed
+ * without running). */
 typedef enum fv_state {
   FV_STATE_LOADING = 0,  /* the game has not been started yet */
   FV_STATE_RUNNING = 1,  /* the game process was started and the launcher still runs */
-  FV_STATE_FAILED = 2,   /* the launcher ended without starting the game */
-  FV_STATE_FINISHED = 3, /* the game ran and the launcher has ended */
+  FV_STATE_FAILED = 2,   /* the launcher has ended: the game could not start, or it ended
+                            abnormally (a signal, a status other than 0) */
+  FV_STATE_FINISHED = 3, /* the game ran, quit normally, and the launcher has ended */
 } fv_state;
 
 /* The result of a call to a method the control does not have (DISP_E_MEMBERNOTFOUND). */
@@ -51,6 +54,10 @@ FV_EXPORT fv_control* fv_control_create(void);
  * not quit within about 5 s and removes its folder), destroys the control's window and frees
  * the control. Returns at once for a control whose window never existed. */
 FV_EXPORT void fv_control_release(fv_control* control);
+/* Asks the game to quit, as the release does, and returns at once; the state moves on to
+ * finished or failed once the game has ended (at the latest about 7 s later, when the game has
+ * to be ended), so that a page can report how the game ended before it releases the control. */
+FV_EXPORT void fv_control_quit(fv_control* control);
 
 /* The page's parameters (DownloadUrl, Options, AnonymousScores, HideLogos, MSN, GameData),
  * read before the window is created. Names match without regard to case; each of the six

@@ -58,9 +58,12 @@ void TGameLauncher::Run(TLaunchSite& site) {
       BuildGameCommandLine(site.GetPageParams(), site.GetControlWindow(), mHostProgram);
   std::string folder = Unpack();
   pid_t game = -1;
-  if (!folder.empty() && site.ControlWindowExists()) {
+  if (!folder.empty() && site.ControlWindowExists() && !site.IsQuitting()) {
     game = Start(folder, commandLine);
-    if (game > 0) site.SetGameStarted();
+    if (game > 0) {
+      MarkGameFolderUser(folder, game);
+      site.SetGameStarted();
+    }
   }
   site.RequestRepaint();
   WaitForGame(game, site);
@@ -68,11 +71,15 @@ void TGameLauncher::Run(TLaunchSite& site) {
 }
 
 std::string TGameLauncher::Unpack() {
+  RemoveAbandonedGameFolders();
   std::string folder = MakeGameFolder();
   if (folder.empty()) return folder;
   WriteCabinetFile(folder, mCabinet);
-  if (!UnpackCabinet(mCabinet.data(), mCabinet.size(), folder))
-    ControlLog("TGameLauncher::Unpack: the game was not unpacked whole");
+  if (!UnpackCabinet(mCabinet.data(), mCabinet.size(), folder)) {
+    ControlLog("TGameLauncher::Unpack: the game was not unpacked whole: it is not started");
+    RemoveGameFolder(folder);
+    return {};
+  }
   // Cabinets keep no permissions: the program is made executable here.
   std::string program = folder + "/" + kGameProgramName;
   struct stat info;
@@ -102,8 +109,17 @@ pid_t TGameLauncher::Start(const std::string& folder, const std::string& command
   posix_spawnattr_setsigdefault(&attributes, &signals);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+  // The host's environment, with the game's own folder as its temporary folder.
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable; ++variable)
+    if (std::strncmp(*variable, "TMPDIR=", 7) != 0) environment.emplace_back(*variable);
+  environment.push_back("TMPDIR=" + folder);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
   pid_t game = -1;
-  int error = posix_spawn(&game, program.c_str(), &actions, &attributes, argv.data(), environ);
+  int error = posix_spawn(&game, program.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
@@ -123,7 +139,16 @@ void TGameLauncher::WaitForGame(pid_t game, TLaunchSite& site) {
     if (game <= 0) return;
     int status = 0;
     pid_t ended = waitpid(game, &status, WNOHANG);
-    if (ended == game || (ended < 0 && errno != EINTR)) return;
+    if (ended == game) {
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ControlLog("TGameLauncher::WaitForGame: the game ended abnormally (%s %d)",
+                   WIFSIGNALED(status) ? "signal" : "status",
+                   WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        site.SetGameCrashed();
+      }
+      return;
+    }
+    if (ended < 0 && errno != EINTR) return;
     if (!site.IsQuitting()) continue;
     TClock::time_point now = TClock::now();
     if (quitAskedAt == TClock::time_point{}) quitAskedAt = now;

@@ -19,6 +19,7 @@ class TControlWindow;
 // The launcher's progress, written by the launcher thread, read by the control's thread.
 struct TLaunchFlags {
   std::atomic<bool> gameStarted{false};
+  std::atomic<bool> gameCrashed{false};
   std::atomic<bool> finished{false};
   // Written by the control's thread when its release asks the game to quit.
   std::atomic<bool> quitting{false};
@@ -41,6 +42,7 @@ class TLaunchThread final : private TLaunchSite {
   unsigned long GetControlWindow() const override;
   bool ControlWindowExists() override;
   void SetGameStarted() override;
+  void SetGameCrashed() override { mFlags.gameCrashed = true; }
   void RequestRepaint() override;
   bool IsQuitting() const override { return mFlags.quitting; }
 

@@ -6,7 +6,8 @@
 // owns the thread: when Run returns the control marks the launcher finished and repaints its
 // window (which then shows "Sorry, the game cannot run." unless the game was started). The
 // control's release asks the game to quit and waits for Run to return; a launcher ends a game
-// that has not quit a while after that.
+// that has not quit a while after that. A page is told how the game ended: it quit, it
+// crashed, or it could not start.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,9 @@ class TLaunchSite {
   virtual bool ControlWindowExists() = 0;
   // The game process was created: the window stops showing its loading text.
   virtual void SetGameStarted() = 0;
+  // The game ended abnormally: by a signal, or with a status other than 0 (a crash, or a game
+  // that had to be ended because it did not quit when asked).
+  virtual void SetGameCrashed() = 0;
   // Asks the control's window to draw itself again.
   virtual void RequestRepaint() = 0;
   // The control is being released: it has asked the game to quit and waits for the launcher.

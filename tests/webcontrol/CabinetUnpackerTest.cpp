@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -110,6 +111,17 @@ TEST(CabinetUnpackerTest, WhatIsNoWholeCabinetFails) {
   EXPECT_FALSE(Unpack(damaged.substr(0, damaged.size() - 6), folder));
 }
 
+TEST(CabinetUnpackerTest, ACabinetThatUnpacksToMoreThanItsCapIsRefused) {
+  TTempDir dir;
+  std::string folder = fs::canonical(dir.Path()).string();
+  std::string cabinet =
+      MakeStoredCabinet({{"EULA.txt", std::string(600, 't')}, {"big.bin", std::string(900, 'b')}});
+  EXPECT_TRUE(Unpack(cabinet, folder));
+  TTempDir small;
+  EXPECT_FALSE(UnpackCabinet(reinterpret_cast<const unsigned char*>(cabinet.data()), cabinet.size(),
+                             fs::canonical(small.Path()).string(), 1000));
+}
+
 TEST(GameFolderTest, EachFolderIsNewPrivateAndNamedAsDesigned) {
   TTempDir dir;
   std::string saved = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
@@ -129,6 +141,65 @@ TEST(GameFolderTest, EachFolderIsNewPrivateAndNamedAsDesigned) {
   struct stat info;
   ASSERT_EQ(stat(first.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(GameFolderTest, OnlyPrivateMarkedFoldersOfThisUserWhoseProcessesEndedAreRemoved) {
+  TTempDir dir;
+  fs::path tmp = fs::canonical(dir.Path());
+  std::string saved = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+  setenv("TMPDIR", tmp.c_str(), 1);
+  pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string gone = std::to_string(ended) + " 777\n";
+  // This process, but with another start time: a later process given the same id.
+  const std::string reused = std::to_string(getpid()) + " 1\n";
+  std::string running = MakeGameFolder();  // marked by this process, which runs
+  ASSERT_FALSE(running.empty());
+
+  struct TCase {
+    const char* name;
+    const char* marker;  // null: no marker
+    fs::perms mode;
+    bool removed;
+  };
+  const std::string goneThenReused = gone + reused;
+  const TCase cases[] = {
+      {"tv_FestraVask.1.0.0.48gone01", gone.c_str(), fs::perms::owner_all, true},
+      {"tv_FestraVask.1.0.0.48reused", goneThenReused.c_str(), fs::perms::owner_all, true},
+      {"tv_FestraVask.1.0.0.48nomark", nullptr, fs::perms::owner_all, false},
+      {"tv_FestraVask.1.0.0.48badmrk", "not a marker\n", fs::perms::owner_all, false},
+      {"tv_FestraVask.1.0.0.48shared", gone.c_str(), fs::perms::owner_all | fs::perms::group_all,
+       false},
+      {"another_program_gone01", gone.c_str(), fs::perms::owner_all, false},
+  };
+  for (const TCase& c : cases) {
+    fs::create_directory(tmp / c.name);
+    if (c.marker) WriteWholeFile((tmp / c.name / ".festravask-users").string(), c.marker);
+    WriteWholeFile((tmp / c.name / "game.txt").string(), "x");
+    fs::permissions(tmp / c.name, c.mode, fs::perm_options::replace);
+  }
+  // A link to a folder a killed host left is not followed, and what it leads to stays.
+  fs::create_directory(tmp / "target");
+  WriteWholeFile((tmp / "target" / ".festravask-users").string(), gone);
+  fs::permissions(tmp / "target", fs::perms::owner_all, fs::perm_options::replace);
+  fs::create_directory_symlink(tmp / "target", tmp / "tv_FestraVask.1.0.0.48link01");
+  // Another user's folder, where this user may make one (as root, in the tests).
+  fs::create_directory(tmp / "tv_FestraVask.1.0.0.48other1");
+  WriteWholeFile((tmp / "tv_FestraVask.1.0.0.48other1" / ".festravask-users").string(), gone);
+  fs::permissions(tmp / "tv_FestraVask.1.0.0.48other1", fs::perms::owner_all,
+                  fs::perm_options::replace);
+  bool otherUser = chown((tmp / "tv_FestraVask.1.0.0.48other1").c_str(), 1, 1) == 0;
+
+  EXPECT_EQ(RemoveAbandonedGameFolders(), otherUser ? 2 : 3);
+  setenv("TMPDIR", saved.c_str(), 1);
+  if (saved.empty()) unsetenv("TMPDIR");
+
+  for (const TCase& c : cases) EXPECT_EQ(fs::exists(tmp / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::is_symlink(tmp / "tv_FestraVask.1.0.0.48link01"));
+  EXPECT_TRUE(fs::exists(tmp / "target" / ".festravask-users"));
+  EXPECT_EQ(fs::exists(tmp / "tv_FestraVask.1.0.0.48other1"), otherUser);
 }
 
 TEST(GameFolderTest, RemovalTakesLinksButNeverWhatTheyLeadTo) {

@@ -1,12 +1,13 @@
 // The stand-in game of the control's tests. Started with "-wnd=<hex id>", it makes a window
 // of its own inside that one (the control's window), so that host-protocol messages to its
 // window reach it, and appends to the file $FAKE_GAME_LOG one line for each event:
-//   "argv <arguments>", "cwd <working folder>", "ready", "message <number> <wParam> <lParam>",
-//   "quit", "gone".
+//   "argv <arguments>", "cwd <working folder>", "tmp <$TMPDIR>", "ready",
+//   "message <number> <wParam> <lParam>", "quit", "gone".
 // On the command CustomReturn passes on (10) it sends $FAKE_GAME_SCRIPT back to the control's
 // window as script chunks, through the engine's host channel as the game would. It ends on the
 // quit message and when its window is destroyed; with $FAKE_GAME_STUBBORN set it stays on
-// after both, and ignores SIGTERM too, as a game that hangs would.
+// after both, and ignores SIGTERM too, as a game that hangs would; with $FAKE_GAME_CRASH set it
+// aborts once ready, as a game that crashes would.
 #include <signal.h>
 #include <unistd.h>
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
   Log(arguments);
   char folder[PATH_MAX];
   Log(std::string("cwd ") + (getcwd(folder, sizeof folder) ? folder : "?"));
+  const char* temporary = std::getenv("TMPDIR");
+  Log(std::string("tmp ") + (temporary ? temporary : ""));
   bool stubborn = std::getenv("FAKE_GAME_STUBBORN") != nullptr;
   if (stubborn) signal(SIGTERM, SIG_IGN);
   Display* display = XOpenDisplay(nullptr);
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
   XMapWindow(display, window);
   XSync(display, False);
   Log("ready");
+  if (std::getenv("FAKE_GAME_CRASH")) std::abort();
 
   const char* script = std::getenv("FAKE_GAME_SCRIPT");
   for (;;) {

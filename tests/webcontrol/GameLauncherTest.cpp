@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,6 +61,7 @@ class GameLauncherTest : public testing::Test {
     setenv("TMPDIR", (mDir / "tmp").c_str(), 1);
     setenv("FAKE_GAME_LOG", (mDir / "game.log").c_str(), 1);
     unsetenv("FAKE_GAME_STUBBORN");
+    unsetenv("FAKE_GAME_CRASH");
   }
   void TearDown() override {
     if (!mDisplay) return;
@@ -76,6 +78,10 @@ class GameLauncherTest : public testing::Test {
     if (withCabinet)
       cabinet = {reinterpret_cast<const unsigned char*>(mCabinet.data()), mCabinet.size()};
     return std::make_unique<TGameLauncher>(cabinet, kHost);
+  }
+  // Plays a control to its end: false when the launcher does not finish.
+  bool PlayToTheEnd(CTarvolenFestraVaskControl& control) {
+    return Pump(control, [&] { return control.GetState() >= FV_STATE_FAILED; });
   }
   std::unique_ptr<CTarvolenFestraVaskControl> MakeControl(std::unique_ptr<TLauncher> launcher,
                                                           const std::vector<fv_param>& params) {
@@ -155,12 +161,15 @@ TEST_F(GameLauncherTest, TheGameRunsInItsOwnFolderWithTheDesignedCommandLine) {
     fs::path folder = folders[0];
     EXPECT_EQ(folder.filename().string().rfind("tv_FestraVask.1.0.0.48", 0), 0u);
     EXPECT_EQ(GameLog()[1], "cwd " + fs::canonical(folder).string());
+    // Its temporary files, its log among them, stay in its folder and go with it.
+    EXPECT_EQ(GameLog()[2], "tmp " + fs::canonical(folder).string());
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
       if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), folder).string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"EULA.txt", "__game.cab", "assets/assets.tvp",
-                                               "assets/settings.xml", "assets/strings.xml",
+    EXPECT_EQ(files, (std::vector<std::string>{".festravask-users", "EULA.txt", "__game.cab",
+                                               "assets/assets.tvp", "assets/settings.xml",
+                                               "assets/strings.xml",
                                                "festravasklongnamenospace.exe", "readme.htm"}));
     EXPECT_EQ(ReadWholeFile((folder / "__game.cab").string()), mCabinet);
     EXPECT_EQ(ReadWholeFile((folder / "assets/settings.xml").string()),
@@ -190,13 +199,54 @@ TEST_F(GameLauncherTest, AGameThatQuitsIsCleanedUpAndTheLauncherFinishes) {
   EXPECT_STREQ(control->GetStatusText(), "");
 }
 
-TEST_F(GameLauncherTest, WithoutACabinetTheGameCannotRunAndNothingIsLeft) {
-  auto control = MakeControl(GameLauncher(false), {});
+TEST_F(GameLauncherTest, ACabinetThatDoesNotUnpackWholeStartsNoGameAndLeavesNothing) {
+  // No cabinet; one whose header is whole but whose compressed data is damaged.
+  std::string damaged = mCabinet;
+  for (size_t at = damaged.size() / 2; at < damaged.size() / 2 + 256; ++at) damaged[at] ^= 0x5A;
+  const std::string cabinets[] = {"", damaged};
+  for (const std::string& cabinet : cabinets) {
+    auto control = MakeControl(
+        std::make_unique<TGameLauncher>(
+            std::span(reinterpret_cast<const unsigned char*>(cabinet.data()), cabinet.size()),
+            kHost),
+        {});
+    ASSERT_NE(CreateWindow(*control), 0u);
+    ASSERT_TRUE(PlayToTheEnd(*control));
+    EXPECT_EQ(control->GetState(), FV_STATE_FAILED) << cabinet.size();
+    EXPECT_STREQ(control->GetStatusText(), "Sorry, the game cannot run.");
+    EXPECT_TRUE(GameFolders().empty());
+    EXPECT_FALSE(fs::exists(mDir / "game.log"));
+  }
+}
+
+TEST_F(GameLauncherTest, AGameThatCrashesIsNotReportedAsFinished) {
+  setenv("FAKE_GAME_CRASH", "1", 1);
+  auto control = MakeControl(GameLauncher(), {});
   ASSERT_NE(CreateWindow(*control), 0u);
-  ASSERT_TRUE(Pump(*control, [&] { return control->GetState() == FV_STATE_FAILED; }));
-  EXPECT_STREQ(control->GetStatusText(), "Sorry, the game cannot run.");
+  ASSERT_TRUE(PlayToTheEnd(*control));
+  EXPECT_TRUE(GameLogged("ready"));
+  EXPECT_EQ(control->GetState(), FV_STATE_FAILED);
   EXPECT_TRUE(GameFolders().empty());
-  EXPECT_FALSE(fs::exists(mDir / "game.log"));
+}
+
+TEST_F(GameLauncherTest, FoldersLeftByKilledHostsGoAtTheNextStart) {
+  // A host killed mid-game: its folder is marked by processes that have ended.
+  pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  fs::path left = mDir.Path() / "tmp" / "tv_FestraVask.1.0.0.48killed";
+  fs::create_directories(left / "assets");
+  fs::permissions(left, fs::perms::owner_all, fs::perm_options::replace);
+  WriteWholeFile((left / ".festravask-users").string(), std::to_string(ended) + " 12345\n");
+  WriteWholeFile((left / "assets" / "assets.tvp").string(), "a package");
+
+  auto control = MakeControl(GameLauncher(), {});
+  ASSERT_NE(CreateWindow(*control), 0u);
+  ASSERT_TRUE(Pump(*control, [&] { return GameLogged("ready"); }));
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_EQ(GameFolders().size(), 1u);  // the new game's own
+  control.reset();
+  EXPECT_TRUE(GameFolders().empty());
 }
 
 TEST_F(GameLauncherTest, AWindowGoneBeforeTheStartStartsNoGameButCleansUp) {

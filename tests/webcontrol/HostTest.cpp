@@ -74,7 +74,54 @@ TEST_F(HostTest, ThePagePlaysTheRegisteredControlAndItsGame) {
   std::vector<std::string> states;
   for (const std::string& line : Lines("out"))
     if (line.rfind("state", 0) == 0) states.push_back(line);
-  EXPECT_EQ(states, (std::vector<std::string>{"state loading", "state running"}));
+  // The page heard how the game ended.
+  EXPECT_EQ(states, (std::vector<std::string>{"state loading", "state running", "state finished"}));
+}
+
+TEST_F(HostTest, AFolderLeftByAKilledHostGoesAtTheNextStart) {
+  std::filesystem::create_directory(mDir / "tmp");
+  ASSERT_EQ(Run({"--register", FV_CARRYING_CONTROL}), 0) << ReadWholeFile(mDir / "out");
+  auto killed = Host({}, true);
+  ASSERT_TRUE(WaitFor([&] { return HasLine("game.log", "ready"); })) << ReadWholeFile(mDir / "out");
+  std::string left = Lines("game.log")[1].substr(4);  // "cwd <folder>"
+  killed->Signal(SIGKILL);
+  killed->Wait();
+  // Its game goes with its window; the folder stays behind.
+  ASSERT_TRUE(WaitFor([&] {
+    std::istringstream marker(ReadWholeFile(left + "/.festravask-users"));
+    for (std::string pid, start; marker >> pid >> start;)
+      if (std::filesystem::exists("/proc/" + pid) &&
+          ReadWholeFile("/proc/" + pid + "/stat").find(") Z") == std::string::npos)
+        return false;
+    return true;
+  }));
+  EXPECT_TRUE(std::filesystem::exists(left));
+
+  std::filesystem::remove(mDir / "game.log");
+  auto next = Host({}, true);
+  ASSERT_TRUE(WaitFor([&] { return HasLine("game.log", "ready"); })) << ReadWholeFile(mDir / "out");
+  EXPECT_FALSE(std::filesystem::exists(left));
+  next->WriteInput("quit\n");
+  EXPECT_EQ(next->Wait(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(mDir / "tmp"));
+}
+
+TEST_F(HostTest, ALinkFromTheGameIsOpenedWithTheDesktopsOpener) {
+  // The desktop's opener, standing in: it notes the address it was given.
+  std::filesystem::create_directory(mDir / "bin");
+  WriteWholeFile(mDir / "bin/xdg-open", "#!/bin/sh\necho \"$@\" > \"$OPENED\"\n");
+  std::filesystem::permissions(mDir / "bin/xdg-open", std::filesystem::perms::owner_all);
+  auto open = [&](const std::string& address) {
+    std::filesystem::remove(mDir / "opened");
+    TChildProcess host({FV_HOST, address}, {{"PATH", mDir / "bin"}, {"OPENED", mDir / "opened"}},
+                       mDir.Path().string(), mDir / "out");
+    return host.Wait();
+  };
+  EXPECT_EQ(open("https://example.org/festravask?a=1&b=2"), 0);
+  EXPECT_EQ(ReadWholeFile(mDir / "opened"), "https://example.org/festravask?a=1&b=2\n");
+  // Only web addresses: no local file, no program's option.
+  EXPECT_EQ(open("file:///etc/passwd"), 2);
+  EXPECT_FALSE(std::filesystem::exists(mDir / "opened"));
 }
 
 TEST_F(HostTest, TheCarriedGameIsUnpackedPlayedWithTheHostsPathAndRemoved) {

@@ -224,7 +224,8 @@ TEST_F(RealGameTest, TheCarriedGamePlaysInThePageAndFollowsItsCommands) {
   // The page goes: the game quits and its folder is removed.
   host.WriteInput("quit\n");
   EXPECT_EQ(host.Wait(30000), 0) << Output();
-  // (The game keeps its own log in a folder of its own there.)
-  for (const auto& entry : fs::directory_iterator(mDir / "tmp"))
-    EXPECT_NE(entry.path().filename().string().rfind("tv_FestraVask", 0), 0u) << entry.path();
+  // Nothing of the game's is left in the temporary folder, its log included; the page heard
+  // that it quit.
+  for (const auto& entry : fs::directory_iterator(mDir / "tmp")) ADD_FAILURE() << entry.path();
+  EXPECT_NE(Output().find("state finished"), std::string::npos) << Output();
 }

@@ -3,14 +3,19 @@
 //   festravask-host [--param Name=Value]...   open the page with the control's parameters
 //   festravask-host --register LIBRARY        register a control library for this user
 //   festravask-host --unregister LIBRARY      remove its registration
+//   festravask-host URL                       open a web address with the desktop's opener
+//                                             (as a browser does for the game's links)
 //
 // The page is an 800 x 600 window holding the control, which the host loads as a browser
 // does: the library registered for the control's ProgID. Standard input takes one method a
 // line ("GameStart", "GameContinue <xml>" ...; "quit" closes the page, as does the end of the
 // input or the window's close button). Standard output shows what the page sees: each script
 // the game runs on it, "script <text>" (a backslash, and control characters as \xNN, escaped),
-// and the control's state whenever it changes, "state loading|running|failed|finished".
+// and the control's state whenever it changes, "state loading|running|failed|finished". When the
+// page closes, the host asks the game to quit and reports how it ended ("finished" when it
+// quit, "failed" when it crashed or never started) before it releases the control.
 #include <poll.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -87,6 +92,23 @@ void PrintScript(void* /*user*/, const char* script) {
     }
   }
   std::printf("%s\n", line.c_str());
+}
+
+// The address schemes the host opens: the game links only to web pages.
+bool IsWebAddress(const char* address) {
+  return strncasecmp(address, "http://", 7) == 0 || strncasecmp(address, "https://", 8) == 0;
+}
+
+// Opens a web address with the desktop's opener, as a browser would open a link; the game,
+// embedded, runs the host it was given with the address.
+int OpenLink(const char* address) {
+  if (!IsWebAddress(address)) {
+    std::fprintf(stderr, "festravask-host: not a web address: %s\n", address);
+    return 2;
+  }
+  execlp("xdg-open", "xdg-open", address, static_cast<char*>(nullptr));
+  std::perror("festravask-host: xdg-open");
+  return 1;
 }
 
 int Register(const std::string& path, bool add) {
@@ -178,13 +200,14 @@ int RunPage(const TArguments& arguments) {
 
   TLineReader input;
   bool open = true;
+  auto reportState = [&] {
+    fv_state state = library.state(control);
+    if (state != lastState) std::printf("state %s\n", StateName(state));
+    lastState = state;
+  };
   while (open) {
     library.dispatch(control);
-    fv_state state = library.state(control);
-    if (state != lastState) {
-      std::printf("state %s\n", StateName(state));
-      lastState = state;
-    }
+    reportState();
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
@@ -201,6 +224,17 @@ int RunPage(const TArguments& arguments) {
       open = open && more;
     }
   }
+  // The page goes: the game is asked to quit, and the page hears how it ended. The launcher
+  // ends a game that does not quit within a few seconds, so this wait has an end.
+  if (library.fd(control) >= 0) {
+    library.quit(control);
+    while (lastState == FV_STATE_LOADING || lastState == FV_STATE_RUNNING) {
+      library.dispatch(control);
+      reportState();
+      pollfd fd = {library.fd(control), POLLIN, 0};
+      poll(&fd, 1, kPollMs);
+    }
+  }
   library.release(control);
   XDestroyWindow(display, page);
   XCloseDisplay(display);
@@ -211,11 +245,12 @@ int RunPage(const TArguments& arguments) {
 
 int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IOLBF, 0);  // a line at a time, for a page reading it as it comes
+  if (argc == 2 && argv[1][0] != '-') return OpenLink(argv[1]);
   TArguments arguments;
   if (!ParseArguments(argc, argv, &arguments)) {
     std::fprintf(stderr,
                  "usage: festravask-host [--param Name=Value]... | --register LIBRARY"
-                 " | --unregister LIBRARY\n");
+                 " | --unregister LIBRARY | URL\n");
     return 2;
   }
   if (!arguments.registerLibrary.empty()) return Register(arguments.registerLibrary, true);

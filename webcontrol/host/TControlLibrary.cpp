@@ -13,6 +13,7 @@ TControlLibrary::TControlLibrary(const std::string& path) {
   mOk = true;
   Find(&create, "fv_control_create");
   Find(&release, "fv_control_release");
+  Find(&quit, "fv_control_quit");
   Find(&loadParams, "fv_control_load_params");
   Find(&setScriptHandler, "fv_control_set_script_handler");
   Find(&createWindow, "fv_control_create_window");

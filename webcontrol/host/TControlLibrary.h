@@ -21,6 +21,7 @@ class TControlLibrary {
 
   decltype(&fv_control_create) create = nullptr;
   decltype(&fv_control_release) release = nullptr;
+  decltype(&fv_control_quit) quit = nullptr;
   decltype(&fv_control_load_params) loadParams = nullptr;
   decltype(&fv_control_set_script_handler) setScriptHandler = nullptr;
   decltype(&fv_control_create_window) createWindow = nullptr;
