@@ -217,7 +217,70 @@ TEST_F(Prefs, ConcurrentSavesLeaveWholeFiles) {
   EXPECT_EQ(after.GetUserCount(), 40);
   EXPECT_FALSE(fs::exists(dir / "user/prefs.dat.bad"));
   for (const auto& entry : fs::directory_iterator(dir / "user"))
-    EXPECT_EQ(entry.path().filename(), "prefs.dat");
+    EXPECT_TRUE(entry.path().filename() == "prefs.dat" ||
+                entry.path().filename() == "prefs.dat.last");
+}
+
+// Two copies saving the same store, each from what it loaded at start, lose nothing of each
+// other's: every value either set is there, and a value kept at its highest inside a change
+// holds the highest either copy reached.
+TEST_F(Prefs, TwoCopiesSavingMergeTheirChanges) {
+  settings.SetSetting("encryptionkey", "c2VjcmV0a2V5");
+  constexpr int kSaves = 300;
+  std::vector<pid_t> children;
+  for (int copy = 0; copy < 2; copy++) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      TPrefs prefs(settings, true);
+      for (int i = 1; i <= kSaves; i++) {
+        const int reached = copy == 0 ? i : kSaves / 2;
+        prefs.Change(
+            [copy, i, reached](TPrefs& p) {
+              p.SetInt(TString::Format("copy%d.%d", copy, i), i, 0, false);
+              if (reached > p.GetInt("furthest", 0, 0)) p.SetInt("furthest", reached, 0, false);
+            },
+            true);
+      }
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) waitpid(pid, nullptr, 0);
+  TPrefs after(settings, false);
+  int missing = 0;
+  for (int copy = 0; copy < 2; copy++)
+    for (int i = 1; i <= kSaves; i++)
+      missing += after.GetInt(TString::Format("copy%d.%d", copy, i), 0, 0) != i;
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(after.GetInt("furthest", 0, 0), kSaves);
+}
+
+// One damaged byte in the store costs at most the last save: the last good file is loaded,
+// with a log line, every player is still there, and the damaged file is kept aside.
+TEST_F(Prefs, ADamagedStoreLoadsTheLastGoodFile) {
+  settings.SetSetting("encryptionkey", "c2VjcmV0a2V5");
+  {
+    TPrefs prefs(settings, true);
+    prefs.SetString("name", "Velka", 0, true);
+    prefs.SetString("name", "Ilse", 1, true);
+    prefs.SetInt("soundlevel", 500, 1, true);
+  }
+  std::string damaged = File();
+  damaged[damaged.find("data=\"") + 10] ^= 1;
+  WriteWholeFile(dir / "user/prefs.dat", damaged);
+  SetLogDirectory(dir.Path().c_str());
+  {
+    TPrefs prefs(settings, true);
+    ASSERT_EQ(prefs.GetUserCount(), 2);
+    EXPECT_EQ(std::string(prefs.GetString("name", "", 1).c_str()), "Ilse");
+    EXPECT_NE(Log().find("loaded the last good copy"), std::string::npos);
+    prefs.SetInt("musiclevel", 300, 1, true);
+  }
+  EXPECT_EQ(ReadWholeFile(dir / "user/prefs.dat.bad"), damaged);
+  TPrefs after(settings, false);
+  EXPECT_EQ(after.GetUserCount(), 2);
+  EXPECT_EQ(after.GetInt("musiclevel", 0, 1), 300);
 }
 
 TEST_F(Prefs, StoreBytesParseAloneAndCutOnesLeaveTheTreeAlone) {

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr char kPrefsName[] = "user:prefs.dat";
+constexpr char kLastGoodSuffix[] = ".last";
+constexpr char kLastGoodName[] = "user:prefs.dat.last";
 constexpr char kNotFound[] = "=====";
 // A store of a few players is a few kilobytes; anything near this is not ours.
 constexpr int kMaxPrefsFile = 4 << 20;
@@ -39,6 +41,47 @@ bool EndsWithRootEndTag(const std::string& text) {
   return end != std::string::npos && end >= 2 && text.compare(end - 2, 3, "</>") == 0;
 }
 
+enum class TRead { kAbsent, kLoaded, kRejected, kNeedsKey };
+
+TRead ReadStoreFile(const char* name, const TString& key, std::unique_ptr<TXmlNode>* tree) {
+  std::string bytes;
+  if (!FileReadAll(name, kFileReadText, kMaxPrefsFile, &bytes)) return TRead::kRejected;
+  auto parsed = std::make_unique<TXmlNode>();
+  if (ParsePrefsStore(bytes.data(), bytes.size(), key, parsed.get())) {
+    *tree = std::move(parsed);
+    return TRead::kLoaded;
+  }
+  if (key.Length() == 0) {
+    TXmlNode outer;
+    outer.LoadBuffer(bytes.data(), bytes.size());
+    if (outer.FindChild("data1") && outer.FindChild("data2")) return TRead::kNeedsKey;
+  }
+  return TRead::kRejected;
+}
+
+// Reads the store into a new tree: its own file, or when that is rejected (`*mainRejected`
+// set) the last good one, with a log line.
+TRead ReadStore(const TString& key, std::unique_ptr<TXmlNode>* tree, bool* mainRejected) {
+  *mainRejected = false;
+  if (access(ResolvePath(kPrefsName).c_str(), F_OK) != 0) return TRead::kAbsent;
+  const TRead main = ReadStoreFile(kPrefsName, key, tree);
+  if (main != TRead::kRejected) return main;
+  *mainRejected = true;
+  if (ReadStoreFile(kLastGoodName, key, tree) != TRead::kLoaded) return TRead::kRejected;
+  DebugLog("Preferences in %s cannot be read; loaded the last good copy, %s", kPrefsName,
+           kLastGoodName);
+  return TRead::kLoaded;
+}
+
+// Keeps the store's file, which has just loaded, as the last good one before a save
+// replaces it: a link to the same bytes, which no save writes over.
+void KeepLastGoodFile(const std::string& path) {
+  const std::string last = path + kLastGoodSuffix;
+  unlink(last.c_str());
+  if (link(path.c_str(), last.c_str()) != 0)
+    DebugLog("Could not keep %s as the last good preferences", last.c_str());
+}
+
 }  // namespace
 
 int PrefsChecksum(const TString& text) {
@@ -59,21 +102,7 @@ TPrefs::TPrefs(const TSettings& settings, bool saveEnabled)
   PrefsLoad();
 }
 
-// Fills mDocument from the file.
-TPrefs::TLoad TPrefs::LoadDocument() {
-  TString path = ResolvePath(kPrefsName);
-  if (path.GetAt(0) == '/') RemoveStaleSaveFiles(path.c_str());
-  if (access(path.c_str(), F_OK) != 0) return TLoad::kLoaded;  // a first start
-  std::string bytes;
-  if (!FileReadAll(kPrefsName, kFileReadText, kMaxPrefsFile, &bytes)) return TLoad::kRejected;
-  if (ParsePrefsStore(bytes.data(), bytes.size(), mKey, &mDocument)) return TLoad::kLoaded;
-  if (mKey.Length() == 0) {
-    TXmlNode outer;
-    outer.LoadBuffer(bytes.data(), bytes.size());
-    if (outer.FindChild("data1") && outer.FindChild("data2")) return TLoad::kNeedsKey;
-  }
-  return TLoad::kRejected;
-}
+TPrefs::~TPrefs() = default;
 
 bool ParsePrefsStore(const char* bytes, size_t length, const TString& key, TXmlNode* out) {
   if (length > static_cast<size_t>(kMaxPrefsFile)) return false;
@@ -100,14 +129,17 @@ bool ParsePrefsStore(const char* bytes, size_t length, const TString& key, TXmlN
 }
 
 void TPrefs::PrefsLoad() {
-  switch (LoadDocument()) {
-    case TLoad::kLoaded:
+  const TString path = ResolvePath(kPrefsName);
+  if (path.GetAt(0) == '/') RemoveStaleSaveFiles(path.c_str());
+  bool mainRejected = false;
+  switch (ReadStore(mKey, &mDocument, &mainRejected)) {
+    case TRead::kAbsent:
+    case TRead::kLoaded:
       break;
-    case TLoad::kRejected:
+    case TRead::kRejected:
       DebugLog("Preferences in %s cannot be read; starting with empty preferences", kPrefsName);
-      mKeepBadFile = true;
       break;
-    case TLoad::kNeedsKey:
+    case TRead::kNeedsKey:
       // A sound store read without its key: the next start with the key must still find it.
       DebugLog(
           "Preferences in %s are enciphered and no key is set; starting with empty "
@@ -116,6 +148,7 @@ void TPrefs::PrefsLoad() {
       mSaveEnabled = false;
       break;
   }
+  if (!mDocument) mDocument = std::make_unique<TXmlNode>();
   std::string install;
   if (FileReadAll((TString("::") + GetProgramFolder() + "/install.txt").c_str(), kFileReadText,
                   kMaxInstallFile, &install)) {
@@ -124,25 +157,53 @@ void TPrefs::PrefsLoad() {
     } else {
       TString name;
       TXmlNode* child = nullptr;
-      mDocument.ResetChildIterator();
-      while (mDocument.GetNextChild(&name, &child))
+      mDocument->ResetChildIterator();
+      while (mDocument->GetNextChild(&name, &child))
         if (name == "install") mInstallKey = child->GetAttribute("tvinstallkey");
     }
   }
+  FindBranch();
+}
+
+void TPrefs::FindBranch() {
+  mBranch = nullptr;
   TString name;
   TXmlNode* child = nullptr;
-  mDocument.ResetChildIterator();
-  while (!mBranch && mDocument.GetNextChild(&name, &child))
+  mDocument->ResetChildIterator();
+  while (!mBranch && mDocument->GetNextChild(&name, &child))
     if (name == "install" && child->GetAttribute("tvinstallkey") == mInstallKey) mBranch = child;
   if (!mBranch) {
-    mBranch = mDocument.AddChild("install");
+    mBranch = mDocument->AddChild("install");
     mBranch->SetAttribute("tvinstallkey", mInstallKey);
   }
 }
 
 void TPrefs::PrefsSave() {
   if (!mSaveEnabled) return;
-  TString text = mDocument.ToString();
+  const std::string path = ResolvePath(kPrefsName).c_str();
+  TFolderLock lock(path);
+  std::unique_ptr<TXmlNode> onDisk;
+  bool mainRejected = false;
+  const TRead read = ReadStore(mKey, &onDisk, &mainRejected);
+  if (read == TRead::kNeedsKey) {
+    DebugLog("Preferences in %s are enciphered and no key is set; not saved", kPrefsName);
+    return;
+  }
+  if (onDisk) {
+    // What other copies saved since, with this copy's changes over it.
+    mDocument = std::move(onDisk);
+    FindBranch();
+    mInChange = true;
+    for (const TChange& change : mPending) change(*this);
+    mInChange = false;
+  }
+  if (mainRejected) {
+    // The rejected file may still be worth something to its owner.
+    KeepRejectedFile(path, "preferences");
+  } else if (read == TRead::kLoaded) {
+    KeepLastGoodFile(path);
+  }
+  TString text = mDocument->ToString();
   TString written = text;
   if (mKey.Length()) {
     TXmlNode outer;
@@ -150,17 +211,26 @@ void TPrefs::PrefsSave() {
     outer.AddChild("data2")->SetAttributeInt("data", PrefsChecksum(text));
     written = outer.ToString();
   }
-  std::string path = ResolvePath(kPrefsName).c_str();
-  TFolderLock lock(path);
-  if (mKeepBadFile) {
-    // The rejected file may still be worth something to its owner.
-    KeepRejectedFile(path, "preferences");
-    mKeepBadFile = false;
-  }
   // The text and its NUL.
   if (!ReplaceFileSafely(path, written.c_str(), static_cast<size_t>(written.Length()) + 1,
-                         kPrivateFileMode, lock))
-    DebugLog("Could not save preferences to %s", path.c_str());
+                         kPrivateFileMode, lock)) {
+    DebugLog("Could not save preferences to %s; the next save tries again", path.c_str());
+    return;
+  }
+  mPending.clear();
+}
+
+void TPrefs::Change(const TChange& change, bool save) {
+  if (mInChange) {  // a part of a larger change
+    change(*this);
+    return;
+  }
+  mInChange = true;
+  change(*this);
+  mInChange = false;
+  if (!mSaveEnabled) return;
+  mPending.push_back(change);
+  if (save) PrefsSave();
 }
 
 TXmlNode* TPrefs::Global() {
@@ -186,6 +256,10 @@ TString TPrefs::GetString(const TString& key, const TString& defaultValue, int p
 }
 
 void TPrefs::SetString(const TString& key, const TString& value, int player, bool save) {
+  Change([key, value, player](TPrefs& prefs) { prefs.Put(key, value, player); }, save);
+}
+
+void TPrefs::Put(const TString& key, const TString& value, int player) {
   TXmlNode* node = nullptr;
   if (player < 0) {
     node = Global();
@@ -194,7 +268,6 @@ void TPrefs::SetString(const TString& key, const TString& value, int player, boo
     node = User(player);
   }
   node->SetAttribute(key, value);
-  if (save) PrefsSave();
 }
 
 int TPrefs::GetInt(const TString& key, int defaultValue, int player) {
@@ -231,5 +304,10 @@ int TPrefs::GetUserCount() const {
 }
 
 void TPrefs::DeleteUser(int player) {
-  if (player >= 0 && player < GetUserCount()) mBranch->RemoveChild(User(player));
+  Change(
+      [player](TPrefs& prefs) {
+        if (player >= 0 && player < prefs.GetUserCount())
+          prefs.mBranch->RemoveChild(prefs.User(player));
+      },
+      false);
 }

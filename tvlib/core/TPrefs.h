@@ -5,15 +5,25 @@
 // "global" element and one "user" element per player slot; values are attribute texts.
 // With the setting "encryptionkey" set, the file holds the tree enciphered (Base64 in
 // data1) and a checksum of the plain text (data2). A file that fails to load (bad checksum,
-// wrong key, not the store's XML, too large) gives an empty store and a log line, and is
-// kept aside before the first save replaces it, under the first free name of "prefs.dat.bad",
-// "prefs.dat.bad.1", "prefs.dat.bad.2"... An enciphered store met when no key is set is never
-// saved over. Saving locks the folder, writes a temporary file of a unique name beside the
-// store, syncs it, renames it over the old one and syncs the folder, so copies of the program
-// saving at once each leave a whole file. Needs POSIX (flock, mkostemp).
+// wrong key, not the store's XML, too large) is kept aside before the next save replaces it,
+// under the first free name of "prefs.dat.bad", "prefs.dat.bad.1", "prefs.dat.bad.2"...; the
+// store then loads the last good file, "prefs.dat.last" (the one each save replaced), with a
+// log line, or starts empty when that fails too. An enciphered store met when no key is set
+// is never saved over.
+//
+// Other copies of the program may save the same file. A save therefore locks the folder,
+// reads the file as it is now and applies to it, in order, the changes this copy made since
+// its last save; so a setting takes the newer value and nothing another copy saved is lost.
+// A change that must not move a value back (a best score, the furthest level) reads the
+// value inside the change (Change), where it sees what the other copies saved. The result is
+// written to a temporary file of a unique name beside the store, synced and renamed over the
+// old one, and the folder synced. Needs POSIX (flock, mkostemp).
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "tvlib/core/TSettings.h"
 #include "tvlib/core/TString.h"
@@ -21,8 +31,13 @@
 
 class TPrefs {
  public:
+  // A change to the store. It runs once when made and again on the file as it is at the save
+  // that writes it, so it captures what it needs by value.
+  using TChange = std::function<void(TPrefs&)>;
+
   // Reads "encryptionkey" and "installkey" from `settings`, then loads the store.
   TPrefs(const TSettings& settings, bool saveEnabled);
+  ~TPrefs();
 
   // player < 0: the global value; a missing slot or key, or an empty value, gives the default.
   TString GetString(const TString& key, const TString& defaultValue, int player);
@@ -36,22 +51,29 @@ class TPrefs {
   int GetUserCount() const;
   // Removes the slot (later slots move down); out of range does nothing. Does not save.
   void DeleteUser(int player);
+  // Makes a change of several values that belong together (the Set calls inside it do not
+  // save); `save` writes them in one save.
+  void Change(const TChange& change, bool save);
 
   void PrefsSave();
 
  private:
   void PrefsLoad();
-  enum class TLoad { kLoaded, kRejected, kNeedsKey };
-  TLoad LoadDocument();
+  void FindBranch();
+  // Sets a value in the tree alone.
+  void Put(const TString& key, const TString& value, int player);
   TXmlNode* Global();
   TXmlNode* User(int player) const;
 
-  TXmlNode mDocument;
+  std::unique_ptr<TXmlNode> mDocument;
   TXmlNode* mBranch = nullptr;
   TString mKey;
   TString mInstallKey;
   bool mSaveEnabled;
-  bool mKeepBadFile = false;  // the loaded file was rejected and is still to be kept aside
+  // Inside Change: Set calls change the tree without recording or saving on their own.
+  bool mInChange = false;
+  // This copy's changes since its last save, replayed on the file as the save finds it.
+  std::vector<TChange> mPending;
 };
 
 // Reads a store's file bytes (enciphered with `key` unless it is empty) into `out`; false,
