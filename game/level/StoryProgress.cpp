@@ -30,11 +30,17 @@ TString LevelExpertKey(int venue, int level) {
 }
 
 bool SaveLevelScore(TPrefs& prefs, int player, int venue, int level, int score, int expertGoal) {
-  const TString key = LevelScoreKey(venue, level);
-  if (score > prefs.GetInt(key, 0, player)) prefs.SetInt(key, score, player, true);
-  if (score < expertGoal) return false;
-  prefs.SetInt(LevelExpertKey(venue, level), 1, player, true);
-  return true;
+  const bool expert = score >= expertGoal;
+  // One save, and the best score read inside the change: another copy may have saved a
+  // better one.
+  prefs.Change(
+      [player, venue, level, score, expert](TPrefs& p) {
+        const TString key = LevelScoreKey(venue, level);
+        if (score > p.GetInt(key, 0, player)) p.SetInt(key, score, player, false);
+        if (expert) p.SetInt(LevelExpertKey(venue, level), 1, player, false);
+      },
+      true);
+  return expert;
 }
 
 int StoryTotalScore(TPrefs& prefs, int player, int venue, int level, bool includeCurrent) {
@@ -50,11 +56,18 @@ int StoryTotalScore(TPrefs& prefs, int player, int venue, int level, bool includ
 }
 
 void SaveStoryProgress(TPrefs& prefs, int player, int venue, int level) {
-  const TProgress progress = ReadProgress(prefs, player);
-  if (IsBeyond(progress, venue, level) || (venue == progress.map && level == progress.level)) {
-    prefs.SetInt("lastMap", venue, player, true);
-    prefs.SetInt("lastLevel", level, player, true);
-  }
-  prefs.SetInt("currentMap", venue, player, true);
-  prefs.SetInt("currentLevel", level, player, true);
+  // The four values in one save: a record written in part could open a venue never played.
+  // The furthest level is read inside the change, so it never moves back.
+  prefs.Change(
+      [player, venue, level](TPrefs& p) {
+        const TProgress progress = ReadProgress(p, player);
+        if (IsBeyond(progress, venue, level) ||
+            (venue == progress.map && level == progress.level)) {
+          p.SetInt("lastMap", venue, player, false);
+          p.SetInt("lastLevel", level, player, false);
+        }
+        p.SetInt("currentMap", venue, player, false);
+        p.SetInt("currentLevel", level, player, false);
+      },
+      true);
 }

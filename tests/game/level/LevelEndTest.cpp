@@ -3,7 +3,12 @@
 // pages with what they save, an endless reception's win, the pause that keeps the level's
 // time, the quit that keeps the progress, the developer keys and the dialog messages.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <random>
 #include <string>
 
 #include "game/level/StoryProgress.h"
@@ -12,6 +17,10 @@
 #include "game/room/THintBox.h"
 #include "game/room/TScoreTable.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/support/TempDir.h"
+#include "tvlib/core/DebugLog.h"
+#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/TPrefs.h"
 #include "tvlib/hiscore/TTvHiscores.h"
 #include "tvlib/ui/TImage.h"
 #include "tvlib/ui/TText.h"
@@ -33,6 +42,47 @@ TEST(WonLevelRuleTest, OddLevelsChooseAnUpgradeEvenOnesGoOnAndTheLastGoesToTheMa
   }
   EXPECT_EQ(AfterWonLevel(0, true), TAfterWonLevel::kVenueMap);
   EXPECT_EQ(AfterWonLevel(11, true), TAfterWonLevel::kVenueMap);
+}
+
+// The record of a won level is one save: a copy killed at any moment while writing it leaves
+// the record before or the record after, never a mix that opens a level nobody won (here
+// 2.10, from venue 2 over the old level 10).
+TEST(StoryProgressSave, AKillWhileSavingNeverLeavesAMixedRecord) {
+  TTempDir dir;
+  std::filesystem::create_directories(dir / "user");
+  SetLogDirectory(dir.Path().c_str());
+  SetProgramFolder(dir.Path().c_str());
+  SetDataFolders((dir / "user").c_str(), (dir / "user").c_str());
+  ClearFileIndex();
+  MountFileSystem();
+  TSettings settings;
+  settings.SetSetting("encryptionkey", "c2VjcmV0a2V5");
+  std::mt19937 random(69);
+  int mixed = 0, finished = 0;
+  for (int round = 0; round < 150; ++round) {
+    {
+      TPrefs before(settings, true);
+      before.SetInt("lastMap", 1, 0, false);
+      before.SetInt("lastLevel", 10, 0, true);
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      TPrefs prefs(settings, true);
+      SaveStoryProgress(prefs, 0, 2, 1);
+      _exit(0);
+    }
+    usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    finished += WIFEXITED(status);
+    TPrefs after(settings, false);
+    const int map = after.GetInt("lastMap", 1, 0), level = after.GetInt("lastLevel", 1, 0);
+    mixed += !((map == 1 && level == 10) || (map == 2 && level == 1));
+  }
+  EXPECT_EQ(mixed, 0);
+  EXPECT_LT(finished, 150);  // some kills landed before the save was done
 }
 
 class LevelEndTest : public LevelTest {
