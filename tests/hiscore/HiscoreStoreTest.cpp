@@ -123,8 +123,8 @@ TEST_F(HiscoreStore, WritesEachElementBehindTheDeclaration) {
 TEST_F(HiscoreStore, SavesAtomicallyAndLoadsBack) {
   THiscoreLogins saved;
   saved["Velka"] = {"Velka", "velka@web", "p&ss"};
-  bool keep = false;
-  ASSERT_TRUE(HiscoreStoreSave(cipher, OneTable(), saved, &keep));
+  THiscoreTables written = OneTable();
+  ASSERT_TRUE(HiscoreStoreSave(cipher, {}, &written, &saved));
   EXPECT_EQ(Names(), std::vector<std::string>{"hiscore.dat"});
   // It holds a password: only its owner reads it.
   EXPECT_EQ(std::filesystem::status(dir / "user/hiscore.dat").permissions(),
@@ -219,11 +219,10 @@ TEST_F(HiscoreStore, KeepsARejectedFileAsideBeforeSavingOverIt) {
     WriteWholeFile(dir / "user/hiscore.dat", *bad);
     std::filesystem::remove(dir / "user/hiscore.dat.bad");
     tables.clear();
-    bool keep = !HiscoreStoreLoad(cipher, &tables, &logins);
-    EXPECT_TRUE(keep);
+    EXPECT_FALSE(HiscoreStoreLoad(cipher, &tables, &logins));
     EXPECT_TRUE(tables.empty());
-    ASSERT_TRUE(HiscoreStoreSave(cipher, OneTable(), {}, &keep));
-    EXPECT_FALSE(keep);
+    tables = OneTable();
+    ASSERT_TRUE(HiscoreStoreSave(cipher, {}, &tables, &logins));
     EXPECT_EQ(ReadWholeFile(dir / "user/hiscore.dat.bad"), *bad);
     EXPECT_NE(Log().find("The unreadable hiscores are kept as " + dir / "user/hiscore.dat.bad"),
               std::string::npos);
@@ -233,14 +232,13 @@ TEST_F(HiscoreStore, KeepsARejectedFileAsideBeforeSavingOverIt) {
   EXPECT_NE(Log().find("is larger than"), std::string::npos);
   // A second rejected file takes the next free name.
   WriteWholeFile(dir / "user/hiscore.dat", corrupt);
-  bool keep = !HiscoreStoreLoad(cipher, &tables, &logins);
-  ASSERT_TRUE(HiscoreStoreSave(cipher, OneTable(), {}, &keep));
+  ASSERT_TRUE(HiscoreStoreSave(cipher, {}, &tables, &logins));
   EXPECT_EQ(ReadWholeFile(dir / "user/hiscore.dat.bad.1"), corrupt);
 }
 
 TEST_F(HiscoreStore, RemovesWhatAKilledSaveLeftAtStart) {
-  bool keep = false;
-  ASSERT_TRUE(HiscoreStoreSave(cipher, OneTable(), {}, &keep));
+  THiscoreTables written = OneTable();
+  ASSERT_TRUE(HiscoreStoreSave(cipher, {}, &written, &logins));
   WriteWholeFile(dir / "user/hiscore.dat.tmp.Ab12Cd", "half a fi");
   WriteWholeFile(dir / "user/prefs.dat.tmp.Ab12Cd", "another file's");
   EXPECT_TRUE(HiscoreStoreLoad(cipher, &tables, &logins));
@@ -248,22 +246,36 @@ TEST_F(HiscoreStore, RemovesWhatAKilledSaveLeftAtStart) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"hiscore.dat", "prefs.dat.tmp.Ab12Cd"}));
 }
 
-// Two copies of the game saving at once, 1,000 times each: a reader meets a whole file every
-// time, every save lands, and nothing is left beside the file.
-TEST_F(HiscoreStore, TwoCopiesSavingAtOnceLeaveWholeFiles) {
+// Two copies of the game saving at once, 1,000 times each, each from what it loaded at start
+// and its own changes: a reader meets a whole file every time, no score of either copy is
+// lost (each name keeps its best), a login takes the newer value, and nothing is left beside
+// the file.
+TEST_F(HiscoreStore, TwoCopiesSavingAtOnceLoseNothing) {
   constexpr int kSaves = 1000;
+  constexpr int kNames = 20;
   std::vector<pid_t> children;
   for (int copy = 0; copy < 2; copy++) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      THiscoreTables mine = OneTable();
+      THiscoreTables mine;
+      THiscoreLogins myLogins;
+      HiscoreStoreLoad(cipher, &mine, &myLogins);
       int failed = 0;
       for (int i = 0; i < kSaves; i++) {
-        mine["festravask_career"]->entries[0].score = copy * kSaves + i;
-        mine["festravask_career"]->entries[1].name = std::string(1 + i % 300, 'a' + copy).c_str();
-        bool keep = false;
-        failed += !HiscoreStoreSave(cipher, mine, {}, &keep);
+        THiscoreEntry entry;
+        entry.name = TString::Format("copy%d.%d", copy, i % kNames);
+        entry.score = i;
+        const THiscoreLogin login{"Velka", TString::Format("copy%d", copy), "pw"};
+        const THiscoreChange change = [entry, login](THiscoreTables* t, THiscoreLogins* l) {
+          std::unique_ptr<THiscoreTable>& table = (*t)["festravask_career"];
+          if (!table) table = std::make_unique<THiscoreTable>();
+          table->name = "festravask_career";
+          InsertHiscoreEntry(table.get(), entry, true);
+          (*l)[login.player] = login;
+        };
+        change(&mine, &myLogins);
+        failed += !HiscoreStoreSave(cipher, {change}, &mine, &myLogins);
       }
       _exit(failed > 0 ? 1 : 0);
     }
@@ -286,7 +298,15 @@ TEST_F(HiscoreStore, TwoCopiesSavingAtOnceLeaveWholeFiles) {
   EXPECT_GT(reads, 0);
   EXPECT_EQ(torn, 0);
   ASSERT_EQ(Parse(ReadWholeFile(dir / "user/hiscore.dat")), 1);
-  const int last = tables["festravask_career"]->entries[0].score;
-  EXPECT_TRUE(last == kSaves - 1 || last == 2 * kSaves - 1) << last;
+  const auto& entries = tables["festravask_career"]->entries;
+  EXPECT_EQ(entries.size(), 2u * kNames);
+  int lost = 0;
+  for (const THiscoreEntry& entry : entries) {
+    const std::string name = entry.name.c_str();
+    lost += entry.score != kSaves - kNames + std::stoi(name.substr(name.find('.') + 1));
+  }
+  EXPECT_EQ(lost, 0);
+  const std::string account = logins["Velka"].account.c_str();
+  EXPECT_TRUE(account == "copy0" || account == "copy1") << account;
   EXPECT_EQ(Names(), std::vector<std::string>{"hiscore.dat"});
 }

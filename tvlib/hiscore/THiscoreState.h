@@ -8,6 +8,7 @@
 #include "tvlib/core/TCipher.h"
 #include "tvlib/core/TString.h"
 #include "tvlib/hiscore/THiscoreProtocol.h"
+#include "tvlib/hiscore/THiscoreStore.h"
 #include "tvlib/hiscore/THiscoreStub.h"
 #include "tvlib/hiscore/THiscoreTable.h"
 #include "tvlib/hiscore/TSimpleHttp.h"
@@ -43,8 +44,8 @@ struct THiscoreState {
   TString defaultError;
   TCipher cipher;
   bool saveEnabled;
-  // The file met at start was rejected: it is kept aside before the first save replaces it.
-  bool keepRejectedFile = false;
+  // This copy's changes to the local tables and logins since its last save.
+  std::vector<THiscoreChange> pendingChanges;
   THiscoreStub stub;
   int32_t localServer = 0;
 

@@ -168,32 +168,61 @@ bool ParseHiscoreStore(const uint8_t* bytes, size_t size, const TCipher& cipher,
   return true;
 }
 
+namespace {
+
+enum class TStoreRead { kAbsent, kLoaded, kRejected };
+
+TStoreRead ReadStoreFile(const std::string& path, const TCipher& cipher, THiscoreTables* tables,
+                         THiscoreLogins* logins) {
+  if (access(path.c_str(), F_OK) != 0) return TStoreRead::kAbsent;  // a first start
+  std::string bytes;
+  if (!FileReadAll(kHiscoreFileName, kFileReadBinary, kMaxStoreFile, &bytes)) {
+    ReportTooLarge();
+    return TStoreRead::kRejected;
+  }
+  return ParseHiscoreStore(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), cipher,
+                           tables, logins)
+             ? TStoreRead::kLoaded
+             : TStoreRead::kRejected;
+}
+
+}  // namespace
+
 bool HiscoreStoreLoad(const TCipher& cipher, THiscoreTables* tables, THiscoreLogins* logins) {
   const std::string path = StorePath();
   if (path.empty() || path[0] != '/') return true;  // no per-user folder: nothing stored
   RemoveStaleSaveFiles(path);
-  if (access(path.c_str(), F_OK) != 0) return true;  // a first start
-  std::string bytes;
-  if (!FileReadAll(kHiscoreFileName, kFileReadBinary, kMaxStoreFile, &bytes)) {
-    ReportTooLarge();
-    return false;
-  }
-  return ParseHiscoreStore(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), cipher,
-                           tables, logins);
+  THiscoreTables read;
+  THiscoreLogins readLogins;
+  if (ReadStoreFile(path, cipher, &read, &readLogins) == TStoreRead::kRejected) return false;
+  for (auto& [name, table] : read) (*tables)[name] = std::move(table);
+  for (auto& [player, login] : readLogins) (*logins)[player] = login;
+  return true;
 }
 
-bool HiscoreStoreSave(const TCipher& cipher, const THiscoreTables& tables,
-                      const THiscoreLogins& logins, bool* keepRejected) {
+bool HiscoreStoreSave(const TCipher& cipher, const std::vector<THiscoreChange>& changes,
+                      THiscoreTables* tables, THiscoreLogins* logins) {
   const std::string path = StorePath();
-  const std::string bytes = BuildHiscoreStore(cipher, tables, logins);
   bool saved = false;
-  if (!bytes.empty() && !path.empty() && path[0] == '/') {
+  if (cipher.IsValid() && !path.empty() && path[0] == '/') {
     TFolderLock lock(path);
-    if (*keepRejected) {
-      // The rejected file may still be worth something to its owner.
-      KeepRejectedFile(path, "hiscores");
-      *keepRejected = false;
+    THiscoreTables onDisk;
+    THiscoreLogins diskLogins;
+    switch (ReadStoreFile(path, cipher, &onDisk, &diskLogins)) {
+      case TStoreRead::kLoaded:
+        // What other copies saved since, with this copy's changes over it.
+        for (const THiscoreChange& change : changes) change(&onDisk, &diskLogins);
+        *tables = std::move(onDisk);
+        *logins = std::move(diskLogins);
+        break;
+      case TStoreRead::kRejected:
+        // The rejected file may still be worth something to its owner.
+        KeepRejectedFile(path, "hiscores");
+        break;
+      case TStoreRead::kAbsent:
+        break;
     }
+    const std::string bytes = BuildHiscoreStore(cipher, *tables, *logins);
     saved = ReplaceFileSafely(path, bytes.data(), bytes.size(), kPrivateFileMode, lock);
   }
   if (!saved)

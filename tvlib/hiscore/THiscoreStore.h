@@ -11,12 +11,17 @@
 // file that fails either, or is larger than the limit, is ignored with a log line and kept
 // aside as "hiscore.dat.bad" (then ".bad.1", ...) before the next save replaces it. Entries
 // keep their stored ranks. Saves are those of TSafeSave.h: locked, atomic, readable by the
-// owner alone (the file holds passwords).
+// owner alone (the file holds passwords). Other copies of the program may save the same file:
+// a save reads it under the lock and applies to it the changes this copy made since its last
+// save, so the tables are the union of both copies' scores (each table's rule keeping the
+// best) and a login takes the newer value.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tvlib/hiscore/THiscoreTable.h"
 
@@ -36,10 +41,16 @@ bool ParseHiscoreStore(const uint8_t* bytes, size_t size, const TCipher& cipher,
 // The checksum of enciphered bytes.
 uint32_t HiscoreStoreChecksum(const uint8_t* bytes, size_t size);
 
+// A change to the local tables and logins. It runs once when made and again on the file as
+// the save that writes it finds it, so it captures what it needs by value.
+using THiscoreChange = std::function<void(THiscoreTables*, THiscoreLogins*)>;
+
 // Removes what killed saves left, then loads "user:hiscore.dat" when it exists. False (with a
-// log line, nothing loaded) when the file is rejected: the caller keeps it aside at its save.
+// log line, nothing loaded) when the file is rejected: the save keeps it aside.
 bool HiscoreStoreLoad(const TCipher& cipher, THiscoreTables* tables, THiscoreLogins* logins);
-// Replaces "user:hiscore.dat" whole; with `keepRejected` set, first keeps the rejected file
-// aside and clears the flag. False, with a log line, when it could not be written.
-bool HiscoreStoreSave(const TCipher& cipher, const THiscoreTables& tables,
-                      const THiscoreLogins& logins, bool* keepRejected);
+// Under the folder's lock, reads "user:hiscore.dat" as it is now, applies `changes` to it in
+// order and writes the result, which becomes `*tables` and `*logins`. When the file is absent
+// or rejected (then first kept aside), `*tables` and `*logins` are written as they are. False,
+// with a log line, when it could not be written.
+bool HiscoreStoreSave(const TCipher& cipher, const std::vector<THiscoreChange>& changes,
+                      THiscoreTables* tables, THiscoreLogins* logins);

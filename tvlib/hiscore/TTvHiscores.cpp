@@ -67,7 +67,7 @@ TTvHiscores::TTvHiscores(const TSettings& settings, const char* gameId, const ch
   s.serverAddress = kDefaultServer;
   s.gameId = gameId ? gameId : "";
   if (versionText) s.version = versionText;
-  s.keepRejectedFile = !HiscoreStoreLoad(s.cipher, &s.localTables, &s.logins);
+  HiscoreStoreLoad(s.cipher, &s.localTables, &s.logins);
   if (s.stub.Load(GetProgramFolder())) s.localServer = s.stub.Calls().CreateLocalServer();
   TXmlNode config;
   config.LoadFile(ConfigPath("hiscore.xml"));
@@ -105,9 +105,16 @@ void TTvHiscores::SetQueryField(int field, const char* text) {
   }
 }
 
+void TTvHiscores::Change(const THiscoreChange& change) {
+  THiscoreState& s = *mState;
+  change(&s.localTables, &s.logins);
+  if (s.saveEnabled) s.pendingChanges.push_back(change);
+}
+
 void TTvHiscores::Save() {
   THiscoreState& s = *mState;
-  if (s.saveEnabled) HiscoreStoreSave(s.cipher, s.localTables, s.logins, &s.keepRejectedFile);
+  if (s.saveEnabled && HiscoreStoreSave(s.cipher, s.pendingChanges, &s.localTables, &s.logins))
+    s.pendingChanges.clear();
 }
 
 void TTvHiscores::AddLocalScore(int score, bool bestOnly, const char* gameData,
@@ -121,20 +128,20 @@ void TTvHiscores::AddLocalScore(int score, bool bestOnly, const char* gameData,
   entry.version = s.version;
   entry.anonymous = true;
   entry.guid = MakeGuidString();
-  THiscoreTable* table = s.FindLocalTable(s.modeId);
-  if (!table) {
-    auto created = std::make_unique<THiscoreTable>();
-    created->name = s.modeId;
-    table = created.get();
-    s.localTables[s.modeId] = std::move(created);
-  }
-  InsertHiscoreEntry(table, std::move(entry), bestOnly);
+  Change([mode = s.modeId, entry = std::move(entry), bestOnly](THiscoreTables* tables,
+                                                               THiscoreLogins*) {
+    std::unique_ptr<THiscoreTable>& table = (*tables)[mode];
+    if (!table) {
+      table = std::make_unique<THiscoreTable>();
+      table->name = mode;
+    }
+    InsertHiscoreEntry(table.get(), entry, bestOnly);
+  });
   Save();
 }
 
 void TTvHiscores::DeleteLocalTable() {
-  THiscoreState& s = *mState;
-  s.localTables.erase(s.modeId);
+  Change([mode = mState->modeId](THiscoreTables* tables, THiscoreLogins*) { tables->erase(mode); });
   Save();
 }
 

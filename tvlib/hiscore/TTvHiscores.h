@@ -8,7 +8,8 @@
 // ("language") and give the default error text ("defaulterror"). One request is pending at a
 // time; PollRequest answers 0 done, 1 pending, 2 failed with the text for the player.
 // The tables, the logins and the submitted flags are written to the file (atomically) after
-// each local score, a deleted table and a successful submit, when saving is enabled.
+// each local score, a deleted table and a successful submit, when saving is enabled, merged
+// with what other copies of the program saved meanwhile (THiscoreStore.h).
 // UI thread only; the HTTP transfer itself, and the reading of its reply, run on the client's
 // worker thread, so that a reply of any size never holds up the game.
 // The operations the screens call are virtual, so that a screen's tests can script the
@@ -19,6 +20,7 @@
 #include <memory>
 
 #include "tvlib/core/TString.h"
+#include "tvlib/hiscore/THiscoreStore.h"
 
 class TSettings;
 class TSimpleHttp;
@@ -87,6 +89,8 @@ class TTvHiscores {
   bool UsesStubLibrary() const;
 
  private:
+  // Makes a change to the local tables or logins and keeps it for the next save.
+  void Change(const THiscoreChange& change);
   void Save();
   // Sends the prepared request (unless the stub library takes it) as the pending one.
   void StartRequest(THiscoreRequestKind kind);

@@ -97,14 +97,13 @@ bool TTvHiscores::SubmitScore(const char* accountName, const char* password, boo
   StartRequest(THiscoreRequestKind::kSubmit);
   bool hasPassword = password && *password;
   s.account = hasPassword && accountName ? accountName : "";
-  if (remember) {
-    THiscoreLogin& login = s.logins[s.player];
-    login.player = s.player;
-    login.account = accountName ? accountName : "";
-    login.password = password ? password : "";
-  } else {
-    s.logins.erase(s.player);
-  }
+  const THiscoreLogin login{s.player, accountName ? accountName : "", password ? password : ""};
+  Change([login, remember](THiscoreTables*, THiscoreLogins* logins) {
+    if (remember)
+      (*logins)[login.player] = login;
+    else
+      logins->erase(login.player);
+  });
   return true;
 }
 
@@ -144,13 +143,19 @@ int TTvHiscores::PollRequest(char* errorBuffer, int errorSize, bool* outHasScore
     case THiscoreRequestKind::kSubmit:
       if (!reading.reply.ok) {
         CopyHiscoreText(FailureText(s), errorBuffer, errorSize);
-        if (reading.badLogin) s.logins.erase(s.player);
+        if (reading.badLogin)
+          Change([player = s.player](THiscoreTables*, THiscoreLogins* logins) {
+            logins->erase(player);
+          });
         return 2;
       }
       if (!reading.reply.hasMedals) {
-        if (THiscoreTable* table = s.FindLocalTable(s.submitTable))
-          for (THiscoreEntry& entry : table->entries)
-            if (entry.name == s.player) entry.submitted = true;
+        Change([table = s.submitTable, player = s.player](THiscoreTables* tables, THiscoreLogins*) {
+          auto found = tables->find(table);
+          if (found == tables->end()) return;
+          for (THiscoreEntry& entry : found->second->entries)
+            if (entry.name == player) entry.submitted = true;
+        });
         Save();
         if (outHasScore) *outHasScore = reading.reply.hasScore;
       }

@@ -151,8 +151,17 @@ inline bool UseGameDataFolder(const std::filesystem::path& dataFolder) {
 inline bool WriteStoredHiscores(const std::filesystem::path& dataFolder,
                                 const THiscoreTables& tables) {
   if (!UseGameDataFolder(dataFolder)) return false;
-  bool keepRejected = false;
-  return HiscoreStoreSave(TCipher(TGameSettings::kEncryptionKey), tables, {}, &keepRejected);
+  // The tables go over whatever the file holds.
+  std::vector<THiscoreTable> copies;
+  for (const auto& [name, table] : tables) copies.push_back(*table);
+  THiscoreTables written;
+  THiscoreLogins logins;
+  const THiscoreChange replace = [copies](THiscoreTables* t, THiscoreLogins*) {
+    for (const THiscoreTable& table : copies)
+      (*t)[table.name] = std::make_unique<THiscoreTable>(table);
+  };
+  replace(&written, &logins);
+  return HiscoreStoreSave(TCipher(TGameSettings::kEncryptionKey), {replace}, &written, &logins);
 }
 
 // Writes the profile a game started as `program` with `dataFolder` as its XDG_DATA_HOME finds:
