@@ -137,14 +137,23 @@ void TGameSettings::SetCurrentUser(int index) {
 }
 
 void TGameSettings::CreateNewUser(const TString& name) {
-  int index = GetNumUsers();
-  mPrefs->SetString("name", name, index, true);
-  int current = GetCurrentUserIndex();
-  mPrefs->SetInt("soundlevel", mPrefs->GetInt("soundlevel", kDefaultSoundLevel, current), index,
-                 true);
-  mPrefs->SetInt("musiclevel", mPrefs->GetInt("musiclevel", kDefaultMusicLevel, current), index,
-                 true);
-  mPrefs->SetInt("soundoff", mPrefs->GetInt("soundoff", 0, current), index, true);
+  const int current = GetCurrentUserIndex();
+  const int sound = mPrefs->GetInt("soundlevel", kDefaultSoundLevel, current);
+  const int music = mPrefs->GetInt("musiclevel", kDefaultMusicLevel, current);
+  const int muted = mPrefs->GetInt("soundoff", 0, current);
+  // The new slot follows the last one of the file as the save finds it: another copy of the
+  // game may have added a player since this one loaded.
+  mPrefs->Change(
+      [name, sound, music, muted](TPrefs& prefs) {
+        const int index = prefs.GetUserCount();
+        prefs.SetString("name", name, index, false);
+        prefs.SetInt("soundlevel", sound, index, false);
+        prefs.SetInt("musiclevel", music, index, false);
+        prefs.SetInt("soundoff", muted, index, false);
+      },
+      true);
+  int index = GetNumUsers() - 1;
+  while (index > 0 && GetUserName(index) != name) --index;
   SetCurrentUser(index);
 }
 

@@ -51,6 +51,25 @@ TEST_F(GameSettingsTest, FirstStartHasNoUserFullScreenAndDefaultVolumes) {
   EXPECT_FALSE(Settings().IsCheatMode());
 }
 
+// A second copy of the game that adds a player and wins a level while this one runs loses
+// neither to this copy's later saves: this copy's new player takes the next slot.
+TEST_F(GameSettingsTest, AnotherCopysPlayersAndProgressSurviveThisCopysSaves) {
+  Settings().CreateNewUser("Velka");
+  {
+    TPrefs other(mData.settings, true);
+    other.SetInt("lastMap", 2, 0, false);
+    other.SetString("name", "Ilse", 1, true);
+  }
+  Settings().CreateNewUser("Red");
+  Settings().ToggleSoundMute();
+  EXPECT_EQ(UsersOnDisk(), 3);
+  EXPECT_EQ(NameOnDisk(1), "Ilse");
+  EXPECT_EQ(NameOnDisk(2), "Red");
+  EXPECT_EQ(OnDisk("curuser", 7, -1), 2);
+  EXPECT_EQ(OnDisk("lastMap", 1, 0), 2);
+  EXPECT_EQ(OnDisk("soundoff", 0, 2), 1);
+}
+
 TEST_F(GameSettingsTest, StoredWindowedChoiceStartsWindowed) {
   Settings().GetPrefs()->SetInt("fullscreen", 0, -1, true);
   Settings().SetupDisplay();
@@ -206,13 +225,14 @@ TEST_F(GameSettingsTest, OneInstanceBetweenRecreateAndDestroy) {
   EXPECT_EQ(TGameSettings::Get(), nullptr);
 }
 
+// Beside each file at most the last good copy of the preferences.
 TEST_F(GameSettingsTest, EverySaveLeavesOneWholeFileAndNoTemporaryOnes) {
   for (int i = 0; i < 5; ++i) Settings().CreateNewUser(("P" + std::to_string(i)).c_str());
   Settings().DeleteUser(2);
   Settings().ToggleSoundMute();
   for (const auto& entry : std::filesystem::directory_iterator(mDir / "user")) {
     std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "prefs.dat" || name == "hiscore.dat") << name;
+    EXPECT_TRUE(name == "prefs.dat" || name == "prefs.dat.last" || name == "hiscore.dat") << name;
   }
   EXPECT_EQ(UsersOnDisk(), 4);
   EXPECT_EQ(NameOnDisk(2), "P3");
