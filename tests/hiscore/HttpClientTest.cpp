@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/hiscore/FakeHiscoreServer.h"
@@ -91,9 +92,10 @@ TEST_F(HttpClient, GetsTheReplyWithItsParametersAndAgent) {
   EXPECT_EQ(requests[0].headers["user-agent"], "tvlib");
 }
 
-// The service is one address: a redirect on its host is followed, one to another host (here
-// "localhost" for the server's "127.0.0.1") or from https to http is not.
-TEST_F(HttpClient, FollowsRedirectsOnlyOnTheSameHost) {
+// The service is one server: a redirect on its scheme, host and port is followed, one to
+// another host (here "localhost" for the server's "127.0.0.1") or another port is not, and
+// the log names hosts and the status, never the address with what its query carries.
+TEST_F(HttpClient, FollowsRedirectsOnlyOnTheSameServer) {
   server.SetMode(TFakeHiscoreServer::TMode::kRedirect);
   server.SetCannedReply("<hiscore/>");
   const std::string port = std::to_string(server.Port());
@@ -105,17 +107,37 @@ TEST_F(HttpClient, FollowsRedirectsOnlyOnTheSameHost) {
   ASSERT_EQ(server.Requests().size(), 2u);
   EXPECT_EQ(server.Requests()[1].target, "/moved/here");
 
-  server.SetRedirect("http://localhost:" + port + "/moved/here");
-  http.Init(server.Url().c_str(), false, nullptr);
-  http.Send(0);
-  EXPECT_EQ(WaitForStatus(http, 5000), kHttpFailed);
-  EXPECT_EQ(http.GetResult(), nullptr);
-  EXPECT_EQ(server.Requests().size(), 3u);
+  const std::string elsewhere[] = {
+      "http://localhost:" + port + "/moved/here?pass=s3cret",
+      "http://127.0.0.1:" + std::to_string(TFakeHiscoreServer::RefusedPort()) +
+          "/moved/here?pass=s3cret",
+  };
+  size_t requests = 3;
+  for (const std::string& target : elsewhere) {
+    SCOPED_TRACE(target);
+    SetLogDirectory(dir.Path().c_str());
+    server.SetRedirect(target);
+    http.Init(server.Url().c_str(), false, nullptr);
+    http.AddParameter("pass", "s3cret");
+    http.Send(0);
+    EXPECT_EQ(WaitForStatus(http, 5000), kHttpFailed);
+    EXPECT_EQ(http.GetResult(), nullptr);
+    EXPECT_EQ(server.Requests().size(), requests++);  // only the one that was redirected
+    const std::string log = ReadWholeFile(dir / "logfile.txt");
+    EXPECT_NE(log.find("not following a redirect (status 30"), std::string::npos) << log;
+    EXPECT_EQ(log.find("s3cret"), std::string::npos) << log;
+    EXPECT_EQ(log.find("/moved"), std::string::npos) << log;
+    // The log is its owner's alone.
+    EXPECT_EQ(std::filesystem::status(dir / "logfile.txt").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
 }
 
-TEST(HttpRedirect, NeverGoesFromHttpsToHttp) {
-  EXPECT_TRUE(HttpRedirectAllowed("http://a.example/x", "https://A.example/y"));
-  EXPECT_TRUE(HttpRedirectAllowed("https://a.example/x", "https://a.example:8443/y"));
+TEST(HttpRedirect, StaysOnOneSchemeHostAndPort) {
+  EXPECT_TRUE(HttpRedirectAllowed("http://a.example/x", "http://A.example:80/y"));
+  EXPECT_TRUE(HttpRedirectAllowed("https://a.example:8443/x", "https://a.example:8443/y"));
+  EXPECT_FALSE(HttpRedirectAllowed("https://a.example/x", "https://a.example:8443/y"));
+  EXPECT_FALSE(HttpRedirectAllowed("http://a.example/x", "https://a.example/y"));
   EXPECT_FALSE(HttpRedirectAllowed("https://a.example/x", "http://a.example/y"));
   EXPECT_FALSE(HttpRedirectAllowed("http://a.example/x", "http://b.example/x"));
   EXPECT_FALSE(HttpRedirectAllowed("http://a.example/x", "ftp://a.example/x"));

@@ -65,7 +65,7 @@ std::string FallbackPath() {
 // Opens the log for writing at any position, creating it; never through a link.
 FILE* OpenForUpdate(const std::string& path) {
   if (path.empty()) return nullptr;
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return nullptr;
   FILE* file = fdopen(fd, "r+");
   if (!file) close(fd);

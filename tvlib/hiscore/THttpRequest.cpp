@@ -52,23 +52,42 @@ long ResponseCode(CURL* easy) {
 }
 
 // The scheme and host of an address, lower-cased by the parser; false when it has none.
-bool SchemeAndHost(const std::string& url, std::string* scheme, std::string* host) {
+// Where an address leads: its scheme, its host (lower case) and its port (the scheme's own
+// when none is written).
+struct TOrigin {
+  std::string scheme;
+  std::string host;
+  std::string port;
+  bool operator==(const TOrigin&) const = default;
+};
+
+bool ReadOrigin(const std::string& url, TOrigin* origin) {
   CURLU* parts = curl_url();
   if (!parts) return false;
   char* schemePart = nullptr;
   char* hostPart = nullptr;
+  char* portPart = nullptr;
   const bool ok = curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
                   curl_url_get(parts, CURLUPART_SCHEME, &schemePart, 0) == CURLUE_OK &&
-                  curl_url_get(parts, CURLUPART_HOST, &hostPart, 0) == CURLUE_OK;
+                  curl_url_get(parts, CURLUPART_HOST, &hostPart, 0) == CURLUE_OK &&
+                  curl_url_get(parts, CURLUPART_PORT, &portPart, CURLU_DEFAULT_PORT) == CURLUE_OK;
   if (ok) {
-    *scheme = schemePart;
-    *host = hostPart;
-    for (char& c : *host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    origin->scheme = schemePart;
+    origin->host = hostPart;
+    origin->port = portPart;
+    for (char& c : origin->host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   curl_free(schemePart);
   curl_free(hostPart);
+  curl_free(portPart);
   curl_url_cleanup(parts);
   return ok;
+}
+
+// An address's host alone, for the log: the rest of an address may hold a password.
+std::string HostForLog(const char* url) {
+  TOrigin origin;
+  return url && ReadOrigin(url, &origin) ? origin.host : std::string("(no address)");
 }
 
 // libcurl's write callback: appends a piece to the file or the reply; a short count (a
@@ -157,8 +176,8 @@ bool Follow(CURL* easy, THttpRequest* request, std::string* url, int* redirects)
   char* target = nullptr;
   curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target);
   if (!target || ++*redirects > kMaxRedirects || !HttpRedirectAllowed(*url, target)) {
-    DebugLog("THttpRequest: not following the redirect from %s to %s", url->c_str(),
-             target ? target : "(nowhere)");
+    DebugLog("THttpRequest: not following a redirect (status %ld) from %s to %s",
+             ResponseCode(easy), HostForLog(url->c_str()).c_str(), HostForLog(target).c_str());
     return false;
   }
   *url = target;
@@ -205,11 +224,8 @@ void RunRequest(const std::shared_ptr<THttpRequest>& request) {
 }  // namespace
 
 bool HttpRedirectAllowed(const std::string& from, const std::string& to) {
-  std::string fromScheme, fromHost, toScheme, toHost;
-  if (!SchemeAndHost(from, &fromScheme, &fromHost) || !SchemeAndHost(to, &toScheme, &toHost))
-    return false;
-  if (fromHost != toHost) return false;
-  return toScheme == "https" || (toScheme == "http" && fromScheme == "http");
+  TOrigin fromOrigin, toOrigin;
+  return ReadOrigin(from, &fromOrigin) && ReadOrigin(to, &toOrigin) && fromOrigin == toOrigin;
 }
 
 THttpRequest::THttpRequest() = default;

@@ -53,8 +53,9 @@ struct THttpRequest {
   std::atomic<bool> abandoned{false};
 };
 
-// Whether a redirect from one address to another is followed: the service is one address, so
-// only to the same host, and from https only to https (from http to either).
+// Whether a redirect from one address to another is followed: the service is one server, so
+// only to the same scheme, host and port. A submit carries the player's password; it never
+// goes to another server, nor to another port or scheme of the same host.
 bool HttpRedirectAllowed(const std::string& from, const std::string& to);
 
 // Starts a detached worker thread that runs the request and then lets go of it.

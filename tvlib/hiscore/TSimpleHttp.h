@@ -8,8 +8,8 @@
 // the empty text). Starting anything new, or destroying the client, abandons the request in
 // flight. Every request has a connect timeout and an overall timeout, and a reply over 4 MB
 // fails. HTTPS certificates are verified; send flag 2 accepts one issued for another host.
-// Redirects are followed only on the same host, and never from https to http: a request
-// redirected anywhere else fails.
+// Redirects are followed only to the same scheme, host and port: a request redirected
+// anywhere else fails, and the log names the hosts and the status, never the address.
 #pragma once
 
 #include <functional>
