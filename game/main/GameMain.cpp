@@ -1,6 +1,8 @@
 // The game's main function: the start sequence, the event loop and the orderly exit.
 #include "game/main/GameMain.h"
 
+#include <cstdio>
+
 #include "game/main/GameWindowTypes.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/MenuMusic.h"
@@ -36,7 +38,8 @@ void PrimeMetricsReporter(TPlatform* platform) {
   reporter.Commit();
 }
 
-void StartGame(TPlatform* platform, const char* commandLine) {
+// False when the main script failed.
+bool StartGame(TPlatform* platform, const char* commandLine) {
   TShellState& state = GetShellState();
   state.commandLine = commandLine ? commandLine : "";
   platform->SetWindowTitle(platform->GetStringTable()->GetString("windowtitle"));
@@ -48,9 +51,10 @@ void StartGame(TPlatform* platform, const char* commandLine) {
   TWindowManager* manager = platform->GetWindowManager();
   if (manager) RegisterGameWindowTypes(*manager);
   TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
+  bool ran = true;
   if (script) {
     RegisterShellScriptFunctions(script->GetState());
-    script->RunScript(kMainScript);
+    ran = script->RunScript(kMainScript);
   } else {
     DebugLog("GameMain: no window script; the game has no screens\n");
   }
@@ -59,6 +63,13 @@ void StartGame(TPlatform* platform, const char* commandLine) {
   } else if (state.HasSwitch("-anon 2")) {
     TGameSettings::Get()->SetAnonymousMode(2);
   }
+  return ran;
+}
+
+void ReportMainScriptFailure() {
+  DebugLog("GameMain: the main script %s failed; the game ends", kMainScript);
+  std::fprintf(stderr, "The game's main script (%s) failed; the game ends. See logfile.txt.\n",
+               kMainScript);
 }
 
 void ExitGame() {
@@ -76,8 +87,8 @@ void ExitGame() {
 }  // namespace
 
 int GameMain(TPlatform* platform, const char* commandLine) {
-  StartGame(platform, commandLine);
-  RunGameLoop(platform);
+  const bool ended = StartGame(platform, commandLine) && RunGameLoop(platform);
+  if (!ended) ReportMainScriptFailure();
   ExitGame();
-  return 0;
+  return ended ? 0 : kExitMainScriptFailed;
 }

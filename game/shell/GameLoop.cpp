@@ -9,6 +9,7 @@
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/platform/process/FreedMemory.h"
 #include "tvlib/ui/TWindowManager.h"
+#include "tvlib/ui/TWindowScript.h"
 
 namespace {
 
@@ -63,10 +64,14 @@ void HandleGameEvent(TPlatform* platform, TPlatformEvent* event) {
   GetMetricsReporter().Update();
 }
 
-void RunGameLoop(TPlatform* platform) {
+bool RunGameLoop(TPlatform* platform) {
+  TWindowManager* manager = platform->GetWindowManager();
+  const TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;
   TPlatformEvent event;
   event.x = event.y = 0;
   for (FetchEvent(platform, &event); event.type != kEventQuit; FetchEvent(platform, &event)) {
     HandleGameEvent(platform, &event);
+    if (script && script->HasCoroutineFailed()) return false;
   }
+  return true;
 }

@@ -19,7 +19,8 @@ inline constexpr char kCloseConfirmScript[] = "scripts/closeconfirm.lua";
 // The name of the level window in the screens' layouts.
 inline constexpr char kLevelWindowName[] = "GameWindow";
 
-// Runs until the quit event, which is not dispatched.
-void RunGameLoop(TPlatform* platform);
+// Runs until the quit event, which is not dispatched: true. False as soon as the window
+// script's coroutine has failed (an error, or its limits): no screen can follow then.
+bool RunGameLoop(TPlatform* platform);
 // The rules of one event (not the quit event), then its dispatch.
 void HandleGameEvent(TPlatform* platform, TPlatformEvent* event);

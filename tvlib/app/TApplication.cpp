@@ -176,9 +176,9 @@ int RunApplication(const char* commandLine, TGameMain gameMain, bool allowSevera
 
   // Start-up is over: from here a termination signal waits for the event pump.
   DeferTerminationSignals();
-  gameMain(platform.get(), commandLine);
+  const int status = gameMain(platform.get(), commandLine);
 
   if (harnessWindow != 0) PostHostMessageOnDisplay(harnessWindow, {kHostQuit, 0, 0});
   platform->Shutdown();
-  return 0;
+  return status;
 }

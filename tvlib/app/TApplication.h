@@ -12,14 +12,14 @@
 
 class TPlatform;
 
-// The game's main function: runs the whole game; its answer is not used.
+// The game's main function: runs the whole game; answers the process exit status.
 using TGameMain = int (*)(TPlatform* platform, const char* commandLine);
 
 // argv[1..] joined by single blanks.
 TString MakeCommandLine(int argc, char** argv);
 
-// Runs the program; answers the process exit status: 0 after a normal run and when another
-// instance was running (it was asked to raise its window), kExitStartupFailed when the
-// program cannot start. `allowSeveral` lets every start run, as the switches "--multiple",
+// Runs the program; answers the process exit status: the game main's answer after a run, 0
+// when another instance was running (it was asked to raise its window), kExitStartupFailed
+// when the program cannot start. `allowSeveral` lets every start run, as the switches "--multiple",
 // "-wnd=" and "screensaver" do.
 int RunApplication(const char* commandLine, TGameMain gameMain, bool allowSeveral);

@@ -196,6 +196,7 @@ int TScript::RunFunction(int nargs, int nresults) {
     if (started != 0) {
       DebugLog("lua_resume error: %s", TextForLog(mL, -1).c_str());
       lua_pop(mL, 1);
+      mCoroutineFailed = true;
     }
     if (!IsYielded()) {  // it ended (or failed) on its first run: nothing is left to resume
       Suspend();
@@ -212,6 +213,7 @@ int TScript::Resume(int nargs) {
   if (status != 0) {
     DebugLog("lua_resume ERROR: %s", TextForLog(mL, -1).c_str());
     lua_pop(mL, 1);
+    mCoroutineFailed = true;
   }
   return status;
 }

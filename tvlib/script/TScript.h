@@ -48,6 +48,9 @@ class TScript : public TAnimTask {
   // Resumes the coroutine with nargs values; returns the status of lua_resume.
   int Resume(int nargs);
   bool IsYielded() const { return lua_isyielded(mL) != 0; }
+  // Whether a Resume failed (an error, or the state's limits stopped it): the coroutine is
+  // then dead and runs no more. Stays set.
+  bool HasCoroutineFailed() const { return mCoroutineFailed; }
   // Why the last RunFunction (RunScript, DoLuaString) or Resume was stopped by the state's
   // limits (kNone: it was not, or the state has none): what it built is then to be dropped.
   TScriptStop GetStop() const { return mLastStop; }
@@ -87,4 +90,5 @@ class TScript : public TAnimTask {
   // The stack top below the coroutine's function: what it leaves when it ends is dropped.
   int mCoroutineBase = 0;
   TScriptStop mLastStop = TScriptStop::kNone;
+  bool mCoroutineFailed = false;
 };

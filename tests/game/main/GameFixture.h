@@ -43,8 +43,8 @@ class GameTest : public ShellTest {
   // Runs the game main with `commandLine`, playing `steps` one after another while its loop
   // runs (each a few polls of the event pump after the one before, so that the events it
   // gave are handled by then), then asking it to quit. A game that quits by itself leaves
-  // the remaining steps unplayed.
-  void RunGame(const char* commandLine, std::vector<TStep> steps) {
+  // the remaining steps unplayed. Answers the game main's exit status.
+  int RunGame(const char* commandLine, std::vector<TStep> steps) {
     ClearFileIndex();
     MountFileSystem();
     // As the platform's set-up does: labels are localised when the strings load.
@@ -52,7 +52,7 @@ class GameTest : public ShellTest {
     mSteps = std::move(steps);
     mPlayed = 0;
     FeedStep(mPollsPerStep);
-    GameMain(mPlatform.get(), commandLine);
+    return GameMain(mPlatform.get(), commandLine);
   }
   size_t Played() const { return mPlayed; }
   // Polls of the pump between two steps, and the milliseconds that pass at each poll.

@@ -237,6 +237,28 @@ TEST_F(GameLoopTest, NoScreenLeftEndsTheGame) {
   EXPECT_EQ(Played(), 1u);
 }
 
+// A main script that fails, at once or in its coroutine (an error, or its instruction
+// budget), ends the game with a non-zero status and says so, instead of leaving the window
+// open with nothing in it.
+TEST_F(GameLoopTest, AFailedMainScriptEndsTheGameWithAFailure) {
+  const char* scripts[] = {
+      "error('broken at once')",
+      "return function() error('broken in the coroutine') end",
+      "return function() while true do end end",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    WriteAsset("scripts/mainloop.lua", script);
+    SetLogDirectory(mDir.Path().c_str());
+    EXPECT_EQ(RunGame("", {[] {}, [] { ADD_FAILURE() << "the game went on"; }}),
+              kExitMainScriptFailed);
+    EXPECT_NE(
+        ReadWholeFile(mDir / "logfile.txt").find("the main script scripts/mainloop.lua failed"),
+        std::string::npos);
+    TGameSettings::Recreate();
+  }
+}
+
 // The game's own main script, with stand-ins for the window script library: the splash
 // (its overlay of two texts) with the splash flag up, then the main menu; when that closes,
 // the game ends.
