@@ -2,9 +2,12 @@
 // the do list, system alpha, the library's generators and time-outs, and the drawn quads.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+#include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/media/TLuaParticleSystem.h"
 #include "tvlib/media/TParticleRandom.h"
@@ -232,6 +235,7 @@ class EffectFiles : public ::testing::Test {
     ParticleRandom::SetSeedForTests(std::nullopt);
     ClearFileIndex();
   }
+  TTempDir mDir;
 };
 
 TEST_F(EffectFiles, ABurstFallsFadesAndEnds) {
@@ -250,6 +254,28 @@ TEST_F(EffectFiles, ABurstFallsFadesAndEnds) {
   EXPECT_FALSE(burst.IsDone());
   burst.Update(20);
   EXPECT_TRUE(burst.IsDone());
+}
+
+// An effect file its budget stopped once costs that budget once: every later start of the
+// same effect in the run is refused without running it.
+TEST_F(EffectFiles, ARunawayEffectFileRunsOnlyOnce) {
+  SetAssetScriptBudgetForTests(TScriptBudget{1'000'000, 8u << 20});
+  SetLogDirectory(mDir.Path().c_str());
+  for (int start = 0; start < 3; ++start) {
+    TLuaParticleSystem runaway;
+    EXPECT_FALSE(runaway.Load("fx/pfx_runaway.lua"));
+    EXPECT_TRUE(runaway.IsDone());
+  }
+  TLuaParticleSystem burst;
+  EXPECT_TRUE(burst.Load("fx/pfx_burst.lua"));  // other effects still start
+  SetAssetScriptBudgetForTests(std::nullopt);
+  const std::string log = ReadWholeFile(mDir / "logfile.txt");
+  size_t stops = 0;
+  for (size_t at = log.find("Script stopped"); at != std::string::npos;
+       at = log.find("Script stopped", at + 1))
+    ++stops;
+  EXPECT_EQ(stops, 1u) << log;
+  EXPECT_NE(log.find("is not started again"), std::string::npos);
 }
 
 TEST_F(EffectFiles, ASteadyEmitterSpawnsAtItsRateUntilItsTimeout) {

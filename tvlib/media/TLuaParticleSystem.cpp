@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFileIndex.h"
@@ -43,6 +45,14 @@ constexpr int kSlotField[] = {kFieldAge,      kFieldUp,     kFieldVelocity,
                               kFieldPosition, kFieldFrame,  kFieldScale,
                               kFieldExtra1,   kFieldColour, kFieldSpecular};
 
+// Effect files whose run their limits stopped (a loop without end, a table without bound).
+// Every new system of such an effect would spend the whole budget again (about a second of
+// a frozen game each time the effect starts), so for the rest of the run none is started.
+std::set<std::string>& OverBudgetEffects() {
+  static std::set<std::string> names;
+  return names;
+}
+
 }  // namespace
 
 TLuaParticleSystem::TLuaParticleSystem(lua_State* L) : mScript(L) {
@@ -72,8 +82,15 @@ bool TLuaParticleSystem::Load(const TString& name) {
     // The search path: the effect's own folder, then the assets, then the effects.
     const TString candidates[] = {mFolder + name, TString("assets/") + name,
                                   TString("assets/fx/") + name};
-    for (const TString& candidate : candidates)
-      if (FileExists(candidate) && (mCode = TScriptCode::Get(candidate))) break;
+    for (const TString& candidate : candidates) {
+      if (!FileExists(candidate)) continue;
+      mEffectFile = candidate.c_str();
+      if (OverBudgetEffects().count(mEffectFile)) {
+        mStopped = mDone = true;
+        return false;
+      }
+      if ((mCode = TScriptCode::Get(candidate))) break;
+    }
     if (!mCode) return false;
     mScript.DoLuaString(mCode->GetCode().data(), mCode->GetLength());
   }
@@ -85,8 +102,12 @@ bool TLuaParticleSystem::Load(const TString& name) {
 }
 
 bool TLuaParticleSystem::StoppedByLimits() {
-  if (mScript.GetStop() == TScriptStop::kNone) return false;
+  const TScriptStop stop = mScript.GetStop();
+  if (stop == TScriptStop::kNone) return false;
   mStopped = mDone = true;  // the effect goes with what its script built
+  if (stop != TScriptStop::kTermination && !mEffectFile.empty() &&
+      OverBudgetEffects().insert(mEffectFile).second)
+    DebugLog("The effect %s is not started again in this run", mEffectFile.c_str());
   return true;
 }
 

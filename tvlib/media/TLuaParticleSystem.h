@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,7 @@ class TLuaParticleSystem : public TParticleSystem {
   TScript mScript;
   TLuaBindings mBindings;
   std::shared_ptr<TScriptCode> mCode;  // the loaded effect file
+  std::string mEffectFile;             // its name along the search path
   TString mFolder;                     // the loaded effect file's folder, ending in "/"
   std::array<std::unique_ptr<TProcessValue>, kInitSlots> mInit;
   std::vector<std::pair<std::unique_ptr<TProcessValue>, int>> mDoList;
