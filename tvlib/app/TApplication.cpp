@@ -73,25 +73,32 @@ bool BuildPlatformData(TPlatformData* data, const char* commandLine, bool allowS
   return true;
 }
 
-// Reads "-wnd=" and the host's window id in hexadecimal after it (blanks and a "0x" may lead)
-// into `id`; answers why that names no host window, or null when it does.
+// Reads the host's window id and asks the display whether it names a window: why it names
+// no host window, or null when it does.
 const char* ReadHostWindow(const TString& commandLine, uint64_t* id) {
-  const char* text = commandLine.c_str() + commandLine.Find("-wnd=") + 5;
-  while (*text == ' ' || *text == '\t') text++;
-  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && std::isxdigit(text[2])) text += 2;
-  *id = 0;
-  if (!std::isxdigit(static_cast<unsigned char>(*text))) return "not a hexadecimal window id";
-  for (; std::isxdigit(static_cast<unsigned char>(*text)); text++) {
-    const int digit = std::isdigit(*text) ? *text - '0' : std::tolower(*text) - 'a' + 10;
-    *id = *id * 16 + static_cast<uint64_t>(digit);
-    if (*id > 0xffffffffu) return "too large for a window id";
-  }
-  if (*id == 0) return "window 0 is no window";
+  if (const char* problem = ParseHostWindowId(commandLine, id)) return problem;
   if (!IsHostWindowOnDisplay(*id)) return "no such window on the display";
   return nullptr;
 }
 
 }  // namespace
+
+const char* ParseHostWindowId(const TString& commandLine, uint64_t* id) {
+  *id = 0;
+  const int at = commandLine.Find("-wnd=");
+  if (at < 0) return "no -wnd= switch";
+  const auto* text = reinterpret_cast<const unsigned char*>(commandLine.c_str() + at + 5);
+  while (*text == ' ' || *text == '\t') text++;
+  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && std::isxdigit(text[2])) text += 2;
+  if (!std::isxdigit(*text)) return "not a hexadecimal window id";
+  for (; std::isxdigit(*text); text++) {
+    const int digit = std::isdigit(*text) ? *text - '0' : std::tolower(*text) - 'a' + 10;
+    *id = *id * 16 + static_cast<uint64_t>(digit);
+    if (*id > 0xffffffffu) return "too large for a window id";
+  }
+  if (*id == 0) return "window 0 is no window";
+  return nullptr;
+}
 
 TString MakeCommandLine(int argc, char** argv) {
   TString line;

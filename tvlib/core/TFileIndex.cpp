@@ -78,13 +78,8 @@ void ReadExclusions() {
   if (!FileReadAll((TString("::") + State().programFolder + "/final.txt").c_str(), kFileReadBinary,
                    kMaxExclusionFile, &text))
     return;
-  size_t start = 0;
-  while ((start = text.find_first_not_of(" \t\n\r", start)) != std::string::npos) {
-    size_t end = text.find_first_of(" \t\n\r", start);
-    std::string token = text.substr(start, end - start);
-    State().exclusions.insert(TString(token.c_str()));
-    start = end;
-  }
+  for (const TString& name : ParseExclusionList(text.data(), text.size()))
+    State().exclusions.insert(name);
 }
 
 void IndexFolder(TFolderWalk& walk, const TString& folder, const TString& prefix, int depth,
@@ -133,6 +128,18 @@ TString GetProgramFolder() {
 void SetDataFolders(const TString& user, const TString& common) {
   State().userFolder = user;
   State().commonFolder = common;
+}
+
+std::vector<TString> ParseExclusionList(const char* bytes, size_t size) {
+  const std::string text(bytes, size);
+  std::vector<TString> names;
+  size_t start = 0;
+  while ((start = text.find_first_not_of(" \t\n\r", start)) != std::string::npos) {
+    const size_t end = text.find_first_of(" \t\n\r", start);
+    names.push_back(TString(text.substr(start, end - start).c_str()));
+    start = end;
+  }
+  return names;
 }
 
 void ClearFileIndex() {

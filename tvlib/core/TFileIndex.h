@@ -8,6 +8,9 @@
 // program are never indexed. UI thread only.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "tvlib/core/TPackageReader.h"
 #include "tvlib/core/TString.h"
 
@@ -16,6 +19,9 @@ void SetProgramFolder(const TString& folder);
 TString GetProgramFolder();
 // The folders of "user:" and "common:" names, without a trailing separator.
 void SetDataFolders(const TString& user, const TString& common);
+
+// The names a "final.txt" of these bytes lists: its words between blanks, tabs and line ends.
+std::vector<TString> ParseExclusionList(const char* bytes, size_t size);
 
 void ClearFileIndex();
 // Reads "final.txt", mounts the packages, then indexes the loose files of the assets, user

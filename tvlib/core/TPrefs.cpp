@@ -84,6 +84,10 @@ void KeepLastGoodFile(const std::string& path) {
 
 }  // namespace
 
+TString InstallKeyText(const char* bytes, size_t size) {
+  return TString(std::string(bytes, size).c_str());
+}
+
 int PrefsChecksum(const TString& text) {
   uint32_t sum = 0;
   const char* p = text.c_str();
@@ -152,8 +156,9 @@ void TPrefs::PrefsLoad() {
   std::string install;
   if (FileReadAll((TString("::") + GetProgramFolder() + "/install.txt").c_str(), kFileReadText,
                   kMaxInstallFile, &install)) {
-    if (!install.empty()) {
-      mInstallKey = install.c_str();
+    const TString key = InstallKeyText(install.data(), install.size());
+    if (key.Length()) {
+      mInstallKey = key;
     } else {
       TString name;
       TXmlNode* child = nullptr;

@@ -76,6 +76,10 @@ class TPrefs {
   std::vector<TChange> mPending;
 };
 
+// The installation key an "install.txt" of these bytes gives: its text up to the first NUL;
+// empty, for a file without text, means the key of the store's last installation.
+TString InstallKeyText(const char* bytes, size_t size);
+
 // Reads a store's file bytes (enciphered with `key` unless it is empty) into `out`; false,
 // leaving `out` alone, when they are not a store this program wrote.
 bool ParsePrefsStore(const char* bytes, size_t length, const TString& key, TXmlNode* out);

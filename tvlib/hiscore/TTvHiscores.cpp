@@ -39,6 +39,25 @@ TString ReadServerAddress(const TString& fallback) {
 
 }  // namespace
 
+THiscoreConfig ReadHiscoreConfig(const TXmlNode& document) {
+  THiscoreConfig config;
+  if (TXmlNode* hiscore = document.FindChild("hiscore")) {
+    if (TXmlNode* language = hiscore->FindChild("language")) {
+      config.language = language->GetText();
+      config.languageFixed = true;
+    }
+    if (TXmlNode* error = hiscore->FindChild("defaulterror"))
+      config.defaultError = error->GetText();
+  }
+  return config;
+}
+
+THiscoreConfig ParseHiscoreConfig(const char* bytes, size_t size) {
+  TXmlNode document;
+  document.LoadBuffer(bytes, size);
+  return ReadHiscoreConfig(document);
+}
+
 TString HiscoreServerLine(const char* bytes, size_t size) {
   std::string text(bytes, size);
   text = text.substr(0, text.find('\n')).substr(0, kMaxServerLine);
@@ -71,13 +90,12 @@ TTvHiscores::TTvHiscores(const TSettings& settings, const char* gameId, const ch
   if (s.stub.Load(GetProgramFolder())) s.localServer = s.stub.Calls().CreateLocalServer();
   TXmlNode config;
   config.LoadFile(ConfigPath("hiscore.xml"));
-  if (TXmlNode* hiscore = config.FindChild("hiscore")) {
-    if (TXmlNode* language = hiscore->FindChild("language")) {
-      s.language = language->GetText();
-      s.languageFixed = true;
-    }
-    if (TXmlNode* error = hiscore->FindChild("defaulterror")) s.defaultError = error->GetText();
+  const THiscoreConfig read = ReadHiscoreConfig(config);
+  if (read.languageFixed) {
+    s.language = read.language;
+    s.languageFixed = true;
   }
+  s.defaultError = read.defaultError;
   s.serverAddress = ReadServerAddress(s.serverAddress);
 }
 

@@ -25,11 +25,23 @@
 class TSettings;
 class TSimpleHttp;
 struct THiscoreState;
+class TXmlNode;
 enum class THiscoreRequestKind;
 
 // The server address "hiscoreserver.txt" gives: its first line (at most 511 bytes), without
 // its line end or anything after a NUL.
 TString HiscoreServerLine(const char* bytes, size_t size);
+
+// What "hiscore.xml" sets: the language of the requests, fixed when the file names one, and
+// the text shown for a failure the server gives none for.
+struct THiscoreConfig {
+  TString language;
+  bool languageFixed = false;
+  TString defaultError;
+};
+THiscoreConfig ReadHiscoreConfig(const TXmlNode& document);
+// The same from the file's bytes.
+THiscoreConfig ParseHiscoreConfig(const char* bytes, size_t size);
 
 // The hiscore table id of a game mode index (0 to 3); null for another index.
 const char* HiscoreModeId(int modeIndex);

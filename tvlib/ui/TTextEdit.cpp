@@ -292,10 +292,13 @@ bool TTextEdit::OnKeyDown(int key, uint32_t modifiers) {
     return true;
   }
   const bool paste = (k == kKeyV && (modifiers & kKeyModCtrl)) || k == kKeyInsert;
-  if (!paste || !Validate(kEditPaste, 0)) return false;
+  if (!paste) return false;
   TPlatform* platform = TPlatform::GetInstance();
-  const TString clipboard = platform ? platform->GetClipboardText() : TString();
-  if (clipboard.Length() == 0) return false;
+  return Paste(platform ? platform->GetClipboardText() : TString());
+}
+
+bool TTextEdit::Paste(const TString& clipboard) {
+  if (!Validate(kEditPaste, 0) || clipboard.Length() == 0) return false;
   std::vector<uint32_t> cut =
       DecodeUtf8(clipboard.c_str(), static_cast<size_t>(clipboard.Length()));
   cut.resize(std::min(cut.size(), static_cast<size_t>(std::max(mMaxLength, 0))));

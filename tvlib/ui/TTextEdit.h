@@ -65,6 +65,11 @@ class TTextEdit : public TText {
   const std::shared_ptr<Ring>& GetRing() const { return mRing; }
   TClock& GetBlinkClock() { return mBlinkClock; }
 
+  // Puts `clipboard` over the whole text as Ctrl+V does: its first characters up to the length
+  // limit, less those typing would refuse. False (nothing changed) for an empty clipboard or
+  // when Validate refuses the paste.
+  bool Paste(const TString& clipboard);
+
   // Whether an edit of `kind` (kEdit*) may happen; `character` is the one concerned. Inserts
   // are allowed below the length limit (a refusal is reported as kEditRefused first), deletes,
   // caret moves and pastes always; Enter, Tab and refused edits are left to others.
