@@ -1,6 +1,8 @@
 // The player's story record: best scores, expert marks, the furthest level and the total.
 #include "game/level/StoryProgress.h"
 
+#include <algorithm>
+
 #include "game/level/UpgradeRules.h"
 #include "tvlib/core/TPrefs.h"
 
@@ -46,8 +48,12 @@ bool SaveLevelScore(TPrefs& prefs, int player, int venue, int level, int score, 
 int StoryTotalScore(TPrefs& prefs, int player, int venue, int level, bool includeCurrent) {
   const TProgress progress = ReadProgress(prefs, player);
   int total = 0;
-  for (int v = 1; v <= progress.map; ++v) {
-    const int last = v == progress.map ? progress.level : kLevelsPerVenue;
+  // A stored record beyond the story (a damaged or edited file) counts the whole story, not
+  // billions of levels that do not exist.
+  const int lastVenue = std::min(progress.map, kStoryVenues);
+  for (int v = 1; v <= lastVenue; ++v) {
+    const int last =
+        v == progress.map ? std::min(progress.level, kLevelsPerVenue) : kLevelsPerVenue;
     for (int l = 1; l <= last; ++l) total += prefs.GetInt(LevelScoreKey(v, l), 0, player);
   }
   if (includeCurrent && IsBeyond(progress, venue, level))

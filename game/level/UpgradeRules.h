@@ -25,6 +25,8 @@ inline constexpr int kUpgradeSlots = 10;
 inline constexpr int kUpgradeOffers = 3;
 // The last level of a venue.
 inline constexpr int kLevelsPerVenue = 10;
+// The story's venues.
+inline constexpr int kStoryVenues = 5;
 
 inline constexpr char kArcadeUpgradeFlagKey[] = "arcadeUpgradeFlag";
 inline constexpr char kArcadeUpgradeKey[] = "arcadeUpgrade";

@@ -7,8 +7,7 @@
 // joined by single blanks; every switch is found by a plain substring search.
 #pragma once
 
-#include <cstdint>
-
+#include "tvlib/core/TCommandLine.h"
 #include "tvlib/core/TString.h"
 #include "tvlib/platform/dialog/TMessageBox.h"
 
@@ -16,14 +15,6 @@ class TPlatform;
 
 // The game's main function: runs the whole game; answers the process exit status.
 using TGameMain = int (*)(TPlatform* platform, const char* commandLine);
-
-// Reads "-wnd=" and the host's window id in hexadecimal after it (blanks and a "0x" may lead)
-// into `id`; answers why that names no window id, or null when it does. The display is not
-// asked.
-const char* ParseHostWindowId(const TString& commandLine, uint64_t* id);
-
-// argv[1..] joined by single blanks.
-TString MakeCommandLine(int argc, char** argv);
 
 // Runs the program; answers the process exit status: the game main's answer after a run, 0
 // when another instance was running (it was asked to raise its window), kExitStartupFailed

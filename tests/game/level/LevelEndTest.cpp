@@ -178,6 +178,15 @@ TEST_F(LevelEndTest, ProgressNeverMovesBackAndTheTotalCountsUpToIt) {
   EXPECT_EQ(StoryTotalScore(Prefs(), player, 3, 1, true), upTo + 301);
   Set("lastMap", 0);
   EXPECT_EQ(StoryTotalScore(Prefs(), player, 1, 1, false), 0);
+  // A record beyond the story, as a damaged file may hold, counts the story's levels alone.
+  Set(LevelScoreKey(5, 10), 7);
+  Set("lastMap", 999999999);
+  EXPECT_EQ(StoryTotalScore(Prefs(), player, 1, 1, false),
+            (1000 + 55) + (2000 + 55) + (3000 + 55) + 7);
+  Set("lastMap", 5);
+  Set("lastLevel", 999999999);
+  EXPECT_EQ(StoryTotalScore(Prefs(), player, 1, 1, false),
+            (1000 + 55) + (2000 + 55) + (3000 + 55) + 7);
 }
 
 TEST_F(LevelEndTest, AWonStoryLevelSavesItsRecordOnceAndShowsTheWonPage) {
