@@ -341,7 +341,7 @@ void TGameLevel::PlaceCharacters(TScript* script) {
   BuildIntroBubble();
   ShowLevelNote();
 
-  mNumMoodBoosts = static_cast<int>(GlobalNumberOr(script, "numMoodBoosts", 0));
+  mNumMoodBoosts = GlobalIntOr(script, "numMoodBoosts", 0);
   mChampagneTable = Place(TDishBin::Create(kChampagneTableLayer), true, false);
   mChampagneTable->SetObjectType(kObjectHeroine);
   const int top = mNumMoodBoosts > 0 ? 437 : 412;
@@ -359,11 +359,11 @@ void TGameLevel::PlaceCharacters(TScript* script) {
     mChampagneGlasses.push_back(glass);
   }
 
-  if (static_cast<int>(GlobalNumberOr(script, "useZiaAsServer", 0)) == 1) {
+  if (GlobalIntOr(script, "useZiaAsServer", 0) == 1) {
     AddServer(2);
     if (TPrefs* prefs = Prefs()) prefs->SetInt("played_as_zia", 1, mPlayer, true);
   }
-  mNumServers = static_cast<int>(GlobalNumberOr(script, "numServers", 1));
+  mNumServers = GlobalIntOr(script, "numServers", 1);
   for (int i = 0; i < mNumServers; ++i) AddServer(i % 2);
   mCurrentServer = mWaitresses.front();
   PlaceCharacterProps();

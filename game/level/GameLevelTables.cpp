@@ -159,10 +159,10 @@ void TGameLevel::LoadEndlessSettings() {
   TTable pass(settings ? settings->GetTable("passScore") : nullptr);
   e.passScore = pass ? static_cast<int>(pass->GetNumberAt(1, 0)) : 0;
   TScript* script = WindowScript();
-  e.creationDelay = static_cast<int>(GlobalNumberOr(script, "guestCreationDelay", 60000));
-  e.speedIncrease = static_cast<int>(GlobalNumberOr(script, "guestCreationSpeedIncrease", 10000));
-  e.minGuests = static_cast<int>(GlobalNumberOr(script, "minGuestsToCreate", 1));
-  e.maxGuests = static_cast<int>(GlobalNumberOr(script, "maxGuestsToCreate", 4));
+  e.creationDelay = GlobalIntOr(script, "guestCreationDelay", 60000);
+  e.speedIncrease = GlobalIntOr(script, "guestCreationSpeedIncrease", 10000);
+  e.minGuests = GlobalIntOr(script, "minGuestsToCreate", 1);
+  e.maxGuests = GlobalIntOr(script, "maxGuestsToCreate", 4);
   e.creationTimer = e.creationDelay - 1000;
 }
 

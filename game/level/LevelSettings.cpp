@@ -1,6 +1,7 @@
 // The keys of a level script's settings and their reading.
 #include "game/level/LevelSettings.h"
 
+#include "tvlib/script/NumberConversion.h"
 #include "tvlib/script/TLuaStackGuard.h"
 #include "tvlib/script/TLuaTable.h"
 #include "tvlib/script/TScript.h"
@@ -63,7 +64,7 @@ TLevelSettings ReadLevelSettings(const TLuaTable* table) {
   if (!table) return settings;
   for (const TIntSettingKey& key : kIntKeys) {
     settings.*key.member =
-        static_cast<int>(table->GetNumber(key.key, static_cast<double>(settings.*key.member)));
+        tvs::NumberToInt(table->GetNumber(key.key, static_cast<double>(settings.*key.member)));
   }
   for (const TStringSettingKey& key : kStringKeys) {
     settings.*key.member = table->GetString(key.key, settings.*key.member);
@@ -71,8 +72,8 @@ TLevelSettings ReadLevelSettings(const TLuaTable* table) {
   const TLuaTable* tutorial = table->GetTable("tutorial");
   settings.tutorial = tutorial != nullptr;
   delete tutorial;
-  settings.reqSitRandomGuest = static_cast<int>(table->GetNumber("reqSitRandomGuest", 0)) == 1;
-  settings.blaster = static_cast<int>(table->GetNumber("blaster", 0)) != 0;
+  settings.reqSitRandomGuest = tvs::NumberToInt(table->GetNumber("reqSitRandomGuest", 0)) == 1;
+  settings.blaster = tvs::NumberToInt(table->GetNumber("blaster", 0)) != 0;
   settings.needMatchBeforeDance = table->GetString("needMatchBeforeDance", "yes") != "no";
   return settings;
 }
@@ -94,4 +95,8 @@ double GlobalNumberOr(TScript* script, const char* name, double def) {
   lua_pushstring(L, name);
   lua_gettable(L, LUA_GLOBALSINDEX);
   return lua_isnil(L, -1) ? def : lua_tonumber(L, -1);
+}
+
+int GlobalIntOr(TScript* script, const char* name, int def) {
+  return tvs::NumberToInt(GlobalNumberOr(script, name, def));
 }

@@ -52,7 +52,8 @@ struct TLevelSettings {
   bool IsEndless() const { return mode == "endless"; }
 };
 
-// A whole-number key of `levelSetting` (truncated toward zero) and where it goes.
+// A whole-number key of `levelSetting` (truncated toward zero, clamped to int) and where it
+// goes.
 struct TIntSettingKey {
   const char* key;
   int TLevelSettings::*member;
@@ -77,3 +78,5 @@ TBasicSettings ReadBasicSettings(const TLuaTable* table);
 
 // A global number of the script, `def` when it is nil.
 double GlobalNumberOr(TScript* script, const char* name, double def);
+// The same as a whole number, toward zero and clamped to int's range.
+int GlobalIntOr(TScript* script, const char* name, int def);

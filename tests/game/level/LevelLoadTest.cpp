@@ -3,6 +3,7 @@
 // introduction.
 #include <gtest/gtest.h>
 
+#include "game/level/LevelSettings.h"
 #include "game/level/TLoadingBox.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraTable.h"
@@ -13,6 +14,7 @@
 #include "game/room/TScoreMeter.h"
 #include "game/room/TStatusWidget.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tvlib/script/TLuaTable.h"
 #include "tvlib/ui/TButton.h"
 
 namespace {
@@ -115,6 +117,19 @@ TEST_F(LevelLoadTest, AScriptWithoutTheOptionalTablesLoadsWithTheDefaults) {
   EXPECT_TRUE(level->GetHeadIcons().empty());
   EXPECT_EQ(level->GetWaitresses().size(), 2u);  // the heroine and the default one server
   EXPECT_EQ(level->GetBoostMeter(), nullptr);
+}
+
+// Numbers beyond int's range (a damaged or hostile level script) take the script runtime's one
+// conversion, clamped to int, never an undefined one; beyond 64 bits that is the lowest int.
+TEST(LevelSettingsRead, NumbersBeyondIntAreClamped) {
+  TScript script;
+  script.DoLuaString("levelSetting = { totalTime = 1e12, map = -1e12 } numServers = 1e300");
+  std::unique_ptr<TLuaTable> table(script.GetGlobalTable("levelSetting"));
+  const TLevelSettings settings = ReadLevelSettings(table.get());
+  EXPECT_EQ(settings.totalTime, std::numeric_limits<int>::max());
+  EXPECT_EQ(settings.map, std::numeric_limits<int>::min());
+  EXPECT_EQ(GlobalIntOr(&script, "numServers", 1), std::numeric_limits<int>::min());
+  EXPECT_EQ(GlobalIntOr(&script, "missing", 7), 7);
 }
 
 TEST_F(LevelLoadTest, AMissingLevelScriptLeavesTheScreenUnderIt) {
