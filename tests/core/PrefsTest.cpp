@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,20 @@
 #include "tvlib/core/TFileIndex.h"
 
 namespace fs = std::filesystem;
+
+// Starts `count` copies of this process, each running `body` with its number and ending.
+std::vector<pid_t> StartCopies(int count, const std::function<void(int copy)>& body) {
+  std::vector<pid_t> children;
+  for (int copy = 0; copy < count; copy++) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      body(copy);
+      _exit(0);
+    }
+    if (pid > 0) children.push_back(pid);
+  }
+  return children;
+}
 
 class Prefs : public ::testing::Test {
  protected:
@@ -185,21 +200,15 @@ TEST_F(Prefs, AnEncipheredStoreSurvivesAStartWithoutTheKey) {
 // whole file: a reader never meets one cut short, and no temporary file is left behind.
 TEST_F(Prefs, ConcurrentSavesLeaveWholeFiles) {
   settings.SetSetting("encryptionkey", "");
-  std::vector<pid_t> children;
-  for (int copy = 0; copy < 2; copy++) {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      TPrefs prefs(settings, true);
-      for (int i = 0; i < 150; i++) {
-        for (int player = 0; player < 40; player++)
-          prefs.SetString("value", std::string(50 + copy * 37 + i % 7, 'v').c_str(), player, false);
-        prefs.PrefsSave();
-      }
-      _exit(0);
+  const std::vector<pid_t> children = StartCopies(2, [&](int copy) {
+    TPrefs prefs(settings, true);
+    for (int i = 0; i < 150; i++) {
+      for (int player = 0; player < 40; player++)
+        prefs.SetString("value", std::string(50 + copy * 37 + i % 7, 'v').c_str(), player, false);
+      prefs.PrefsSave();
     }
-    children.push_back(pid);
-  }
+  });
+  ASSERT_EQ(children.size(), 2u);
   int reads = 0, cut = 0;
   for (bool running = true; running;) {
     running = false;
@@ -227,25 +236,19 @@ TEST_F(Prefs, ConcurrentSavesLeaveWholeFiles) {
 TEST_F(Prefs, TwoCopiesSavingMergeTheirChanges) {
   settings.SetSetting("encryptionkey", "c2VjcmV0a2V5");
   constexpr int kSaves = 300;
-  std::vector<pid_t> children;
-  for (int copy = 0; copy < 2; copy++) {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      TPrefs prefs(settings, true);
-      for (int i = 1; i <= kSaves; i++) {
-        const int reached = copy == 0 ? i : kSaves / 2;
-        prefs.Change(
-            [copy, i, reached](TPrefs& p) {
-              p.SetInt(TString::Format("copy%d.%d", copy, i), i, 0, false);
-              if (reached > p.GetInt("furthest", 0, 0)) p.SetInt("furthest", reached, 0, false);
-            },
-            true);
-      }
-      _exit(0);
+  const std::vector<pid_t> children = StartCopies(2, [&](int copy) {
+    TPrefs prefs(settings, true);
+    for (int i = 1; i <= kSaves; i++) {
+      const int reached = copy == 0 ? i : kSaves / 2;
+      prefs.Change(
+          [copy, i, reached](TPrefs& p) {
+            p.SetInt(TString::Format("copy%d.%d", copy, i), i, 0, false);
+            if (reached > p.GetInt("furthest", 0, 0)) p.SetInt("furthest", reached, 0, false);
+          },
+          true);
     }
-    children.push_back(pid);
-  }
+  });
+  ASSERT_EQ(children.size(), 2u);
   for (pid_t pid : children) waitpid(pid, nullptr, 0);
   TPrefs after(settings, false);
   int missing = 0;

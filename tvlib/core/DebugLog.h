@@ -7,7 +7,8 @@
 // the log survives a crash up to its last line. Before SetLogDirectory (and when running
 // embedded, which never sets it), lines go to "wrenfold.log" in a folder private to the user:
 // "$XDG_RUNTIME_DIR/wrenfold", else a "wrenfold-XXXXXX" folder made in the temporary
-// directory. Log files are never opened through a link. Safe to call from any thread.
+// directory. Log files are never opened through a link and are made readable by their owner
+// alone. Safe to call from any thread.
 #pragma once
 
 #include "tvlib/core/TString.h"
