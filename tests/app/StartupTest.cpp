@@ -185,3 +185,23 @@ TEST_F(StartupTest, GameRunsAndEndsInOrder) {
   game.Signal(SIGTERM);
   EXPECT_EQ(game.Wait(), 0) << Output("game");
 }
+
+// A copy of the game whose main script fails (here it never ends and its budget stops it)
+// says so and ends within seconds with the main script's failure status, instead of keeping
+// an empty window open.
+TEST_F(StartupTest, GameWhoseMainScriptFailsEndsWithAFailure) {
+  const fs::path shipped = fs::path(TV_GAME_PROGRAM).parent_path();
+  fs::create_directories(dir / "game/assets/scripts");
+  fs::copy_file(TV_GAME_PROGRAM, dir / "game/game");
+  for (const auto& entry : fs::directory_iterator(shipped / "assets"))
+    if (entry.path().extension() == ".tvp")
+      fs::copy_file(entry.path(), dir / ("game/assets/" + entry.path().filename().string()));
+  WriteWholeFile(dir / "game/assets/scripts/mainloop.lua",
+                 "return function() local n = 0 while true do n = n + 1 end end");
+  TChildProcess game({dir / "game/game", "--multiple"},
+                     {{"TV_WINDOW_BACKEND", "headless"}, {"XDG_DATA_HOME", dir / "data"}},
+                     dir.Path().string(), dir / "game.out");
+  EXPECT_EQ(game.Wait(20000), 3) << Output("game");  // the game's kExitMainScriptFailed
+  EXPECT_NE(Output("game").find("main script (scripts/mainloop.lua) failed"), std::string::npos);
+  EXPECT_NE(LogText().find("the main script scripts/mainloop.lua failed"), std::string::npos);
+}
