@@ -1,8 +1,6 @@
 // Fuzz target: bytes read as the preferences file (plain), then every level value in it read
 // as the level reads it: each player's story record and total, the upgrade lists of the story
 // venues and of the endless reception with the upgrades they give, and the planning record.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,25 +11,25 @@
 #include "game/level/StoryProgress.h"
 #include "game/level/UpgradeRules.h"
 #include "tests/fuzz/FuzzLog.h"
+#include "tests/support/TempDir.h"
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TSettings.h"
 
 namespace {
 
-// A user folder of the target's own, set up once.
+// A user folder of the target's own, set up once and removed at the end.
 std::string UserFolder() {
-  static const std::string folder = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tvfuzz-prefs-XXXXXX";
-    const std::string made = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
-    SetProgramFolder(made.c_str());
-    SetDataFolders(made.c_str(), made.c_str());
+  static const TTempDir folder;
+  static const bool mounted = [] {
+    SetProgramFolder(folder.Path().c_str());
+    SetDataFolders(folder.Path().c_str(), folder.Path().c_str());
     ClearFileIndex();
     MountFileSystem();
-    return made;
+    return true;
   }();
-  return folder;
+  (void)mounted;
+  return folder.Path().string();
 }
 
 }  // namespace
