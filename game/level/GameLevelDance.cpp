@@ -30,8 +30,10 @@ constexpr int kAnimStill = kAnimImpatient;   // without music the dancers wait
 void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) {
   if (!guest || !mDanceFloor) return;
   mTutorial.PostEventWithValue("REQUEST_DESIRE", kDesireDance, CastTo<TFestraGuest>(guest));
-  const TRect floor = mDanceFloor->GetBounds(-1);
-  const TPoint origin{floor.left + kFloorLeft, floor.top + kFloorTop};
+  // The floor has no picture of its own (the room's background paints it): its place is
+  // where it stands in the room.
+  const TPoint floor = mDanceFloor->GetPosition();
+  const TPoint origin{floor.x + kFloorLeft, floor.y + kFloorTop};
   bool musicOff = false;
   for (const TVelkaEvent& event : mVelkaEvents.GetEvents())
     musicOff = musicOff || (event.code == kSpeakerUnplugged && event.active);

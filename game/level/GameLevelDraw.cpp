@@ -6,16 +6,13 @@
 #include "game/level/TGameLevel.h"
 #include "game/level/TLoadingBox.h"
 #include "game/room/RoomCodes.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TStatusWidget.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/media/TDrawSpec.h"
 
 namespace {
-
-constexpr int kFirstDepthLayer = 508;
-constexpr int kDepthLayerStep = 50;
-constexpr int kStatusPanelLayer = 507;
 
 TDepthKey DepthKeyOf(TSprite& sprite) {
   TRect bounds;
@@ -45,11 +42,7 @@ void TGameLevel::Draw() {
                              static_cast<float>(screen.top - top + 300)));
   if (mLoadingBox) mLoadingBox->Draw(spec, -1);
   mBackEffects.Draw(1.0f);
-  if (mState != kLoading) {
-    mSceneRoot->Draw(spec, -1);
-    mTutorial.Draw(TDrawSpec(
-        TVec2(static_cast<float>(screen.left - left), static_cast<float>(screen.top - top))));
-  }
+  if (mState != kLoading) mSceneRoot->Draw(spec, -1);
   mEffects.Draw(1.0f);
   if (began) platform->End2d();
 }

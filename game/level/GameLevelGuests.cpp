@@ -10,6 +10,7 @@
 #include "game/level/RoomRules.h"
 #include "game/level/SeatingRules.h"
 #include "game/level/TGameLevel.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
@@ -20,7 +21,6 @@ namespace {
 
 using TTable = std::unique_ptr<TLuaTable>;
 
-constexpr int kGuestLayer = 508;
 constexpr int kGuestLayerOrder = 100;
 constexpr float kGuestScale = 1.6666666f;
 constexpr int kDefaultStepMs = 800;

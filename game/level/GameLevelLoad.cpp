@@ -6,6 +6,7 @@
 #include "game/level/LevelLabels.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraAnimSprite.h"
@@ -31,18 +32,6 @@
 
 namespace {
 
-constexpr int kHeartBurstLayer = 10508;
-constexpr int kCakeTableLayer = 5;
-constexpr int kStatusLayer = 1;
-constexpr int kChefLayer = 3;
-constexpr int kDishBinLayer = 4;
-constexpr int kChampagneTableLayer = 7;
-constexpr int kGlassLayer = 8;
-constexpr int kPlannerLayer = 10509;
-constexpr int kSpeakerWireLayer = 10510;
-constexpr int kSpeakerLayer = 10511;
-constexpr int kBandLayer = 10513;
-constexpr int kBoostMeterLayer = 10513;
 constexpr int kServingTableCode = 1304;
 // The heroine's states, in the order her actions are mapped to them.
 constexpr const char* kPlannerStates[] = {
@@ -195,7 +184,7 @@ void TGameLevel::LoadTimings() {
 void TGameLevel::LoadPanels(TScript* script) {
   if (mStatusWidget && mStatusWidget->GetParent())
     mStatusWidget->GetParent()->RemoveChild(mStatusWidget.get());
-  mStatusWidget = Place(TStatusWidget::Create(kStatusLayer), false, false);
+  mStatusWidget = Place(TStatusWidget::Create(kStatusPanelLayer), false, false);
   mStatusWidget->Build(mVenue, mLevel);
   mStatusWidget->SetGoalStage(mSettings.highScore);
   mStatusWidget->SetGoal(mSettings.passScore);

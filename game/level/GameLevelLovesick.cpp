@@ -5,6 +5,7 @@
 #include "game/level/LovesickPair.h"
 #include "game/level/ProblemRules.h"
 #include "game/level/TGameLevel.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraStateAnim.h"
 #include "game/room/TFestraTable.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kBalloonLayer = 10514;
 constexpr const char* kThoughtBalloon = "assets/images/Velka_ThoughtBalloon.png";
 constexpr int kBalloonRise = 35;
 constexpr int kManIconX = 5;
@@ -75,7 +75,7 @@ void TGameLevel::StartLovesickPair() {
     guest->RemoveBubble();
     guest->GetLevelState().lovesick = true;
   }
-  auto balloon = TMovingParticle::Create(kBalloonLayer);
+  auto balloon = TMovingParticle::Create(kLovesickBalloonLayer);
   balloon->SetOwner(this);
   balloon->Setup(kThoughtBalloon, 0, 0, 0.0f);
   balloon->SetIcon(AnimationPicture(mCharImages[man->GetGuestType()][0]), kManIconX, kIconY);
@@ -102,7 +102,7 @@ void TGameLevel::StartMatchmaking() {
     guest->SaveState();
     guest->SetSpecialState(kSpecialLevel17);
     const TPoint at = guest->GetPosition();
-    auto heart = TMovingParticle::Create(kBalloonLayer);
+    auto heart = TMovingParticle::Create(kLovesickBalloonLayer);
     heart->SetOwner(this);
     heart->Setup(kHeartImage, at.x, at.y - kHeartBounce, kHeartSpeed);
     heart->SetBounce(at.x, at.y, mLovesickLifetime);

@@ -156,7 +156,9 @@ void TGameLevel::ReportForServer(const std::shared_ptr<TFestraObject>& object) {
 }
 
 bool TGameLevel::ClickServingObjects(TPoint p) {
-  if (Hits(mHeadTable, p)) {
+  // The angry couple's alert stands above their table, out of its bounds: a press on it is a
+  // press on the table, as the cake's and the speaker's alerts are on theirs.
+  if (Hits(mHeadTable, p) || mVelkaEvents.HitTestByCode(p, kEventHeadTable)) {
     OnObjectClicked(mHeadTable.get(), mHeadTable->GetObjectType());
     return true;
   }

@@ -9,6 +9,7 @@
 #include "game/level/TGameLevel.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kPopupLayer = 10514;
 constexpr int kPopupRise = 60;
 constexpr float kPopupSpeed = 0.08f;
 constexpr int kPointsTextSize = 24;

@@ -6,6 +6,7 @@
 #include "game/level/RoomRules.h"
 #include "game/level/SeatingRules.h"
 #include "game/level/TGameLevel.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
@@ -22,7 +23,6 @@ constexpr int kHoverSlack = 20;
 // A seated guest sits this far right of its chair's centre.
 constexpr int kSeatedShiftX = 9;
 constexpr int kSeatWaitMs = 5000;
-constexpr int kSeatMarkerLayer = 10515;
 constexpr const char* kSeatMarkerImage = "assets/images/character/selectCircle";
 
 int TypeOf(const std::shared_ptr<TFestraGuest>& guest) {

@@ -4,6 +4,7 @@
 #include "game/level/TGameLevel.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraWaitress.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kServerLayer = 508;
 constexpr float kServerScale = 1.6666666f;
 constexpr int kServerLeft = 630, kServerSpacing = 50, kServerTop = 270;
 constexpr const char* kWineGlass = "assets/images/food/wineglass";

@@ -7,6 +7,7 @@
 #include "game/level/LevelLabels.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TFestraTable.h"
 #include "game/room/THintBox.h"
 #include "game/room/TScoreTable.h"
@@ -24,8 +25,6 @@ namespace {
 
 using TTable = std::unique_ptr<TLuaTable>;
 
-constexpr int kTableLayer = 508;
-constexpr int kBubbleLayer = 10516;
 constexpr float kPictureScale = 1.6666666f;
 constexpr const char* kDefaultMusic = "assets/audio/music/Big Band 1.ogg";
 constexpr const char* kBubbleFont = "fonts/arial.mvec";
@@ -194,7 +193,7 @@ void TGameLevel::LoadSounds() {
 void TGameLevel::BuildIntroBubble() {
   if (mIntroBubble && mIntroBubble->GetParent())
     mIntroBubble->GetParent()->RemoveChild(mIntroBubble.get());
-  mIntroBubble = THintBox::Create(kBubbleLayer);
+  mIntroBubble = THintBox::Create(kTalkBubbleLayer);
   std::shared_ptr<TTexture> background = GetLevelTexture("assets/images/velkabubble");
   mIntroBubble->SetBackground(background);
   const int w = background ? background->GetWidth() : 0;
@@ -219,7 +218,7 @@ void TGameLevel::BuildIntroBubble() {
   const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   mIntroBubble->SetStyledText(75, 18, w - 90 - pictureWidth, h - 28, 5,
                               ResolveAssetName(kBubbleFont, TAssetKind::kFont), 20, black);
-  Place(mIntroBubble, false, true);
+  Place(mIntroBubble, false, false);
   mIntroBubble->PlaceAt(140, 580 - h, kAnchorTopLeft);
   mIntroBubble->SetVisible(false);
   mBubbleHold = false;

@@ -1,5 +1,6 @@
 // The level's side of the tutorial: the hint box that greets a tutorial level until the lesson
 // takes over, and the problem a tutorial step may raise on its own.
+#include "game/level/HintPicture.h"
 #include "game/level/LevelAssets.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/TVelkaEventList.h"
@@ -8,17 +9,16 @@
 namespace {
 
 constexpr const char* kChefTableFire = "fx/fx_chef_table_fire.lua";
-constexpr const char* kHintBackground = "assets/backgrounds/hintbg";
 constexpr const char* kHintFont = "fonts/monotype_corsiva.mvec";
 constexpr int kHintFontSize = 14;
 
 }  // namespace
 
 void TGameLevel::SetUpHintBox() {
-  mHintBox->SetBackground(GetLevelTexture(kHintBackground));
+  mHintBox->SetBackground(GetLevelTexture(kHintPicture));
   const float ink[4] = {0.1f, 0.1f, 0.1f, 1.0f};
-  mHintBox->SetStyledText(28, 20, 164, 90, 5, ResolveAssetName(kHintFont, TAssetKind::kFont),
-                          kHintFontSize, ink);
+  mHintBox->SetStyledText(kHintTextLeft, kHintTextTop, kHintTextWidth, kHintTextHeight, 5,
+                          ResolveAssetName(kHintFont, TAssetKind::kFont), kHintFontSize, ink);
   mSceneRoot->AddChild(mHintBox);
 }
 

@@ -8,6 +8,7 @@
 #include "game/level/LevelAssets.h"
 #include "game/level/PlanningRecord.h"
 #include "game/level/TLoadingBox.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraGuest.h"
@@ -123,7 +124,7 @@ void TGameLevel::CreateRoom() {
   mServingTable = TItemTable::Create(0);
   mMenu = TSMenu::Create(0);
   mGuestBook = TGuestBook::Create(0);
-  mHintBox = THintBox::Create(0);
+  mHintBox = THintBox::Create(kLessonTextBoxLayer);
   mHintBox->SetOwner(this);
 }
 

@@ -90,8 +90,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   static constexpr int kChampagneGlasses = 3;
   static constexpr int kDanceSlots = 12;
   static constexpr int kBoostMeterFullMs = 60000;
-  // The layer of a guest the player drags, above every room object.
-  static constexpr int kHeldGuestLayer = 10516;
 
   // The setting that seeds the level's random generator; without it the clock does.
   static constexpr const char* kSeedSetting = "randseed";

@@ -1,19 +1,19 @@
 // The tutorial controller's own state: the pause and restriction flags, the text box, the
-// arrows, the objects they point at, the tick and drawing.
+// arrows in the level's room, the objects they point at and the tick.
 #include "game/level/TTutorial.h"
 
+#include "game/level/HintPicture.h"
 #include "game/level/LevelAssets.h"
 #include "game/level/TGameLevel.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/THintBox.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TStringTable.h"
-#include "tvlib/media/TDrawSpec.h"
 
 namespace {
 
-constexpr const char* kTextBoxBackground = "assets/backgrounds/hintbg";
 constexpr const char* kTextBoxFont = "fonts/arial.mvec";
 constexpr int kTextBoxFontSize = 24;
 constexpr const char* kArrowImage = "assets/images/pointleft";
@@ -31,14 +31,16 @@ TTutorial::~TTutorial() = default;
 
 void TTutorial::Init(TGameLevel* level) {
   mLevel = level;
-  mTextBox = THintBox::Create(kTextBoxLayer);
+  mTextBox = THintBox::Create(kLessonTextBoxLayer);
   mTextBox->SetOwner(level);
   mTextBox->SetScale(1.0f);
-  mTextBox->SetBackground(GetLevelTexture(kTextBoxBackground));
+  mTextBox->SetBackground(GetLevelTexture(kHintPicture));
   const float colour[4] = {0.1f, 0.1f, 0.1f, 1.0f};
-  mTextBox->SetStyledText(82, 68, 250, 150, 5, ResolveAssetName(kTextBoxFont, TAssetKind::kFont),
-                          kTextBoxFontSize, colour);
+  mTextBox->SetStyledText(kHintTextLeft, kHintTextTop, kHintTextWidth, kHintTextHeight, 5,
+                          ResolveAssetName(kTextBoxFont, TAssetKind::kFont), kTextBoxFontSize,
+                          colour);
   mTextBox->SetVisible(false);
+  if (level && level->GetSceneRoot()) level->GetSceneRoot()->AddChild(mTextBox);
   BindScriptFunctions();
 }
 
@@ -86,13 +88,6 @@ void TTutorial::Update(int elapsedMs) {
   }
 }
 
-void TTutorial::Draw(const TDrawSpec& room) {
-  for (const auto& arrow : mArrows) {
-    if (arrow->IsVisible()) arrow->Draw(room, -1);
-  }
-  if (mTextBox && mTextBox->IsVisible()) mTextBox->Draw(room, -1);
-}
-
 void TTutorial::TextBox(int x, int y, TString key, int ms) {
   if (!mTextBox) return;
   TPlatform* platform = TPlatform::GetInstance();
@@ -110,11 +105,12 @@ void TTutorial::HideTextBox() {
 }
 
 void TTutorial::PlaceArrow(int x, int y) {
-  auto arrow = TFestraSprite::Create(kArrowLayer);
+  auto arrow = TFestraSprite::Create(kLessonArrowLayer);
   arrow->SetOwner(mLevel);
   arrow->SetTexture(GetLevelTexture(kArrowImage));
   arrow->PlaceAt(x, y, kAnchorTopLeft);
   arrow->SetVisible(true);
+  if (mLevel && mLevel->GetSceneRoot()) mLevel->GetSceneRoot()->AddChild(arrow);
   mArrows.push_back(arrow);
 }
 
@@ -148,6 +144,9 @@ void TTutorial::PlaceArrowEntity(TString name) {
 }
 
 void TTutorial::HideArrows() {
+  for (const auto& arrow : mArrows) {
+    if (arrow->GetParent()) arrow->GetParent()->RemoveChild(arrow.get());
+  }
   mArrows.clear();
 }
 

@@ -13,7 +13,10 @@
 // pick-up restrictions and the bridesmaids' fight. The level's rules ask the flags below
 // before they act; they persist across steps until a script function changes them.
 //
-// The file split: TTutorial.cpp (flags, text box, arrows, the tick and drawing),
+// The text box and the arrows stand in the level's room on their own layers (RoomLayers.h),
+// so that the room's draw order puts them among its bubbles.
+//
+// The file split: TTutorial.cpp (flags, text box, arrows and the tick),
 // TutorialSteps.cpp (entering steps and posting events), TutorialBind.cpp (the script
 // functions). One per level, a member of the level window. UI thread only.
 #pragma once
@@ -24,7 +27,6 @@
 #include "tvlib/core/TString.h"
 #include "tvlib/script/TLuaBindings.h"
 
-class TDrawSpec;
 class TFestraAnimSprite;
 class TFestraGuest;
 class TFestraSprite;
@@ -34,8 +36,6 @@ class TLuaTable;
 
 class TTutorial {
  public:
-  static constexpr int kTextBoxLayer = 10515;
-  static constexpr int kArrowLayer = 10514;
   // No chair restriction; any kind may be picked up.
   static constexpr int kNone = -1;
 
@@ -76,8 +76,6 @@ class TTutorial {
 
   // Once per level tick: the text box's display time and the delayed seating pause.
   void Update(int elapsedMs);
-  // The arrows in placing order, then the text box, in room co-ordinates.
-  void Draw(const TDrawSpec& room);
 
   // --- What the level's rules ask ------------------------------------------------------
   bool IsRequestsPaused() const { return mRequestsPaused; }

@@ -7,6 +7,7 @@
 #include "game/level/LevelAssets.h"
 #include "game/level/ProblemRules.h"
 #include "game/level/TGameLevel.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TFestraObject.h"
 #include "game/shell/TMetricsRecorder.h"
 
@@ -58,7 +59,7 @@ int TVelkaEventList::CreateEvent(int code, int x, int y, int balloonX, int ballo
   event.popupY = popupY;
   event.balloonX = balloonX;
   event.balloonY = balloonY;
-  event.worldObject = TFestraObject::Create(kWorldObjectLayer);
+  event.worldObject = TFestraObject::Create(kProblemTargetLayer);
   event.worldObject->SetOwner(mLevel);
   event.worldObject->SetObjectType(code == kDynamicEventCode ? event.key : code);
   event.worldObject->SetVisible(false);
@@ -67,7 +68,7 @@ int TVelkaEventList::CreateEvent(int code, int x, int y, int balloonX, int ballo
   } else {
     event.worldObject->PlaceAt(x, y, kStoredAnchor);
   }
-  const int layer = kBalloonLayer + event.key;
+  const int layer = kProblemBalloonLayer + event.key;
   event.balloon = MakeBalloon(layer, kBalloonImage, balloonX, balloonY);
   event.highlightBalloon = MakeBalloon(layer, kHighlightImage, balloonX, balloonY);
   event.selectedBalloon = MakeBalloon(layer, kSelectedImage, balloonX, balloonY);

@@ -50,8 +50,6 @@ struct TVelkaEvent {
 
 class TVelkaEventList {
  public:
-  static constexpr int kBalloonLayer = 10514;
-  static constexpr int kWorldObjectLayer = 4;
   static constexpr float kEffectFadeSeconds = 1.0f;
 
   TVelkaEventList() = default;

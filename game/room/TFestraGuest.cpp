@@ -1,5 +1,6 @@
 // Guests: set-up, seats, queries, clicks, the level's state changes and saved state.
 #include "game/room/TFestraGuest.h"
+#include "game/room/RoomLayers.h"
 
 #include <algorithm>
 
@@ -12,9 +13,6 @@
 
 namespace {
 
-constexpr int kIconLayer = 1;
-constexpr int kCheckMarkLayer = 2;
-constexpr int kHighlightLayer = -1;
 constexpr int kCheckMarkX = 0;
 constexpr int kCheckMarkY = 9;
 constexpr int kBaseStates = 7;
@@ -23,10 +21,10 @@ constexpr int kBaseStates = 7;
 
 TFestraGuest::TFestraGuest(int layer)
     : TFestraStateAnim(layer),
-      mRequestIcon(TFestraSprite::Create(kIconLayer)),
-      mStandingHighlight(TFestraSprite::Create(kHighlightLayer)),
-      mSeatedHighlight(TFestraSprite::Create(kHighlightLayer)),
-      mCheckMark(TFestraStateAnim::Create(kCheckMarkLayer)) {
+      mRequestIcon(TFestraSprite::Create(kGuestIconLayer)),
+      mStandingHighlight(TFestraSprite::Create(kGuestHighlightLayer)),
+      mSeatedHighlight(TFestraSprite::Create(kGuestHighlightLayer)),
+      mCheckMark(TFestraStateAnim::Create(kGuestCheckMarkLayer)) {
   mRequestIcon->SetVisible(false);
   AddChild(mRequestIcon);
   for (const auto& highlight : {mStandingHighlight, mSeatedHighlight}) {

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "game/room/RoomArt.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TMovingParticle.h"
 #include "tvlib/core/DebugLog.h"
@@ -132,7 +133,7 @@ TString TFestraGuest::GetBubbleImage() const {
 void TFestraGuest::SetBubble(const std::shared_ptr<TMovingParticle>& bubble) {
   ReleaseBubble();
   mBubble = bubble;
-  if (mBubble) mBubble->SetLayer(GetLayer() + 1);
+  if (mBubble) mBubble->SetLayer(kBubbleLayer);
 }
 
 void TFestraGuest::ReleaseBubble() {
@@ -147,11 +148,14 @@ void TFestraGuest::RemoveBubble() {
 
 void TFestraGuest::PlaceBubble(bool force) {
   if (!mBubble) return;
+  // The cached bounds carry the room's own offset; the bubble stands in the guest's room, which
+  // adds that offset again when it draws.
+  const TPoint room = ParentOffset(*this);
   const TRect bounds = GetCachedBounds(force);
   const bool seated = IsSeatedActivity();
   const int mood = GetMood();
-  int x = bounds.left + kBubbleLeft;
-  int y = bounds.top + kBubbleUp;
+  int x = bounds.left - room.x + kBubbleLeft;
+  int y = bounds.top - room.y + kBubbleUp;
   if (seated) {
     x += kSeatedBubbleX;
     y += kSeatedBubbleY;
@@ -184,7 +188,7 @@ void TFestraGuest::PlaceBubble(bool force) {
   }
   mBubble->SetBounce(x, y, INT_MAX);
   mBubble->PlaceAt(x, y);
-  mBubble->SetLayer(GetLayer() + 1);
+  mBubble->SetLayer(kBubbleLayer);
 }
 
 void TFestraGuest::SetHighlightImage(const TString& name) {

@@ -8,6 +8,7 @@
 
 #include "game/room/RoomArt.h"
 #include "game/room/RoomCodes.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraObject.h"
 #include "game/room/TFestraTable.h"
@@ -592,5 +593,5 @@ void TFestraWaitress::PlaceBalloon() {
   const int y = at.y - kBalloonRise;
   mBalloon->SetBounce(x, y, INT_MAX);
   mBalloon->PlaceAt(x, y);
-  mBalloon->SetLayer(GetLayer() + 1);
+  mBalloon->SetLayer(kBubbleLayer);
 }

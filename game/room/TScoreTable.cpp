@@ -1,5 +1,6 @@
 // The head table: the couple's happiness, moods, lock, kiss and dance.
 #include "game/room/TScoreTable.h"
+#include "game/room/RoomLayers.h"
 
 #include <cmath>
 
@@ -20,7 +21,6 @@ constexpr float kHappyAbove = 0.6666f;
 constexpr float kNormalAbove = 0.3333f;
 constexpr float kShakeBelow = 0.17f;
 constexpr int kCoupleFrameDelay = 100;
-constexpr int kDanceLayer = 10508;
 constexpr const char* kCoupleFolder = "images/character/Brides and Grooms/";
 constexpr const char* kMoodNames[] = {"happy", "normal", "mad", "angry"};
 
@@ -30,7 +30,7 @@ TScoreTable::TScoreTable(int layer)
     : TFestraObject(layer),
       mBride(TFestraStateAnim::Create(1)),
       mGroom(TFestraStateAnim::Create(1)),
-      mDance(TFestraStateAnim::Create(kDanceLayer)) {}
+      mDance(TFestraStateAnim::Create(kCoupleDanceLayer)) {}
 
 TScoreTable::~TScoreTable() = default;
 
@@ -53,7 +53,7 @@ void TScoreTable::LoadCouple(const std::shared_ptr<TFestraStateAnim>& person, co
   person->PlayState(kNormal, 1);
   person->PlaceAt(x, y, kStoredAnchor);
   person->SetOwnScript(true);
-  person->SetLayer(1);
+  person->SetLayer(kCoupleLayer);
 }
 
 void TScoreTable::LoadBrideAnims(int look) {

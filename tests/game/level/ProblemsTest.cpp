@@ -248,6 +248,41 @@ TEST_F(ProblemsTest, APressOnTheAngryCouplesTableSendsTheHeroineUnderHerMarker) 
   EXPECT_EQ(marker->GetParent(), nullptr);
 }
 
+// The couple's "!" alert stands above their table, out of its bounds. Pressed at a person's
+// pace, a second apart, the first press sends the heroine; the later ones neither call her
+// back nor send her twice, and her visit ends the problem.
+TEST_F(ProblemsTest, TheFirstPressOnTheAngryCouplesAlertSendsTheHeroine) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  const auto& couple = level->GetHeadTable();
+  couple->SetMaxHappiness(50.0f);
+  couple->ChangeHappiness(-50.0f);
+  for (int i = 0; i < 200 && !couple->IsLocked(); ++i) RunTicks(1);
+  ASSERT_TRUE(couple->IsLocked());
+  TVelkaEventList& events = level->GetVelkaEvents();
+  RunTicks(1);
+  ASSERT_TRUE(events.HasActiveEventObject(kEventHeadTable));
+  const TRect alert = events.GetEvents().front().balloon->GetLocalBounds(-1);
+  const TPoint at = Centre(alert);
+  ASSERT_FALSE(couple->GetLocalBounds(-1).Contains(at.x, at.y)) << "the alert is off the table";
+  const auto planner = level->GetPlanner();
+  Click(at.x, at.y);
+  EXPECT_EQ(planner->GetCurrentObject(), couple) << "on her way at the first press";
+  EXPECT_FALSE(events.HasActiveEventObject(kEventHeadTable)) << "the alert turned to her marker";
+  bool fixed = false;
+  for (int press = 1; press < 20 && !fixed; ++press) {
+    RunTicks(1000 / TGameLevel::kTickMs);
+    fixed = !couple->IsLocked();
+    if (fixed) break;
+    EXPECT_EQ(planner->GetCurrentObject(), couple) << press;
+    EXPECT_TRUE(planner->GetQueue().empty()) << press;
+    Click(at.x, at.y);
+  }
+  for (int i = 0; i < 500 && couple->IsLocked(); ++i) RunTicks(1);
+  EXPECT_FALSE(couple->IsLocked());
+  EXPECT_FALSE(events.HasActiveEvent(kEventHeadTable));
+}
+
 // What lies under the press, and which one the room's order of priority gives it to. A
 // character that wins is chosen: the tutorial hears whom, and only a server becomes the one
 // the clicks go to.

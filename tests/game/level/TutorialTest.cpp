@@ -5,6 +5,7 @@
 #include "game/level/TutorialMatch.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/GuestCodes.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
@@ -232,7 +233,7 @@ TEST_F(TutorialTest, TheTextBoxShowsForItsTimeAndArrowsPointWhereTold) {
   TTutorial& tutorial = level->GetTutorial();
   THintBox& box = *tutorial.GetTextBox();
   EXPECT_FALSE(box.IsVisible());
-  EXPECT_EQ(box.GetLayer(), TTutorial::kTextBoxLayer);
+  EXPECT_EQ(box.GetLayer(), kLessonTextBoxLayer);
 
   Script().DoLuaString("TextBox(120, 140, 'tutorialIntro', 100)");
   EXPECT_TRUE(box.IsVisible());
@@ -259,7 +260,7 @@ TEST_F(TutorialTest, TheTextBoxShowsForItsTimeAndArrowsPointWhereTold) {
       "PlaceArrowEntity('GUEST'); PlaceArrowEntity('SOMETHING')");
   ASSERT_EQ(tutorial.GetArrows().size(), 1u);  // no lovesick pair, no guest yet
   EXPECT_EQ(tutorial.GetArrows()[0]->GetPosition().x, 450);
-  EXPECT_EQ(tutorial.GetArrows()[0]->GetLayer(), TTutorial::kArrowLayer);
+  EXPECT_EQ(tutorial.GetArrows()[0]->GetLayer(), kLessonArrowLayer);
   Script().DoLuaString("HideArrows()");
   EXPECT_TRUE(tutorial.GetArrows().empty());
 }
