@@ -33,6 +33,7 @@
 namespace {
 
 constexpr int kServingTableCode = 1304;
+constexpr int kDanceFloorX = 437, kDanceFloorY = 336;
 // The heroine's states, in the order her actions are mapped to them.
 constexpr const char* kPlannerStates[] = {
     "assets/images/character/Velka/velka_idle.xml",
@@ -202,7 +203,10 @@ void TGameLevel::LoadPanels(TScript* script) {
   ChooseCouple();
   BuildDialogTexts();
   Place(mDanceFloor, false, false);
-  mDanceFloor->PlaceAt(600, 365, kAnchorTopLeft);
+  // The floor is painted in every venue's background, an oval around (490, 500): from this
+  // place the dance grid's sixteen spots (GameLevelDance.cpp) stand on it, every dancer whole
+  // on the screen.
+  mDanceFloor->PlaceAt(kDanceFloorX, kDanceFloorY, kAnchorTopLeft);
   mHeadIcons = ReadNames(script, "headIcon", kMaxNames);
   mGuestHighlightImages = ReadNames(script, "guestHighlightImages", kMaxNames);
 }

@@ -249,6 +249,9 @@ void TGameLevel::ShowDesireIcon(int desire, TFestraGuest* guest) {
   }
   const TPoint p = GetGuestTopCentre(guest);
   ShowPointsPopup(0, p.x, p.y, kind, guest, TString());
+  // A wish that comes while the guest already waits in line stands over its head, as the
+  // line places the wishes of those who joined it with one.
+  if (kind == kPopupSeat && mWaitingLine.Contains(guest)) guest->PlaceBubble(true);
 }
 
 // The desire step: the sounds and table counts of a new request, the penalty of a request

@@ -5,5 +5,5 @@
 #pragma once
 
 inline constexpr const char* kHintPicture = "assets/backgrounds/hintbg";
-inline constexpr int kHintTextLeft = 76, kHintTextTop = 28;
-inline constexpr int kHintTextWidth = 246, kHintTextHeight = 178;
+inline constexpr int kHintTextLeft = 78, kHintTextTop = 34;
+inline constexpr int kHintTextWidth = 240, kHintTextHeight = 172;

@@ -1,5 +1,6 @@
 // Guests: how a guest shows itself, its request icon, mood bubble, hover highlights and mood
 // animations, with the per-type offsets that fit each guest's picture.
+#include <algorithm>
 #include <climits>
 
 #include "game/room/RoomArt.h"
@@ -186,6 +187,9 @@ void TFestraGuest::PlaceBubble(bool force) {
     x += TvRand() % 2 - 1;
     y += TvRand() % 2 - 1;
   }
+  // The line's first guest stands 8 px from the room's left edge: its shaking wish stays whole.
+  x = std::max(x, 0);
+  y = std::max(y, 0);
   mBubble->SetBounce(x, y, INT_MAX);
   mBubble->PlaceAt(x, y);
   mBubble->SetLayer(kBubbleLayer);

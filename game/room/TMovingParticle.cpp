@@ -74,8 +74,13 @@ void TMovingParticle::SetBounce(int x, int y, int durationMs) {
 }
 
 bool TMovingParticle::UpdateMove(int elapsedMs) {
-  const TRect from = mText ? mText->GetBounds(-1) : GetLocalBounds(-1);
-  TPoint at{from.left, from.top};
+  // From the item's own corner (its text's, when it floats one): its icons may stick out of
+  // it, and stepping from the corner of the whole would carry it off by that much each time.
+  TPoint at = GetPosition();
+  if (mText) {
+    const TRect text = mText->GetBounds(-1);
+    at = TPoint{text.left, text.top};
+  }
   if (mSpeed > 0 && elapsedMs > 0) {
     const int step = std::max(1, TruncateToInt(mSpeed * static_cast<float>(elapsedMs)));
     at.x = StepToward(at.x, mTarget.x, step);

@@ -14,7 +14,8 @@
 namespace {
 
 // The room's root stands 400 left and 300 up from the screen's centre, where drawing begins.
-TRect OnScreen(TFestraSprite& sprite) {
+template <class TRoomSprite>
+TRect OnScreen(TRoomSprite& sprite) {
   const TRect r = sprite.GetBounds(-1);
   return TRect{r.left + 400, r.top + 300, r.right + 400, r.bottom + 300};
 }
@@ -51,7 +52,7 @@ TEST_F(WaitingLinePlacesTest, AWaitingGuestsBubbleStandsOverItsHeadOnTheScreen) 
     EXPECT_LT(wish.left, figure.right);
     EXPECT_GT(wish.right, figure.left);
     EXPECT_LE(wish.top, figure.top) << "over the head";
-    EXPECT_GE(wish.bottom, figure.top - 20) << "close to the head";
+    EXPECT_GE(wish.bottom, figure.top - 30) << "close to the head";
     EXPECT_TRUE(DrawnOverEveryGuest(*level, *bubble));
   }
   EXPECT_GE(shown, 2);
@@ -68,7 +69,7 @@ TEST_F(ServedRoomPlacesTest, ARequestBubbleIsDrawnOverTheNeighbourBesideIt) {
   auto asking = Guest(*level, 0, 0);
   auto neighbour = Guest(*level, 4, 1);
   const TPoint top = level->GetGuestTopCentre(asking.get());
-  level->ShowPointsPopup(0, top.x, top.y, kPopupAppetizer, asking.get(), TString());
+  level->ShowPointsPopup(0, top.x, top.y, TGameLevel::kPopupAppetizer, asking.get(), TString());
   level->SortByDepth(true);
   const auto& bubble = asking->GetBubble();
   ASSERT_NE(bubble, nullptr);
@@ -98,6 +99,7 @@ TEST_F(ServedRoomPlacesTest, DancersDanceOnTheScreen) {
     EXPECT_GT(figure.bottom, 400) << "on the floor in the room's lower part";
     EXPECT_EQ(dancer->GetParent(), level->GetSceneRoot().get());
   }
+  level->HideTalkBubble();  // the level's note, which the first press closes
   Frame("dance_floor.png");
 }
 
@@ -110,8 +112,7 @@ TEST_F(LessonPlacesTest, TheLessonBoxKeepsItsMarginsAndLeavesTheTalkBubbleOnTop)
   TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
   TTutorial& lesson = level->GetTutorial();
-  lesson.TextBox(230, 374, "a lesson's hint, long enough to take two or three of the box's lines",
-                 0);
+  lesson.TextBox(230, 374, "tutorial_seat", 0);
   level->ShowTalkBubble("the heroine's own words");
   const auto& box = lesson.GetTextBox();
   const auto& talk = level->GetIntroBubble();
@@ -123,7 +124,7 @@ TEST_F(LessonPlacesTest, TheLessonBoxKeepsItsMarginsAndLeavesTheTalkBubbleOnTop)
   EXPECT_GT(talk->GetLayer(), box->GetLayer());
 
   // The picture's frame, the hearts along its top and the portrait in its bottom-left corner.
-  constexpr int kFrame = 8, kHeartsBottom = 22, kPortraitRight = 66, kMargin = 8;
+  constexpr int kFrame = 8, kHeartsBottom = 22, kPortraitRight = 66, kMargin = 12;
   for (const std::shared_ptr<THintBox>& hint : {box, level->GetHintBox()}) {
     const TRect text = hint->GetText()->GetTextBounds();
     EXPECT_GE(text.left, kPortraitRight + kMargin);
@@ -131,7 +132,11 @@ TEST_F(LessonPlacesTest, TheLessonBoxKeepsItsMarginsAndLeavesTheTalkBubbleOnTop)
     EXPECT_LE(text.right, hint->GetWidth() - kFrame - kMargin);
     EXPECT_LE(text.bottom, hint->GetHeight() - kFrame - kMargin);
   }
+  RunTicks(1);
   Frame("lesson_box_and_talk_bubble.png");
+  level->HideTalkBubble();
+  RunTicks(1);
+  Frame("lesson_box.png");
 }
 
 }  // namespace

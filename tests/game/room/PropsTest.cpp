@@ -443,6 +443,14 @@ TEST_F(MovingItemTest, StepsArePerAxisTruncatedAndAtLeastOnePixel) {
   auto still = Item(50, 50, 0);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(still->UpdateMove(1000));
   EXPECT_EQ(still->GetPosition().x, 0) << "speed 0 does not move";
+  // A guest's bubble: an icon that sticks out of its left and top (a crossed-out wish) does
+  // not carry the bubble off toward it, tick after tick.
+  auto bubble = Item(50, 50, 0);
+  bubble->SetIcon("assets/images/star", -5, -2);
+  bubble->SetBounce(0, 0, 1000);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(bubble->UpdateMove(20));
+  EXPECT_EQ(bubble->GetPosition().x, 0);
+  EXPECT_EQ(bubble->GetPosition().y, 0);
 
   auto there = Item(0, 0, 1);
   EXPECT_FALSE(there->UpdateMove(16)) << "already at the target";
