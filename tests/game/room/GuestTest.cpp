@@ -5,6 +5,7 @@
 
 #include "game/room/RoomArt.h"
 #include "game/room/RoomCodes.h"
+#include "game/room/RoomLayers.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
 #include "game/room/TMovingParticle.h"
@@ -652,7 +653,7 @@ TEST_F(GuestTest, TheBubbleFloatsAboveTheGuestByTypeAndMood) {
     if (c.seated) guest->LoopState(kAnimSeated);
     auto bubble = TMovingParticle::Create(0);
     guest->SetBubble(bubble);
-    EXPECT_EQ(bubble->GetLayer(), 601);
+    EXPECT_EQ(bubble->GetLayer(), kBubbleLayer) << "over every guest";
     guest->PlaceBubble(true);
     EXPECT_EQ(bubble->GetPosition().x, c.x) << c.type << " " << c.seated;
     EXPECT_EQ(bubble->GetPosition().y, c.y) << c.type << " " << c.seated;
