@@ -1,12 +1,13 @@
--- The first level's lesson on planning, over its introduction page: what the couple's wishes
--- are for and how the planning screen pays them. "Got it" closes the lesson and gives the
--- introduction back its buttons.
+-- The first level's lesson on planning, beside its introduction page (on the right, clear of
+-- the wishes it asks the player to read): what the couple's wishes are for and how the
+-- planning screen pays them. "Got it" closes the lesson and gives the introduction back its
+-- buttons.
 local kInk = Color(74, 52, 40)
 local buttonImages = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" }
 
 MakeDialog{
   Bitmap{
-    name = "planningtutorial", image = "backgrounds/talldialog", x = kCenter, y = kCenter,
+    name = "planningtutorial", image = "backgrounds/talldialog", x = kCenter + 190, y = kCenter,
     Text{
       name = "title", label = "planningTutorialTitle", x = kCenter, y = 30, w = 270, h = 50,
       font = { "fonts/monotype_corsiva.mvec", 36, Color(125, 78, 122) },
