@@ -64,8 +64,8 @@ inline bool IsDotSelected(const TXGamePlayer& player, TFramePoint dot) {
     gold += IsGolden(player.PixelAt(dot.x + at.x, dot.y + at.y)) ? 1 : 0;
   return gold >= 4;
 }
-// The first level's planning lesson over its opening page: its golden button.
-constexpr TFramePoint kLessonOk{400, 415};
+// The first level's planning lesson beside its opening page: its golden button.
+constexpr TFramePoint kLessonOk{590, 415};
 // A level: its pause button at the lower left.
 constexpr TFramePoint kPause{45, 575};
 // The pause menu (its panel centred): resume, and leaving the level.
@@ -208,10 +208,10 @@ inline bool IsEndlessMap(const TXGamePlayer& player) {
          IsGolden(player.PixelAt(fifth.x - 95, fifth.y)) && !IsMainMenu(player);
 }
 
-// The first level's opening page under its planning lesson, which hides the pause button
-// until it closes: the lesson's golden button where the map has the sea, cream beside it.
+// The first level's opening page with its planning lesson, which hides the pause button
+// until it closes: the lesson's golden button where the map has the sea, the page's cream.
 inline bool IsPlanningLesson(const TXGamePlayer& player) {
-  return IsGolden(player.PixelAt(400, 408)) && IsCream(player.PixelAt(200, 300)) &&
+  return IsGolden(player.PixelAt(kLessonOk.x, 408)) && IsCream(player.PixelAt(200, 300)) &&
          !IsRose(player.PixelAt(kFirstDot.x, kFirstDot.y));
 }
 

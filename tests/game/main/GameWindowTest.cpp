@@ -155,14 +155,14 @@ TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFi
       << "no venue map after the story button; see start_map.png" << Output();
 
   // The first dot, then the play button (at 545,440, 220 x 48). The level shows its opening
-  // page where the map has the sea and, over it, the planning lesson with its golden button
-  // (around 400,408; the lesson hides the pause button until it closes); the map's dot has
+  // page where the map has the sea and, beside it, the planning lesson with its golden button
+  // (around 590,408; the lesson hides the pause button until it closes); the map's dot has
   // gone.
   player.Click(64, 490);
   auto levelShown = [&] {
     return player.Save("start_level.png") &&
            Log().find("'assets/scripts/game1.1.lua' built its level") != std::string::npos &&
-           IsGolden(player.PixelAt(400, 408)) && IsCream(player.PixelAt(200, 300)) &&
+           IsGolden(player.PixelAt(590, 408)) && IsCream(player.PixelAt(200, 300)) &&
            !IsRose(player.PixelAt(64, 490));
   };
   EXPECT_TRUE(player.ClickUntil(655, 464, levelShown))
