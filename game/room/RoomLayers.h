@@ -26,7 +26,7 @@ inline constexpr int kProblemTargetLayer = 4;
 inline constexpr int kStatusPanelLayer = 507;
 
 // The depth-sorted objects. Sorting gives them kFirstDepthLayer + i * kDepthLayerStep; the
-// room's guests, tables and servers count far fewer than the 199 that stay under the bubbles.
+// room's guests, tables and servers count far fewer than the 200 that stay under the bubbles.
 inline constexpr int kFirstDepthLayer = 508;
 inline constexpr int kDepthLayerStep = 50;
 // Sorted objects wait on these layers from their making to the first sort: guests, tables and
