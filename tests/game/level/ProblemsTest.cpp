@@ -54,6 +54,16 @@ class ProblemsTest : public GuestLevelTest {
     character.SetStartPosition(2 * at.x - (r.left + r.right) / 2,
                                2 * at.y - (r.top + r.bottom) / 2);
   }
+  // The couple angry (two steps of 25 with a happiness of 50 at most): their table locked
+  // and their alert shown.
+  bool AngerTheCouple(TGameLevel* level) {
+    const auto& couple = level->GetHeadTable();
+    couple->SetMaxHappiness(50.0f);
+    couple->ChangeHappiness(-50.0f);
+    for (int i = 0; i < 200 && !couple->IsLocked(); ++i) RunTicks(1);
+    RunTicks(1);
+    return couple->IsLocked() && level->GetVelkaEvents().HasActiveEventObject(kEventHeadTable);
+  }
   bool PlannerHeadsFor(TGameLevel* level, int key) {
     const auto object = level->GetVelkaEvents().GetObjectByKey(key);
     if (level->GetPlanner()->GetCurrentObject() == object) return true;
@@ -229,12 +239,8 @@ TEST_F(ProblemsTest, APressOnTheAngryCouplesTableSendsTheHeroineUnderHerMarker) 
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
   const auto& couple = level->GetHeadTable();
-  couple->SetMaxHappiness(50.0f);  // two steps of 25 to anger
-  couple->ChangeHappiness(-50.0f);
-  for (int i = 0; i < 200 && !couple->IsLocked(); ++i) RunTicks(1);
-  ASSERT_TRUE(couple->IsLocked());
+  ASSERT_TRUE(AngerTheCouple(level));
   TVelkaEventList& events = level->GetVelkaEvents();
-  ASSERT_TRUE(events.HasActiveEventObject(kEventHeadTable));
   const std::shared_ptr<TFestraSprite> marker = events.GetEvents().front().selectedBalloon;
   EXPECT_FALSE(marker->IsVisible());
   const TPoint at = Centre(couple->GetLocalBounds(-1));
@@ -255,13 +261,8 @@ TEST_F(ProblemsTest, TheFirstPressOnTheAngryCouplesAlertSendsTheHeroine) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
   const auto& couple = level->GetHeadTable();
-  couple->SetMaxHappiness(50.0f);
-  couple->ChangeHappiness(-50.0f);
-  for (int i = 0; i < 200 && !couple->IsLocked(); ++i) RunTicks(1);
-  ASSERT_TRUE(couple->IsLocked());
+  ASSERT_TRUE(AngerTheCouple(level));
   TVelkaEventList& events = level->GetVelkaEvents();
-  RunTicks(1);
-  ASSERT_TRUE(events.HasActiveEventObject(kEventHeadTable));
   const TRect alert = events.GetEvents().front().balloon->GetLocalBounds(-1);
   const TPoint at = Centre(alert);
   ASSERT_FALSE(couple->GetLocalBounds(-1).Contains(at.x, at.y)) << "the alert is off the table";
