@@ -34,6 +34,9 @@ namespace {
 
 constexpr int kServingTableCode = 1304;
 constexpr int kDanceFloorX = 437, kDanceFloorY = 336;
+// A lesson level's greeting stands where the lessons put their boxes, under the tables it
+// asks the player to seat guests at.
+constexpr int kGreetingX = 230, kGreetingY = 374;
 // The heroine's states, in the order her actions are mapped to them.
 constexpr const char* kPlannerStates[] = {
     "assets/images/character/Velka/velka_idle.xml",
@@ -411,7 +414,7 @@ void TGameLevel::PlaceCharacterProps() {
   }
   if (mSettings.tutorial) {
     mHintBox->SetText(LevelLabel("tutorialIntro"));
-    mHintBox->PlaceAt(165, 305, kAnchorTopLeft);
+    mHintBox->PlaceAt(kGreetingX, kGreetingY, kAnchorTopLeft);
     mHintBox->SetVisible(true);
   }
 }

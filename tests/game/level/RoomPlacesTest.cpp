@@ -20,8 +20,9 @@ TRect OnScreen(TRoomSprite& sprite) {
   return TRect{r.left + 400, r.top + 300, r.right + 400, r.bottom + 300};
 }
 
+// Bounds end one past their last pixel.
 bool OnTheScreen(const TRect& r) {
-  return r.left >= 0 && r.top >= 0 && r.right < 800 && r.bottom < 600;
+  return r.left >= 0 && r.top >= 0 && r.right <= 800 && r.bottom <= 600;
 }
 
 ::testing::AssertionResult DrawnOverEveryGuest(TGameLevel& level, const TSprite& sprite) {
@@ -137,6 +138,32 @@ TEST_F(LessonPlacesTest, TheLessonBoxKeepsItsMarginsAndLeavesTheTalkBubbleOnTop)
   level->HideTalkBubble();
   RunTicks(1);
   Frame("lesson_box.png");
+}
+
+// The first level's greeting ("drag a waiting guest to a free chair") leaves the tables it
+// talks about in sight, under the heroine's talk bubble that opens the level.
+class FirstLevelGreetingTest : public LevelTest {};
+
+TEST_F(FirstLevelGreetingTest, TheGreetingLeavesTheTablesInSight) {
+  TGameLevel* level = StartLevel("assets/scripts/game1.1.lua");
+  ASSERT_NE(level, nullptr);
+  RunTicks(TGameLevel::kLastLoadStep + 2);
+  ClickButton("gotit");
+  Continue(level);
+  SkipPlanning(level);
+  RunTicks(1);
+  const auto& greeting = level->GetHintBox();
+  ASSERT_TRUE(greeting->IsVisible());
+  const TRect box = OnScreen(*greeting);
+  EXPECT_TRUE(OnTheScreen(box));
+  for (const auto& table : level->GetTables()) {
+    const TRect seats = OnScreen(*table);
+    EXPECT_TRUE(seats.bottom < box.top || box.bottom < seats.top || seats.right < box.left ||
+                box.right < seats.left)
+        << "a table at " << seats.left << "," << seats.top;
+  }
+  EXPECT_GT(level->GetIntroBubble()->GetLayer(), greeting->GetLayer());
+  Frame("first_level_greeting.png");
 }
 
 }  // namespace
