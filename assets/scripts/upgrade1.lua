@@ -21,10 +21,12 @@ local dialog = {
   },
 }
 
+-- One radio group: picking an upgrade unchecks the others.
+table.insert(dialog, BeginGroup())
 for i = 1, 3 do
   local index = i - 1
   table.insert(dialog, Button{
-    name = "button" .. i, type = kRadio, beginGroup = (i == 1),
+    name = "button" .. i, type = kRadio,
     x = UpgradeButtonX, y = UpgradeButtonY + index * UpgradeButtonYSpace, w = 425, h = 100,
     sound = "assets/audio/sfx/dialog_click.ogg",
     command = function() Select(index) end,
