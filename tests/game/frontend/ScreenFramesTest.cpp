@@ -10,6 +10,7 @@
 #include "tests/game/frontend/MenuScreenFixture.h"
 #include "tvlib/render/TTexture.h"
 #include "tvlib/ui/TImage.h"
+#include "tvlib/ui/TText.h"
 #include "tvlib/ui/TTextBlock.h"
 
 namespace {
@@ -60,11 +61,14 @@ TEST_F(ScreenFramesTest, TheCreditsStandingAndScrolled) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::copy_file(TV_CREDITS_FILE, dir / "credits.txt");
   std::filesystem::current_path(dir.Path());
+  data->versionText = "1.2.3.4";
   Open("scripts/credits.lua");
   std::filesystem::current_path(previous);
   TCredits* credits = Find<TCredits>("credits");
   ASSERT_NE(credits, nullptr);
   EXPECT_FALSE(Logged("#####")) << Log();
+  ASSERT_NE(Find<TText>("version"), nullptr);
+  EXPECT_STREQ(Find<TText>("version")->GetText().c_str(), "1.2.3.4");
   EXPECT_GT(credits->GetBlock(2)->GetLineCount(), 60);
   Frame("credits_standing.png");
   const uint64_t standing = Pixels(190, 140, 560, 480);
