@@ -2,6 +2,7 @@
 -- player, renaming and deleting the checked one, OK, which makes the checked player the
 -- current one, and Back, which leaves the choice unchanged. Names come from the name entry ("scripts/entername.lua"); a name already in
 -- use is not taken twice.
+ReadFile("scripts/styles.lua")
 local kInk = Color(74, 52, 40)
 local buttonFont = { "fonts/arial.mvec", 22, kInk }
 local buttonImages = { "images/menu/button2_idle", "images/menu/button2_down", "images/menu/button2_hover" }
@@ -54,11 +55,7 @@ end
 
 local window = {
   name = "chooseplayer", x = 0, y = 0, w = 800, h = 600,
-  Text{
-    name = "chooseplayertitle", label = "chooseplayer.title", x = kCenter, y = 60, w = 500, h = 60,
-    font = { "fonts/monotype_corsiva.mvec", 44, Color(125, 78, 122) },
-    flags = kHAlignCenter + kVAlignCenter,
-  },
+  DialogTitle{ name = "chooseplayertitle", label = "chooseplayer.title", scale = kFullScreenDialog },
 }
 -- The player buttons make one radio group: a click on one unchecks the others. The group's
 -- start is set by BeginGroup() before its first button (a "beginGroup" key would be
