@@ -68,6 +68,7 @@ for i = 0, 9 do
     name = "button" .. i, type = kRadio, label = "#",
     x = 160 + column * 250, y = 140 + (i - column * 5) * 50,
     graphics = playerImages, font = buttonFont, tx = 16, tw = 190,
+    flags = kRadioButtonAlignment + kShrinkToFit,  -- twelve wide letters are drawn smaller
     sound = "assets/audio/sfx/click.ogg",
   })
 end

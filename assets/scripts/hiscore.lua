@@ -50,20 +50,22 @@ local panel = {
 for _, heading in ipairs({ { "local", "localhighscores" }, { "global", "globalhighscores" },
                            { "topplayers", "topplayers" } }) do
   table.insert(panel, Text{
-    name = heading[1], label = heading[2], x = 120, y = 0, w = 182, h = 34,
-    font = { "fonts/monotype_corsiva.mvec", 21, kPlum }, flags = centred,
+    name = heading[1], label = heading[2], x = 16, y = 2, w = 302 - 32, h = 28,
+    font = { "fonts/monotype_corsiva.mvec", 21, kPlum }, flags = fitted,
   })
 end
 for i = 1, 10 do
   local y = 62 + 25 * (i - 1)
+  -- The rank, centred before the member icon (right-aligned, "10." could round a pixel past
+  -- the box).
   table.insert(panel, Text{
-    name = tostring(i), label = "#", x = 13, y = y, w = 75, h = 20,
-    font = kRowFont, flags = kHAlignRight + kVAlignCenter,
+    name = tostring(i), label = "#", x = 12, y = y, w = 32, h = 20,
+    font = kRowFont, flags = centred,
   })
-  table.insert(panel, Bitmap{ name = "p1_" .. i, image = "hiscore/p1icon.png", x = 89, y = y + 2 })
+  table.insert(panel, Bitmap{ name = "p1_" .. i, image = "hiscore/p1icon.png", x = 46, y = y + 2 })
   -- The name and the score share the row without meeting, at any length.
   table.insert(panel, Text{
-    name = "name" .. i, label = "#", x = 110, y = y, w = 124, h = 20,
+    name = "name" .. i, label = "#", x = 68, y = y, w = 166, h = 20,
     font = kRowFont, flags = kHAlignLeft + kVAlignCenter + kShrinkToFit,
   })
   table.insert(panel, Text{
@@ -118,14 +120,14 @@ table.insert(screen, Bitmap{
   },
 })
 
--- The category chooser, over the table panel's heading: the category between its arrows
--- (32 wide at 167 and 337).
+-- The category chooser, on the table panel under its heading: the category between its
+-- arrows (32 wide at 92 and 318).
 table.insert(screen, Text{
-  name = "category", label = "#", x = 201, y = 165, w = 134, h = 32,
+  name = "category", label = "#", x = 126, y = 180, w = 190, h = 32,
   font = kLabelFont, flags = fitted,
 })
-table.insert(screen, Button{ name = "categoryleft", x = 167, y = 165, graphics = kArrowLeft })
-table.insert(screen, Button{ name = "categoryright", x = 337, y = 165, graphics = kArrowRight })
+table.insert(screen, Button{ name = "categoryleft", x = 92, y = 180, graphics = kArrowLeft })
+table.insert(screen, Button{ name = "categoryright", x = 318, y = 180, graphics = kArrowRight })
 table.insert(screen, Button{ name = "scrollup", x = 404, y = 225, graphics = kArrowUp })
 table.insert(screen, Button{ name = "scrolldown", x = 404, y = 430, graphics = kArrowDown })
 
