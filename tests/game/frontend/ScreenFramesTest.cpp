@@ -13,6 +13,7 @@
 #include "tvlib/ui/TImage.h"
 #include "tvlib/ui/TText.h"
 #include "tvlib/ui/TTextBlock.h"
+#include "tvlib/ui/TTextEdit.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ TEST_F(ScreenFramesTest, EveryTextStandsInItsBox) {
     EXPECT_FALSE(Logged("#####")) << Log();
     if (Find<TEnterName>("enternamewindow")) {
       Type({'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W'});
+      EXPECT_STREQ(Find<TTextEdit>("nameedit")->GetText().c_str(), wide.c_str());
       Frame("entername_typing.png");
     }
     ExpectTextsFit(Manager().GetTopModal());
