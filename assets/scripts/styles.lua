@@ -29,7 +29,7 @@ kButtonFont = { "fonts/arial.mvec", 19, kCocoa }
 -- over the whole screen, at kFullScreenDialog, and the 800 x 600 pages that copy it) and the
 -- tall dialog's narrower one.
 kLongRibbon = { w = 172, y = 10, h = 17 }
-kTallRibbon = { w = 160, y = 10, h = 17 }
+kTallRibbon = { w = 100, y = 10, h = 17 }
 kFullScreenDialog = 800 / 480
 
 -- The title of a dialog: t.name and t.label as Text takes them; t.scale, the background's

@@ -839,15 +839,13 @@ def anger_mark():
     return surface
 
 
-def dialog(w, h, scale, fill=LINEN, header=True, ribbon=0.5):
-    """A dialog's panel with the ribbon its title stands on: `ribbon` of the width, a heart
-    near either end."""
+def dialog(w, h, scale, fill=LINEN, header=True):
     surface, ctx = panel(w, h, fill, scale=scale)
     if header:
-        rounded_rect(ctx, w * (1 - ribbon) / 2, 12 * scale, w * ribbon, 38 * scale, 16 * scale)
+        rounded_rect(ctx, w * 0.25, 12 * scale, w * 0.5, 38 * scale, 16 * scale)
         fill_stroke(ctx, ROSE, COCOA, 2 * scale)
         for s in (-1, 1):
-            heart_path(ctx, w / 2 + s * w * (ribbon / 2 - 0.05), 31 * scale, 14 * scale)
+            heart_path(ctx, w / 2 + s * w * 0.2, 31 * scale, 14 * scale)
             flat(ctx, WHITE, width=0)
     return surface
 
@@ -879,8 +877,7 @@ def tall_dialog():
     """The lost page's panel: narrower than the long dialog, in the middle of the screen."""
     s = AUTHOR_SCALE
     surface, ctx = canvas(480, 360)
-    # A wider ribbon than the long dialog's share: room for a title between the hearts.
-    ctx.set_source_surface(dialog(300, 360, s, ribbon=0.7), 90, 0)
+    ctx.set_source_surface(dialog(300, 360, s), 90, 0)
     ctx.paint()
     return surface
 
