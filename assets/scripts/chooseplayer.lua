@@ -1,7 +1,8 @@
 -- The player choice: one radio button per player (at most ten, two columns of five), a new
--- player, renaming and deleting the checked one, and OK, which makes the checked player the
--- current one. Names come from the name entry ("scripts/entername.lua"); a name already in
+-- player, renaming and deleting the checked one, OK, which makes the checked player the
+-- current one, and Back, which leaves the choice unchanged. Names come from the name entry ("scripts/entername.lua"); a name already in
 -- use is not taken twice.
+ReadFile("scripts/styles.lua")
 local kInk = Color(74, 52, 40)
 local buttonFont = { "fonts/arial.mvec", 22, kInk }
 local buttonImages = { "images/menu/button2_idle", "images/menu/button2_down", "images/menu/button2_hover" }
@@ -54,19 +55,20 @@ end
 
 local window = {
   name = "chooseplayer", x = 0, y = 0, w = 800, h = 600,
-  Text{
-    name = "chooseplayertitle", label = "chooseplayer.title", x = kCenter, y = 60, w = 500, h = 60,
-    font = { "fonts/monotype_corsiva.mvec", 44, Color(125, 78, 122) },
-    flags = kHAlignCenter + kVAlignCenter,
-  },
+  DialogTitle{ name = "chooseplayertitle", label = "chooseplayer.title", scale = kFullScreenDialog },
 }
+-- The player buttons make one radio group: a click on one unchecks the others. The group's
+-- start is set by BeginGroup() before its first button (a "beginGroup" key would be
+-- overwritten as the button is made).
+table.insert(window, BeginGroup())
 for i = 0, 9 do
   local column = 0
   if i >= 5 then column = 1 end
   table.insert(window, Button{
-    name = "button" .. i, type = kRadio, beginGroup = (i == 0), label = "#",
+    name = "button" .. i, type = kRadio, label = "#",
     x = 160 + column * 250, y = 140 + (i - column * 5) * 50,
     graphics = playerImages, font = buttonFont, tx = 16, tw = 190,
+    flags = kRadioButtonAlignment + kShrinkToFit,  -- twelve wide letters are drawn smaller
     sound = "assets/audio/sfx/click.ogg",
   })
 end
@@ -82,6 +84,12 @@ table.insert(window, Button{
   name = "chooseok", label = "ui.dialog.ok", x = kCenter, y = 476, default = true,
   graphics = { "images/menu/button_idle", "images/menu/button_down", "images/menu/button_hover" },
   font = buttonFont, sound = "assets/audio/sfx/dialog_click.ogg", command = ChoosePlayer,
+})
+
+-- Back leaves the window as it is, the only way out while there is no player to choose.
+table.insert(window, Button{
+  name = "chooseback", label = "back", x = 560, y = 480, graphics = buttonImages,
+  font = buttonFont, sound = "assets/audio/sfx/dialog_click.ogg", command = function() CloseWindow() end,
 })
 
 MakeDialog{

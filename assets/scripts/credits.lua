@@ -9,15 +9,16 @@ MakeDialog{
     name = "credits", x = 0, y = 0, w = 800, h = 600, file = "credits.txt",
     font = "fonts/arial.mvec", fontsize = 16, fontcolor = kInk,
     headercolor = Color(125, 78, 122),
+    -- A child of the credits window, so that it is there when the window writes the version.
+    Text{
+      name = "version", label = "#", x = 560, y = 556, w = 220, h = 24,
+      font = { "fonts/arial.mvec", 14, kInk }, flags = kHAlignRight + kVAlignCenter,
+    },
   },
   Text{
     name = "creditstitle", label = "credits.title", x = kCenter, y = 56, w = 500, h = 60,
     font = { "fonts/monotype_corsiva.mvec", 48, Color(125, 78, 122) },
     flags = kHAlignCenter + kVAlignCenter,
-  },
-  Text{
-    name = "version", label = "#", x = 560, y = 556, w = 220, h = 24,
-    font = { "fonts/arial.mvec", 14, kInk }, flags = kHAlignRight + kVAlignCenter,
   },
   Button{
     name = "creditsback", label = "ui.dialog.ok", x = kCenter, y = 506, default = true,

@@ -18,11 +18,15 @@ MakeDialog{
         name = "enternamehint", label = "entername.hint", x = kCenter, y = 78, w = 300, h = 28,
         font = { "fonts/arial.mvec", 18, kInk }, flags = kHAlignCenter + kVAlignCenter,
       },
-      Bitmap{ name = "namefield", image = "backgrounds/textfield.png", x = 60, y = 118 },
-      TextEdit{
-        name = "nameedit", x = 70, y = 120, w = 220, h = 28, length = 12,
-        label = gDialogTable.name or "", font = { "fonts/arial.mvec", 22, kInk },
-        flags = kHAlignLeft + kVAlignCenter,
+      -- The name stands inside the field's white (rows 16 to 48 of its picture), smaller
+      -- when twelve wide letters would run past its end.
+      Bitmap{
+        name = "namefield", image = "backgrounds/textfield.png", x = 60, y = 110,
+        TextEdit{
+          name = "nameedit", x = 10, y = 18, w = 220, h = 28, length = 12,
+          label = gDialogTable.name or "", font = { "fonts/arial.mvec", 22, kInk },
+          flags = kHAlignLeft + kVAlignCenter + kShrinkToFit,
+        },
       },
       Button{
         name = "enterok", label = "ui.dialog.ok", x = 75, y = 196, default = true,

@@ -6,15 +6,15 @@
 ReadFile("scripts/styles.lua")
 
 local centred = kHAlignCenter + kVAlignCenter
+-- Texts whose length the window does not know beforehand (names, modes, categories, notes).
+local fitted = centred + kShrinkToFit
 local screen = {
   name = "hiscore", x = 0, y = 0, w = 800, h = 600,
+  DialogTitle{ name = "header", label = "highscoreheader", scale = kFullScreenDialog },
+  -- Between the mode arrows (48 wide at 430 and 690).
   Text{
-    name = "header", label = "highscoreheader", x = 0, y = 12, w = 800, h = 56,
-    font = kTitleFont, flags = centred,
-  },
-  Text{
-    name = "gamemode", label = "", x = 405, y = 100, w = 342, h = 24,
-    font = { "fonts/arial.mvec", 22, kPlum }, flags = centred,
+    name = "gamemode", label = "", x = 482, y = 100, w = 204, h = 24,
+    font = { "fonts/arial.mvec", 22, kPlum }, flags = fitted,
   },
   Text{
     name = "server", label = "connectingtoserver", x = 475, y = 400, w = 258, h = 130,
@@ -50,62 +50,66 @@ local panel = {
 for _, heading in ipairs({ { "local", "localhighscores" }, { "global", "globalhighscores" },
                            { "topplayers", "topplayers" } }) do
   table.insert(panel, Text{
-    name = heading[1], label = heading[2], x = 120, y = 0, w = 182, h = 34,
-    font = { "fonts/monotype_corsiva.mvec", 21, kPlum }, flags = centred,
+    name = heading[1], label = heading[2], x = 16, y = 2, w = 302 - 32, h = 28,
+    font = { "fonts/monotype_corsiva.mvec", 21, kPlum }, flags = fitted,
   })
 end
 for i = 1, 10 do
   local y = 62 + 25 * (i - 1)
+  -- The rank, centred before the member icon (right-aligned, "10." could round a pixel past
+  -- the box).
   table.insert(panel, Text{
-    name = tostring(i), label = "#", x = 13, y = y, w = 75, h = 20,
-    font = kRowFont, flags = kHAlignRight + kVAlignCenter,
+    name = tostring(i), label = "#", x = 12, y = y, w = 32, h = 20,
+    font = kRowFont, flags = centred,
   })
-  table.insert(panel, Bitmap{ name = "p1_" .. i, image = "hiscore/p1icon.png", x = 89, y = y + 2 })
+  table.insert(panel, Bitmap{ name = "p1_" .. i, image = "hiscore/p1icon.png", x = 46, y = y + 2 })
+  -- The name and the score share the row without meeting, at any length.
   table.insert(panel, Text{
-    name = "name" .. i, label = "#", x = 110, y = y, w = 220, h = 20,
-    font = kRowFont, flags = kHAlignLeft + kVAlignCenter,
+    name = "name" .. i, label = "#", x = 68, y = y, w = 166, h = 20,
+    font = kRowFont, flags = kHAlignLeft + kVAlignCenter + kShrinkToFit,
   })
   table.insert(panel, Text{
-    name = "score" .. i, label = "#", x = 13, y = y, w = 302 - 26, h = 20,
-    font = kRowFont, flags = kHAlignRight + kVAlignCenter,
+    name = "score" .. i, label = "#", x = 236, y = y, w = 289 - 236, h = 20,
+    font = kRowFont, flags = kHAlignRight + kVAlignCenter + kShrinkToFit,
   })
 end
 table.insert(screen, Bitmap(panel))
 
--- Widths of the side panels' images; their texts are 10 narrower.
+-- Width of the side panels' images; their texts keep 16 pixels from either side.
 local sideWidth = 320
+local sideText = sideWidth - 32
 table.insert(screen, Bitmap{
   name = "rightpanelsmall", image = "hiscore/global-hs-bb_small.png", x = 470, y = 150,
   Text{
-    name = "yourrank", label = "#", x = 10, y = 15, w = sideWidth - 10, h = 30,
-    font = kHeadingFont, flags = centred,
+    name = "yourrank", label = "#", x = 16, y = 15, w = sideText, h = 30,
+    font = kHeadingFont, flags = fitted,
   },
   Text{
-    name = "congratulations", label = "congratshighscore", x = 10, y = 50, w = sideWidth - 10,
-    h = 80, font = kLabelFont, flags = centred,
+    name = "congratulations", label = "congratshighscore", x = 16, y = 50, w = sideText,
+    h = 80, font = kLabelFont, flags = fitted,
   },
   Text{
-    name = "dnq", label = "scorednq", x = 10, y = 50, w = sideWidth - 10, h = 80,
-    font = kLabelFont, flags = centred,
+    name = "dnq", label = "scorednq", x = 16, y = 50, w = sideText, h = 80,
+    font = kLabelFont, flags = fitted,
   },
   Text{
-    name = "yourrankglobalinfo", label = "globalhighscoreinfo", x = 10, y = 55,
-    w = sideWidth - 10, h = 75, font = kNoteFont, flags = centred,
+    name = "yourrankglobalinfo", label = "globalhighscoreinfo", x = 16, y = 55,
+    w = sideText, h = 75, font = kNoteFont, flags = fitted,
   },
 })
 table.insert(screen, Bitmap{
   name = "rightpanel", image = "hiscore/local-hs-bb.png", x = 470, y = 150,
   Text{
-    name = "info", label = "globalhighscoreinfo", x = 10, y = 55, w = sideWidth - 20, h = 75,
-    font = kNoteFont, flags = centred,
+    name = "info", label = "globalhighscoreinfo", x = 16, y = 55, w = sideText, h = 75,
+    font = kNoteFont, flags = fitted,
   },
   Button{
     name = "moreinfo", label = "moreinfo", x = 80, y = 140, graphics = kSecondButton,
     font = kButtonFont, command = function() DoModal("scripts/hiscoreinfo.lua") end,
   },
   Text{
-    name = "eligible", label = "eligible_no_astrix", x = 0, y = 200, w = sideWidth, h = 60,
-    font = kNoteFont, flags = centred,
+    name = "eligible", label = "eligible_no_astrix", x = 16, y = 200, w = sideText, h = 60,
+    font = kNoteFont, flags = fitted,
   },
   Text{
     name = "highscoresasterisk", label = "#*", x = 10, y = 1000, w = 20, h = 20, font = kNoteFont,
@@ -116,13 +120,14 @@ table.insert(screen, Bitmap{
   },
 })
 
--- The category chooser, over the table panel's heading.
+-- The category chooser, on the table panel under its heading: the category between its
+-- arrows (32 wide at 92 and 318).
 table.insert(screen, Text{
-  name = "category", label = "#", x = 168, y = 180, w = 201, h = 40,
-  font = kLabelFont, flags = kHAlignCenter + kVAlignTop,
+  name = "category", label = "#", x = 126, y = 180, w = 190, h = 32,
+  font = kLabelFont, flags = fitted,
 })
-table.insert(screen, Button{ name = "categoryleft", x = 167, y = 165, graphics = kArrowLeft })
-table.insert(screen, Button{ name = "categoryright", x = 337, y = 165, graphics = kArrowRight })
+table.insert(screen, Button{ name = "categoryleft", x = 92, y = 180, graphics = kArrowLeft })
+table.insert(screen, Button{ name = "categoryright", x = 318, y = 180, graphics = kArrowRight })
 table.insert(screen, Button{ name = "scrollup", x = 404, y = 225, graphics = kArrowUp })
 table.insert(screen, Button{ name = "scrolldown", x = 404, y = 430, graphics = kArrowDown })
 

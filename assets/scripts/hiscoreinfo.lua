@@ -5,10 +5,7 @@ ReadFile("scripts/styles.lua")
 MakeDialog{
   Bitmap{
     name = "hiscoreinfo", image = "backgrounds/helppage", x = 0, y = 0,
-    Text{
-      name = "title", label = "highscoreheader", x = kCenter, y = 12, w = 600, h = 56,
-      font = kTitleFont, flags = kHAlignCenter + kVAlignCenter,
-    },
+    DialogTitle{ name = "title", label = "highscoreheader", scale = kFullScreenDialog },
     Text{
       name = "infotext", label = "highscorecompleteinfo", x = kCenter, y = 100, w = 600, h = 400,
       font = kLabelFont, flags = kHAlignLeft + kVAlignTop, padding = 4,

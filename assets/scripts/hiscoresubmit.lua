@@ -22,10 +22,7 @@ end
 MakeDialog{
   Bitmap{
     name = "submitdialog", image = "backgrounds/helppage", x = 0, y = 0,
-    Text{
-      name = "header", label = "submitglobal", x = kCenter, y = 15, w = 300, h = 50,
-      font = kHeadingFont, flags = centred,
-    },
+    DialogTitle{ name = "header", label = "submitglobal", scale = kFullScreenDialog },
     Text{
       name = "playertext", label = "playerlabel", x = 170, y = 85, w = 150, h = 24,
       font = kLabelFont, flags = rightLabel,

@@ -25,8 +25,23 @@ local function AskToQuit()
   question()
 end
 
+-- Receptions are played by a player: with none chosen yet (the first start), the name entry
+-- asks for one, or the player choice when players exist but none is current. True once there
+-- is a current player.
+local function HasPlayer()
+  if GetCurrentUser() >= 0 then return true end
+  if GetNumUsers() == 0 then
+    local name = DisplayDialog{ "scripts/entername.lua", name = "" }
+    if name ~= nil and name ~= "" then CreateNewUser(name) end
+  else
+    DoModal("scripts/chooseplayer.lua")
+  end
+  return GetCurrentUser() >= 0
+end
+
 -- Opens a map over the menu, which hides until the map closes.
 local function OpenMap(mode, script)
+  if not HasPlayer() then return end
   SetCurrentGameMode(mode)
   HideMainMenu()
   DoModal(script)

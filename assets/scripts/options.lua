@@ -1,5 +1,6 @@
 -- The options screen: the sound-effect and music volumes (sliders that apply at once), the
 -- mute box and the full-screen box, over the whole screen. OK stores the volumes and closes.
+ReadFile("scripts/styles.lua")
 local kInk = Color(74, 52, 40)
 local kPlum = Color(125, 78, 122)
 local labelFont = { "fonts/arial.mvec", 22, kInk }
@@ -24,10 +25,7 @@ MakeDialog{
   Bitmap{ name = "optionsbg", image = "assets/backgrounds/longdialog", x = 0, y = 0, scale = 1.6666666 },
   OptionsWindow{
     name = "options", x = 0, y = 0, w = 800, h = 600,
-    Text{
-      name = "optionstitle", label = "options.title", x = kCenter, y = 70, w = 500, h = 60,
-      font = { "fonts/monotype_corsiva.mvec", 44, kPlum }, flags = kHAlignCenter + kVAlignCenter,
-    },
+    DialogTitle{ name = "optionstitle", label = "options.title", scale = kFullScreenDialog },
     Slot("options.sfx", 172),
     VolumeSlider("sfxlevelslider", 174),
     Slot("options.music", 232),

@@ -2,17 +2,14 @@
 -- the wishes it asks the player to read): what the couple's wishes are for and how the
 -- planning screen pays them. "Got it" closes the lesson and gives the introduction back its
 -- buttons.
+ReadFile("scripts/styles.lua")
 local kInk = Color(74, 52, 40)
 local buttonImages = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" }
 
 MakeDialog{
   Bitmap{
     name = "planningtutorial", image = "backgrounds/talldialog", x = kCenter + 190, y = kCenter,
-    Text{
-      name = "title", label = "planningTutorialTitle", x = kCenter, y = 30, w = 270, h = 50,
-      font = { "fonts/monotype_corsiva.mvec", 36, Color(125, 78, 122) },
-      flags = kHAlignCenter + kVAlignCenter,
-    },
+    DialogTitle{ name = "title", label = "planningTutorialTitle", ribbon = kTallRibbon },
     Text{
       name = "body", label = "planningTutorialText", x = kCenter, y = 80, w = 250, h = 190,
       font = { "fonts/arial.mvec", 18, kInk }, flags = kHAlignCenter + kVAlignCenter,

@@ -1,6 +1,6 @@
--- The shared style of the game's screens: fonts, colours and button looks the screen scripts
--- build their own style tables over, and the characters the name edits refuse. Read by each
--- screen script before it builds its windows.
+-- The shared style of the game's screens: fonts, colours, dialog titles and button looks the
+-- screen scripts build their own style tables over, and the characters the name edits
+-- refuse. Read by each screen script before it builds its windows.
 
 -- Characters a player name may not hold (typed ones are ignored).
 kIllegalNameChars = "!@#$%^&*()><\\\"'[]{}|?/+=~`.,;:-"
@@ -22,6 +22,31 @@ kNoteFont = { "fonts/arial.mvec", 16, kCocoa }
 kRowFont = { "fonts/arial.mvec", 17, kCocoa }
 kEditFont = { "fonts/arial.mvec", 18, kNavy }
 kButtonFont = { "fonts/arial.mvec", 19, kCocoa }
+
+-- A dialog's title stands on the ribbon at the top of its background, between the ribbon's
+-- two hearts, in cream on the rose; a title longer than that room is drawn smaller. The rooms
+-- in pixels of the 480 x 360 backgrounds, the ribbon centred: the long dialog's (also drawn
+-- over the whole screen, at kFullScreenDialog, and the 800 x 600 pages that copy it) and the
+-- tall dialog's narrower one.
+kLongRibbon = { w = 172, y = 10, h = 17 }
+kTallRibbon = { w = 100, y = 10, h = 17 }
+kFullScreenDialog = 800 / 480
+
+-- The title of a dialog: t.name and t.label as Text takes them; t.scale, the background's
+-- (1 when not given); t.ribbon, kLongRibbon when not given. Its window must be as wide as the
+-- background, whose ribbon stands in the middle.
+function DialogTitle(t)
+  local ribbon = t.ribbon or kLongRibbon
+  local scale = t.scale or 1
+  -- Sizes come out fractional at the full-screen scale: the windows take whole pixels.
+  local height = ribbon.h * scale
+  return Text{
+    name = t.name, label = t.label, x = kCenter, y = ribbon.y * scale,
+    w = ribbon.w * scale, h = height,
+    font = { "fonts/monotype_corsiva.mvec", height, kCream },
+    flags = kHAlignCenter + kVAlignCenter + kShrinkToFit,
+  }
+end
 
 -- Button looks: idle, pressed, hovered.
 kMainButton = { "images/menu/button_idle", "images/menu/button_down", "images/menu/button_hover" }

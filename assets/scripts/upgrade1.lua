@@ -3,6 +3,7 @@
 -- Select(0 to 2)), each dressed with the upgrade's picture and its description beside it.
 -- "chooseok" stays out of view until a pick; it confirms the choice and moves on.
 ReadFile("scripts/upgrades.lua")
+ReadFile("scripts/styles.lua")
 
 UpgradeButtonX = 185
 UpgradeButtonY = 150
@@ -10,21 +11,19 @@ UpgradeButtonYSpace = 106
 
 local dialog = {
   name = "upgradedialog", x = 0, y = 0, w = 800, h = 600,
-  Text{
-    name = "upgradetitle", label = "upgradetitle", x = 200, y = 12, w = 400, h = 38,
-    font = { "fonts/monotype_corsiva.mvec", 30, Color(255, 246, 233) },
-    flags = kHAlignCenter + kVAlignCenter,
-  },
+  DialogTitle{ name = "upgradetitle", label = "upgradetitle", scale = kFullScreenDialog },
   Text{
     name = "upgradehint", label = "upgradehint", x = 100, y = 100, w = 600, h = 36,
     font = { "fonts/arial.mvec", 20, Color(74, 52, 40) }, flags = kHAlignCenter + kVAlignCenter,
   },
 }
 
+-- One radio group: picking an upgrade unchecks the others.
+table.insert(dialog, BeginGroup())
 for i = 1, 3 do
   local index = i - 1
   table.insert(dialog, Button{
-    name = "button" .. i, type = kRadio, beginGroup = (i == 1),
+    name = "button" .. i, type = kRadio,
     x = UpgradeButtonX, y = UpgradeButtonY + index * UpgradeButtonYSpace, w = 425, h = 100,
     sound = "assets/audio/sfx/dialog_click.ogg",
     command = function() Select(index) end,

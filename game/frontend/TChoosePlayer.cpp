@@ -48,10 +48,12 @@ void TChoosePlayer::SetPlayerChoices() {
     }
   }
   for (int i = shown; i < kMaxPlayers; ++i) ShowChild(this, PlayerButtonName(i), false);
+  // Only the current player's button is checked: a check left on a deleted or hidden player
+  // would make Rename, Delete and OK act on someone else.
   const int current = settings ? settings->GetCurrentUserIndex() : -1;
-  if (current >= 0 && current < kMaxPlayers) {
-    if (TButton* button = FindChildOf<TButton>(this, PlayerButtonName(current))) {
-      button->SetChecked(true);
+  for (int i = 0; i < kMaxPlayers; ++i) {
+    if (TButton* button = FindChildOf<TButton>(this, PlayerButtonName(i))) {
+      button->SetChecked(i == current && i < shown);
     }
   }
   for (const char* name : {"delete", "chooseok", "editname"}) ShowChild(this, name, players > 0);

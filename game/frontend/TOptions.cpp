@@ -12,6 +12,8 @@
 
 namespace {
 
+// How often the full-screen box is compared with the display.
+constexpr uint32_t kDisplayCheckPeriodMs = 100;
 constexpr char kFullScreenBox[] = "fullscreen";
 constexpr char kMuteBox[] = "mutebox";
 constexpr char kEffectsSlider[] = "sfxlevelslider";
@@ -61,6 +63,7 @@ void TOptions::PostCreate() {
   if (TButton* box = FindChildOf<TButton>(this, kFullScreenBox)) {
     box->SetChecked(settings && settings->IsFullScreen());
   }
+  SetAnimPeriod(kDisplayCheckPeriodMs, true, true, false);
   if (TButton* box = FindChildOf<TButton>(this, kMuteBox)) {
     box->SetChecked(prefs && prefs->GetInt("soundoff", 0, CurrentPlayer()) == 1);
   }
@@ -71,6 +74,16 @@ void TOptions::PostCreate() {
   if (TSlider* slider = FindChildOf<TSlider>(this, kMusicSlider)) {
     slider->SetValue(StoredLevel(prefs, "musiclevel", TGameSettings::kDefaultMusicLevel));
   }
+}
+
+// The display changes behind the window's back (Alt+Enter) and may refuse the box's own
+// switch: the box is set again from the display itself.
+bool TOptions::Animate() {
+  TGameSettings* settings = TGameSettings::Get();
+  TButton* box = FindChildOf<TButton>(this, kFullScreenBox);
+  const bool full = settings && settings->IsFullScreen();
+  if (box && box->IsChecked() != full) box->SetChecked(full);
+  return true;
 }
 
 bool TOptions::OnMessage(TMessage* message) {

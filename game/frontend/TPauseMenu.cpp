@@ -8,6 +8,12 @@
 #include "tvlib/ui/TModalWindow.h"
 #include "tvlib/ui/TWindowManager.h"
 
+namespace {
+
+constexpr int kEscapeKey = 27;
+
+}  // namespace
+
 TPauseMenu::TPauseMenu() {
   WritePlayerInt("inPauseMenu", 1, CurrentPlayer());
   BindScriptFunctions();
@@ -31,6 +37,15 @@ void TPauseMenu::PostCreate() {
   if (TButton* box = FindChildOf<TButton>(this, "mutebox")) {
     box->SetChecked(ReadPlayerInt("soundoff", 0, CurrentPlayer()) == 1);
   }
+  // The keys that paused the level resume it from here.
+  if (TWindowManager* manager = TWindowManager::Get()) manager->SetFocus(this);
+}
+
+// P and Esc, which open the menu, close it again as Resume does.
+bool TPauseMenu::OnKeyDown(int key, uint32_t /*modifiers*/) {
+  if (key != 'P' && key != 'p' && key != kEscapeKey) return false;
+  if (TButton* resume = FindChildOf<TButton>(this, "resume")) resume->Fire();
+  return true;
 }
 
 void TPauseMenu::DeliverMsg(int /*unused*/) {

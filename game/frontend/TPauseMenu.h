@@ -3,7 +3,7 @@
 // set it back to 0) and shows the mute box ("mutebox") as the player's "soundoff" stands. Its
 // script resumes or ends the level through the level's own script function; the script
 // function DeliverMsg hands the resume message (type kResumeMessage) to the top modal
-// window. UI thread only.
+// window. P and Esc close it as Resume does. UI thread only.
 #pragma once
 
 #include "tvlib/script/TLuaBindings.h"
@@ -22,7 +22,10 @@ class TPauseMenu : public TWindow {
   static TWindowClassId GetClassId();
   bool IsKindOf(TWindowClassId id) const override;
 
+  // Shows the mute state and takes the keys.
   void PostCreate() override;
+  // P and Esc press Resume.
+  bool OnKeyDown(int key, uint32_t modifiers) override;
 
   // --- Script function ----------------------------------------------------------------
   // The argument is not used.

@@ -124,9 +124,14 @@ void TSlider::Release() {
   if (TWindowManager* manager = TWindowManager::Get()) manager->ReleaseMouse(this);
 }
 
+// A press on the knob takes it; a press on the rail beside it moves it there first. Either
+// goes on as a drag.
 bool TSlider::OnMouseDown(TPoint* point) {
-  if (!InKnob(*point)) return false;
+  const bool onKnob = InKnob(*point);
+  if (!onKnob && !InRail(*point)) return false;
   mDragging = true;
+  ShowKnob(true);
+  if (!onKnob) DragTo(*point);
   return true;
 }
 
@@ -139,12 +144,16 @@ bool TSlider::OnMouseMove(TPoint* point) {
     ShowKnob(false);
   }
   if (!mDragging) return false;
+  DragTo(*point);
+  return true;
+}
+
+void TSlider::DragTo(const TPoint& point) {
   // Without a rail there is no length to map the point to: the drag changes nothing.
   const int width = HasRail() ? mRail->GetWidth() : 0;
   if (width > 0) {
-    SetValue(static_cast<float>(point->x - mRail->GetRect().left) / static_cast<float>(width));
+    SetValue(static_cast<float>(point.x - mRail->GetRect().left) / static_cast<float>(width));
   }
-  return true;
 }
 
 bool TSlider::OnMouseUp(TPoint* point) {

@@ -53,6 +53,8 @@ class TSlider : public TWindow {
   bool InRail(const TPoint& point) const;
   bool InKnob(const TPoint& point) const;
   void ShowKnob(bool rollOver);
+  // Sets the value from a point's place along the rail.
+  void DragTo(const TPoint& point);
   void Release();
 
   // Made at construction, children once initialised (the tree then owns them).

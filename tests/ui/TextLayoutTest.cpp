@@ -122,6 +122,33 @@ TEST_F(TextLayoutTest, VerticalFlagsPlaceTheLines) {
   EXPECT_EQ(none->GetBounds().right, 0);
 }
 
+// A text that must fit its box shrinks a pixel size at a time until it does, and grows back
+// to the size asked for when a shorter text follows; below the smallest size it stops.
+TEST_F(TextLayoutTest, ShrinkToFitLaysTheTextOutSmallerUntilItFits) {
+  const int flags = TTextBlock::kShrinkToFit | TTextBlock::kAlignMiddle;
+  TBlockPtr block = Make("ab", 60, 12, flags);
+  EXPECT_EQ(block->GetFontSize(), 10);
+  for (const char* text : {"abababab", "abab abab", "ab<br>ab"}) {
+    SCOPED_TRACE(text);
+    block->SetText(text);
+    const TRect b = block->GetBounds();
+    EXPECT_LT(block->GetFontSize(), 10);
+    EXPECT_EQ(block->GetLineCount(), 1 + (std::string(text).find("<br>") != std::string::npos));
+    if (block->GetFontSize() > TTextBlock::kSmallestFitSize) {
+      EXPECT_TRUE(b.left >= 0 && b.top >= 0 && b.right <= 60 && b.bottom <= 12)
+          << b.left << "," << b.top << " to " << b.right << "," << b.bottom;
+    }
+  }
+  block->SetText("ab");
+  EXPECT_EQ(block->GetFontSize(), 10);
+  block->SetText("abababababababababab");
+  EXPECT_EQ(block->GetFontSize(), TTextBlock::kSmallestFitSize);
+  // Without the flag the size stays and the text wraps.
+  TBlockPtr plain = Make("abababab", 60, 12, TTextBlock::kAlignMiddle);
+  EXPECT_EQ(plain->GetFontSize(), 10);
+  EXPECT_EQ(plain->GetLineCount(), 2);
+}
+
 TEST_F(TextLayoutTest, LinesWrapAtTheLastBlankOrCutALongWord) {
   // 100 pixels hold the lead and twelve letters (the edge keeps one pixel).
   struct TCase {

@@ -401,10 +401,28 @@ def map_background():
     set_color(ctx, GOLD)
     ctx.set_line_width(1.5)
     ctx.stroke()
-    ex, ey = EYES_WINDOW
-    ellipse(ctx, ex, ey, 42, 34)
-    fill_stroke(ctx, shade(PLUM, 0.55), WOOD, 5)
+    _hedge(ctx, *EYES_WINDOW)
     return surface
+
+
+def _hedge(ctx, ex, ey):
+    """The flowering hedge across the side panel that the eyes peek out of, at (ex, ey): a
+    garden hedge on its own, with the shadowed gap in its leaves where the eyes show."""
+    leaf, dark = SAGE, shade(SAGE, 0.8)
+    clumps = [(572, 188, 20), (598, 176, 24), (628, 172, 26), (660, 178, 24), (692, 174, 24),
+              (722, 180, 22), (746, 188, 16), (585, 198, 18), (645, 198, 22), (705, 198, 22),
+              (738, 200, 14)]
+    for x, y, r in clumps:
+        ellipse(ctx, x, y, r, r * 0.85)
+        fill_stroke(ctx, leaf, outline_of(leaf), 1.5)
+    # The leaves' shadow where the eyes peek.
+    ellipse(ctx, ex, ey, 27, 15)
+    flat(ctx, dark, width=0)
+    for x, y in ((570, 172), (612, 160), (668, 163), (700, 190), (730, 168), (655, 204)):
+        ellipse(ctx, x, y, 3.5, 3.5)
+        flat(ctx, ROSE, width=0)
+        ellipse(ctx, x, y, 1.3, 1.3)
+        flat(ctx, CREAM, width=0)
 
 
 def venue_overlay(n):

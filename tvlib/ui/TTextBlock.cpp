@@ -15,6 +15,7 @@ TTextBlock::TTextBlock(int width, int height, int flags, const TString& fontName
     : mWidth(width),
       mHeight(height),
       mFontName(fontName.Length() == 0 ? TString("__DEFAULT") : fontName),
+      mWantedFontSize(fontSize),
       mFontSize(fontSize),
       mFlags(flags) {
   std::copy(color, color + 4, mColor);

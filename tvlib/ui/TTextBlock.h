@@ -50,6 +50,10 @@ class TTextBlock {
   // Alignment flags: one horizontal and one vertical value.
   static constexpr int kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2;
   static constexpr int kAlignTop = 0, kAlignMiddle = 4, kAlignBottom = 8;
+  // A text that would cover more than its box (a longer name, a longer translation) is laid
+  // out a pixel size smaller at a time until it fits, down to kSmallestFitSize.
+  static constexpr int kShrinkToFit = 16;
+  static constexpr int kSmallestFitSize = 8;
 
   // A block with the box, flags, base font (an empty name is "__DEFAULT"), size and colour,
   // laid out with the text.
@@ -89,6 +93,8 @@ class TTextBlock {
   TRect GetBounds() const;
 
   int GetWidth() const { return mWidth; }
+  // The base font size the text is laid out in.
+  int GetFontSize() const { return mFontSize; }
   int GetHeight() const { return mHeight; }
   void SetFlatShading(bool flat) { mFlatShading = flat; }
 
@@ -108,6 +114,7 @@ class TTextBlock {
   bool mFlatShading = false;
   std::vector<TTextLine> mLines;
   TString mFontName;
+  int mWantedFontSize = 0;  // as asked for; mFontSize is smaller where the text had to shrink
   int mFontSize = 0;
   float mColor[4] = {};
   int mFirstLine = 0;

@@ -94,7 +94,17 @@ class TTextBlock::TLayout {
 };
 
 void TTextBlock::Layout() {
+  mFontSize = mWantedFontSize;
   TLayout(*this).Run();
+  if (!(mFlags & kShrinkToFit)) return;
+  auto fits = [this] {
+    const TRect b = GetBounds();
+    return b.left >= 0 && b.top >= 0 && b.right <= mWidth && b.bottom <= mHeight;
+  };
+  while (mFontSize > kSmallestFitSize && !fits()) {
+    --mFontSize;
+    TLayout(*this).Run();
+  }
 }
 
 void TTextBlock::TLayout::Run() {

@@ -42,10 +42,12 @@ for row = 1, 3 do
     x = 14, y = top, w = 146, h = kOptionHeight,
     font = { "fonts/monotype_corsiva.mvec", 28, kPlum }, flags = kHAlignRight + kVAlignCenter,
   })
+  -- Each row is a radio group of its own.
+  table.insert(dialog, BeginGroup())
   for column = 1, 3 do
     local r, c = row, column
     table.insert(dialog, Button{
-      name = "button" .. row .. column, type = kRadio, beginGroup = (column == 1),
+      name = "button" .. row .. column, type = kRadio,
       x = ButtonX + (column - 1) * ButtonXGap, y = top, w = kOptionWidth, h = kOptionHeight,
       sound = "assets/audio/sfx/dialog_click.ogg",
       command = function() Select(r, c) end,

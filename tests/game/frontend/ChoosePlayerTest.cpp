@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/game/frontend/MenuScreenFixture.h"
+#include "tvlib/ui/TText.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ TEST_F(ChoosePlayerTest, TheButtonsFollowThePlayers) {
       EXPECT_EQ(Shows(Button(name)), c.players > 0) << name;
     }
     EXPECT_EQ(Shows(Button("newplayer")), c.players < 10);
+    EXPECT_TRUE(Shows(Button("chooseback")));  // the window can always be left
     Manager().PopModal();
     Manager().DeletePending();
   }
@@ -124,6 +126,56 @@ TEST_F(ChoosePlayerTest, CreateRenameSwitchAndDeletePlayers) {
   EXPECT_EQ(Settings().GetCurrentUserIndex(), 0);
   EXPECT_EQ(Find<TChoosePlayer>("chooseplayer"), nullptr);
   EXPECT_EQ(Script().GetGlobalNumber("gChoiceClosed"), 1);
+}
+
+// A click on a player unchecks every other, so Rename, Delete and OK act on the player
+// clicked: after New "A", New "B", New "C", each pick is the one deleted or chosen.
+TEST_F(ChoosePlayerTest, TheClickedPlayerIsTheOneActedOn) {
+  Lua("return function() DoModal('scripts/chooseplayer.lua') end");
+  for (const char* name : {"A", "B", "C"}) {
+    Click(Button("newplayer"));
+    Settle();
+    EnterName(name);
+  }
+  ASSERT_EQ(Settings().GetNumUsers(), 3);
+  Frame("chooseplayer_three.png");
+  for (int pick : {1, 0, 2}) {
+    Click(PlayerButton(pick));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(PlayerButton(i)->IsChecked(), i == pick) << pick << i;
+  }
+  // Delete "B": the question names it, and "A" and "C" stay.
+  Click(PlayerButton(1));
+  Click(Button("delete"));
+  Settle();
+  ASSERT_NE(Button("yes"), nullptr);
+  TText* question = Find<TText>("body");
+  ASSERT_NE(question, nullptr);
+  EXPECT_NE(std::string(question->GetText().c_str()).find('B'), std::string::npos)
+      << question->GetText().c_str();
+  Click(Button("yes"));
+  Settle();
+  ASSERT_EQ(Settings().GetNumUsers(), 2);
+  EXPECT_EQ(Settings().GetUserName(0), TString("A"));
+  EXPECT_EQ(Settings().GetUserName(1), TString("C"));
+  // Exactly one button stays checked, and OK picks it.
+  int checked = 0;
+  for (int i = 0; i < 10; ++i) checked += PlayerButton(i)->IsChecked();
+  EXPECT_LE(checked, 1);
+  Click(PlayerButton(1));
+  Click(Button("chooseok"));
+  Settle();
+  EXPECT_EQ(Settings().GetCurrentUserIndex(), 1);
+}
+
+// With no player, Back still leaves the window.
+TEST_F(ChoosePlayerTest, BackLeavesTheChoiceWithNoPlayer) {
+  Lua("return function() DoModal('scripts/chooseplayer.lua') gChoiceClosed = 1 end");
+  ASSERT_NE(Find<TChoosePlayer>("chooseplayer"), nullptr);
+  Click(Button("chooseback"));
+  Settle();
+  EXPECT_EQ(Find<TChoosePlayer>("chooseplayer"), nullptr);
+  EXPECT_EQ(Script().GetGlobalNumber("gChoiceClosed"), 1);
+  EXPECT_EQ(Settings().GetNumUsers(), 0);
 }
 
 // The new player's button and OK are drawn as the name entry closes: the frame shown then is

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/game/frontend/HiscoreFixture.h"
+#include "tests/support/TextsFit.h"
 #include "tvlib/ui/TMessage.h"
 
 namespace {
@@ -338,6 +339,46 @@ TEST_F(HiscoreScreenTest, TheScriptOpensTheInformationPageAndCloses) {
   Click("back");
   Tick();
   EXPECT_EQ(Manager().GetModalStack().size(), 1u) << "the screen closed";
+}
+
+// Every text of the screen stands inside its box in both views and every mode, with names of
+// 26 characters online, twelve wide letters locally, seven-digit scores and the longest mode
+// and category names. Each view is kept as a picture for looking at.
+TEST_F(HiscoreScreenTest, EveryTextStandsInItsBoxInEachViewAndMode) {
+  Scripted();
+  service->categories = {"Global High Scores", "This week"};
+  service->FillOnline(10);
+  for (TScriptedHiscores::TOnlineEntry& entry : service->online) {
+    entry.name = "MargaretTheWeddingPlanner7";
+    entry.score = 1234567;
+  }
+  Settings().ChangeCurrentUserName("WWWWWWWWWWWW");
+  AddLocalScores({1234567, 3400});
+  ASSERT_NE(Open(), nullptr);
+  auto check = [&](const std::string& picture) {
+    SCOPED_TRACE(picture);
+    Manager().RequestFullRedraw();
+    Tick();
+    ExpectTextsFit(Manager().GetTopModal());
+    EXPECT_TRUE(WriteFramePng(picture, kWidth, kHeight, Shown()));
+  };
+  Settings().SetCurrentGameMode(0);
+  Click("viewlocal");
+  for (int mode = 0; mode < 2; ++mode) {
+    check("hiscore_local_mode" + std::to_string(mode) + ".png");
+    Command("gamemoderight");
+  }
+  Click("view");
+  service->Answer(0);
+  service->Answer(0);
+  Ticks(2);
+  for (int mode = 0; mode < 4; ++mode) {
+    ASSERT_EQ(hiscore->GetState(), THiscore::kGlobal) << mode;
+    check("hiscore_global_mode" + std::to_string(mode) + ".png");
+    Command("gamemoderight");
+    service->Answer(0);
+    Ticks(2);
+  }
 }
 
 }  // namespace

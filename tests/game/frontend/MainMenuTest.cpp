@@ -2,6 +2,7 @@
 // children, starting levels, showing again after a level, the sparkles and the keys.
 #include <gtest/gtest.h>
 
+#include "game/frontend/TEnterName.h"
 #include "tests/game/frontend/ScreenFixture.h"
 #include "tvlib/hiscore/TTvHiscores.h"
 #include "tvlib/media/TSound.h"
@@ -21,6 +22,23 @@ class MainMenuTest : public ScreenTest {
   int LocalEntries(const char* id) {
     Hiscores().SetQueryField(TTvHiscores::kFieldMode, id);
     return Hiscores().GetScoreCount(true);
+  }
+  void ClickButton(const char* name) {
+    ASSERT_NE(Button(name), nullptr) << name;
+    const TRect r = Button(name)->GetScreenRect();
+    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    // The script takes the closes and commands posted; closed screens go as in the game loop.
+    for (int i = 0; i < 3; ++i) {
+      Tick();
+      Manager().DeletePending();
+    }
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      TPlatformEvent typed{kEventChar, static_cast<uint32_t>(c), 0, 0, 0};
+      Manager().HandleEvent(&typed);
+    }
+    Tick();
   }
   void AddLocalEntry(const char* id) {
     Hiscores().SetQueryField(TTvHiscores::kFieldMode, id);
@@ -50,6 +68,34 @@ TEST_F(MainMenuTest, AnswersTheScriptsQuestionsOnThePlayersProgress) {
   Script().DoLuaString("SetWelcomeName() SetComicOff()");
   EXPECT_EQ(LuaNumber("IsFirstTime()"), 0);
   EXPECT_EQ(Prefs().GetInt("isFirstTime", 7, Player()), 0);
+}
+
+// The first start: with no player yet, a mode asks for a name before its map opens. Cancelled,
+// the menu stays without a player; named, the player is the current one and the map opens.
+TEST_F(MainMenuTest, WithNoPlayerAModeAsksForANameBeforeItsMap) {
+  Script().RegisterWindowType("EnterNameWindow", &TEnterName::Create);
+  ASSERT_EQ(Settings().GetNumUsers(), 0);
+  ASSERT_NE(OpenMenu(), nullptr);
+  const TString menu = TopName();
+  WaitForCommands();
+  ClickButton("story");
+  ASSERT_NE(Find<TEnterName>("enternamewindow"), nullptr) << TopName().c_str();
+  ClickButton("entercancel");
+  EXPECT_STREQ(TopName().c_str(), menu.c_str());
+  EXPECT_EQ(Settings().GetNumUsers(), 0);
+  ClickButton("endless");
+  ASSERT_NE(Find<TEnterName>("enternamewindow"), nullptr) << TopName().c_str();
+  Type("Ann");
+  ClickButton("enterok");
+  ASSERT_EQ(Settings().GetNumUsers(), 1);
+  EXPECT_STREQ(Settings().GetUserName(0).c_str(), "Ann");
+  EXPECT_EQ(Player(), 0);
+  EXPECT_STREQ(TopName().c_str(), "scripts/arcadeMetamap.lua");
+  // With a player, the map opens at once.
+  Manager().PopModal();
+  Tick();
+  ClickButton("story");
+  EXPECT_STREQ(TopName().c_str(), "scripts/album.lua");
 }
 
 TEST_F(MainMenuTest, PostCreateHidesMoreGamesWritesTheVersionAndTicksTheMuteBox) {

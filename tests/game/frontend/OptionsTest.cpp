@@ -43,6 +43,20 @@ TEST_F(OptionsTest, TheBoxesFollowTheSettings) {
   EXPECT_FLOAT_EQ(Sound().GetGroupVolume(1001), 0.0f);
 }
 
+// The full-screen box shows the display as it is, whoever changed it (Alt+Enter while the
+// options are open, or a switch the display refused).
+TEST_F(OptionsTest, TheFullScreenBoxFollowsTheDisplay) {
+  Settings().CreateNewUser("Ada");
+  ASSERT_NE(OpenOptions(), nullptr);
+  ASSERT_FALSE(Settings().IsFullScreen());
+  for (bool full : {true, false, true}) {
+    ASSERT_TRUE(platform->SetFullscreen(full));
+    ASSERT_EQ(Settings().IsFullScreen(), full);
+    for (int i = 0; i < 10; ++i) Tick(16);
+    EXPECT_EQ(Button("fullscreen")->IsChecked(), full);
+  }
+}
+
 TEST_F(OptionsTest, MovesApplyAtOnceAndSaveVolumesStoresThousandths) {
   Settings().CreateNewUser("Ada");
   ASSERT_NE(OpenOptions(), nullptr);

@@ -61,6 +61,20 @@ TEST_F(PauseMenuTest, ResumeClosesTheMenuAndResumesTheLevel) {
   EXPECT_EQ(Actions(), "1700");
 }
 
+// The keys that opened the menu close it again, as Resume does.
+TEST_F(PauseMenuTest, PAndEscCloseTheMenuAsResumeDoes) {
+  for (uint32_t key : {uint32_t{'P'}, uint32_t{27}}) {
+    SCOPED_TRACE(key);
+    Lua("gActions = {}");
+    ASSERT_NE(OpenPauseMenu(), nullptr);
+    WaitForCommands();
+    Send(kEventKeyDown, 0, 0, key);
+    Tick(16);
+    EXPECT_EQ(Manager().GetTopModal(), level);
+    EXPECT_EQ(Actions(), "1700");
+  }
+}
+
 TEST_F(PauseMenuTest, LeavingAsksFirstThenEndsTheLevel) {
   ASSERT_NE(OpenPauseMenu(), nullptr);
   WaitForCommands();

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "tests/game/frontend/MenuScreenFixture.h"
+#include "tests/support/TextsFit.h"
 #include "tvlib/render/TTexture.h"
 #include "tvlib/ui/TImage.h"
+#include "tvlib/ui/TText.h"
 #include "tvlib/ui/TTextBlock.h"
+#include "tvlib/ui/TTextEdit.h"
 
 namespace {
 
@@ -60,11 +63,14 @@ TEST_F(ScreenFramesTest, TheCreditsStandingAndScrolled) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::copy_file(TV_CREDITS_FILE, dir / "credits.txt");
   std::filesystem::current_path(dir.Path());
+  data->versionText = "1.2.3.4";
   Open("scripts/credits.lua");
   std::filesystem::current_path(previous);
   TCredits* credits = Find<TCredits>("credits");
   ASSERT_NE(credits, nullptr);
   EXPECT_FALSE(Logged("#####")) << Log();
+  ASSERT_NE(Find<TText>("version"), nullptr);
+  EXPECT_STREQ(Find<TText>("version")->GetText().c_str(), "1.2.3.4");
   EXPECT_GT(credits->GetBlock(2)->GetLineCount(), 60);
   Frame("credits_standing.png");
   const uint64_t standing = Pixels(190, 140, 560, 480);
@@ -110,6 +116,47 @@ TEST_F(ScreenFramesTest, ThePlayerChoiceAndTheNameEntry) {
       "ReadFile('scripts/entername.lua')");
   ASSERT_NE(Find<TEnterName>("enternamewindow"), nullptr);
   Frame("entername.png");
+}
+
+// Every text of every menu screen and dialog stands inside its box at the longest a player
+// can make it: ten players of twelve wide letters, such a name being typed (kept as a
+// picture) and asked about.
+TEST_F(ScreenFramesTest, EveryTextStandsInItsBox) {
+  const std::string wide(12, 'W');
+  for (char last = 'A'; last < 'A' + 10; ++last) {
+    Settings().CreateNewUser((wide.substr(0, 11) + last).c_str());
+  }
+  const struct {
+    const char* script;
+    const char* dialogTable;  // gDialogTable while the script runs
+  } screens[] = {
+      {"scripts/options.lua", "{}"},
+      {"scripts/chooseplayer.lua", "{}"},
+      {"scripts/entername.lua", "{ name = '' }"},
+      {"scripts/pausemenu.lua", "{}"},
+      {"scripts/yesnodialog.lua",
+       "{ title = GetString('chooseplayer.delete.title'), "
+       "body = GetString('chooseplayer.delete.confirm', 'WWWWWWWWWWWW') }"},
+      {"scripts/yesnodialog.lua",
+       "{ title = GetString('pause.quit.title'), body = GetString('pause.quit.confirm') }"},
+      {"scripts/privacy.lua", "{}"},
+      {"scripts/hiscoreinfo.lua", "{}"},
+      {"scripts/planning_tutorial.lua", "{}"},
+  };
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.script);
+    Lua(std::string("gDialogTable = ") + screen.dialogTable);
+    Open(screen.script);
+    EXPECT_FALSE(Logged("#####")) << Log();
+    if (Find<TEnterName>("enternamewindow")) {
+      Type({'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W', 'W'});
+      EXPECT_STREQ(Find<TTextEdit>("nameedit")->GetText().c_str(), wide.c_str());
+      Frame("entername_typing.png");
+    }
+    ExpectTextsFit(Manager().GetTopModal());
+    Manager().PopModal();
+    Manager().DeletePending();
+  }
 }
 
 }  // namespace

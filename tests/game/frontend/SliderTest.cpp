@@ -131,14 +131,22 @@ TEST_F(SliderTest, DraggingTheKnobFollowsThePointerToTheRailsEnds) {
   EXPECT_FALSE(Captured(slider));
 }
 
-TEST_F(SliderTest, APressBesideTheKnobIsNotADrag) {
+// A press on the rail beside the knob moves the knob under the pointer and goes on as a drag.
+TEST_F(SliderTest, APressOnTheRailMovesTheKnobThere) {
   TSlider* slider = MakeSlider();
   ASSERT_NE(slider, nullptr);
+  host->notes.clear();
   Send(kEventMouseMove, 300, 214);
   Send(kEventLeftDown, 300, 214);
+  EXPECT_TRUE(slider->IsDragging());
+  EXPECT_FLOAT_EQ(slider->GetValue(), 0.75f);
+  EXPECT_EQ(slider->GetKnob()->GetRect().left, kTravel * 3 / 4);
+  EXPECT_EQ(host->notes, std::vector<std::string>{"1000:volume"});
+  Send(kEventMouseMove, 180, 214);
+  EXPECT_FLOAT_EQ(slider->GetValue(), 0.25f);
+  Send(kEventLeftUp, 180, 214);
   EXPECT_FALSE(slider->IsDragging());
-  Send(kEventMouseMove, 320, 214);
-  EXPECT_FLOAT_EQ(slider->GetValue(), 0.0f);
+  EXPECT_FLOAT_EQ(slider->GetValue(), 0.25f);
 }
 
 TEST_F(SliderTest, WithoutARailADragChangesNothing) {

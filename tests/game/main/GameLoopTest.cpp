@@ -13,12 +13,11 @@
 #include "game/shell/TGameSettings.h"
 #include "game/shell/TMetricsRecorder.h"
 #include "tests/game/main/GameFixture.h"
+#include "tests/support/TextsFit.h"
 #include "tests/support/WindowScriptLibrary.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/ui/TScreen.h"
-#include "tvlib/ui/TText.h"
-#include "tvlib/ui/TTextBlock.h"
 
 namespace {
 
@@ -28,21 +27,6 @@ constexpr char kWaitingMainScript[] =
     "return function() while true do local m, f = HandleGetMessage() if f then f() end end end";
 // A close script that only counts how often it ran and says the question is up.
 constexpr char kCountingCloseScript[] = "InQuitConfirm(true) questions = (questions or 0) + 1";
-
-// Every text below `window` lies inside its box as laid out: nothing is cut off at an edge.
-void ExpectTextsFit(TWindow* window) {
-  TText* text = TText::CastToText(window);
-  if (text && text->GetBlock()) {
-    const TTextBlock& block = *text->GetBlock();
-    const TRect b = block.GetBounds();
-    EXPECT_TRUE(b.left >= 0 && b.top >= 0 && b.right <= block.GetWidth() &&
-                b.bottom <= block.GetHeight())
-        << "'" << text->GetName().c_str() << "' (" << block.GetText().c_str() << ") covers "
-        << b.left << "," << b.top << " to " << b.right << "," << b.bottom << " in a box of "
-        << block.GetWidth() << "x" << block.GetHeight() << ", " << block.GetLineCount() << " lines";
-  }
-  for (TWindow* child : window->GetChildren()) ExpectTextsFit(child);
-}
 
 class GameLoopTest : public GameTest {
  protected:

@@ -13,6 +13,8 @@ kHAlignRight = 2
 kVAlignTop = 0
 kVAlignCenter = 4
 kVAlignBottom = 8
+-- A text too long for its box is drawn smaller until it fits.
+kShrinkToFit = 16
 
 kAllLayers = -1
 kCenter = 80000
