@@ -69,16 +69,17 @@ void BM_ParseStore(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseStore)->Arg(10)->Arg(500);
 
-// The whole save (temporary file, flush to the disk, rename) and load of four full tables.
+// The whole save (under the lock: the file read back and merged, a temporary file, flushed to
+// the disk and renamed) and load of four full tables.
 void BM_SaveAndLoadFile(benchmark::State& state) {
   TTempDir dir;
   std::filesystem::create_directories(dir / "user");
   SetDataFolders((dir / "user").c_str(), (dir / "user").c_str());
   ClearFileIndex();
   THiscoreTables tables = Tables(4, 500);
+  THiscoreLogins savedLogins;
   for (auto _ : state) {
-    bool keep = false;
-    HiscoreStoreSave(Cipher(), tables, {}, &keep);
+    HiscoreStoreSave(Cipher(), {}, &tables, &savedLogins);
     THiscoreTables loaded;
     THiscoreLogins logins;
     HiscoreStoreLoad(Cipher(), &loaded, &logins);
