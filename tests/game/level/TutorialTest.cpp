@@ -388,3 +388,55 @@ TEST_F(FirstLessonTest, TheGiftStepHearsTheSeatedPairsFirstWish) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the arrow stands inside the 800 x 600 screen and within `reach` of the rectangle.
+bool Beside(const TRect& arrow, const TRect& thing, int reach) {
+  const bool onScreen =
+      arrow.left >= 0 && arrow.top >= 0 && arrow.right <= 800 && arrow.bottom <= 600;
+  const bool near = arrow.left <= thing.right + reach && arrow.right >= thing.left - reach &&
+                    arrow.top <= thing.bottom + reach && arrow.bottom >= thing.top - reach;
+  return onScreen && near;
+}
+
+// The first hint names a guest who has arrived and the chair to drag her to: one arrow stands
+// beside her in the waiting line, the other beside that chair, and she is a woman, as the
+// text says.
+TEST_F(FirstLessonTest, TheFirstHintsArrowsStandBesideTheGuestAndTheChairItNames) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(PlayToStep(*level, "TakeAGuest", 10000));
+  RunTicks(1);
+  const auto& arrows = level->GetTutorial().GetArrows();
+  ASSERT_EQ(arrows.size(), 2u);
+  std::shared_ptr<TFestraGuest> named;
+  for (const auto& guest : level->GetGuests()) {
+    if (level->GetWaitingLine().Contains(guest.get()) &&
+        Beside(arrows[0]->GetLocalBounds(-1), guest->GetLocalBounds(-1), 10))
+      named = guest;
+  }
+  ASSERT_NE(named, nullptr) << "no waiting guest beside the first arrow";
+  EXPECT_LE(named->GetGuestType(), 3) << "the hint says \"her\"";
+  const TRect chair = level->GetTables().front()->GetChair(0)->GetSeatBounds();
+  EXPECT_TRUE(Beside(arrows[1]->GetLocalBounds(-1), chair, 10));
+  Frame("lesson_1_1_first_hint.png");
+}
+
+// 5.2's arrow stands beside the boost meter, inside the screen.
+TEST_F(FirstLessonTest, TheBoostMeterLessonsArrowStandsBesideTheMeter) {
+  TGameLevel* level = StartLevel("assets/scripts/game5.2.lua");
+  ASSERT_NE(level, nullptr);
+  ServeStarted(level);
+  level->GetTutorial().PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
+  ASSERT_TRUE(PlayToStep(*level, "BoostMeter", 100));
+  const auto& arrows = level->GetTutorial().GetArrows();
+  ASSERT_EQ(arrows.size(), 1u);
+  ASSERT_NE(level->GetBoostMeter(), nullptr);
+  const TRect arrow = arrows[0]->GetLocalBounds(-1);
+  const TRect meter = level->GetBoostMeter()->GetLocalBounds(-1);
+  EXPECT_TRUE(Beside(arrow, meter, 4));
+  EXPECT_GE(arrow.left, meter.right) << "the arrow points at the meter from its right";
+}
+
+}  // namespace
