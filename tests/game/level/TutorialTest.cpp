@@ -11,6 +11,7 @@
 #include "game/room/TFestraText.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/THintBox.h"
+#include "game/room/TScoreTable.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/ServingFixture.h"
 #include "tvlib/script/TLuaBindings.h"
@@ -421,6 +422,48 @@ TEST_F(FirstLessonTest, TheFirstHintsArrowsStandBesideTheGuestAndTheChairItNames
   const TRect chair = level->GetTables().front()->GetChair(0)->GetSeatBounds();
   EXPECT_TRUE(Beside(arrows[1]->GetLocalBounds(-1), chair, 10));
   Frame("lesson_1_1_first_hint.png");
+}
+
+// A player slower than the guests: the gift is handed over only once its giver has asked for
+// her appetizer. The step that waits for that request hears it as it begins, and while the
+// lesson holds the server back nothing costs points.
+TEST_F(FirstLessonTest, AStepHearsTheRequestMadeBeforeItBegan) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(PlayToStep(*level, "TakeAGuest", 10000));
+  SeatWaitingGuest(*level, 0);
+  SeatWaitingGuest(*level, 1);
+  ASSERT_TRUE(PlayToStep(*level, "PickAServer", 100));
+  auto centre = [](const TRect& r) {
+    return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  for (const auto& waitress : level->GetWaitresses()) {
+    if (waitress->GetRole() != TFestraWaitress::kServer) continue;
+    const TPoint at = centre(waitress->GetLocalBounds(-1));
+    Click(at.x, at.y);
+    break;
+  }
+  ASSERT_EQ(level->GetTutorial().GetStepName(), "FetchTheGift");
+  std::shared_ptr<TFestraGuest> giver;
+  for (const auto& guest : level->GetGuests()) {
+    if (guest->GetTable() && guest->GetDesire() == kDesireGift) giver = guest;
+  }
+  ASSERT_NE(giver, nullptr);
+  const TPoint at = centre(giver->GetLocalBounds(-1));
+  Click(at.x, at.y);
+  ASSERT_TRUE(PlayToStep(*level, "DeliverTheGift", 10000));
+  const int score = level->GetHeadTable()->GetCoupleScore();
+  int waited = 0;
+  for (; waited < 20000 && level->ShownRequest(*giver) != kDesireAppetizer;
+       waited += TGameLevel::kTickMs)
+    RunTicks(1);
+  ASSERT_EQ(level->ShownRequest(*giver), kDesireAppetizer) << "she never asked";
+  RunTicks(8000 / TGameLevel::kTickMs);  // reading the hint
+  const TPoint couple = centre(level->GetHeadTable()->GetLocalBounds(-1));
+  Click(couple.x, couple.y);
+  EXPECT_TRUE(PlayToStep(*level, "FetchAnAppetizer", 10000))
+      << "the lesson waits in " << level->GetTutorial().GetStepName().c_str();
+  EXPECT_GE(level->GetHeadTable()->GetCoupleScore(), score);
 }
 
 // 5.2's arrow stands beside the boost meter, inside the screen.
