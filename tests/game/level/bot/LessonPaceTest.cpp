@@ -6,32 +6,55 @@
 
 #include <string>
 
+#include "game/room/TFestraWaitress.h"
+#include "game/room/THintBox.h"
 #include "game/room/TScoreTable.h"
 #include "tests/game/level/bot/BotLevelFixture.h"
 
 namespace {
 
-// The levels with a lesson; the first one's planning lesson comes first.
-const char* const kLessonLevels[] = {
-    "assets/scripts/game1.1.lua", "assets/scripts/game1.2.lua", "assets/scripts/game1.3.lua",
-    "assets/scripts/game1.5.lua", "assets/scripts/game2.1.lua", "assets/scripts/game2.2.lua",
-    "assets/scripts/game2.4.lua", "assets/scripts/game3.1.lua", "assets/scripts/game3.2.lua",
-    "assets/scripts/game3.3.lua", "assets/scripts/game4.1.lua", "assets/scripts/game4.2.lua",
-    "assets/scripts/game5.1.lua", "assets/scripts/game5.2.lua",
+// The levels with a lesson; the first one's planning lesson comes first. `ends`: the bot
+// plays the lesson to its end at every pace.
+struct TLessonLevel {
+  const char* script;
+  bool ends;
+};
+const TLessonLevel kLessonLevels[] = {
+    {"assets/scripts/game1.1.lua", true}, {"assets/scripts/game1.2.lua", true},
+    {"assets/scripts/game1.3.lua", true}, {"assets/scripts/game1.5.lua", true},
+    {"assets/scripts/game2.1.lua", true}, {"assets/scripts/game2.2.lua", true},
+    {"assets/scripts/game2.4.lua", true}, {"assets/scripts/game3.1.lua", true},
+    {"assets/scripts/game3.2.lua", true}, {"assets/scripts/game3.3.lua", true},
+    {"assets/scripts/game4.1.lua", true}, {"assets/scripts/game4.2.lua", true},
+    {"assets/scripts/game5.1.lua", true}, {"assets/scripts/game5.2.lua", true},
 };
 const int kReadingPausesMs[] = {0, 3000, 8000};
+// What a dish thrown into the dish bin costs.
+constexpr int kDumpPoints = 50;
+// Longer than any reception lasts.
+constexpr int kLongestPlayMs = 450000;
 
 class LessonPaceTest : public BotLevelTest {
  protected:
-  // One tick of play, watching the score while the lesson holds play back.
+  // Dishes in the servers' hands.
+  static int Carried(TGameLevel& level) {
+    int carried = 0;
+    for (const auto& server : level.GetWaitresses())
+      carried += (server->GetFirstItem() ? 1 : 0) + (server->GetSecondItem() ? 1 : 0);
+    return carried;
+  }
+  // One tick of play, watching the score while the lesson holds play back. A dish the
+  // player has thrown away costs its points whatever the lesson does: the lesson says so.
   void Step(TGameLevel& level) {
     const bool held = level.GetTutorial().HoldsPlay();
     const int before = level.GetHeadTable()->GetCoupleScore();
+    const int carried = Carried(level);
     Tick(TGameLevel::kTickMs);
-    if (held && level.GetHeadTable()->GetCoupleScore() < before) {
+    const int fall = before - level.GetHeadTable()->GetCoupleScore();
+    const bool dumped = fall > 0 && fall == kDumpPoints * (carried - Carried(level));
+    if (held && fall > 0 && !dumped) {
       ++mFalls;
-      ADD_FAILURE() << "the score fell from " << before << " to "
-                    << level.GetHeadTable()->GetCoupleScore() << " in step "
+      ADD_FAILURE() << "the score fell by " << fall << " in step "
                     << level.GetTutorial().GetStepName().c_str() << " at " << level.GetPlayTime()
                     << " ms";
     }
@@ -60,7 +83,15 @@ class LessonPaceTest : public BotLevelTest {
                     Move(x, y);
                     Release(x, y);
                   }},
-        PerfectBot(), 7);
+        Skill(), 7);
+  }
+  // The perfect bot, who also pours the champagne and matches the lovesick pairs the lessons
+  // teach.
+  static TBotSkill Skill() {
+    TBotSkill skill = PerfectBot();
+    skill.pours = true;
+    skill.matches = true;
+    return skill;
   }
   static bool LessonOver(TGameLevel& level) {
     const TTutorial& tutorial = level.GetTutorial();
@@ -69,25 +100,37 @@ class LessonPaceTest : public BotLevelTest {
   int mFalls = 0;
 };
 
+// The first hint of each lesson is kept as a picture, read at once.
 TEST_F(LessonPaceTest, EveryLessonEndsAndCostsNothingWhileItHoldsPlay) {
-  for (const char* script : kLessonLevels) {
+  for (const TLessonLevel& lesson : kLessonLevels) {
     for (const int pause : kReadingPausesMs) {
-      SCOPED_TRACE(std::string(script) + " reading " + std::to_string(pause) + " ms");
+      SCOPED_TRACE(std::string(lesson.script) + " reading " + std::to_string(pause) + " ms");
       mFalls = 0;
-      TGameLevel* level = StartServing(script, PerfectBot());
+      TGameLevel* level = StartServing(lesson.script, Skill());
       ASSERT_NE(level, nullptr);
       TLevelBot bot = PacedBot(*level, pause);
+      bool pictured = pause > 0;
       Manager().mDrawingDisabled = true;
       while (!LessonOver(*level) && mFalls < 3) {
         const int state = level->GetState();
         if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
+        if (level->GetPlayTime() > kLongestPlayMs) break;
         Step(*level);
+        if (!pictured && level->GetTutorial().GetTextBox()->IsVisible()) {
+          pictured = true;
+          Manager().mDrawingDisabled = false;
+          const std::string name = std::string(lesson.script).substr(19);  // "V.L.lua"
+          Frame("lesson_" + name.substr(0, name.size() - 4) + ".png");
+          Manager().mDrawingDisabled = true;
+        }
         bot.Decide();
       }
       Manager().mDrawingDisabled = false;
-      EXPECT_TRUE(LessonOver(*level))
-          << "the lesson stopped in step " << level->GetTutorial().GetStepName().c_str()
-          << " after " << level->GetPlayTime() << " ms of play";
+      if (lesson.ends) {
+        EXPECT_TRUE(LessonOver(*level))
+            << "the lesson stopped in step " << level->GetTutorial().GetStepName().c_str()
+            << " after " << level->GetPlayTime() << " ms of play";
+      }
       while (Manager().GetTopModal()) Manager().PopModal();
       RunTicks(1);
     }
