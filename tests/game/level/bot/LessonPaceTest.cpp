@@ -13,20 +13,24 @@
 
 namespace {
 
-// The levels with a lesson; the first one's planning lesson comes first. `ends`: the bot
-// plays the lesson to its end at every pace.
+// The levels with a lesson; the first one's planning lesson comes first. Every lesson ends
+// when the bot reads nothing; `slowEnds`: it also ends when the bot reads before each action.
+// A slow player's angry couple waits for the heroine, who does not reach them yet, and no gift
+// is taken meanwhile: the lessons that wait for a later request are held to the score rule
+// alone at a person's pace (5.2's lesson waits for the first appetizer, which comes after the
+// gifts).
 struct TLessonLevel {
   const char* script;
-  bool ends;
+  bool slowEnds;
 };
 const TLessonLevel kLessonLevels[] = {
-    {"assets/scripts/game1.1.lua", true}, {"assets/scripts/game1.2.lua", true},
-    {"assets/scripts/game1.3.lua", true}, {"assets/scripts/game1.5.lua", true},
-    {"assets/scripts/game2.1.lua", true}, {"assets/scripts/game2.2.lua", true},
-    {"assets/scripts/game2.4.lua", true}, {"assets/scripts/game3.1.lua", true},
-    {"assets/scripts/game3.2.lua", true}, {"assets/scripts/game3.3.lua", true},
-    {"assets/scripts/game4.1.lua", true}, {"assets/scripts/game4.2.lua", true},
-    {"assets/scripts/game5.1.lua", true}, {"assets/scripts/game5.2.lua", true},
+    {"assets/scripts/game1.1.lua", true},  {"assets/scripts/game1.2.lua", true},
+    {"assets/scripts/game1.3.lua", true},  {"assets/scripts/game1.5.lua", true},
+    {"assets/scripts/game2.1.lua", true},  {"assets/scripts/game2.2.lua", false},
+    {"assets/scripts/game2.4.lua", true},  {"assets/scripts/game3.1.lua", true},
+    {"assets/scripts/game3.2.lua", false}, {"assets/scripts/game3.3.lua", false},
+    {"assets/scripts/game4.1.lua", false}, {"assets/scripts/game4.2.lua", false},
+    {"assets/scripts/game5.1.lua", false}, {"assets/scripts/game5.2.lua", false},
 };
 const int kReadingPausesMs[] = {0, 3000, 8000};
 // What a dish thrown into the dish bin costs.
@@ -97,6 +101,16 @@ class LessonPaceTest : public BotLevelTest {
     const TTutorial& tutorial = level.GetTutorial();
     return tutorial.GetStepName() != "start" && tutorial.GetTriggers().empty();
   }
+  // The lesson's hint as a picture, "lesson_V.L.png", once it shows; whether it did.
+  bool Picture(TGameLevel& level, const std::string& script) {
+    if (!level.GetTutorial().GetTextBox()->IsVisible()) return false;
+    const bool disabled = Manager().mDrawingDisabled;
+    Manager().mDrawingDisabled = false;
+    const std::string name = script.substr(script.rfind("game") + 4);  // "V.L.lua"
+    Frame("lesson_" + name.substr(0, name.size() - 4) + ".png");
+    Manager().mDrawingDisabled = disabled;
+    return true;
+  }
   int mFalls = 0;
 };
 
@@ -116,17 +130,12 @@ TEST_F(LessonPaceTest, EveryLessonEndsAndCostsNothingWhileItHoldsPlay) {
         if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
         if (level->GetPlayTime() > kLongestPlayMs) break;
         Step(*level);
-        if (!pictured && level->GetTutorial().GetTextBox()->IsVisible()) {
-          pictured = true;
-          Manager().mDrawingDisabled = false;
-          const std::string name = std::string(lesson.script).substr(19);  // "V.L.lua"
-          Frame("lesson_" + name.substr(0, name.size() - 4) + ".png");
-          Manager().mDrawingDisabled = true;
-        }
+        if (!pictured) pictured = Picture(*level, lesson.script);
         bot.Decide();
       }
       Manager().mDrawingDisabled = false;
-      if (lesson.ends) {
+      if (!pictured) Picture(*level, lesson.script);
+      if (pause == 0 || lesson.slowEnds) {
         EXPECT_TRUE(LessonOver(*level))
             << "the lesson stopped in step " << level->GetTutorial().GetStepName().c_str()
             << " after " << level->GetPlayTime() << " ms of play";
