@@ -480,6 +480,8 @@ TEST_F(FirstLessonTest, TheBoostMeterLessonsArrowStandsBesideTheMeter) {
   const TRect meter = level->GetBoostMeter()->GetLocalBounds(-1);
   EXPECT_TRUE(Beside(arrow, meter, 4));
   EXPECT_GE(arrow.left, meter.right) << "the arrow points at the meter from its right";
+  const TRect text = level->GetTutorial().GetTextBox()->GetLocalBounds(-1);
+  EXPECT_GE(text.left, arrow.right) << "the text box leaves the arrow and the meter in sight";
 }
 
 }  // namespace
