@@ -42,11 +42,13 @@ bool OpenLevelScript(const TString& file) {
     return true;
   }
   // A level window built before the script failed would play on settings the script never
-  // gave it: it goes with the dialog, and the player is told.
+  // gave it: it goes with the dialog. A script that failed is the player's to know of.
   DebugLog("OpenLevelScript: '%s' %s; back to the venue map", file.c_str(),
            built ? "failed after building its level" : "built no level");
   manager->DropModal(dialog);
-  manager->PushDialog(kBrokenLevelMessage, LookUpString("level.broken"),
-                      LookUpString("level.broken.title"), kBrokenLevelMessage);
+  if (failed) {
+    manager->PushDialog(kBrokenLevelMessage, LookUpString("level.broken"),
+                        LookUpString("level.broken.title"), kBrokenLevelMessage);
+  }
   return false;
 }

@@ -2,8 +2,8 @@
 // modal dialog, which builds the level window ("GameWindow"). A script that is missing, that
 // ran without building a level window, or that failed after building one leaves no blank
 // screen and no level on settings it never gave: the dialog goes and the screen under it (the
-// venue map) stays; a script that failed tells the player so in a message box. Each start is
-// logged, whether it worked or not.
+// venue map) stays; a script that failed (to compile, or in its run) tells the player so in a
+// message box. Each start is logged, whether it worked or not.
 #pragma once
 
 #include "tvlib/core/TString.h"

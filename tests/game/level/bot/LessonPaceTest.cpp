@@ -125,7 +125,9 @@ TEST_F(LessonPaceTest, EveryLessonEndsAndCostsNothingWhileItHoldsPlay) {
       TLevelBot bot = PacedBot(*level, pause);
       bool pictured = pause > 0;
       Manager().mDrawingDisabled = true;
-      while (!LessonOver(*level) && mFalls < 3) {
+      // A lesson not held to its end is watched while it holds play.
+      const bool toTheEnd = pause == 0 || lesson.slowEnds;
+      while (!LessonOver(*level) && mFalls < 3 && (toTheEnd || level->GetTutorial().HoldsPlay())) {
         const int state = level->GetState();
         if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
         if (level->GetPlayTime() > kLongestPlayMs) break;
@@ -135,7 +137,7 @@ TEST_F(LessonPaceTest, EveryLessonEndsAndCostsNothingWhileItHoldsPlay) {
       }
       Manager().mDrawingDisabled = false;
       if (!pictured) Picture(*level, lesson.script);
-      if (pause == 0 || lesson.slowEnds) {
+      if (toTheEnd) {
         EXPECT_TRUE(LessonOver(*level))
             << "the lesson stopped in step " << level->GetTutorial().GetStepName().c_str()
             << " after " << level->GetPlayTime() << " ms of play";
