@@ -6,8 +6,10 @@ StoryLevel{
   map = 1, level = 1,
   goals = { 700, 1150 },
   tables = { { 4, 4 } },
+  -- The level takes its guest list last entry first: of the first pair, the woman asks for
+  -- a seat first, and the lesson's first hint speaks of her.
   guests = GuestsOf(1, {
-    count = 6, types = GARDEN_GUESTS,
+    count = 6, types = { MALE01, FEMALE01, MALE02, FEMALE02 },
     first = 1000, gap = 20000,
   }),
   settings = { tutorial = { firststep = "start" } },
@@ -34,7 +36,7 @@ TutorialSteps = {
   TakeAGuest = {
     action = function()
       TextBox(kHintX, kHintY, "tutorial_seat", 0)
-      PlaceArrowEntity("GUEST")
+      PlaceArrowEntity("GUEST"); PlaceArrow(kChair.x, kChair.y)
       RestrictSeatingToSpecificChairNumber(0)
     end,
     triggers = {

@@ -18,9 +18,15 @@ StoryLevel{
 local kMusicTable = { x = 700, y = 500 }
 TutorialSteps = {
   start = { triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_MUSIC", next = "ASong" } } },
+  -- A request left too long goes; the next one is pointed at instead.
   ASong = {
-    action = function() PlaceArrowEntity("GUEST"); TextBox(kHintX, kHintY, "tutorial_song", 0) end,
-    triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_MUSIC", next = "ToTheDJ" } },
+    action = function()
+      HideArrows(); PlaceArrowEntity("GUEST"); TextBox(kHintX, kHintY, "tutorial_song", 0)
+    end,
+    triggers = {
+      { condition = "ITEM_PICKEDUP", parameter = "BONUS_MUSIC", next = "ToTheDJ" },
+      { condition = "REQUEST_DESIRE", parameter = "WANT_MUSIC", next = "ASong" },
+    },
   },
   ToTheDJ = {
     action = function()

@@ -18,12 +18,16 @@ StoryLevel{
 
 TutorialSteps = {
   start = { triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_MATCH", next = "Lovesick" } } },
+  -- A pair left unmatched parts; the arrows go to the next pair.
   Lovesick = {
     action = function()
-      PlaceArrowEntity("LOVESICK_MAN"); PlaceArrowEntity("LOVESICK_WOMAN")
+      HideArrows(); PlaceArrowEntity("LOVESICK_MAN"); PlaceArrowEntity("LOVESICK_WOMAN")
       TextBox(kHintX, kHintY, "tutorial_lovesick", 0)
     end,
-    triggers = { { condition = "VELKA_EVENT_SOLVED", parameter = "LOVESICK_PAIR", next = "Done" } },
+    triggers = {
+      { condition = "VELKA_EVENT_SOLVED", parameter = "LOVESICK_PAIR", next = "Done" },
+      { condition = "REQUEST_DESIRE", parameter = "WANT_MATCH", next = "Lovesick" },
+    },
   },
   Done = { action = function() HideArrows(); HideTextBox() end },
 }

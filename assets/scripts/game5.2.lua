@@ -18,15 +18,19 @@ StoryLevel{
   reseatings = { 70000 },
 }
 
-local kBoostMeter = { x = 200, y = 480 }
+-- The meter stands at (140, 470), 120 x 30: the arrow points at its right end, and the text box
+-- stands right of both. Text and arrow stay until the first appetizer is served, long enough
+-- to be read.
+local kBoostMeter = { x = 262, y = 471 }
+local kBoostHintX = 310
 TutorialSteps = {
   start = { triggers = { { condition = "CLOSE_VELKA_TALK_BUBBLE", next = "BoostMeter" } } },
   BoostMeter = {
     action = function()
       PlaceArrow(kBoostMeter.x, kBoostMeter.y)
-      TextBox(kHintX, kHintY, "tutorial_boost_meter", 12000)
+      TextBox(kBoostHintX, kHintY, "tutorial_boost_meter", 0)
     end,
-    triggers = { { condition = "IS_SEATED", next = "Done" } },
+    triggers = { { condition = "ITEM_DELIVERED", parameter = "BONUS_APPETIZER", next = "Done" } },
   },
-  Done = { action = function() HideArrows() end },
+  Done = { action = function() HideArrows(); HideTextBox() end },
 }

@@ -163,7 +163,7 @@ kHintX, kHintY = 230, 374
 -- HintAfterNote shows the text once Velka's note closes;
 -- HintOnRequest shows it with an arrow at the guest when a guest first asks for
 -- `request` and takes both away on the event (condition, parameter) that shows the lesson
--- was learnt.
+-- was learnt; a request left too long goes, so the arrow moves to the next guest who asks.
 
 function HintAfterNote(key)
   return {
@@ -176,8 +176,11 @@ function HintOnRequest(request, key, doneCondition, doneParameter)
   return {
     start = { triggers = { { condition = "REQUEST_DESIRE", parameter = request, next = "Hint" } } },
     Hint = {
-      action = function() PlaceArrowEntity("GUEST"); TextBox(kHintX, kHintY, key, 0) end,
-      triggers = { { condition = doneCondition, parameter = doneParameter, next = "Done" } },
+      action = function() HideArrows(); PlaceArrowEntity("GUEST"); TextBox(kHintX, kHintY, key, 0) end,
+      triggers = {
+        { condition = doneCondition, parameter = doneParameter, next = "Done" },
+        { condition = "REQUEST_DESIRE", parameter = request, next = "Hint" },
+      },
     },
     Done = { action = function() HideArrows(); HideTextBox() end },
   }

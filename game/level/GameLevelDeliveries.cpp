@@ -15,6 +15,7 @@
 #include "game/room/TGuestBook.h"
 #include "game/room/TRequestItem.h"
 #include "game/room/TScoreTable.h"
+#include "game/room/TSimpleIcon.h"
 #include "game/room/TSpeaker.h"
 #include "game/shell/TMetricsRecorder.h"
 #include "tvlib/media/TSound.h"
@@ -312,6 +313,12 @@ void TGameLevel::ShowLovePotion(bool show) {
   if (!mLovePotion) return;
   const bool shown = mLovePotion->GetParent() == mSceneRoot.get();
   if (show && !shown && !mHeldGuest) {
+    // Taken up from its icon; it follows the pointer from there.
+    if (mLovePotionIcon) {
+      const TRect icon = mLovePotionIcon->GetLocalBounds(-1);
+      mLovePotion->PlaceAt((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2,
+                           kAnchorCentre);
+    }
     mSceneRoot->AddChild(mLovePotion);
   } else if (!show && shown) {
     mSceneRoot->RemoveChild(mLovePotion.get());

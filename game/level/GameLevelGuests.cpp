@@ -188,16 +188,14 @@ void TGameLevel::UpdateGuests(int dt) {
     }
     const bool seated = InSeatedActivity(*guest);
     int desire = kGuestNothing;
+    int request = kGuestNothing;
     if ((seated || !TutorialPausesSeating()) &&
         !(guest->IsInSpecialAnimState() && TutorialPausesRequests())) {
       const int before = guest->GetDesire();
       desire = guest->Update(dt);
       // A seat wait that ends in the update turns the guest to its first wish there: that
       // wish is a new request too.
-      const int request =
-          desire == kGuestNothing && before == kDesireSeatWait ? guest->GetDesire() : desire;
-      if (request >= kDesireSit && request <= kDesireDance)
-        PostTutorialEvent("REQUEST_DESIRE", request, guest.get());
+      request = desire == kGuestNothing && before == kDesireSeatWait ? guest->GetDesire() : desire;
     }
     if (seated) {
       guest->UpdateMoodAnimation(dt);
@@ -207,11 +205,19 @@ void TGameLevel::UpdateGuests(int dt) {
     if (desire == kDesireResit && !GenerateReseatRequest(guest.get()))
       desire = guest->AdvanceDesire();
     if (desire != kGuestNothing) HandleGuestDesire(desire, guest.get());
+    // The tutorial hears of a request once the guest shows it, so that an arrow can stand
+    // beside it: a story guest's wish to sit once it stands in the waiting line (below).
+    const bool arriving = request == kDesireSit && !mEndless;
+    if (request >= kDesireSit && request <= kDesireDance && !arriving)
+      PostTutorialEvent("REQUEST_DESIRE", request, guest.get());
   }
 
   if (!mNewArrivals.empty()) {
     for (const auto& arrival : mNewArrivals) {
-      if (const auto guest = arrival.lock()) AddToWaitingLine(guest);
+      const auto guest = arrival.lock();
+      if (!guest) continue;
+      AddToWaitingLine(guest);
+      PostTutorialEvent("REQUEST_DESIRE", kDesireSit, guest.get());
     }
     mNewArrivals.clear();
     RecountSeatedGuests();

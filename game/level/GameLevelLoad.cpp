@@ -18,6 +18,7 @@
 #include "game/room/TItemTable.h"
 #include "game/room/TSMenu.h"
 #include "game/room/TScoreTable.h"
+#include "game/room/TSimpleIcon.h"
 #include "game/room/TSpeaker.h"
 #include "game/room/TStatusWidget.h"
 #include "game/shell/MenuMusic.h"
@@ -399,7 +400,7 @@ void TGameLevel::PlaceCharacterProps() {
   mGuestBook->PlaceAt(0, 440, kAnchorTopLeft);
   Place(mLovePotionIcon, false, false);
   mLovePotionIcon->SetTexture(GetLevelTexture("assets/images/lovepotionIcon"));
-  mLovePotionIcon->SetObjectType(kObjectLovePotion);
+  mLovePotionIcon->SetCode(kObjectLovePotion);
   mLovePotionIcon->PlaceAt(280, 600 - mLovePotionIcon->GetHeight(), kAnchorTopLeft);
   Place(mHintPointer, false, false);
   mHintPointer->SetTexture(GetLevelTexture("assets/images/orangeArrow"));

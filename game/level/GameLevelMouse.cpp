@@ -1,10 +1,10 @@
 // What a press in the room means, in order of priority: closing the heroine's talk bubble,
 // spending the boost meter, sending the heroine to a problem (the speaker's is solved at the
-// click), clicking a guest, choosing a server or the heroine (before the guests when the press
-// is on her and on no guest's own figure), then the head table, the heroine's champagne
-// table, the music table, the dish bin, the wine table, the serving table and last the objects
-// laid on the guest tables.
-// Serving objects and the characters report back through OnObjectClicked.
+// click), taking up or putting back the love potion, clicking a guest, choosing a server or the
+// heroine (before the guests when the press is on her and on no guest's own figure), then the head
+// table, the heroine's champagne table, the music table, the dish bin, the wine table, the serving
+// table and last the objects laid on the guest tables. Serving objects and the characters report
+// back through OnObjectClicked.
 #include "game/level/TGameLevel.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
@@ -14,6 +14,7 @@
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TItemTable.h"
 #include "game/room/TScoreTable.h"
+#include "game/room/TSimpleIcon.h"
 #include "game/room/TSpeaker.h"
 #include "game/shell/TMetricsRecorder.h"
 #include "tvlib/media/TSound.h"
@@ -55,6 +56,9 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
     return true;
   }
   if (ClickCakeTable(p) || ClickSpeaker(p)) return true;
+  // The love potion's icon lies over the floor's edge: a press on it takes the potion up or
+  // puts it back.
+  if (Hits(mLovePotionIcon, p)) return mLovePotionIcon->OnClick(p);
   // A guest's press box reaches a guest's height above its head (for its request); a server
   // standing in that box, among the tables, and not behind a guest, is still hers to choose.
   if (!mHeldGuest && CharacterInFront(p)) {

@@ -34,7 +34,9 @@ void TGameLevel::PlayProblemSound() {
   if (mSounds.problem) mSounds.problem->Play(false);
 }
 
+// A problem raised while the lesson holds play back is part of the lesson: it costs nothing.
 void TGameLevel::ChargeProblemPenalty(const TVelkaEvent& event) {
+  if (mTutorial.HoldsPlay()) return;
   AwardPoints(kProblemPenalty, TPoint{event.popupX, event.popupY}, kPopupPoints, "");
 }
 

@@ -299,11 +299,14 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
   int shown = desire;
   if (desire == kGuestPatienceOut && guest->IsGraceTimerOver()) {
     guest->StartGraceTimer(kRequestGraceMs);
-    GetMetricsReporter().AddCount("GuestPenaltiesSuffered", 1);
-    AddScore(kRequestPenalty);
-    const TPoint p = GetGuestTopCentre(guest);
-    ShowPointsPopup(kRequestPenalty, p.x, p.y, kPopupPoints, nullptr, TString());
-    TMetricsRecorder::Get().CountPenalty();
+    // While the lesson holds play back the player may not be allowed to answer the guest.
+    if (!mTutorial.HoldsPlay()) {
+      GetMetricsReporter().AddCount("GuestPenaltiesSuffered", 1);
+      AddScore(kRequestPenalty);
+      const TPoint p = GetGuestTopCentre(guest);
+      ShowPointsPopup(kRequestPenalty, p.x, p.y, kPopupPoints, nullptr, TString());
+      TMetricsRecorder::Get().CountPenalty();
+    }
     if (guest->GetDesire() == kDesireResit) HandleGuestDesire(guest->AdvanceDesire(), guest);
   }
   if (desire == kGuestRequestOut) {

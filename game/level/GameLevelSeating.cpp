@@ -50,6 +50,9 @@ bool TGameLevel::OnMouseMove(TPoint* point) {
   const TPoint p = *point;
   if (mSeatMarker) mSeatMarker->SetVisible(false);
   mChairUnderGuest.reset();
+  // The love potion in the player's hand goes where the pointer goes.
+  if (mLovePotion && mLovePotion->GetParent() == mSceneRoot.get())
+    mLovePotion->PlaceAt(p.x, p.y, kAnchorCentre);
   if (mHeldGuest) {
     std::shared_ptr<TFestraChair> hit;
     for (const auto& table : mTables) {

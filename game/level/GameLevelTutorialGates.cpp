@@ -1,6 +1,7 @@
 // What the guests' and the heroine's rules ask the tutorial, and the gameplay events they
 // tell it. A chair is known to the tutorial by its seat number at its table.
 #include "game/level/TGameLevel.h"
+#include "game/room/GuestCodes.h"
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraGuest.h"
 
@@ -29,5 +30,26 @@ void TGameLevel::PostTutorialEvent(const char* name, int value, TFestraGuest* su
     mTutorial.PostEventWithValue(name, value, guest);
   } else {
     mTutorial.PostEvent(name, value);
+  }
+}
+
+int TGameLevel::ShownRequest(const TFestraGuest& guest) const {
+  const int desire = guest.GetDesire();
+  if (!guest.GetParent() || !guest.IsVisible() || desire < kDesireSit || desire > kDesireDance)
+    return kGuestNothing;
+  if (desire == kDesireSit) return guest.GetTable() ? kGuestNothing : desire;
+  if (guest.GetSpecialState() != kSpecialWaiting) return kGuestNothing;
+  switch (desire) {
+    case kDesireGift:
+    case kDesireMusic: {
+      const auto& icon = guest.GetRequestIcon();
+      return icon && icon->IsVisible() ? desire : kGuestNothing;
+    }
+    case kDesireAppetizer:
+    case kDesireDinner:
+    case kDesireCake:
+      return guest.GetState() == kAnimEating ? kGuestNothing : desire;
+    default:
+      return desire;
   }
 }

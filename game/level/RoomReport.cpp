@@ -35,9 +35,10 @@ class TRoomWriter {
     for (const int kind :
          {kItemAppetizer, kItemDinner, kItemCake, kItemGift, kItemSong, kItemDrink})
       pickUp |= mLevel.CanServerPickUp(kind) ? 1 << kind : 0;
-    Put("room %d %d %d %d %d %d", mLevel.GetPlayTime(), mLevel.GetState(),
+    Put("room %d %d %d %d %d %d %d %d", mLevel.GetPlayTime(), mLevel.GetState(),
         Number(mLevel.GetHeldGuest().get()), Index(mStaffIndex, mLevel.GetCurrentServer().get()),
-        mLevel.GetTutorial().GetAllowedChair(), pickUp);
+        mLevel.GetTutorial().GetAllowedChair(), pickUp, Number(mLevel.GetLovesickMan()),
+        Number(mLevel.GetLovesickWoman()));
     for (const auto& guest : mLevel.GetGuests()) WriteGuest(*guest);
     for (const auto& table : mLevel.GetTables()) WriteTable(*table);
     for (const auto& staff : mLevel.GetWaitresses()) WriteStaff(*staff);

@@ -4,13 +4,14 @@
 // serves, closes or shows its end (TGameLevel::Tick). Coordinates are the 800 x 600 frame's;
 // a rectangle is "left top right bottom". Records, separated by blanks, each opening with its
 // name:
-//   room PLAYMS STATE HELD SERVER CHAIR PICKUP
+//   room PLAYMS STATE HELD SERVER CHAIR PICKUP MAN WOMAN
 //                                         the level: its play time, its state, the guest in
 //                                         the player's hand (its number, -1 for none), the
 //                                         server chosen (her index among the staff below, -1
 //                                         for none), the only seat number the tutorial allows
-//                                         (-1: any) and the item kinds servers may pick up
-//                                         (bit 1 << kind for each)
+//                                         (-1: any), the item kinds servers may pick up
+//                                         (bit 1 << kind for each) and the lovesick pair
+//                                         (the man's and the woman's numbers, -1 for none)
 //   guest NUMBER VISIBLE RECT ANIM DESIRE TABLE SEAT WAITING PREFERENCE TYPE
 //                                         each guest in the level's order, named by its
 //                                         number (the order in which it joined the level): its

@@ -21,6 +21,7 @@
 #include "game/room/TMovingParticle.h"
 #include "game/room/TSMenu.h"
 #include "game/room/TScoreTable.h"
+#include "game/room/TSimpleIcon.h"
 #include "game/room/TSpeaker.h"
 #include "game/room/TStatusWidget.h"
 #include "game/shell/TGameSettings.h"
@@ -117,7 +118,7 @@ void TGameLevel::CreateRoom() {
   mLovePotion = TFestraSprite::Create(0);
   mHintPointer = TFestraSprite::Create(0);
   for (auto& icon : mChairIcons) icon = TFestraSprite::Create(0);
-  mLovePotionIcon = TFestraObject::Create(0);
+  mLovePotionIcon = TSimpleIcon::Create(0);
   mLovePotionIcon->SetOwner(this);
   mHeadTable = TScoreTable::Create(0);
   mMusicTable = TDishBin::Create(0);

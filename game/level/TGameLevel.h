@@ -60,6 +60,7 @@ class TRequestItem;
 class TGuestBook;
 class TScoreTable;
 class TScript;
+class TSimpleIcon;
 class TSMenu;
 class TSound;
 class TSpeaker;
@@ -274,6 +275,10 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The level's rules post their gameplay events to it and ask its pause and restriction
   // flags before they act.
   TTutorial& GetTutorial() { return mTutorial; }
+  // The request the guest shows now and has not been given (its desire code), or
+  // kGuestNothing: a guest in the room waiting on a wish, whose gift or song is not fetched
+  // yet, who is not eating what it asked for, or who waits for a chair.
+  int ShownRequest(const TFestraGuest& guest) const;
   // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
   void StartBridesMaids();
   // The hint box that greets a tutorial level: its background and text style, in the room.
@@ -377,6 +382,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The chair the held guest left; null when it stood.
   const std::shared_ptr<TFestraChair>& GetHeldGuestChair() const { return mHeldGuestChair; }
   const std::shared_ptr<TFestraSprite>& GetLovePotion() const { return mLovePotion; }
+  const std::shared_ptr<TSimpleIcon>& GetLovePotionIcon() const { return mLovePotionIcon; }
 
   // ---- Dance floor, boosts, wine and servers (GameLevelDance.cpp, GameLevelStations.cpp) ----
   void HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner);
@@ -590,7 +596,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::shared_ptr<TFestraSprite> mLovePotion;
   std::shared_ptr<TFestraSprite> mHintPointer;
   std::array<std::shared_ptr<TFestraSprite>, 2> mChairIcons;
-  std::shared_ptr<TFestraObject> mLovePotionIcon;
+  std::shared_ptr<TSimpleIcon> mLovePotionIcon;
   std::shared_ptr<TScoreTable> mHeadTable;
   std::shared_ptr<TDishBin> mMusicTable;
   std::shared_ptr<TItemTable> mServingTable;

@@ -53,6 +53,12 @@ bool TTutorial::CanServerPickUp(int kind) const {
   return mPickUpKind == kNone || mPickUpKind == kind;
 }
 
+bool TTutorial::HoldsPlay() const {
+  return mRequestsPaused || mSeatingPaused || mSeatingPauseArmed || mCookPaused ||
+         mWaitressPaused || mDishBinPaused || mPickUpPaused || mAllowedChair != kNone ||
+         mPickUpKind != kNone;
+}
+
 void TTutorial::SetPlanner(const std::shared_ptr<TFestraAnimSprite>& heroine) {
   mPlanner = heroine;
 }

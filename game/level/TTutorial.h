@@ -7,6 +7,10 @@
 // step that is missing or has no triggers ends the tutorial; a level without `TutorialSteps`
 // has a controller that never reacts.
 //
+// A step that waits for a guest's request also hears a request that is already showing when
+// the step begins: the player may have been slower than the guest, and the request is not
+// asked again. Each request moves the lesson once.
+//
 // The steps' actions act on the level only through the 25 script functions the controller
 // binds while it lives (TutorialBind.cpp): the text box, the arrows, the pause and unpause
 // pairs of guest requests, seating, the servers, the cook and the dish bin, the chair and
@@ -55,7 +59,8 @@ class TTutorial {
   // Enters the step "start" (the level loader calls it once the level script has run).
   void Start();
   // Enters the step: clears the triggers, runs the step's action (errors go to the script's
-  // _ALERT and the controller goes on), then loads the step's triggers.
+  // _ALERT and the controller goes on), then loads the step's triggers; a request a guest
+  // already shows that a trigger waits for then moves on at once.
   void GoToStep(const TString& name);
 
   // A gameplay event; the first matching trigger of the current step wins.
@@ -89,6 +94,10 @@ class TTutorial {
   int GetAllowedChair() const { return mAllowedChair; }
   // False while pick-up is paused; else any kind, or only the kind it is restricted to.
   bool CanServerPickUp(int kind) const;
+  // Whether the lesson holds any part of play back (a pause, a delayed pause armed, or a
+  // restriction): the level then charges no penalty, since the player may not be able to
+  // put right what costs it.
+  bool HoldsPlay() const;
 
   // --- Script functions ------------------------------------------------------------------
   // Shows the string table's text of `key` in the text box at (x, y) for `ms` (0: until
@@ -135,6 +144,14 @@ class TTutorial {
     mPickUpPaused = false;
   }
   void ReadTriggers(const TLuaTable* triggers);
+  // Enters the step without looking for requests already shown.
+  void EnterStep(const TString& name);
+  // Enters the next step of the first trigger matching the event; whether one matched.
+  bool Dispatch(const TString& condition, int value, const std::shared_ptr<TFestraGuest>& guest);
+  // Enters one step on a request a guest already shows that no step has heard of yet;
+  // whether one was found.
+  bool CatchUpShownRequest();
+  bool WasHeard(const TFestraGuest* guest, int desire) const;
 
   TGameLevel* mLevel = nullptr;
   // The step entered last ("start" until the first trigger fires).
@@ -162,6 +179,12 @@ class TTutorial {
   std::weak_ptr<TFestraGuest> mLovesickWoman;
   std::weak_ptr<TFestraGuest> mSubjectGuest;
   std::weak_ptr<TFestraSprite> mSubjectItem;
+  // The guests' requests that have moved the lesson, so that a request moves it only once.
+  struct THeardRequest {
+    std::weak_ptr<TFestraGuest> guest;
+    int desire;
+  };
+  std::vector<THeardRequest> mHeard;
 
   TLuaBindings mBindings;
 };

@@ -1,9 +1,13 @@
 // The tutorial's steps: entering a step of the level script's `TutorialSteps` (its action,
-// then its triggers) and posting gameplay events against the current step's triggers.
+// then its triggers), posting gameplay events against the current step's triggers, and the
+// requests already showing that a new step waits for.
+#include <algorithm>
 #include <memory>
 
+#include "game/level/TGameLevel.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TutorialMatch.h"
+#include "game/room/GuestCodes.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraSprite.h"
 #include "tvlib/script/TLuaStackGuard.h"
@@ -17,6 +21,7 @@ namespace {
 
 constexpr const char* kStepsTable = "TutorialSteps";
 constexpr const char* kFirstStep = "start";
+constexpr const char* kRequestCondition = "REQUEST_DESIRE";
 
 // Runs the action without arguments and one result, with the script's _ALERT as the error
 // handler: an error is reported there and the tutorial goes on.
@@ -37,7 +42,7 @@ void TTutorial::Start() {
   GoToStep(kFirstStep);
 }
 
-void TTutorial::GoToStep(const TString& name) {
+void TTutorial::EnterStep(const TString& name) {
   mTriggers.clear();
   mStepName = name;
   TWindowManager* manager = TWindowManager::Get();
@@ -53,6 +58,34 @@ void TTutorial::GoToStep(const TString& name) {
   if (triggers) ReadTriggers(triggers.get());
 }
 
+void TTutorial::GoToStep(const TString& name) {
+  EnterStep(name);
+  // Entering the next step looks again, so a chain of requests already shown is followed.
+  CatchUpShownRequest();
+}
+
+bool TTutorial::WasHeard(const TFestraGuest* guest, int desire) const {
+  return std::any_of(mHeard.begin(), mHeard.end(), [&](const THeardRequest& heard) {
+    return heard.desire == desire && heard.guest.lock().get() == guest;
+  });
+}
+
+bool TTutorial::CatchUpShownRequest() {
+  if (!mLevel) return false;
+  std::erase_if(mHeard, [](const THeardRequest& heard) { return heard.guest.expired(); });
+  for (const TTrigger& trigger : mTriggers) {
+    if (trigger.condition != kRequestCondition) continue;
+    for (const auto& guest : mLevel->GetGuests()) {
+      const int desire = mLevel->ShownRequest(*guest);
+      if (desire == kGuestNothing || WasHeard(guest.get(), desire)) continue;
+      if (!MatchTutorialParameter(trigger.condition, trigger.parameter, desire)) continue;
+      mSubjectGuest = guest;
+      return Dispatch(kRequestCondition, desire, guest);
+    }
+  }
+  return false;
+}
+
 void TTutorial::ReadTriggers(const TLuaTable* triggers) {
   for (int i = 1;; ++i) {
     const std::unique_ptr<TLuaTable> trigger(triggers->GetTableAt(i));
@@ -64,19 +97,26 @@ void TTutorial::ReadTriggers(const TLuaTable* triggers) {
 }
 
 void TTutorial::PostEvent(const TString& condition, int value) {
+  Dispatch(condition, value, nullptr);
+}
+
+bool TTutorial::Dispatch(const TString& condition, int value,
+                         const std::shared_ptr<TFestraGuest>& guest) {
   for (const TTrigger& trigger : mTriggers) {
     if (trigger.condition != condition) continue;
     if (!MatchTutorialParameter(condition, trigger.parameter, value)) continue;
+    if (guest && condition == kRequestCondition) mHeard.push_back(THeardRequest{guest, value});
     const TString next = trigger.next;  // entering the step replaces the triggers
     GoToStep(next);
-    return;
+    return true;
   }
+  return false;
 }
 
 void TTutorial::PostEventWithValue(const TString& condition, int value,
                                    const std::shared_ptr<TFestraGuest>& guest) {
   mSubjectGuest = guest;
-  PostEvent(condition, value);
+  Dispatch(condition, value, guest);
 }
 
 // An item on a guest's tray or table belongs to that guest.

@@ -2,10 +2,20 @@
 #include "game/shell/LevelLaunch.h"
 
 #include "game/shell/GameLoop.h"
+#include "game/shell/StringLookup.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFileIndex.h"
+#include "tvlib/script/TScript.h"
 #include "tvlib/ui/TModalWindow.h"
 #include "tvlib/ui/TWindowManager.h"
+#include "tvlib/ui/TWindowScript.h"
+
+namespace {
+
+// What the player reads when a level script fails.
+constexpr char kBrokenLevelMessage[] = "assets/scripts/messagedialog.lua";
+
+}  // namespace
 
 TString StoryLevelScript(int venue, int level) {
   return TString::Format("assets/scripts/game%d.%d.lua", venue, level);
@@ -22,12 +32,23 @@ bool OpenLevelScript(const TString& file) {
     DebugLog("OpenLevelScript: no level script '%s'; the venue map stays", file.c_str());
     return false;
   }
+  TScript* script = manager->GetWindowScript();
+  const int errors = script ? script->GetErrorCount() : 0;
   TModalWindow* dialog = manager->PushDialog(file, "", "", file);
-  if (dialog && dialog->FindChild(kLevelWindowName, -1)) {
+  const bool built = dialog && dialog->FindChild(kLevelWindowName, -1);
+  const bool failed = script && script->GetErrorCount() != errors;
+  if (built && !failed) {
     DebugLog("OpenLevelScript: '%s' built its level", file.c_str());
     return true;
   }
-  DebugLog("OpenLevelScript: '%s' built no level; back to the venue map", file.c_str());
-  if (dialog && manager->GetTopModal() == dialog) manager->PopModal();
+  // A level window built before the script failed would play on settings the script never
+  // gave it: it goes with the dialog. A script that failed is the player's to know of.
+  DebugLog("OpenLevelScript: '%s' %s; back to the venue map", file.c_str(),
+           built ? "failed after building its level" : "built no level");
+  manager->DropModal(dialog);
+  if (failed) {
+    manager->PushDialog(kBrokenLevelMessage, LookUpString("level.broken"),
+                        LookUpString("level.broken.title"), kBrokenLevelMessage);
+  }
   return false;
 }

@@ -1,7 +1,9 @@
 // Starting a level by its script: the screens and the level itself open a level script as a
-// modal dialog, which builds the level window ("GameWindow"). A script that is missing, or that
-// ran without building a level window (it failed), leaves no blank screen: the dialog goes and
-// the screen under it (the venue map) stays. Each start is logged, whether it worked or not.
+// modal dialog, which builds the level window ("GameWindow"). A script that is missing, that
+// ran without building a level window, or that failed after building one leaves no blank
+// screen and no level on settings it never gave: the dialog goes and the screen under it (the
+// venue map) stays; a script that failed (to compile, or in its run) tells the player so in a
+// message box. Each start is logged, whether it worked or not.
 #pragma once
 
 #include "tvlib/core/TString.h"
@@ -10,6 +12,6 @@
 // reception ("assets/scripts/arcade%d.lua").
 TString StoryLevelScript(int venue, int level);
 TString EndlessLevelScript(int level);
-// Opens the level script as a modal dialog named after it; false (logged) when it is missing
-// or built no level window.
+// Opens the level script as a modal dialog named after it; false (logged) when it is missing,
+// built no level window or failed.
 bool OpenLevelScript(const TString& file);

@@ -107,9 +107,11 @@ bool TScript::RunScript(const TString& fileName) {
   bool ok = false;
   const std::shared_ptr<TScriptCode> code = TScriptCode::Get(fileName);
   if (!code) {
+    ++mErrorCount;
     DebugLog("Lua error: cannot compile %s", fileName.c_str());
   } else if (luaL_loadbuffer(mL, code->GetCode().data(), code->GetCode().size(),
                              fileName.c_str()) != 0) {
+    ++mErrorCount;
     Alert();
   } else {
     const int status = RunFunction(0, 1);
@@ -181,6 +183,7 @@ int TScript::RunFunction(int nargs, int nresults) {
   mLastStop = TScriptLimits::StopOf(mL);
   lua_remove(mL, 1);
   if (status != 0) {
+    ++mErrorCount;
     if (nresults >= 2) {
       DebugLog("TScript::RunFunction failure. Too many return results? (%d, FAILURE CODE %d)",
                nresults, status);
@@ -194,6 +197,7 @@ int TScript::RunFunction(int nargs, int nresults) {
     const int started = TScriptLimits::Resume(mL, 0);
     if (TScriptLimits::StopOf(mL) != TScriptStop::kNone) mLastStop = TScriptLimits::StopOf(mL);
     if (started != 0) {
+      ++mErrorCount;
       DebugLog("lua_resume error: %s", TextForLog(mL, -1).c_str());
       lua_pop(mL, 1);
       mCoroutineFailed = true;
@@ -211,6 +215,7 @@ int TScript::Resume(int nargs) {
   const int status = TScriptLimits::Resume(mL, nargs);
   mLastStop = TScriptLimits::StopOf(mL);
   if (status != 0) {
+    ++mErrorCount;
     DebugLog("lua_resume ERROR: %s", TextForLog(mL, -1).c_str());
     lua_pop(mL, 1);
     mCoroutineFailed = true;

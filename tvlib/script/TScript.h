@@ -54,6 +54,10 @@ class TScript : public TAnimTask {
   // Why the last RunFunction (RunScript, DoLuaString) or Resume was stopped by the state's
   // limits (kNone: it was not, or the state has none): what it built is then to be dropped.
   TScriptStop GetStop() const { return mLastStop; }
+  // How many times script code has failed so far (to compile, to run or on a resume): a
+  // caller compares the counts before and after what it runs to learn whether any of it
+  // failed, a coroutine's later parts included.
+  int GetErrorCount() const { return mErrorCount; }
 
   // The task's step: resumes the coroutine; suspends the task when it ends or fails.
   bool Animate() override;
@@ -91,4 +95,5 @@ class TScript : public TAnimTask {
   int mCoroutineBase = 0;
   TScriptStop mLastStop = TScriptStop::kNone;
   bool mCoroutineFailed = false;
+  int mErrorCount = 0;
 };

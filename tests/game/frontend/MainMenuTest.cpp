@@ -126,8 +126,10 @@ TEST_F(MainMenuTest, ToLevelStartsTheStoryOrEndlessScriptAndRestartLevelSwapsIts
   Script().DoLuaString("RestartLevel(3, 2)");
   EXPECT_STREQ(TopName().c_str(), "assets/scripts/game2.3.lua");
   Manager().PopModal();
-  // A level the package lacks opens nothing.
+  // A level that fails (here no level window can be built) opens nothing but its message.
   Script().DoLuaString("ToLevel(5, 5)");
+  EXPECT_STREQ(TopName().c_str(), "assets/scripts/messagedialog.lua");
+  Manager().PopModal();
   EXPECT_STREQ(TopName().c_str(), menu.c_str());
   TGameSettings::Get()->SetCurrentGameMode(1);
   Script().DoLuaString("ToLevel(4, 7)");

@@ -196,11 +196,14 @@ TEST_F(MetaMapTest, PlayStartsTheSelectedLevelAndTheMapShowsAgainAfterIt) {
   Manager().PopModal();
   Tick();
   EXPECT_TRUE(holder->IsVisible());
-  // A level the package lacks, or whose script builds no level, leaves the map as it is.
+  // A level whose script fails (here no level window can be built) leaves the map under its
+  // message; one whose script builds no level leaves the map as it is.
   PutAsset("scripts/game3.4.lua", "-- builds nothing");
-  for (const char* start : {"ToLevel(3, 3)", "ToLevel(3, 4)"}) {
+  for (const auto& [start, told] : {std::pair{"ToLevel(3, 3)", true}, {"ToLevel(3, 4)", false}}) {
     SCOPED_TRACE(start);
     Script().DoLuaString(start);
+    EXPECT_EQ(TopName() == "assets/scripts/messagedialog.lua", told);
+    if (told) Manager().PopModal();
     EXPECT_EQ(Manager().GetTopModal(), holder);
     EXPECT_TRUE(holder->IsVisible());
   }

@@ -16,6 +16,7 @@
 #include "tests/game/level/LevelFixture.h"
 #include "tvlib/script/TLuaTable.h"
 #include "tvlib/ui/TButton.h"
+#include "tvlib/ui/TText.h"
 
 namespace {
 
@@ -139,13 +140,38 @@ TEST_F(LevelLoadTest, AMissingLevelScriptLeavesTheScreenUnderIt) {
   EXPECT_TRUE(Logged("no level script 'assets/scripts/game6.4.lua'"));
 }
 
-TEST_F(LevelLoadTest, AFailingLevelScriptLeavesTheScreenUnderIt) {
-  PutAsset("scripts/game4.5.lua", "levelSetting = { map = 4 }\nthis is not lua\n");
-  const size_t before = Manager().GetModalStack().size();
-  EXPECT_EQ(StartLevel("assets/scripts/game4.5.lua"), nullptr);
-  Manager().DeletePending();
-  EXPECT_EQ(Manager().GetModalStack().size(), before);
-  EXPECT_TRUE(Logged("built no level"));
+// A script that fails, before or after it built its level window, leaves no level: the
+// screen under it stays, and a message tells the player until its button is pressed.
+TEST_F(LevelLoadTest, AFailingLevelScriptLeavesTheScreenUnderItWithAMessage) {
+  const std::string basic = ReadWholeFile(std::string(TV_TEST_DATA) + "/level/level_basic.lua");
+  struct TCase {
+    const char* name;
+    std::string script;
+    const char* logged;
+  };
+  const TCase cases[] = {
+      {"before its window", "levelSetting = { map = 4 }\nthis is not lua\n", "built no level"},
+      {"after its window", basic + "\nerror(\"the reception breaks\")\n",
+       "failed after building its level"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutAsset("scripts/game4.5.lua", c.script);
+    const size_t before = Manager().GetModalStack().size();
+    EXPECT_EQ(StartLevel("assets/scripts/game4.5.lua"), nullptr);
+    Manager().DeletePending();
+    EXPECT_TRUE(Logged(c.logged));
+    ASSERT_EQ(Manager().GetModalStack().size(), before + 1);
+    TModalWindow* message = Manager().GetTopModal();
+    EXPECT_EQ(message->FindChild("GameWindow", -1), nullptr);
+    auto* body = dynamic_cast<TText*>(message->FindChild("body", -1));
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body->GetText().Find("could not be set up"), -1) << body->GetText().c_str();
+    Frame(std::string("broken_level_") + (c.logged[0] == 'b' ? "before" : "after") + ".png");
+    ASSERT_TRUE(ClickButton("ok"));
+    Manager().DeletePending();
+    EXPECT_EQ(Manager().GetModalStack().size(), before);
+  }
 }
 
 // The shipped first level, from the game's package, loads through its ten steps.

@@ -2,8 +2,10 @@
 // pair; seating one beside the other is the match.
 #include <gtest/gtest.h>
 
+#include "game/room/RoomCodes.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TMovingParticle.h"
+#include "game/room/TSimpleIcon.h"
 #include "tests/game/level/GuestLevelFixture.h"
 
 namespace {
@@ -71,6 +73,39 @@ TEST_F(LovesickTest, APairComesAfterItsIntervalAndEndsUnmatchedAfterItsLifetime)
   EXPECT_NE(man->GetDesire(), kDesireLevelWait);
   EXPECT_NE(woman->GetBubble(), heart) << "the heart is gone";
   EXPECT_EQ(heart->GetParent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The love potion's icon at the floor's edge: a click takes the potion up, into the room where
+// it follows the pointer; another puts it back. With a guest in hand it stays where it is.
+TEST_F(LovesickTest, TheLovePotionIconsClickTakesThePotionUpAndPutsItBack) {
+  TGameLevel* level = ServeGuestsWaiting();
+  ASSERT_NE(level, nullptr);
+  level->HideTalkBubble();
+  const auto& icon = level->GetLovePotionIcon();
+  const auto& potion = level->GetLovePotion();
+  ASSERT_NE(icon, nullptr);
+  const TRect at = icon->GetLocalBounds(-1);
+  ASSERT_TRUE(at.left >= 0 && at.right <= 800 && at.top >= 0 && at.bottom <= 600);
+  const TPoint press{(at.left + at.right) / 2, (at.top + at.bottom) / 2};
+  EXPECT_EQ(potion->GetParent(), nullptr);
+
+  Click(press.x, press.y);
+  EXPECT_EQ(potion->GetParent(), level->GetSceneRoot().get());
+  Move(400, 300);
+  const TRect carried = potion->GetLocalBounds(-1);
+  EXPECT_TRUE(carried.Contains(400, 300)) << "the potion goes with the pointer";
+
+  Click(press.x, press.y);
+  EXPECT_EQ(potion->GetParent(), nullptr);
+
+  level->PickUpGuest(level->GetGuests().front());
+  ASSERT_NE(level->GetHeldGuest(), nullptr);
+  level->OnObjectClicked(nullptr, kObjectLovePotion);
+  EXPECT_EQ(potion->GetParent(), nullptr) << "no potion while a guest is in hand";
 }
 
 }  // namespace

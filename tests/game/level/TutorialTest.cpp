@@ -12,6 +12,7 @@
 #include "game/room/TFestraText.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/THintBox.h"
+#include "game/room/TScoreTable.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/ServingFixture.h"
 #include "tvlib/script/TLuaBindings.h"
@@ -386,6 +387,102 @@ TEST_F(FirstLessonTest, TheGiftStepHearsTheSeatedPairsFirstWish) {
     while (Manager().GetTopModal()) Manager().PopModal();
     RunTicks(1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the arrow stands inside the 800 x 600 screen and within `reach` of the rectangle.
+bool Beside(const TRect& arrow, const TRect& thing, int reach) {
+  const bool onScreen =
+      arrow.left >= 0 && arrow.top >= 0 && arrow.right <= 800 && arrow.bottom <= 600;
+  const bool near = arrow.left <= thing.right + reach && arrow.right >= thing.left - reach &&
+                    arrow.top <= thing.bottom + reach && arrow.bottom >= thing.top - reach;
+  return onScreen && near;
+}
+
+// The first hint names a guest who has arrived and the chair to drag her to: one arrow stands
+// beside her in the waiting line, the other beside that chair, and she is a woman, as the
+// text says.
+TEST_F(FirstLessonTest, TheFirstHintsArrowsStandBesideTheGuestAndTheChairItNames) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(PlayToStep(*level, "TakeAGuest", 10000));
+  RunTicks(1);
+  const auto& arrows = level->GetTutorial().GetArrows();
+  ASSERT_EQ(arrows.size(), 2u);
+  std::shared_ptr<TFestraGuest> named;
+  for (const auto& guest : level->GetGuests()) {
+    if (level->GetWaitingLine().Contains(guest.get()) &&
+        Beside(arrows[0]->GetLocalBounds(-1), guest->GetLocalBounds(-1), 10))
+      named = guest;
+  }
+  ASSERT_NE(named, nullptr) << "no waiting guest beside the first arrow";
+  EXPECT_LE(named->GetGuestType(), 3) << "the hint says \"her\"";
+  const TRect chair = level->GetTables().front()->GetChair(0)->GetSeatBounds();
+  EXPECT_TRUE(Beside(arrows[1]->GetLocalBounds(-1), chair, 10));
+  Frame("lesson_1_1_first_hint.png");
+}
+
+// A player slower than the guests: the gift is handed over only once its giver has asked for
+// her appetizer. The step that waits for that request hears it as it begins, and while the
+// lesson holds the server back nothing costs points.
+TEST_F(FirstLessonTest, AStepHearsTheRequestMadeBeforeItBegan) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(PlayToStep(*level, "TakeAGuest", 10000));
+  SeatWaitingGuest(*level, 0);
+  SeatWaitingGuest(*level, 1);
+  ASSERT_TRUE(PlayToStep(*level, "PickAServer", 100));
+  auto centre = [](const TRect& r) {
+    return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  for (const auto& waitress : level->GetWaitresses()) {
+    if (waitress->GetRole() != TFestraWaitress::kServer) continue;
+    const TPoint at = centre(waitress->GetLocalBounds(-1));
+    Click(at.x, at.y);
+    break;
+  }
+  ASSERT_EQ(level->GetTutorial().GetStepName(), "FetchTheGift");
+  std::shared_ptr<TFestraGuest> giver;
+  for (const auto& guest : level->GetGuests()) {
+    if (guest->GetTable() && guest->GetDesire() == kDesireGift) giver = guest;
+  }
+  ASSERT_NE(giver, nullptr);
+  const TPoint at = centre(giver->GetLocalBounds(-1));
+  Click(at.x, at.y);
+  ASSERT_TRUE(PlayToStep(*level, "DeliverTheGift", 10000));
+  const int score = level->GetHeadTable()->GetCoupleScore();
+  int waited = 0;
+  for (; waited < 20000 && level->ShownRequest(*giver) != kDesireAppetizer;
+       waited += TGameLevel::kTickMs)
+    RunTicks(1);
+  ASSERT_EQ(level->ShownRequest(*giver), kDesireAppetizer) << "she never asked";
+  RunTicks(8000 / TGameLevel::kTickMs);  // reading the hint
+  const TPoint couple = centre(level->GetHeadTable()->GetLocalBounds(-1));
+  Click(couple.x, couple.y);
+  EXPECT_TRUE(PlayToStep(*level, "FetchAnAppetizer", 10000))
+      << "the lesson waits in " << level->GetTutorial().GetStepName().c_str();
+  EXPECT_GE(level->GetHeadTable()->GetCoupleScore(), score);
+}
+
+// 5.2's arrow stands beside the boost meter, inside the screen.
+TEST_F(FirstLessonTest, TheBoostMeterLessonsArrowStandsBesideTheMeter) {
+  TGameLevel* level = StartLevel("assets/scripts/game5.2.lua");
+  ASSERT_NE(level, nullptr);
+  ServeStarted(level);
+  level->GetTutorial().PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
+  ASSERT_TRUE(PlayToStep(*level, "BoostMeter", 100));
+  const auto& arrows = level->GetTutorial().GetArrows();
+  ASSERT_EQ(arrows.size(), 1u);
+  ASSERT_NE(level->GetBoostMeter(), nullptr);
+  const TRect arrow = arrows[0]->GetLocalBounds(-1);
+  const TRect meter = level->GetBoostMeter()->GetLocalBounds(-1);
+  EXPECT_TRUE(Beside(arrow, meter, 4));
+  EXPECT_GE(arrow.left, meter.right) << "the arrow points at the meter from its right";
+  const TRect text = level->GetTutorial().GetTextBox()->GetLocalBounds(-1);
+  EXPECT_GE(text.left, arrow.right) << "the text box leaves the arrow and the meter in sight";
 }
 
 }  // namespace

@@ -116,6 +116,8 @@ void TLevelBot::Decide() {
   }
   const int now = mView.playTime;
   if (mSkill.fixesProblems) FixProblems();
+  if (mSkill.pours) PourChampagne(now);
+  if (mSkill.matches && MatchLovers()) return;
   if (SeatWaitingGuest(now)) return;
   if (MoveRestlessGuest(now)) return;
   Serve(now);
@@ -199,6 +201,48 @@ void TLevelBot::FixProblems() {
     Click(at);
     return;
   }
+}
+
+void TLevelBot::PourChampagne(int now) {
+  // A glass takes a while to lift the moods: the next waits.
+  constexpr int kPourEveryMs = 10000;
+  const TRoomView::TObject* champagne = mView.Object(kObjectHeroine);
+  if (!champagne || now - mPouredAt < kPourEveryMs) return;
+  const bool upset = std::any_of(mView.guests.begin(), mView.guests.end(), [](const TGuest& g) {
+    return g.table >= 0 && g.anim == kAnimUpset;
+  });
+  if (!upset) return;
+  mPouredAt = now;
+  Click(ClearPointIn(mView, champagne->bounds));
+}
+
+bool TLevelBot::MatchLovers() {
+  const TGuest* man = mView.Guest(mView.lovesickMan);
+  const TGuest* woman = mView.Guest(mView.lovesickWoman);
+  if (!man || !woman || man->table < 0 || woman->table < 0) return false;
+  if (man->desire != kDesireLevelWait) {
+    // The heroine's matchmaking lets the two be picked up.
+    for (const auto& staff : mView.staff) {
+      if (staff.role != TFestraWaitress::kPlanner || staff.pending > 0) continue;
+      const TRect& r = staff.bounds;
+      for (int fy = 1; fy < 8; ++fy) {
+        const TPoint at{(r.left + r.right) / 2, r.top + (r.bottom - r.top) * fy / 8};
+        if (OnAGuest(mView, at)) continue;
+        Click(at);
+        return true;
+      }
+    }
+    return false;
+  }
+  for (const auto& [mover, stayer] : {std::pair{man, woman}, std::pair{woman, man}}) {
+    const auto& chairs = mView.tables[stayer->table].chairs;
+    for (const int seat : {stayer->seat - 1, stayer->seat + 1}) {
+      if (seat < 0 || seat >= static_cast<int>(chairs.size()) || chairs[seat].occupied) continue;
+      DragGuestTo(*mover, TChairRef{stayer->table, seat});
+      return true;
+    }
+  }
+  return false;
 }
 
 void TLevelBot::DropHeldGuest() {

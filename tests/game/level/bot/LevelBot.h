@@ -55,6 +55,11 @@ class TLevelBot {
   // The serving table's slot of an unclaimed dish the desire asks for, or -1.
   int ReadyDish(int desire) const;
   void FixProblems();
+  // The heroine's champagne for upset guests, one glass at a time.
+  void PourChampagne(int now);
+  // A lovesick pair: the heroine is sent, then one of the two goes to a free chair beside the
+  // other; true when it acted.
+  bool MatchLovers();
   // A guest still in hand (its drop was refused) goes onto another free chair.
   void DropHeldGuest();
   bool SeatWaitingGuest(int now);
@@ -72,6 +77,7 @@ class TLevelBot {
   TBotSkill mSkill;
   std::mt19937 mRandom;
   TRoomView mView;  // the last look
+  int mPouredAt = -1000000;
   // Per guest: the wish seen, since when, and whether the bot answers it.
   struct TWish {
     int desire = -100;

@@ -99,7 +99,7 @@ bool ParseRoomView(const std::string& line, TRoomView* view) {
   std::string record;
   if (!in.Word(&record) || !in.Int(&view->playTime) || !in.Int(&view->state) ||
       !in.Int(&view->held) || !in.Int(&view->server) || !in.Int(&view->allowedChair) ||
-      !in.Int(&view->pickUp))
+      !in.Int(&view->pickUp) || !in.Int(&view->lovesickMan) || !in.Int(&view->lovesickWoman))
     return false;
   while (in.Word(&record)) {
     bool ok = false;

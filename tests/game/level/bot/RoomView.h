@@ -57,6 +57,7 @@ struct TRoomView {
   int server = -1;        // the index of the chosen server in staff
   int allowedChair = -1;  // the only seat number seating may use; -1 any
   int pickUp = 0;         // the item kinds servers may pick up: bit 1 << kind for each
+  int lovesickMan = -1, lovesickWoman = -1;  // the lovesick pair's numbers; -1 for none
   std::vector<TGuest> guests;
   std::vector<TTable> tables;
   std::vector<TStaff> staff;
