@@ -79,38 +79,110 @@ cmd_play() {
 }
 
 cmd_test() {
-  install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+  timed "packages" install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
   local status=0
   # The sources as clang-format writes them (reported; the suite still runs).
-  tools/checks/format.sh || status=1
-  # The suite: one sanitized configuration that also compiles the benchmarks.
-  configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
-    -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" -DTV_SANITIZE=ON -DTV_WERROR=ON -DTV_BENCH=ON
-  cmake --build build/test -j "$JOBS"
-  # The same suite in the optimised build players run (the game's own objects are shared).
-  configure_release ON
-  cmake --build build/release -j "$JOBS"
-  # ThreadSanitizer: only the test programs that run code on several threads, and what they link.
-  configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
-    -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" -DTV_TSAN=ON -DTV_WERROR=ON
-  cmake --build build/tsan -j "$JOBS" --target threaded_tests
-  # Fuzz targets: clang with libFuzzer, each run briefly as a test.
-  CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" \
-    -DTV_FUZZ=ON -DTV_FUZZ_SECONDS="$FUZZ_SECONDS"
-  cmake --build build/fuzz -j "$JOBS"
+  timed "format check" tools/checks/format.sh || status=1
+  timed "build: sanitized" build_sanitized
+  timed "build: optimised" build_optimised
+  timed "build: ThreadSanitizer" build_tsan
+  timed "build: fuzz" build_fuzz
   start_xvfb
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
   # Every suite runs even when one fails, so one report shows every failure.
   rm -f build/*/Testing/Temporary/LastTestsFailed.log
-  ctest --test-dir build/fuzz -j "$JOBS" --output-on-failure || status=1
-  ctest --test-dir build/test -j "$JOBS" --output-on-failure || status=1
-  ctest --test-dir build/release -j "$JOBS" --output-on-failure || status=1
-  ctest --test-dir build/tsan -j "$JOBS" -L threads --output-on-failure || status=1
+  suite "tests: fuzz" build/fuzz || status=1
+  suite "tests: sanitized" build/test || status=1
+  suite "tests: optimised" build/release || status=1
+  suite "tests: ThreadSanitizer" build/tsan -L threads || status=1
   report_failures build/fuzz build/test build/release build/tsan
+  report_timing build/fuzz build/test build/release build/tsan
   return $status
+}
+
+# The builds of the test command (each step configures, then builds; a failure ends the command).
+# The suite: one sanitized configuration that also compiles the benchmarks.
+build_sanitized() {
+  configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
+    -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" -DTV_SANITIZE=ON -DTV_WERROR=ON -DTV_BENCH=ON &&
+    cmake --build build/test -j "$JOBS"
+}
+
+# The same suite in the optimised build players run (the game's own objects are shared).
+build_optimised() {
+  configure_release ON && cmake --build build/release -j "$JOBS"
+}
+
+# ThreadSanitizer: only the test programs that run code on several threads, and what they link.
+build_tsan() {
+  configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
+    -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" -DTV_TSAN=ON -DTV_WERROR=ON &&
+    cmake --build build/tsan -j "$JOBS" --target threaded_tests
+}
+
+# Fuzz targets: clang with libFuzzer, each run briefly as a test.
+build_fuzz() {
+  CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" \
+    -DTV_FUZZ=ON -DTV_FUZZ_SECONDS="$FUZZ_SECONDS" &&
+    cmake --build build/fuzz -j "$JOBS"
+}
+
+# Per-step timing, printed at the end of the test command: wall time and the CPU time (user and
+# system) of everything the step ran, so that a run on a loaded machine still shows what the
+# steps cost (on N quiet cores a step takes at least its CPU time over N).
+TIMING=()
+START=$EPOCHREALTIME
+
+# CPU seconds (user, system) of this shell's finished child processes so far: the children's
+# fields of its /proc entry (in clock ticks), which count every process each child waited for.
+child_cpu() {
+  awk -v hz="$(getconf CLK_TCK)" '{ printf "%.2f %.2f\n", $16 / hz, $17 / hz }' "/proc/$$/stat"
+}
+
+timed() { # label, command...
+  local label=$1; shift
+  local t0 c0 c1 rc=0
+  t0=$EPOCHREALTIME
+  c0=$(child_cpu)
+  "$@" || rc=$?
+  c1=$(child_cpu)
+  TIMING+=("$label|$(awk -v a="$t0" -v b="$EPOCHREALTIME" -v c="$c0" -v d="$c1" 'BEGIN {
+    split(c, x, " "); split(d, y, " ")
+    printf "%.1f|%.1f|%.1f", b - a, y[1] - x[1], y[2] - x[2] }')")
+  return $rc
+}
+
+# Runs one CTest suite, timed, keeping its output for the slowest tests of the report.
+suite() { # label, build dir, ctest options...
+  local label=$1 dir=$2; shift 2
+  timed "$label" run_ctest "$dir" "$@"
+}
+
+run_ctest() { # build dir, ctest options...
+  local dir=$1; shift
+  ctest --test-dir "$dir" -j "$JOBS" --output-on-failure "$@" 2>&1 | tee "$dir/ctest-output.log"
+}
+
+report_timing() { # build dirs whose suites ran
+  local dir
+  echo
+  echo "== timing (minutes: wall, CPU user, CPU system)"
+  printf '%s\n' "${TIMING[@]}" | awk -F'|' '{
+      printf "%-24s %7.1f %7.1f %7.1f\n", $1, $2 / 60, $3 / 60, $4 / 60
+      w += $2; u += $3; s += $4 }
+    END { printf "%-24s %7.1f %7.1f %7.1f\n", "steps together", w / 60, u / 60, s / 60 }'
+  awk -v a="$START" -v b="$EPOCHREALTIME" 'BEGIN { printf "%-24s %7.1f\n", "total", (b - a) / 60 }'
+  echo "== the ten slowest tests (seconds)"
+  for dir in "$@"; do
+    [ -f "$dir/ctest-output.log" ] || continue
+    # "  3/120 Test  #7: Suite.Case ........   Passed    1.23 sec"
+    awk -v d="$dir" '/ Test +#[0-9]+: / && $NF == "sec" {
+      for (i = 1; i <= NF; i++) if ($i ~ /^#[0-9]+:$/) break
+      printf "%8.1f  %s %s\n", $(NF-1), d, $(i+1) }' "$dir/ctest-output.log"
+  done | sort -rn | head -n 10
 }
 
 # Names every failed test of the suites last, where a log's tail shows it.
