@@ -35,7 +35,7 @@ struct ArtEntry {
   int regy = 0;
 };
 
-std::vector<ArtEntry> ReadManifest() {
+std::vector<ArtEntry> ReadArtManifest() {
   std::vector<ArtEntry> entries;
   for (const auto& f : ReadManifestRows(TV_SOURCE_DIR "/tools/art/manifest.csv", 9)) {
     entries.push_back({f[0], f[1], f[2] == "animation", std::atoi(f[3].c_str()),
@@ -92,7 +92,7 @@ class ArtAssets : public ::testing::Test {
 };
 
 TEST_F(ArtAssets, EveryNameResolvesToItsFileAtItsListedSize) {
-  std::vector<ArtEntry> entries = ReadManifest();
+  std::vector<ArtEntry> entries = ReadArtManifest();
   ASSERT_GE(entries.size(), 400u);
   for (const ArtEntry& entry : entries) {
     SCOPED_TRACE(entry.name);
@@ -109,7 +109,7 @@ TEST_F(ArtAssets, EveryNameResolvesToItsFileAtItsListedSize) {
 }
 
 TEST_F(ArtAssets, AnimationFramesLieInsideTheirSheetsAtTheListedSizeAndRegistration) {
-  for (const ArtEntry& entry : ReadManifest()) {
+  for (const ArtEntry& entry : ReadArtManifest()) {
     if (!entry.animation) continue;
     SCOPED_TRACE(entry.name);
     const std::string text = Read(entry.file);

@@ -21,14 +21,14 @@
 
 namespace {
 
-struct ManifestEntry {
+struct SoundEntry {
   std::string path;
   bool loops = false;
   double seconds = 0;
 };
 
-std::vector<ManifestEntry> ReadManifest() {
-  std::vector<ManifestEntry> entries;
+std::vector<SoundEntry> ReadSoundManifest() {
+  std::vector<SoundEntry> entries;
   for (const auto& f : ReadManifestRows(TV_SOURCE_DIR "/tools/sound/manifest.csv", 4))
     entries.push_back({f[0], f[2] == "loop", std::strtod(f[3].c_str(), nullptr)});
   return entries;
@@ -64,9 +64,9 @@ class SoundAssets : public ::testing::Test {
 };
 
 TEST_F(SoundAssets, EveryManifestEntryDecodesAtItsLengthBelowFullScale) {
-  std::vector<ManifestEntry> entries = ReadManifest();
+  std::vector<SoundEntry> entries = ReadSoundManifest();
   ASSERT_GE(entries.size(), 25u);
-  for (const ManifestEntry& entry : entries) {
+  for (const SoundEntry& entry : entries) {
     SCOPED_TRACE(entry.path);
     std::string bytes;
     ASSERT_TRUE(FileReadAll(("assets/" + entry.path).c_str(), 0, 16 << 20, &bytes));
@@ -82,7 +82,7 @@ TEST_F(SoundAssets, EveryManifestEntryDecodesAtItsLengthBelowFullScale) {
 }
 
 TEST_F(SoundAssets, LoopsJoinWithoutAStepLargerThanTheirOrdinaryChange) {
-  for (const ManifestEntry& entry : ReadManifest()) {
+  for (const SoundEntry& entry : ReadSoundManifest()) {
     if (!entry.loops) continue;
     SCOPED_TRACE(entry.path);
     std::string bytes;

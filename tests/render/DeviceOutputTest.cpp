@@ -9,10 +9,8 @@
 #include "tvlib/render/TTvMiniVecDraw.h"
 #include "tvlib/render/TVecFontSource.h"
 
+namespace sd::test {
 namespace {
-
-using namespace sd;
-using namespace sd::test;
 
 // Without blending the device writes each covered pixel's colour as it is, as the target output
 // does with replaceTarget set: the two must agree on every byte.
@@ -53,3 +51,4 @@ TEST(TTvMiniVecDrawOnDevice, DeviceCoverageMatchesTargetWrites) {
 }
 
 }  // namespace
+}  // namespace sd::test

@@ -100,13 +100,13 @@ std::string Utf16(const std::u16string& units) {
   return bytes;
 }
 
-struct Case {
+struct TokenCase {
   const char* source;
   const char* expected;
 };
 
 TEST(Lexer, TokenTable) {
-  const Case cases[] = {
+  const TokenCase cases[] = {
       {"a<<b", "name:a << name:b"},
       {"a< <b", "name:a < < name:b"},
       {"a<=b>=c>>d>e", "name:a <= name:b >= name:c >> name:d > name:e"},
@@ -130,11 +130,11 @@ TEST(Lexer, TokenTable) {
       {"#!first line\nx", "name:x"},
       {"\xc8 @", "\xc8 @"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LexAll(c.source, false), c.expected) << c.source;
+  for (const TokenCase& c : cases) EXPECT_EQ(LexAll(c.source, false), c.expected) << c.source;
 }
 
 TEST(Lexer, Errors) {
-  const Case cases[] = {
+  const TokenCase cases[] = {
       {"0x", "error: lex:1: malformed number near `0x'"},
       {"0xg", "error: lex:1: malformed number near `0x'"},
       {"1e", "error: lex:1: malformed number near `1e'"},
@@ -151,7 +151,7 @@ TEST(Lexer, Errors) {
       {"\x7f", "error: lex:1: invalid control char near `char(127)'"},
       {"\xff", "error: lex:1: invalid wide char near `char(255)'"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LexAll(c.source, false), c.expected) << c.source;
+  for (const TokenCase& c : cases) EXPECT_EQ(LexAll(c.source, false), c.expected) << c.source;
 }
 
 TEST(Lexer, WideSource) {

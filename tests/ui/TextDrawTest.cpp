@@ -13,13 +13,6 @@
 
 namespace {
 
-constexpr float kWhite[4] = {1, 1, 1, 1};
-
-struct TBlockDeleter {
-  void operator()(TTextBlock* block) const { TTextBlock::Delete(block); }
-};
-using TBlockPtr = std::unique_ptr<TTextBlock, TBlockDeleter>;
-
 class TextDrawTest : public ::testing::Test {
  protected:
   TextDrawTest() { mServices.fonts["__DEFAULT"] = LoadBuiltinVecFont(); }

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float kWhite[4] = {1, 1, 1, 1};
 constexpr int kLeft = 37, kRight = 39, kInsert = 45, kV = 86;
 
 // Notes every question asked of Validate and answers Enter and Tab as told.

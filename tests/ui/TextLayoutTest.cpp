@@ -13,13 +13,6 @@
 
 namespace {
 
-constexpr float kWhite[4] = {1, 1, 1, 1};
-
-struct TBlockDeleter {
-  void operator()(TTextBlock* block) const { TTextBlock::Delete(block); }
-};
-using TBlockPtr = std::unique_ptr<TTextBlock, TBlockDeleter>;
-
 class TextLayoutTest : public ::testing::Test {
  protected:
   TBlockPtr Make(const char* text, int width = 1000, int height = 100, int flags = 0) {

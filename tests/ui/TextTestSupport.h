@@ -12,7 +12,17 @@
 #include "tvlib/core/TRect.h"
 #include "tvlib/render/TTvMiniVecDraw.h"
 #include "tvlib/render/TVecFont.h"
+#include "tvlib/ui/TTextBlock.h"
 #include "tvlib/ui/TTextServices.h"
+
+// The text colour of the tests: opaque white.
+inline constexpr float kWhite[4] = {1, 1, 1, 1};
+
+// A text block owned the way the engine frees one.
+struct TBlockDeleter {
+  void operator()(TTextBlock* block) const { TTextBlock::Delete(block); }
+};
+using TBlockPtr = std::unique_ptr<TTextBlock, TBlockDeleter>;
 
 // Letters are 8 units wide boxes (a glyph is its ink); a blank advances 4 units.
 inline std::vector<TTestGlyph> RoundGlyphs(std::vector<uint32_t> codes, int16_t advance) {

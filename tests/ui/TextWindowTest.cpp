@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float kWhite[4] = {1, 1, 1, 1};
-
 // The window takes points by address, as the window tree hands them on.
 bool OnMouseDown(TText& text, int x, int y) {
   TPoint point{x, y};

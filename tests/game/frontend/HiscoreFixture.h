@@ -14,6 +14,9 @@
 #include "tvlib/ui/TText.h"
 #include "tvlib/ui/TTextEdit.h"
 
+// The text the online service reports when it cannot reach its server.
+inline constexpr char kNoServer[] = "Unable to connect to server. Please try again later.";
+
 class HiscoreTest : public GameScreenTest {
  protected:
   void SetUp() override {

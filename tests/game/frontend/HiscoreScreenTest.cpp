@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr char kNoServer[] = "Unable to connect to server. Please try again later.";
-
 class HiscoreScreenTest : public HiscoreTest {
  protected:
   // The local view, then "view" answered at once: the global table of `entries` entries.

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr char kNoServer[] = "Unable to connect to server. Please try again later.";
-
 class HiscoreSubmitTest : public HiscoreTest {
  protected:
   // The hiscore screen with a waiting local score, and the dialog opened by "submit".

@@ -1,0 +1,1 @@
+// The one source of the target that compiles the test programs' shared header (TestPch.h).
