@@ -2,7 +2,8 @@
 # One entry point for players and developers on Debian 12:
 #   ./build.sh play    install what is missing, build and start the game
 #   ./build.sh test    install what is missing, check the format, build and run every test
-#                      (sanitizers, fuzzers, the layering check)
+#                      (sanitizers, fuzzers, the layering check), then print the time of each
+#                      step, the total and the ten slowest tests
 #   ./build.sh bench   build optimised as players get it (-O2; TV_BENCH_BUILD=Release for -O3)
 #                      and run the benchmarks
 #   ./build.sh soak    play the optimised game at random for an hour on a private X server,
