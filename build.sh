@@ -177,13 +177,14 @@ report_timing() { # build dirs whose suites ran
     END { printf "%-24s %7.1f %7.1f %7.1f\n", "steps together", w / 60, u / 60, s / 60 }'
   awk -v a="$START" -v b="$EPOCHREALTIME" 'BEGIN { printf "%-24s %7.1f\n", "total", (b - a) / 60 }'
   echo "== the ten slowest tests (seconds)"
+  # awk rather than head: it reads every line, so no broken pipe fails the command.
   for dir in "$@"; do
     [ -f "$dir/ctest-output.log" ] || continue
     # "  3/120 Test  #7: Suite.Case ........   Passed    1.23 sec"
     awk -v d="$dir" '/ Test +#[0-9]+: / && $NF == "sec" {
       for (i = 1; i <= NF; i++) if ($i ~ /^#[0-9]+:$/) break
       printf "%8.1f  %s %s\n", $(NF-1), d, $(i+1) }' "$dir/ctest-output.log"
-  done | sort -rn | head -n 10
+  done | sort -rn | awk 'NR <= 10'
 }
 
 # Names every failed test of the suites last, where a log's tail shows it.
