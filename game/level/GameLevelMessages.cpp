@@ -31,7 +31,7 @@ bool TGameLevel::OnMessage(TMessage* message) {
     return true;
   } else if (name == kMessageRestart) {
     if (manager) manager->PopModal();
-    OpenLevelScript(mEndless ? EndlessLevelScript(mVenue) : StoryLevelScript(mVenue, mLevel));
+    OpenLevel(mEndless, mVenue, mLevel);
     return true;
   }
   TakeFocus();
