@@ -35,18 +35,6 @@ THiscore::~THiscore() {
   if (mPollTask) mPollTask->Forget();
 }
 
-TWindow* THiscore::Create() {
-  return new THiscore();
-}
-
-TWindowClassId THiscore::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&THiscore::Create);
-}
-
-bool THiscore::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 TText* THiscore::FindText(const TString& name) {
   return TText::CastToText(FindChild(name, -1));
 }

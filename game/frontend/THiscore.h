@@ -45,9 +45,7 @@ class THiscore : public TWindow {
   THiscore();
   ~THiscore() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(THiscore, TWindow)
 
   // Finds the rows and the game-mode text, moves the table panel in anonymous mode 2, then
   // shows the local view.

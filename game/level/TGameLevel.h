@@ -116,11 +116,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The endless reception's settings (EndlessGenerator.h).
   using TEndlessSettings = ::TEndlessSettings;
 
-  static TWindow* Create();
+  TV_WINDOW_TYPE(TGameLevel, TWindow)
   TGameLevel();
   ~TGameLevel() override;
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
 
   // The window's operations.
   void PostCreate() override {}
