@@ -3,7 +3,6 @@
 #include "game/frontend/THiscore.h"
 
 #include "game/frontend/HiscoreTasks.h"
-#include "game/frontend/THiscoreSubmit.h"
 #include "game/shell/ScreenSize.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/hiscore/TTvHiscores.h"
