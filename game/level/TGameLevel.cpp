@@ -223,7 +223,7 @@ void TGameLevel::HandleGuestDesire(int desire, TFestraGuest* guest) {
   if (desire == kDesireSit) {
     mLevelMetrics.AddCount("TotalGuests", 1);
     guest->SetVisible(true);
-    if (mEndless) {
+    if (mKind.WaitsInColumns()) {
       ShowDesireIcon(desire, guest);
       PlaceInWaitingColumn(guest);
       return;

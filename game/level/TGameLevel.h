@@ -23,11 +23,12 @@
 #include <vector>
 
 #include "game/fx/TSpecialEffectList.h"
-#include "game/level/EndlessGenerator.h"
 #include "game/level/LevelSettings.h"
 #include "game/level/ParkedWindow.h"
 #include "game/level/PlanningSetup.h"
 #include "game/level/ProblemRules.h"
+#include "game/level/ReceptionKind.h"
+#include "game/level/TEndlessReception.h"
 #include "game/level/TLevelDialog.h"
 #include "game/level/TPopupQueue.h"
 #include "game/level/TTutorial.h"
@@ -226,7 +227,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int GetLastDt() const { return mLastDt; }
   int GetVenue() const { return mVenue; }
   int GetLevel() const { return mLevel; }
-  bool IsEndless() const { return mEndless; }
+  bool IsEndless() const { return mKind.IsEndless(); }
   uint32_t GetSeed() const { return mSeed; }
   int Random() { return mRandom.Next(); }
   int GetClosingTimer() const { return mClosingTimer; }
@@ -234,7 +235,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   const TBasicSettings& GetSpeeds() const { return mSpeeds; }
   const TPoints& GetPoints() const { return mPoints; }
   const TSounds& GetSounds() const { return mSounds; }
-  const TEndlessSettings& GetEndlessSettings() const { return mEndlessSettings; }
+  const TEndlessSettings& GetEndlessSettings() const { return mReception.GetSettings(); }
   const TString& GetMusicName() const { return mMusicName; }
   const TString& GetCharImage(int row, int column) const { return mCharImages[row][column]; }
   const std::array<int, 4>& GetCharClickArea(int row) const { return mCharClickAreas[row]; }
@@ -531,7 +532,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool mRoomWatched = IsRoomWatched();
   int mNextRoomReport = 0;
   int mLastDt = 0;
-  bool mEndless = false;
+  TReceptionKind mKind;  // story or endless: the answers that differ
   int mVenue = 0;
   int mLevel = 1;
   int mPlayer = -1;
@@ -550,7 +551,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   float mCurrentPlannerSpeed = 0;
   TPoints mPoints;
   TSounds mSounds;
-  TEndlessSettings mEndlessSettings;
   std::array<int, 10> mUpgradeFlags{};
   int mNumServers = 1;
   int mServersMade = 0;
@@ -701,7 +701,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::weak_ptr<TFestraGuest> mHoverGuest;
   int mGuestsSeated = 0;
   int mGuestsAtTables = 0;
-  int mEndlessWaiting = 0;
   bool mLastGuestShown = false;
   TWaitingColumns mWaitingColumns;
   TSpeakerProblem mSpeakerProblem;
@@ -748,10 +747,10 @@ class TGameLevel : public TWindow, public TRoomLevel {
  public:
   // Opens the upgrade choice (state 15) while an upgrade is waiting.
   void OpenArcadeUpgrade();
-  int GetEndlessUpgradesPending() const { return mEndlessUpgradesPending; }
-  int GetEndlessUpgradesTaken() const { return mEndlessUpgradesTaken; }
-  int GetEndlessGuestsMade() const { return mEndlessGuestsMade; }
-  int GetAngryTime() const { return mAngryTime; }
+  int GetEndlessUpgradesPending() const { return mReception.GetUpgradesPending(); }
+  int GetEndlessUpgradesTaken() const { return mReception.GetUpgradesTaken(); }
+  int GetEndlessGuestsMade() const { return mReception.GetGuestsMade(); }
+  int GetAngryTime() const { return mReception.GetAngryTime(); }
   int GetGoalScore() const { return mGoal; }
   const TParkedWindow& GetUpgradeButton() const { return mUpgradeButton; }
 
@@ -768,10 +767,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StepEndlessGoal();
   // State 15: waits for the upgrade dialog's choice and takes it.
   void UpdateUpgradeChoice();
-  int mEndlessUpgradesPending = 0;
-  int mEndlessUpgradesTaken = 0;
-  int mEndlessGuestsMade = 0;
-  int mAngryTime = 0;
+  TEndlessReception mReception;
   TParkedWindow mUpgradeButton;
 
   TLuaBindings mBindings;
