@@ -10,11 +10,43 @@
 // choice. One tick's elapsed time is at most 200 ms: a longer gap, the first tick and a
 // clock that stepped back count 0.
 //
-// The file split: TGameLevel.cpp (construction, teardown, the room's calls), GameLevelStates.cpp
-// (the tick, the states, pause), GameLevelBind.cpp (the script functions), GameLevelLoad.cpp
-// (the loading steps), GameLevelTables.cpp (the readers of the script's tables and the level's
-// assets), GameLevelRoom.cpp (the waiting line and room utilities) and GameLevelDraw.cpp
-// (drawing and the depth order). UI thread only.
+// Its state has owners besides the level: the tutorial (TTutorial), the heroine's events
+// (TVelkaEventList), the points' popups (TPopupQueue), the level's pages (TLevelDialog), the
+// endless reception (TEndlessReception), the lovesick pair (TLovesickPair), and the answers that
+// tell a story level from an endless reception (TReceptionKind).
+//
+// The files of the level's members, by concern:
+//   TGameLevel.cpp              construction, teardown and the room's calls
+//   GameLevelBind.cpp           the script functions
+//   GameLevelLoad.cpp           the loading steps
+//   GameLevelTables.cpp         the readers of the script's tables and the level's assets
+//   GameLevelStates.cpp         the tick, the states and pause
+//   GameLevelMessages.cpp       the messages of the level's dialogs
+//   GameLevelKeys.cpp           the keys, the developer keys among them
+//   GameLevelMouse.cpp          what a press in the room means
+//   GameLevelDraw.cpp           drawing and the depth order
+//   GameLevelRoom.cpp           the waiting line and room utilities
+//   GameLevelGuests.cpp         the guest list, the guests' arrival and sweep
+//   GameLevelSeating.cpp        seating a guest in the player's hand
+//   GameLevelServing.cpp        the room's clicks reaching the characters
+//   GameLevelDeliveries.cpp     what servers and the heroine hand over, and its score
+//   GameLevelStations.cpp       the champagne, the wine glass and the other stations
+//   GameLevelDance.cpp          the dance floor
+//   GameLevelProblems.cpp       the heroine's problems
+//   GameLevelLovesick.cpp       the lovesick pair
+//   GameLevelAwards.cpp         the points of seating, problems and the match
+//   GameLevelScoring.cpp        the scoring services and the goals
+//   GameLevelPlanning.cpp       the planning set-up
+//   GameLevelTutorial.cpp       the level's side of the tutorial
+//   GameLevelTutorialGates.cpp  what the rules ask the tutorial
+//   GameLevelNote.cpp           the heroine's talk bubble and the level's note
+//   GameLevelUpgrades.cpp       the upgrades the level has
+//   LevelUpgradeEffects.cpp     what one upgrade does
+//   GameLevelEndless.cpp        the endless reception's steps on the level
+//   GameLevelEnd.cpp            the end of a level: metrics, scores, what follows
+//   GameLevelEndEffects.cpp     the closing fireworks
+//   RoomReport.cpp              the level's report of its room
+// UI thread only.
 #pragma once
 
 #include <array>
@@ -30,6 +62,7 @@
 #include "game/level/ReceptionKind.h"
 #include "game/level/TEndlessReception.h"
 #include "game/level/TLevelDialog.h"
+#include "game/level/TLovesickPair.h"
 #include "game/level/TPopupQueue.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
@@ -465,12 +498,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StartMatchmaking();
   // The match animations and the pair's timers.
   void UpdateLovesickPair(int dt);
-  TFestraGuest* GetLovesickMan() const { return mLovesickMan.lock().get(); }
-  TFestraGuest* GetLovesickWoman() const { return mLovesickWoman.lock().get(); }
-  void SetLovesickTimes(int interval, int lifetime) {
-    mLovesickInterval = interval;
-    mLovesickLifetime = lifetime;
-  }
+  TFestraGuest* GetLovesickMan() const { return mLovesick.GetMan(); }
+  TFestraGuest* GetLovesickWoman() const { return mLovesick.GetWoman(); }
+  void SetLovesickTimes(int interval, int lifetime) { mLovesick.SetTimes(interval, lifetime); }
 
  private:
   friend class TUpdateGameLevelTask;
@@ -704,13 +734,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool mLastGuestShown = false;
   TWaitingColumns mWaitingColumns;
   TSpeakerProblem mSpeakerProblem;
-  std::weak_ptr<TFestraGuest> mLovesickMan;
-  std::weak_ptr<TFestraGuest> mLovesickWoman;
-  std::array<std::shared_ptr<TMovingParticle>, 2> mLovesickMarkers;
-  int mLovesickInterval = 9999999;
-  int mLovesickLifetime = 10000;
-  int mLovesickAge = 0;
-  int mSinceLovesick = 0;
+  TLovesickPair mLovesick;
   // --- The planning set-up and its reward (GameLevelPlanning.cpp) -----------------------
  public:
   const TFoodImages& GetFoodImages() const { return mFoodImages; }
