@@ -207,7 +207,7 @@ void TGameLevel::UpdateGuests(int dt) {
     if (desire != kGuestNothing) HandleGuestDesire(desire, guest.get());
     // The tutorial hears of a request once the guest shows it, so that an arrow can stand
     // beside it: a story guest's wish to sit once it stands in the waiting line (below).
-    const bool arriving = request == kDesireSit && !mEndless;
+    const bool arriving = request == kDesireSit && !mKind.WaitsInColumns();
     if (request >= kDesireSit && request <= kDesireDance && !arriving)
       PostTutorialEvent("REQUEST_DESIRE", request, guest.get());
   }
