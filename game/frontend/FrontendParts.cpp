@@ -5,5 +5,5 @@
 
 bool StartLevel(bool endless, int venue, int level) {
   if (endless) WritePlayerInt("arcadeLevel", venue, kGlobalPrefs);
-  return OpenLevelScript(endless ? EndlessLevelScript(venue) : StoryLevelScript(venue, level));
+  return OpenLevel(endless, venue, level);
 }

@@ -40,18 +40,6 @@ void TCakeLevelDots::SetProgress(int venueCount, int lastLevel) {
 
 TCakeLevelDots::~TCakeLevelDots() = default;
 
-TWindow* TCakeLevelDots::Create() {
-  return new TCakeLevelDots(1, 0);
-}
-
-TWindowClassId TCakeLevelDots::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TCakeLevelDots::Create);
-}
-
-bool TCakeLevelDots::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 void TCakeLevelDots::SetDotPosition(int venue, int level, TVec2 position) {
   if (IsDot(venue, level)) mPositions[DotIndex(venue, level)] = position;
 }

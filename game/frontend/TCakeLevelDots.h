@@ -31,9 +31,7 @@ class TCakeLevelDots : public TWindow {
   TCakeLevelDots(int venueCount, int lastLevel);
   ~TCakeLevelDots() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TCakeLevelDots, TWindow, 1, 0)
 
   void Draw() override;
   // Selects the level of the open dot under the point; every click is handled.

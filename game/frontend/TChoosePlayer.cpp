@@ -21,18 +21,6 @@ TChoosePlayer::TChoosePlayer() {
 
 TChoosePlayer::~TChoosePlayer() = default;
 
-TWindow* TChoosePlayer::Create() {
-  return new TChoosePlayer;
-}
-
-TWindowClassId TChoosePlayer::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TChoosePlayer::Create);
-}
-
-bool TChoosePlayer::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 void TChoosePlayer::PostCreate() {
   SetPlayerChoices();
 }

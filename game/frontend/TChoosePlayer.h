@@ -17,9 +17,7 @@ class TChoosePlayer : public TWindow {
   TChoosePlayer();
   ~TChoosePlayer() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TChoosePlayer, TWindow)
 
   // Fills the window (SetPlayerChoices).
   void PostCreate() override;

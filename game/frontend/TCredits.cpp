@@ -76,18 +76,6 @@ TCredits::TCredits() : mSelf(std::make_shared<TCredits*>(this)) {
 
 TCredits::~TCredits() = default;
 
-TWindow* TCredits::Create() {
-  return new TCredits;
-}
-
-TWindowClassId TCredits::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TCredits::Create);
-}
-
-bool TCredits::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 bool TCredits::Init() {
   const TString text = ReadTextFile(mFile);
   TCreditsColumns columns =

@@ -41,9 +41,7 @@ class TCredits : public TWindow {
   TCredits();
   ~TCredits() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TCredits, TWindow)
 
   // Reads the credits file and lays the columns out.
   bool Init() override;

@@ -21,18 +21,6 @@ TEnterName::TEnterName()
 
 TEnterName::~TEnterName() = default;
 
-TWindow* TEnterName::Create() {
-  return new TEnterName;
-}
-
-TWindowClassId TEnterName::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TEnterName::Create);
-}
-
-bool TEnterName::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 void TEnterName::PostCreate() {
   if (!FindChild(kOkButton, -1)) return;
   TTextEdit* edit = FindChildOf<TTextEdit>(this, kNameEdit);

@@ -16,9 +16,7 @@ class TEnterName : public TWindow {
   TEnterName();
   ~TEnterName() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TEnterName, TWindow)
 
   // Hides OK unless the edit starts with a name.
   void PostCreate() override;

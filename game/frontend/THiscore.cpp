@@ -3,7 +3,6 @@
 #include "game/frontend/THiscore.h"
 
 #include "game/frontend/HiscoreTasks.h"
-#include "game/frontend/THiscoreSubmit.h"
 #include "game/shell/ScreenSize.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/hiscore/TTvHiscores.h"
@@ -33,18 +32,6 @@ THiscore::THiscore() {
 
 THiscore::~THiscore() {
   if (mPollTask) mPollTask->Forget();
-}
-
-TWindow* THiscore::Create() {
-  return new THiscore();
-}
-
-TWindowClassId THiscore::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&THiscore::Create);
-}
-
-bool THiscore::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
 }
 
 TText* THiscore::FindText(const TString& name) {

@@ -16,6 +16,7 @@
 
 #include <array>
 
+#include "game/frontend/THiscoreSubmit.h"
 #include "tvlib/core/TString.h"
 #include "tvlib/ui/TWindow.h"
 
@@ -24,7 +25,7 @@ class TText;
 class TTvHiscores;
 class TUpdateHiscoreWindow;
 
-class THiscore : public TWindow {
+class THiscore : public TWindow, public THiscoreSubmitOwner {
  public:
   // States.
   static constexpr int kLocal = 0;
@@ -45,9 +46,7 @@ class THiscore : public TWindow {
   THiscore();
   ~THiscore() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(THiscore, TWindow)
 
   // Finds the rows and the game-mode text, moves the table panel in anonymous mode 2, then
   // shows the local view.
@@ -58,7 +57,7 @@ class THiscore : public TWindow {
   bool AddDirtyRect(TRect* area) override;
 
   // After a successful submission: fetches the global table and shows the result.
-  void ShowGlobalAfterSubmit(bool placed);
+  void ShowGlobalAfterSubmit(bool placed) override;
   // The polling task's step: collects the pending request's result in states 1 and 2.
   void Poll();
   void UpdateView();

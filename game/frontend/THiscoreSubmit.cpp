@@ -3,7 +3,6 @@
 
 #include "game/frontend/HiscoreTasks.h"
 #include "game/frontend/ShownChildren.h"
-#include "game/frontend/THiscore.h"
 #include "game/shell/StringLookup.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/hiscore/TTvHiscores.h"
@@ -23,7 +22,7 @@ int AnonymousMode() {
 
 }  // namespace
 
-THiscoreSubmit::THiscoreSubmit(THiscore* owner) : mOwner(owner) {
+THiscoreSubmit::THiscoreSubmit(THiscoreSubmitOwner* owner) : mOwner(owner) {
   if (TGameSettings* settings = TGameSettings::Get()) mHiscores = settings->GetHiscores();
 }
 
@@ -161,7 +160,7 @@ bool THiscoreSubmit::Poll() {
     ShowError(message);
     return false;
   }
-  THiscore* owner = mOwner;
+  THiscoreSubmitOwner* owner = mOwner;
   // This dialog closes, also should another window have come above it meanwhile.
   if (TWindowManager* manager = TWindowManager::Get()) manager->DropModal(this);
   if (owner) owner->ShowGlobalAfterSubmit(placed);

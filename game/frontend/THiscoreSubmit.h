@@ -17,8 +17,17 @@
 #include "tvlib/core/TString.h"
 #include "tvlib/ui/TModalWindow.h"
 
-class THiscore;
 class TTvHiscores;
+
+// What the dialog tells the screen that opened it; the hiscore screen implements it.
+class THiscoreSubmitOwner {
+ public:
+  // After a successful submission: whether the score placed in the global table.
+  virtual void ShowGlobalAfterSubmit(bool placed) = 0;
+
+ protected:
+  ~THiscoreSubmitOwner() = default;
+};
 
 class THiscoreSubmit : public TModalWindow {
  public:
@@ -26,7 +35,7 @@ class THiscoreSubmit : public TModalWindow {
   static constexpr int kLoginSize = 64;
 
   // `owner` (may be null) is the hiscore screen told of a successful submission.
-  explicit THiscoreSubmit(THiscore* owner);
+  explicit THiscoreSubmit(THiscoreSubmitOwner* owner);
 
   // Fills the form: the player's name, a remembered account, the waiting score; the name
   // edit takes the focus.
@@ -50,7 +59,7 @@ class THiscoreSubmit : public TModalWindow {
   void Show(const char* name, bool show);
   TString EditText(const char* name);
 
-  THiscore* mOwner;
+  THiscoreSubmitOwner* mOwner;
   TTvHiscores* mHiscores = nullptr;
   bool mPolling = false;  // a submission is on its way
 };

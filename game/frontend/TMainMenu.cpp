@@ -60,18 +60,6 @@ TMainMenu::~TMainMenu() {
   if (mOverlayOwner) mOverlayOwner->RemoveOverlay(&mOverlay);
 }
 
-TWindow* TMainMenu::Create() {
-  return new TMainMenu;
-}
-
-TWindowClassId TMainMenu::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TMainMenu::Create);
-}
-
-bool TMainMenu::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 void TMainMenu::PostCreate() {
   WritePlayerInt("inPauseMenu", 0, CurrentPlayer());
   TWindowManager* manager = TWindowManager::Get();

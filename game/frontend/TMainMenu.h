@@ -40,9 +40,7 @@ class TMainMenu : public TWindow {
   TMainMenu();
   ~TMainMenu() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TMainMenu, TWindow)
 
   void PostCreate() override;
   bool OnKeyDown(int key, uint32_t modifiers) override;

@@ -22,18 +22,6 @@ TMainMenuOverlay::TMainMenuOverlay() {
 
 TMainMenuOverlay::~TMainMenuOverlay() = default;
 
-TWindow* TMainMenuOverlay::Create() {
-  return new TMainMenuOverlay;
-}
-
-TWindowClassId TMainMenuOverlay::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TMainMenuOverlay::Create);
-}
-
-bool TMainMenuOverlay::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 void TMainMenuOverlay::Update(float dt) {
   mCountdown -= dt;
   if (mCountdown <= 0.0f) {

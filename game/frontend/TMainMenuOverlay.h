@@ -18,9 +18,7 @@ class TMainMenuOverlay : public TWindow {
   TMainMenuOverlay();
   ~TMainMenuOverlay() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TMainMenuOverlay, TWindow)
 
   // Counts down by dt seconds, starts a sparkle when the countdown runs out and advances
   // every running effect.

@@ -61,18 +61,6 @@ TMetaMap::TMetaMap() {
 
 TMetaMap::~TMetaMap() = default;
 
-TWindow* TMetaMap::Create() {
-  return new TMetaMap;
-}
-
-TWindowClassId TMetaMap::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TMetaMap::Create);
-}
-
-bool TMetaMap::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 TImage* TMetaMap::GetVenueImage(int venue) const {
   if (venue < 2 || venue > kVenueCount) return nullptr;
   return mVenueImages[static_cast<size_t>(venue - 2)];

@@ -52,9 +52,7 @@ class TMetaMap : public TWindow {
   TMetaMap();
   ~TMetaMap() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TMetaMap, TWindow)
 
   void PostCreate() override;
   // Draws the eyes while they show.

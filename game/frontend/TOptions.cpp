@@ -45,18 +45,6 @@ TOptions::TOptions() {
 
 TOptions::~TOptions() = default;
 
-TWindow* TOptions::Create() {
-  return new TOptions;
-}
-
-TWindowClassId TOptions::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TOptions::Create);
-}
-
-bool TOptions::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 void TOptions::PostCreate() {
   TGameSettings* settings = TGameSettings::Get();
   TPrefs* prefs = ProfilePrefs();

@@ -15,9 +15,7 @@ class TOptions : public TWindow {
   TOptions();
   ~TOptions() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TOptions, TWindow)
 
   // Checks the boxes and sets the sliders from the display and the player's settings.
   void PostCreate() override;

@@ -21,18 +21,6 @@ TPauseMenu::TPauseMenu() {
 
 TPauseMenu::~TPauseMenu() = default;
 
-TWindow* TPauseMenu::Create() {
-  return new TPauseMenu;
-}
-
-TWindowClassId TPauseMenu::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TPauseMenu::Create);
-}
-
-bool TPauseMenu::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 void TPauseMenu::PostCreate() {
   if (TButton* box = FindChildOf<TButton>(this, "mutebox")) {
     box->SetChecked(ReadPlayerInt("soundoff", 0, CurrentPlayer()) == 1);

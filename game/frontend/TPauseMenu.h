@@ -18,9 +18,7 @@ class TPauseMenu : public TWindow {
   TPauseMenu();
   ~TPauseMenu() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TPauseMenu, TWindow)
 
   // Shows the mute state and takes the keys.
   void PostCreate() override;

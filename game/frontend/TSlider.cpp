@@ -34,18 +34,6 @@ TSlider::~TSlider() {
   if (TWindowManager* manager = TWindowManager::Get()) manager->ReleaseMouse(this);
 }
 
-TWindow* TSlider::Create() {
-  return new TSlider;
-}
-
-TWindowClassId TSlider::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TSlider::Create);
-}
-
-bool TSlider::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 bool TSlider::Init() {
   TWindowManager* manager = TWindowManager::Get();
   TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;

@@ -23,9 +23,7 @@ class TSlider : public TWindow {
   TSlider();
   ~TSlider() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TSlider, TWindow)
 
   // Reads the style and adds the rail, then the knob.
   bool Init() override;

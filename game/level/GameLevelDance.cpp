@@ -41,7 +41,7 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
   // Takes the next place on the floor: the place's row and the spot it stands on.
   const auto takePlace = [&](TFestraGuest* dancer, int drop, int left, int jitter) {
     int slot = mDanceCount;
-    if (mEndless) {
+    if (IsEndless()) {
       slot = FindFreeDanceSlot();
       mDanceSlots[slot] = CastTo<TFestraGuest>(dancer);
     }
@@ -81,7 +81,7 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
     place(partner, partnerAt);
   }
 
-  if (mEndless) return;
+  if (IsEndless()) return;
   for (const auto& g : mGuests) {
     if (g->GetSpecialState() != kSpecialFrozen) return;
   }

@@ -60,11 +60,11 @@ void TGameLevel::ShowLevelEnd(const char* background, int mode) {
 void TGameLevel::OnWon() {
   if (!BeginLevelEnd(0)) return;
   const int total = GetTotalScore(true);
-  if (!mEndless) WritePlayerInt("totalScore", total, mPlayer);
+  if (mKind.SavesStory()) WritePlayerInt("totalScore", total, mPlayer);
   const bool outro = mHasZiaWinText;
   ShowLevelEnd(outro ? kOutroBackground : kWonBackground,
                outro ? TLevelDialog::kWonWithOutro : TLevelDialog::kWon);
-  if (!mEndless) SaveProgress();
+  if (mKind.SavesStory()) SaveProgress();
   TGameSettings* settings = TGameSettings::Get();
   AddLocalScore(total, settings && settings->GetCurrentGameMode() == kWebCareerMode);
 }
@@ -72,18 +72,18 @@ void TGameLevel::OnWon() {
 void TGameLevel::OnLost() {
   if (!BeginLevelEnd(1)) return;
   ShowLevelEnd(kLostBackground, TLevelDialog::kLost);
-  if (mEndless) AddLocalScore(GetTotalScore(true), false);
+  if (mKind.ScoresWhenLost()) AddLocalScore(GetTotalScore(true), false);
 }
 
 void TGameLevel::SaveLevelScore() {
   TPrefs* prefs = ProfilePrefs();
-  if (mEndless || !prefs) return;
+  if (!mKind.SavesStory() || !prefs) return;
   if (::SaveLevelScore(*prefs, mPlayer, mVenue, mLevel, GetScore(), mExpertGoal))
     mLevelMetrics.SetInt("ExpertAchived", 1);
 }
 
 int TGameLevel::GetTotalScore(bool includeCurrent) {
-  if (mEndless) return GetScore();
+  if (!mKind.SavesStory()) return GetScore();
   TPrefs* prefs = ProfilePrefs();
   return prefs ? StoryTotalScore(*prefs, mPlayer, mVenue, mLevel, includeCurrent) : 0;
 }
@@ -97,8 +97,7 @@ void TGameLevel::SaveProgress() {
 void TGameLevel::ContinueAfterWin() {
   TWindowManager* manager = TWindowManager::Get();
   if (!manager) return;
-  const TAfterWonLevel next =
-      mEndless ? TAfterWonLevel::kVenueMap : AfterWonStoryLevel(mVenue, mLevel);
+  const TAfterWonLevel next = mKind.AfterWin(mVenue, mLevel);
   if (next == TAfterWonLevel::kUpgradeChoice) {
     if (FileExists(TUpgradeDialog::kScript)) {
       manager->PushDialog(TUpgradeDialog::kScript, "", kUpgradeTitle, kUpgradeWindow);

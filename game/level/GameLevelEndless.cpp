@@ -36,8 +36,7 @@ TPrefs* Prefs() {
 
 void TGameLevel::UpdateEndless(int dt) {
   if (mHeadTable->GetMood() == TScoreTable::kAngry) {
-    mAngryTime += dt;
-    if (mAngryTime > kEndlessAngryLimitMs && mState != kLost) {
+    if (mReception.AddAngryTime(dt) && mState != kLost) {
       if (mChef) mChef->PlayState(kChefIdle, 1);
       mState = kLost;
     }
@@ -48,11 +47,8 @@ void TGameLevel::UpdateEndless(int dt) {
 }
 
 void TGameLevel::GenerateEndlessGroup(int dt) {
-  TEndlessSettings& settings = mEndlessSettings;
-  settings.creationTimer += dt;
-  if (settings.creationTimer <= settings.creationDelay) return;
-  settings.creationTimer -= settings.creationDelay;
-  const int size = DrawGroupSize(mRandom, settings.minGuests, settings.maxGuests);
+  const int size = mReception.TakeDueGroup(mRandom, dt);
+  if (size == 0) return;
   std::vector<TSeatingCandidate> tables;
   for (const auto& table : mTables) tables.push_back({table->GetColorId(), table->GetMarkImage()});
   for (int i = 0; i < size; ++i) {
@@ -64,7 +60,7 @@ void TGameLevel::GenerateEndlessGroup(int dt) {
       if (type < 0 || type >= kCharRows) continue;
       guests.push_back({type, AnimationPicture(mCharImages[static_cast<size_t>(type)][0])});
     }
-    CreateEndlessGuest(PlanEndlessGuest(mRandom, settings, guests, tables, mPatienceBonus));
+    CreateEndlessGuest(mReception.PlanGuest(mRandom, guests, tables, mPatienceBonus));
   }
 }
 
@@ -83,18 +79,13 @@ std::shared_ptr<TFestraGuest> TGameLevel::CreateEndlessGuest(const TEndlessGuest
   guest->GetLevelState().danceTimer = kGuestDanceTimerMs;
   guest->ClearSeat();
   AddGuest(guest);
-  ++mEndlessGuestsMade;
   return guest;
 }
 
 void TGameLevel::StepEndlessGoal() {
-  if (!EndlessGoalReached(GetScore(), mGoal)) return;
-  TEndlessProgress progress{mLevel, mGoal, mEndlessUpgradesPending, mEndlessUpgradesTaken};
-  const bool offer = ApplyEndlessGoal(&mEndlessSettings, &progress);
-  mLevel = progress.level;
-  mGoal = progress.goal;
-  mEndlessUpgradesPending = progress.upgradesPending;
-  if (offer) {
+  const TEndlessReception::TGoalStep step = mReception.StepGoal(GetScore(), &mLevel, &mGoal);
+  if (!step.reached) return;
+  if (step.offer) {
     mUpgradeButton.ShowOnTop(this, kUpgradeButtonX, kUpgradeButtonY);
     StartEffect(kUpgradeEffect, nullptr);
   }
@@ -106,7 +97,7 @@ void TGameLevel::StepEndlessGoal() {
 
 void TGameLevel::OpenArcadeUpgrade() {
   if (mState == kUpgradeChoice) return;
-  if (mEndlessUpgradesPending < 1) {
+  if (mReception.GetUpgradesPending() < 1) {
     DebugLog("TGameLevel::OpenArcadeUpgrade: no upgrade is waiting");
     return;
   }
@@ -130,12 +121,8 @@ void TGameLevel::UpdateUpgradeChoice() {
   prefs->SetInt(kArcadeUpgradeKey, -1, mPlayer, true);
   mState = mSavedState;
   if (upgrade >= 0) {
-    // Upgrades taken beyond the list's ten slots still count; they are not kept.
-    if (mEndlessUpgradesTaken < kUpgradeSlots)
-      mUpgradeFlags[static_cast<size_t>(mEndlessUpgradesTaken)] = upgrade;
-    ++mEndlessUpgradesTaken;
+    mReception.TakeUpgrade(upgrade, &mUpgradeFlags);
     StoreUpgradeSlots(*prefs, kArcadeUpgradeFlagKey, mUpgradeFlags, mPlayer);
-    --mEndlessUpgradesPending;
   }
-  if (mEndlessUpgradesPending < 1) mUpgradeButton.Park();
+  if (mReception.GetUpgradesPending() < 1) mUpgradeButton.Park();
 }

@@ -207,7 +207,7 @@ void TGameLevel::UpdateGuests(int dt) {
     if (desire != kGuestNothing) HandleGuestDesire(desire, guest.get());
     // The tutorial hears of a request once the guest shows it, so that an arrow can stand
     // beside it: a story guest's wish to sit once it stands in the waiting line (below).
-    const bool arriving = request == kDesireSit && !mEndless;
+    const bool arriving = request == kDesireSit && !mKind.WaitsInColumns();
     if (request >= kDesireSit && request <= kDesireDance && !arriving)
       PostTutorialEvent("REQUEST_DESIRE", request, guest.get());
   }
@@ -230,7 +230,7 @@ void TGameLevel::UpdateGuests(int dt) {
     std::erase(mGuests, guest);
     std::erase_if(mDepthObjects, [&](const auto& s) { return s.get() == guest.get(); });
   }
-  if (!mEndless && toArrive == 0 && !mLastGuestShown) {
+  if (mKind.HasGuestList() && toArrive == 0 && !mLastGuestShown) {
     mLastGuestShown = true;
     mBackEffects.Load(ResolveAssetName(kLastGuestEffect, TAssetKind::kScript), nullptr);
     mEffects.Load(ResolveAssetName(kLastGuestForeground, TAssetKind::kScript), nullptr);
@@ -289,15 +289,15 @@ void TGameLevel::MarkRandomGuest(int type) {
 // The guest's centre goes to the column's centre, whatever its frames' offset.
 void TGameLevel::PlaceInWaitingColumn(TFestraGuest* guest) {
   int column = mWaitingColumns.Take();
+  const int waitingBefore = mReception.CountWaiting();
   TPoint spot;
   if (column >= 0) {
     spot = TWaitingColumns::Spot(column);
   } else {
     DebugLog("PlaceInWaitingColumn: every waiting column is taken; the guest waits behind");
-    spot = TWaitingColumns::Spot(mEndlessWaiting % TWaitingColumns::kColumns);
+    spot = TWaitingColumns::Spot(waitingBefore % TWaitingColumns::kColumns);
     spot.y -= kRowHeight;
   }
-  ++mEndlessWaiting;
   guest->SetPosition(static_cast<float>(spot.x), static_cast<float>(spot.y), kStoredAnchor);
   const TRect bounds = guest->GetLocalBounds(-1);
   const int shift = spot.x - (bounds.left + bounds.right) / 2;

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr const char* kStoryMap = "assets/scripts/album.lua";
-constexpr const char* kEndlessMap = "assets/scripts/arcadeMetamap.lua";
-
 bool IsCheatMode() {
   TGameSettings* settings = TGameSettings::Get();
   return settings && settings->IsCheatMode();
@@ -70,8 +67,7 @@ void TGameLevel::RunDeveloperKey(int c) {
       if (!manager) break;
       manager->PopModal();
       manager->PopModal();
-      manager->PushDialog(mEndless ? kEndlessMap : kStoryMap, "", "",
-                          mEndless ? kEndlessMap : kStoryMap);
+      manager->PushDialog(mKind.MapScript(), "", "", mKind.MapScript());
       break;
     case 'c':
       ShowLovePotion(true);

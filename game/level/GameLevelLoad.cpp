@@ -146,15 +146,14 @@ void TGameLevel::LoadLevelNumbers(TScript* script) {
   if (TGameSettings* settings = TGameSettings::Get()) mPlayer = settings->GetCurrentUserIndex();
   mVenue = mSettings.map;
   mLevel = mSettings.level;
-  mEndless = mSettings.IsEndless();
+  mKind = TReceptionKind(mSettings.IsEndless());
   if (mSettings.guestRequestTablePercent < 0) {
     TTable percents = GlobalTable(script, "guestRequestTablePercent");
     mSettings.guestRequestTablePercent =
         percents ? static_cast<int>(percents->GetNumberAt(mVenue, 0)) : 0;
   }
-  mLevelMetrics.LoadScript(mEndless ? "scripts/arcadelevelcomplete_metrics.lua"
-                                    : "scripts/storylevelcomplete_metrics.lua");
-  mLevelMetrics.SetInt("LevelNumber", mEndless ? mVenue : mVenue * 10 + mLevel - 10);
+  mLevelMetrics.LoadScript(mKind.MetricsScript());
+  mLevelMetrics.SetInt("LevelNumber", mKind.MetricsLevelNumber(mVenue, mLevel));
   mLevelMetrics.Commit();
   LoadSounds();
 }
@@ -173,7 +172,7 @@ void TGameLevel::LoadTimings() {
   mCakeTable->SetTipOver(mSettings.cakeTipDelay, mSettings.cakeTipChance, this);
   mPoints = TPoints();
   TPrefs* prefs = Prefs();
-  if (mEndless) {
+  if (IsEndless()) {
     mUpgradeFlags.fill(0);
     LoadEndlessSettings();
     if (prefs) {
@@ -198,7 +197,7 @@ void TGameLevel::LoadPanels(TScript* script) {
   mHeadTable->Setup(ResolveAssetName("assets/images/table/headtable1", TAssetKind::kPicture));
   mExpertGoal = mSettings.highScore;
   mHeadTable->SetMaxHappiness(static_cast<float>(mSettings.maxCoupleHappiness));
-  if (!mEndless) mGoal += mSettings.passScore;
+  if (!IsEndless()) mGoal += mSettings.passScore;
   mHeadTable->PlaceAt(340, 180, kAnchorBottomCentre);
   TRect bounds = mHeadTable->GetBounds(-1);
   bounds.top -= 2 * (bounds.bottom - bounds.top) / 3;
@@ -218,7 +217,7 @@ void TGameLevel::LoadPanels(TScript* script) {
 void TGameLevel::BuildDialogTexts() {
   TLevelDialogSetup setup;
   const int v = mVenue, l = mLevel;
-  if (mEndless) {
+  if (IsEndless()) {
     setup.texts[1] = LevelLabel(TString::Format("arcadeWinText%d", v));
     setup.texts[2] = LevelLabel(TString::Format("arcadeLoseText%d", v));
     setup.texts[3] = LevelLabel(TString::Format("arcadeNoteText%d", v));
@@ -236,7 +235,7 @@ void TGameLevel::BuildDialogTexts() {
                            : TString();
   }
   mHasZiaWinText = setup.texts[4].Compare(TString(kMissingLabelText)) > 0;
-  setup.endless = mEndless;
+  setup.endless = IsEndless();
   mLevelDialog.Setup(setup);
   mLevelDialog.SetPosition(0, 0);
 }
@@ -244,7 +243,7 @@ void TGameLevel::BuildDialogTexts() {
 void TGameLevel::PlaceRoomProps() {
   StopMenuMusic();
   if (mLevelMusic) mLevelMusic->Play(true);
-  if (!mEndless) {
+  if (mKind.ShowsIntroPage()) {
     mLevelDialog.SetScores(0, mGoal, mExpertGoal);
     mLevelDialog.Show(TLevelDialog::kIntro);
   }
@@ -292,8 +291,8 @@ void TGameLevel::LoadRoomTables(TScript* script) {
   mWaitingLine.Clear();
   TTable gameObject = GlobalTable(script, "gameObject");
   TTable tables(gameObject ? gameObject->GetTable("availableTables") : nullptr);
-  if (mEndless) {
-    mGoal += mEndlessSettings.passScore;
+  if (IsEndless()) {
+    mGoal += mReception.GetSettings().passScore;
     mStatusWidget->SetGoal(mGoal);
     if (tables) LoadTables(tables.get());
     mUpgradeButton.Hold(FindChild("upgrade", -1));

@@ -27,9 +27,8 @@ constexpr int kSolvedLovesick = 5;
 constexpr const char* kHeartImage = "assets/images/heart.png";
 constexpr int kHeartBounce = 10;
 constexpr float kHeartSpeed = 0.02f;
-// A match or an unmatched end puts the next pair far away.
+// A match puts the next pair far away.
 constexpr int kMatchedPause = 9999000;
-constexpr int kUnmatchedPause = 99999;
 
 bool IsMan(int type) {
   return type >= 4 && type <= 7;
@@ -63,14 +62,11 @@ void TGameLevel::StartLovesickPair() {
   }
   const TLovesickChoice choice =
       PickLovesickPair(menPlaces, womenPlaces, [this] { return Random(); });
-  mLovesickMan.reset();
-  mLovesickWoman.reset();
+  mLovesick.Clear();
   if (!choice.Found()) return;
   const auto& man = men[choice.man];
   const auto& woman = women[choice.woman];
-  mLovesickMan = man;
-  mLovesickWoman = woman;
-  mLovesickAge = 0;
+  mLovesick.Begin(man, woman);
   for (const auto& guest : {man, woman}) {
     guest->RemoveBubble();
     guest->GetLevelState().lovesick = true;
@@ -92,8 +88,8 @@ void TGameLevel::StartLovesickPair() {
 }
 
 void TGameLevel::StartMatchmaking() {
-  const auto man = mLovesickMan.lock();
-  const auto woman = mLovesickWoman.lock();
+  const auto man = mLovesick.LockMan();
+  const auto woman = mLovesick.LockWoman();
   if (!man || !woman || man->GetDesire() == kDesireLevelWait) return;
   if (mPlanner) mPlanner->RemoveBalloon();
   const std::shared_ptr<TFestraGuest> pair[2] = {man, woman};
@@ -105,17 +101,17 @@ void TGameLevel::StartMatchmaking() {
     auto heart = TMovingParticle::Create(kLovesickBalloonLayer);
     heart->SetOwner(this);
     heart->Setup(kHeartImage, at.x, at.y - kHeartBounce, kHeartSpeed);
-    heart->SetBounce(at.x, at.y, mLovesickLifetime);
+    heart->SetBounce(at.x, at.y, mLovesick.GetLifetime());
     mSceneRoot->AddChild(heart);
-    mLovesickMarkers[i] = heart;
+    mLovesick.SetMarker(i, heart);
     guest->SetBubble(heart);
     guest->PlaceBubble(true);
   }
 }
 
 bool TGameLevel::CheckCoupleMatch(TFestraGuest* guest) {
-  const auto man = mLovesickMan.lock();
-  const auto woman = mLovesickWoman.lock();
+  const auto man = mLovesick.LockMan();
+  const auto woman = mLovesick.LockWoman();
   if (!guest || !man || !woman || (guest != man.get() && guest != woman.get())) return false;
   const auto table = guest->GetTable();
   if (!table) return false;
@@ -143,10 +139,7 @@ bool TGameLevel::CheckCoupleMatch(TFestraGuest* guest) {
   const TRect b = woman->GetLocalBounds(-1);
   AwardPoints(kProblemFixPoints, TPoint{(a.left + b.left) / 2, (a.top + b.top) / 2}, kPopupBonus,
               "scoreMatch");
-  for (auto& marker : mLovesickMarkers) {
-    if (marker && marker->GetParent()) marker->GetParent()->RemoveChild(marker.get());
-    marker.reset();
-  }
+  mLovesick.RemoveMarkers();
   for (const auto& partnerGuest : pair) {
     partnerGuest->RemoveBubble();
     partnerGuest->GetLevelState().lovesick = false;
@@ -154,9 +147,8 @@ bool TGameLevel::CheckCoupleMatch(TFestraGuest* guest) {
     const int desire = partnerGuest->AdvanceDesire();
     if (partnerGuest->GetState() != kAnimEating) HandleGuestDesire(desire, partnerGuest.get());
   }
-  mLovesickMan.reset();
-  mLovesickWoman.reset();
-  SetLovesickTimes(kMatchedPause, kMatchedPause);
+  mLovesick.Clear();
+  mLovesick.SetTimes(kMatchedPause, kMatchedPause);
   return true;
 }
 
@@ -164,22 +156,13 @@ void TGameLevel::UpdateLovesickPair(int dt) {
   for (const auto& burst : mHeartBursts) {
     if (burst && burst->IsVisible() && burst->IsAnimationDone()) burst->SetVisible(false);
   }
-  const auto man = mLovesickMan.lock();
-  const auto woman = mLovesickWoman.lock();
-  const bool paired = man && woman;
-  if (paired) {
-    mLovesickAge += dt;
-  } else {
-    mSinceLovesick += dt;
-  }
-  if (!paired && mSinceLovesick >= mLovesickInterval) {
-    mSinceLovesick = 0;
-    mLovesickAge = 0;
+  const TLovesickPair::TDue due = mLovesick.Tick(dt);
+  if (due == TLovesickPair::TDue::kNewPair) {
     StartLovesickPair();
     return;
   }
-  if (!paired || mLovesickAge < mLovesickLifetime) return;
-  for (const auto& guest : {man, woman}) {
+  if (due != TLovesickPair::TDue::kPairExpired) return;
+  for (const auto& guest : {mLovesick.LockMan(), mLovesick.LockWoman()}) {
     guest->RemoveBubble();
     guest->GetLevelState().lovesick = false;
     guest->GetLevelState().problemRunning = false;
@@ -187,14 +170,6 @@ void TGameLevel::UpdateLovesickPair(int dt) {
     guest->SetSpecialState(kSpecialChoose);
     ShowDesireIcon(guest->AdvanceDesire(), guest.get());
   }
-  mLovesickMan.reset();
-  mLovesickWoman.reset();
-  for (auto& marker : mLovesickMarkers) {
-    if (marker && marker->GetParent()) marker->GetParent()->RemoveChild(marker.get());
-    marker.reset();
-  }
+  mLovesick.EndUnmatched();
   if (mPlanner) mPlanner->RemoveBalloon();
-  mSinceLovesick = 0;
-  mLovesickInterval = kUnmatchedPause;
-  mLovesickAge = kUnmatchedPause;
 }

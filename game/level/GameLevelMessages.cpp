@@ -16,7 +16,7 @@ bool TGameLevel::OnMessage(TMessage* message) {
     if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
     if (mState == kIntro) {
       if (mSounds.dialogClick) mSounds.dialogClick->Play(false);
-      if (!mEndless) {
+      if (mKind.HasPlanning()) {
         OpenPlanning();
         return true;
       }
@@ -31,7 +31,7 @@ bool TGameLevel::OnMessage(TMessage* message) {
     return true;
   } else if (name == kMessageRestart) {
     if (manager) manager->PopModal();
-    OpenLevelScript(mEndless ? EndlessLevelScript(mVenue) : StoryLevelScript(mVenue, mLevel));
+    OpenLevelScript(mKind.RestartScript(mVenue, mLevel));
     return true;
   }
   TakeFocus();

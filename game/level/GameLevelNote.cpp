@@ -13,8 +13,7 @@ constexpr int kTalkBubbleMs = 12000;
 }  // namespace
 
 void TGameLevel::ShowLevelNote() {
-  const TString label = mEndless ? TString::Format("arcadeNoteText%d", mVenue)
-                                 : TString::Format("noteText%d.%d", mVenue, mLevel);
+  const TString label = mKind.NoteLabel(mVenue, mLevel);
   TPlatform* platform = TPlatform::GetInstance();
   ShowTalkBubble(platform ? platform->GetStringTable()->GetString(label) : label);
 }

@@ -35,13 +35,13 @@ void TGameLevel::SetUpPlanning() {
   TGameSettings* settings = TGameSettings::Get();
   if (TPrefs* prefs = settings ? settings->GetPrefs() : nullptr)
     LoadPlanningRecord(*prefs, &mPlanningRecord);
-  const TPlanningSetup setup = PlanPlanningSetup(mPlanningRecord, mEndless);
+  const TPlanningSetup setup = PlanPlanningSetup(mPlanningRecord, IsEndless());
   for (size_t i = 0; i < mFoodImages.size(); ++i)
     mFoodImages[i] = ResolveAssetName(setup.foodImages[i], TAssetKind::kPicture);
 
   mPlanningPoints = setup.points;
   mPlanningRewardPending = false;
-  if (!mEndless) {
+  if (mKind.HasPlanning()) {
     if (mPlanningPoints > 0) {
       AddScore(mPlanningPoints);
       mPlanningRewardPending = true;

@@ -323,14 +323,14 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
 void TGameLevel::CheckGoals() {
   const int score = GetScore();
   if (!mGoalReached && score >= mGoal) {
-    if (!mEndless) StartEffect("fx/fx_goal_reached.lua", nullptr);
+    if (mKind.CelebratesGoals()) StartEffect("fx/fx_goal_reached.lua", nullptr);
     mGoalReached = true;
     if (mStatusWidget) mStatusWidget->SetGoalStage(mExpertGoal);
     if (mPlanner) mPlanner->PlayCheer();
   }
   if (score >= mExpertGoal && !mExpertGoalReached) {
     mExpertGoalReached = true;
-    if (!mEndless) StartEffect("fx/fx_expert_goal_reached.lua", nullptr);
+    if (mKind.CelebratesGoals()) StartEffect("fx/fx_expert_goal_reached.lua", nullptr);
     Play(mSounds.endOfLevel);
     if (mPlanner) mPlanner->PlayCheer();
   }

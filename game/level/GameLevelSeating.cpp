@@ -117,13 +117,13 @@ void TGameLevel::PickUpGuest(const std::shared_ptr<TFestraGuest>& guest) {
   if (table) {
     guest->SetSeat(nullptr, -1);
     guest->GetRequestIcon()->SetVisible(false);
-    if (!mEndless) --mGuestsSeated;
+    if (mKind.HasGuestList()) --mGuestsSeated;
     --mGuestsAtTables;
   }
   mHeldGuest = guest;
   if (mSeatMarker) mSeatMarker->SetVisible(false);
   if (mSounds.pickupGuest) mSounds.pickupGuest->Play(false);
-  if (mEndless && guest->GetDesire() == kDesireSit)
+  if (mKind.WaitsInColumns() && guest->GetDesire() == kDesireSit)
     mWaitingColumns.Free(TWaitingColumns::ColumnOf((bounds.left + bounds.right) / 2));
   RemoveFromWaitingLine(guest.get());
   guest->SetLayer(kHeldGuestLayer);
@@ -158,7 +158,7 @@ void TGameLevel::DropHeldGuest() {
     const TVec2 saved = guest->GetLevelState().savedPosition;
     guest->SetPosition(saved.x, saved.y, kStoredAnchor);
     guest->SetSeat(table, chair->GetSeatIndex());
-    if (!mEndless) ++mGuestsSeated;
+    if (mKind.HasGuestList()) ++mGuestsSeated;
     ++mGuestsAtTables;
     guest->RestoreState();
     guest->PlaceBubble(true);
@@ -167,13 +167,13 @@ void TGameLevel::DropHeldGuest() {
     return;
   }
   guest->PlayState(kAnimSeated, 1);
-  if (mEndless && guest->GetDesire() == kDesireSit) --mEndlessWaiting;
+  if (mKind.WaitsInColumns() && guest->GetDesire() == kDesireSit) mReception.EndWaiting();
   ++mGuestsAtTables;
   if (mSounds.seat) mSounds.seat->Play(false);
   mHeldGuestChair.reset();
   PutOnChair(guest.get(), *chair, kSeatedShiftX);
   guest->SetSeat(table, chair->GetSeatIndex());
-  if (!mEndless) ++mGuestsSeated;
+  if (mKind.HasGuestList()) ++mGuestsSeated;
   const int desire = guest->GetDesire();
   if (desire == kDesireResit) {
     ReseatGuest(guest.get(), true);

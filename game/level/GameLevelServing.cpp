@@ -78,7 +78,7 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
       QueueForServer(CastTo<TFestraObject>(object));
       break;
     case kObjectHeadTable:
-      if (mHeadTable && mHeadTable->IsLocked() && !mEndless) {
+      if (mHeadTable && mHeadTable->IsLocked() && !IsEndless()) {
         if (mPlanner && mHeldGuest == nullptr) {
           mPlanner->QueueObject(CastTo<TFestraObject>(object));
           mVelkaEvents.SelectByCode(kEventHeadTable);

@@ -15,7 +15,6 @@
 #include "game/shell/MenuMusic.h"
 #include "game/shell/ScriptModal.h"
 #include "game/shell/TGameSettings.h"
-#include "game/shell/TMetricsRecorder.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TPlatform.h"
@@ -70,9 +69,8 @@ void TGameLevel::Tick() {
   mPlayTime += dt;
   mLastTickTime = now;
   const float seconds = static_cast<float>(dt) / 1000.0f;
-  GetMetricsReporter().AddTime(mEndless ? "ArcadeModePlayTime" : "StoryModePlayTime", seconds);
-  GetMetricsReporter().AddTime(mEndless ? "ArcadeModeSessionTime" : "StoryModeSessionTime",
-                               seconds);
+  GetMetricsReporter().AddTime(mKind.PlayTimeMetric(), seconds);
+  GetMetricsReporter().AddTime(mKind.SessionTimeMetric(), seconds);
   mLevelMetrics.AddTime("PlayTime", seconds);
   switch (mState) {
     case kServing:
@@ -146,11 +144,11 @@ void TGameLevel::ServingTick(int dt) {
   if (manager && manager->GetFocus() != this) TakeFocus();
   UpdateFloating(dt);
   if (mSettings.blaster) UpdateBoostMeter(dt);
-  if (mEndless) UpdateEndless(dt);
+  if (IsEndless()) UpdateEndless(dt);
   mVelkaEvents.Update(dt);
   UpdateWaitresses(dt);
   UpdateGuests(dt);
-  if (!mEndless && mGuestsDone >= mGuestsTotal) {
+  if (mKind.HasGuestList() && mGuestsDone >= mGuestsTotal) {
     mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
     mState = kClosing;
     mClosingTimer = kClosingMs;
@@ -211,7 +209,7 @@ void TGameLevel::DanceWhenDone(TFestraGuest& guest, int dt) {
 
 void TGameLevel::UpdateIntro() {
   if (mLevelDialog.GetParent() == this) return;
-  if (!mEndless) {
+  if (mKind.ShowsIntroPage()) {
     AddChild(&mLevelDialog, true);
     if (mVenue == 1 && mLevel == 1 && FileExists(kPlanningTutorial)) {
       OpenScriptModal(kPlanningTutorial);
@@ -222,7 +220,7 @@ void TGameLevel::UpdateIntro() {
   }
   if (mLoadingBox) mLoadingBox->SetVisible(false);
   mSceneRoot->SetVisible(true);
-  if (!mEndless) PauseAnims(true);
+  if (mKind.ShowsIntroPage()) PauseAnims(true);
 }
 
 void TGameLevel::WaitForPlanning() {
@@ -283,11 +281,7 @@ bool TGameLevel::RequestPause() {
 void TGameLevel::Resume() {
   PauseAnims(false);
   if (mLevelMusic) mLevelMusic->Pause(false, -1);
-  if (mEndless) {
-    TMetricsRecorder::Get().StartArcadeTimer();
-  } else {
-    TMetricsRecorder::Get().StartStoryTimer();
-  }
+  mKind.StartPlayTimer();
   mState = mSavedState;
   mLastTickTime = TPlatform::GetTime();
 }
@@ -300,11 +294,7 @@ void TGameLevel::TogglePause() {
   }
   PauseAnims(true);
   if (mLevelMusic) mLevelMusic->Pause(true, -1);
-  if (mEndless) {
-    TMetricsRecorder::Get().PauseArcadeTimer();
-  } else {
-    TMetricsRecorder::Get().PauseStoryTimer();
-  }
+  mKind.PausePlayTimer();
   mSavedState = mState;
   mState = kPaused;
   TWindowManager* manager = TWindowManager::Get();
@@ -350,14 +340,8 @@ int TGameLevel::GetScore() const {
 void TGameLevel::RecordLevelMetrics(int endState) {
   const int code = endState == kWon ? 0 : endState == kLost ? 1 : 2;
   const bool expert = GetScore() >= mExpertGoal;
-  TMetricsRecorder& recorder = TMetricsRecorder::Get();
-  if (mEndless) {
-    recorder.RecordLevelCompleteArcade(mLevel, static_cast<uint32_t>(mPlayTime), code, mGuestsTotal,
-                                       GetScore(), expert);
-  } else {
-    recorder.RecordLevelCompleteStory(mVenue, mLevel, static_cast<uint32_t>(mPlayTime), code,
-                                      mGuestsTotal, GetScore(), expert);
-  }
+  mKind.RecordLevelComplete(mVenue, mLevel, static_cast<uint32_t>(mPlayTime), code, mGuestsTotal,
+                            GetScore(), expert);
 }
 
 void TGameLevel::UpdateBoostMeter(int dt) {

@@ -146,7 +146,7 @@ void TGameLevel::LoadEndlessSettings() {
   TTable attributes(extra ? extra->GetTable("guestAttributes") : nullptr);
   if (!percents || !attributes)
     DebugLog("TGameLevel: the endless settings lack guestListPercentage or guestAttributes");
-  TEndlessSettings& e = mEndlessSettings;
+  TEndlessSettings e;
   for (size_t i = 0; i < e.typePercent.size(); ++i)
     e.typePercent[i] = percents ? static_cast<int>(percents->GetNumber(kTypePercentKeys[i], 0)) : 0;
   for (size_t i = 0; i < e.attributeRanges.size(); ++i) {
@@ -162,7 +162,7 @@ void TGameLevel::LoadEndlessSettings() {
   e.speedIncrease = GlobalIntOr(script, "guestCreationSpeedIncrease", 10000);
   e.minGuests = GlobalIntOr(script, "minGuestsToCreate", 1);
   e.maxGuests = GlobalIntOr(script, "maxGuestsToCreate", 4);
-  e.creationTimer = e.creationDelay - 1000;
+  mReception.Start(e);
 }
 
 void TGameLevel::LoadMusic() {

@@ -6,7 +6,7 @@
 #include "tvlib/core/TPrefs.h"
 
 std::vector<int> TGameLevel::LevelUpgrades() const {
-  return ::LevelUpgrades(mUpgradeFlags, mEndless, mLevel, mEndlessUpgradesTaken);
+  return ::LevelUpgrades(mUpgradeFlags, IsEndless(), mLevel, mReception.GetUpgradesTaken());
 }
 
 bool TGameLevel::HasUpgrade(int id) const {
@@ -17,7 +17,7 @@ bool TGameLevel::HasUpgrade(int id) const {
 }
 
 void TGameLevel::ApplyUpgrades() {
-  if (!mEndless) {
+  if (!mKind.TakesUpgradesInPlay()) {
     mUpgradeFlags.fill(0);
     TGameSettings* settings = TGameSettings::Get();
     if (TPrefs* prefs = settings ? settings->GetPrefs() : nullptr)

@@ -40,7 +40,8 @@ void TGameLevel::ApplyUpgrade(int id) {
       break;
     case 9:
     case 10:
-      if (mEndless && mServingTable) mServingTable->ChangeUpgradeLevel(++mServingTableUpgrade);
+      if (mKind.TakesUpgradesInPlay() && mServingTable)
+        mServingTable->ChangeUpgradeLevel(++mServingTableUpgrade);
       break;
     case 11:
     case 12:
@@ -58,7 +59,7 @@ void TGameLevel::ApplyUpgrade(int id) {
     case 25: {
       const int step = id == 24 ? 1 : 2;
       mCurrentServerSpeed += mSpeeds.serverSpeed[step] - mSpeeds.serverSpeed[step - 1];
-      if (!mEndless) break;
+      if (!mKind.TakesUpgradesInPlay()) break;
       for (const auto& waitress : mWaitresses) {
         if (waitress->GetRole() == TFestraWaitress::kServer)
           waitress->SetSpeed(mCurrentServerSpeed);
@@ -69,7 +70,8 @@ void TGameLevel::ApplyUpgrade(int id) {
     case 32: {
       const int step = id == 31 ? 1 : 2;
       mCurrentPlannerSpeed += mSpeeds.plannerSpeed[step] - mSpeeds.plannerSpeed[step - 1];
-      if (mEndless && !mWaitresses.empty()) mWaitresses.front()->SetSpeed(mCurrentPlannerSpeed);
+      if (mKind.TakesUpgradesInPlay() && !mWaitresses.empty())
+        mWaitresses.front()->SetSpeed(mCurrentPlannerSpeed);
       break;
     }
     default:

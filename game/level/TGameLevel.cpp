@@ -54,10 +54,6 @@ uint32_t LevelSeed() {
 
 }  // namespace
 
-TWindow* TGameLevel::Create() {
-  return new TGameLevel();
-}
-
 TGameLevel::TGameLevel() {
   TakeFocus();
   BindScriptFunctions();
@@ -92,14 +88,6 @@ TGameLevel::~TGameLevel() {
   GetShellState().inGame = false;
   mLevelMetrics.SetInt("PointsEarned", GetScore());
   mLevelMetrics.Close();
-}
-
-TWindowClassId TGameLevel::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TGameLevel::Create);
-}
-
-bool TGameLevel::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
 }
 
 void TGameLevel::TakeFocus() {
@@ -235,7 +223,7 @@ void TGameLevel::HandleGuestDesire(int desire, TFestraGuest* guest) {
   if (desire == kDesireSit) {
     mLevelMetrics.AddCount("TotalGuests", 1);
     guest->SetVisible(true);
-    if (mEndless) {
+    if (mKind.WaitsInColumns()) {
       ShowDesireIcon(desire, guest);
       PlaceInWaitingColumn(guest);
       return;

@@ -10,11 +10,43 @@
 // choice. One tick's elapsed time is at most 200 ms: a longer gap, the first tick and a
 // clock that stepped back count 0.
 //
-// The file split: TGameLevel.cpp (construction, teardown, the room's calls), GameLevelStates.cpp
-// (the tick, the states, pause), GameLevelBind.cpp (the script functions), GameLevelLoad.cpp
-// (the loading steps), GameLevelTables.cpp (the readers of the script's tables and the level's
-// assets), GameLevelRoom.cpp (the waiting line and room utilities) and GameLevelDraw.cpp
-// (drawing and the depth order). UI thread only.
+// Its state has owners besides the level: the tutorial (TTutorial), the heroine's events
+// (TVelkaEventList), the points' popups (TPopupQueue), the level's pages (TLevelDialog), the
+// endless reception (TEndlessReception), the lovesick pair (TLovesickPair), and the answers that
+// tell a story level from an endless reception (TReceptionKind).
+//
+// The files of the level's members, by concern:
+//   TGameLevel.cpp              construction, teardown and the room's calls
+//   GameLevelBind.cpp           the script functions
+//   GameLevelLoad.cpp           the loading steps
+//   GameLevelTables.cpp         the readers of the script's tables and the level's assets
+//   GameLevelStates.cpp         the tick, the states and pause
+//   GameLevelMessages.cpp       the messages of the level's dialogs
+//   GameLevelKeys.cpp           the keys, the developer keys among them
+//   GameLevelMouse.cpp          what a press in the room means
+//   GameLevelDraw.cpp           drawing and the depth order
+//   GameLevelRoom.cpp           the waiting line and room utilities
+//   GameLevelGuests.cpp         the guest list, the guests' arrival and sweep
+//   GameLevelSeating.cpp        seating a guest in the player's hand
+//   GameLevelServing.cpp        the room's clicks reaching the characters
+//   GameLevelDeliveries.cpp     what servers and the heroine hand over, and its score
+//   GameLevelStations.cpp       the champagne, the wine glass and the other stations
+//   GameLevelDance.cpp          the dance floor
+//   GameLevelProblems.cpp       the heroine's problems
+//   GameLevelLovesick.cpp       the lovesick pair
+//   GameLevelAwards.cpp         the points of seating, problems and the match
+//   GameLevelScoring.cpp        the scoring services and the goals
+//   GameLevelPlanning.cpp       the planning set-up
+//   GameLevelTutorial.cpp       the level's side of the tutorial
+//   GameLevelTutorialGates.cpp  what the rules ask the tutorial
+//   GameLevelNote.cpp           the heroine's talk bubble and the level's note
+//   GameLevelUpgrades.cpp       the upgrades the level has
+//   LevelUpgradeEffects.cpp     what one upgrade does
+//   GameLevelEndless.cpp        the endless reception's steps on the level
+//   GameLevelEnd.cpp            the end of a level: metrics, scores, what follows
+//   GameLevelEndEffects.cpp     the closing fireworks
+//   RoomReport.cpp              the level's report of its room
+// UI thread only.
 #pragma once
 
 #include <array>
@@ -23,12 +55,14 @@
 #include <vector>
 
 #include "game/fx/TSpecialEffectList.h"
-#include "game/level/EndlessGenerator.h"
 #include "game/level/LevelSettings.h"
 #include "game/level/ParkedWindow.h"
 #include "game/level/PlanningSetup.h"
 #include "game/level/ProblemRules.h"
+#include "game/level/ReceptionKind.h"
+#include "game/level/TEndlessReception.h"
 #include "game/level/TLevelDialog.h"
+#include "game/level/TLovesickPair.h"
 #include "game/level/TPopupQueue.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
@@ -116,11 +150,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The endless reception's settings (EndlessGenerator.h).
   using TEndlessSettings = ::TEndlessSettings;
 
-  static TWindow* Create();
+  TV_WINDOW_TYPE(TGameLevel, TWindow)
   TGameLevel();
   ~TGameLevel() override;
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
 
   // The window's operations.
   void PostCreate() override {}
@@ -228,7 +260,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int GetLastDt() const { return mLastDt; }
   int GetVenue() const { return mVenue; }
   int GetLevel() const { return mLevel; }
-  bool IsEndless() const { return mEndless; }
+  bool IsEndless() const { return mKind.IsEndless(); }
   uint32_t GetSeed() const { return mSeed; }
   int Random() { return mRandom.Next(); }
   int GetClosingTimer() const { return mClosingTimer; }
@@ -236,7 +268,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   const TBasicSettings& GetSpeeds() const { return mSpeeds; }
   const TPoints& GetPoints() const { return mPoints; }
   const TSounds& GetSounds() const { return mSounds; }
-  const TEndlessSettings& GetEndlessSettings() const { return mEndlessSettings; }
+  const TEndlessSettings& GetEndlessSettings() const { return mReception.GetSettings(); }
   const TString& GetMusicName() const { return mMusicName; }
   const TString& GetCharImage(int row, int column) const { return mCharImages[row][column]; }
   const std::array<int, 4>& GetCharClickArea(int row) const { return mCharClickAreas[row]; }
@@ -466,12 +498,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StartMatchmaking();
   // The match animations and the pair's timers.
   void UpdateLovesickPair(int dt);
-  TFestraGuest* GetLovesickMan() const { return mLovesickMan.lock().get(); }
-  TFestraGuest* GetLovesickWoman() const { return mLovesickWoman.lock().get(); }
-  void SetLovesickTimes(int interval, int lifetime) {
-    mLovesickInterval = interval;
-    mLovesickLifetime = lifetime;
-  }
+  TFestraGuest* GetLovesickMan() const { return mLovesick.GetMan(); }
+  TFestraGuest* GetLovesickWoman() const { return mLovesick.GetWoman(); }
+  void SetLovesickTimes(int interval, int lifetime) { mLovesick.SetTimes(interval, lifetime); }
 
  private:
   friend class TUpdateGameLevelTask;
@@ -533,7 +562,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool mRoomWatched = IsRoomWatched();
   int mNextRoomReport = 0;
   int mLastDt = 0;
-  bool mEndless = false;
+  TReceptionKind mKind;  // story or endless: the answers that differ
   int mVenue = 0;
   int mLevel = 1;
   int mPlayer = -1;
@@ -552,7 +581,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   float mCurrentPlannerSpeed = 0;
   TPoints mPoints;
   TSounds mSounds;
-  TEndlessSettings mEndlessSettings;
   std::array<int, 10> mUpgradeFlags{};
   int mNumServers = 1;
   int mServersMade = 0;
@@ -703,17 +731,10 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::weak_ptr<TFestraGuest> mHoverGuest;
   int mGuestsSeated = 0;
   int mGuestsAtTables = 0;
-  int mEndlessWaiting = 0;
   bool mLastGuestShown = false;
   TWaitingColumns mWaitingColumns;
   TSpeakerProblem mSpeakerProblem;
-  std::weak_ptr<TFestraGuest> mLovesickMan;
-  std::weak_ptr<TFestraGuest> mLovesickWoman;
-  std::array<std::shared_ptr<TMovingParticle>, 2> mLovesickMarkers;
-  int mLovesickInterval = 9999999;
-  int mLovesickLifetime = 10000;
-  int mLovesickAge = 0;
-  int mSinceLovesick = 0;
+  TLovesickPair mLovesick;
   // --- The planning set-up and its reward (GameLevelPlanning.cpp) -----------------------
  public:
   const TFoodImages& GetFoodImages() const { return mFoodImages; }
@@ -750,10 +771,10 @@ class TGameLevel : public TWindow, public TRoomLevel {
  public:
   // Opens the upgrade choice (state 15) while an upgrade is waiting.
   void OpenArcadeUpgrade();
-  int GetEndlessUpgradesPending() const { return mEndlessUpgradesPending; }
-  int GetEndlessUpgradesTaken() const { return mEndlessUpgradesTaken; }
-  int GetEndlessGuestsMade() const { return mEndlessGuestsMade; }
-  int GetAngryTime() const { return mAngryTime; }
+  int GetEndlessUpgradesPending() const { return mReception.GetUpgradesPending(); }
+  int GetEndlessUpgradesTaken() const { return mReception.GetUpgradesTaken(); }
+  int GetEndlessGuestsMade() const { return mReception.GetGuestsMade(); }
+  int GetAngryTime() const { return mReception.GetAngryTime(); }
   int GetGoalScore() const { return mGoal; }
   const TParkedWindow& GetUpgradeButton() const { return mUpgradeButton; }
 
@@ -770,10 +791,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void StepEndlessGoal();
   // State 15: waits for the upgrade dialog's choice and takes it.
   void UpdateUpgradeChoice();
-  int mEndlessUpgradesPending = 0;
-  int mEndlessUpgradesTaken = 0;
-  int mEndlessGuestsMade = 0;
-  int mAngryTime = 0;
+  TEndlessReception mReception;
   TParkedWindow mUpgradeButton;
 
   TLuaBindings mBindings;

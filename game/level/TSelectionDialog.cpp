@@ -63,18 +63,6 @@ TSelectionDialog::~TSelectionDialog() {
   DetachParts();
 }
 
-TWindow* TSelectionDialog::Create() {
-  return new TSelectionDialog;
-}
-
-TWindowClassId TSelectionDialog::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TSelectionDialog::Create);
-}
-
-bool TSelectionDialog::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 void TSelectionDialog::PostCreate() {
   ReadOptions();
   MakeRevealParts();

@@ -48,9 +48,7 @@ class TSelectionDialog : public TWindow {
   TSelectionDialog();
   ~TSelectionDialog() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TSelectionDialog, TWindow)
 
   // Reads "PreFestraSelection" and the mark layout, dresses the buttons and makes the
   // captions, hearts, reveal texts and verdict note, and starts the dialog's 16 ms task.

@@ -61,18 +61,6 @@ TUpgradeDialog::~TUpgradeDialog() {
   }
 }
 
-TWindow* TUpgradeDialog::Create() {
-  return new TUpgradeDialog;
-}
-
-TWindowClassId TUpgradeDialog::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TUpgradeDialog::Create);
-}
-
-bool TUpgradeDialog::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 void TUpgradeDialog::PostCreate() {
   ReadPlayer();
   MakeOffer();

@@ -44,9 +44,7 @@ class TUpgradeDialog : public TWindow {
   TUpgradeDialog();
   ~TUpgradeDialog() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TUpgradeDialog, TWindow)
 
   // Reads the player's stored list and the catalogue, makes the offer and dresses the
   // buttons.

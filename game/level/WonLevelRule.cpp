@@ -21,7 +21,7 @@ TAfterWonLevel AfterWonLevel(int level, bool nextLevelExists) {
 
 TAfterWonLevel AfterWonStoryLevel(int venue, int level) {
   return AfterWonLevel(level,
-                       HasNextLevel(level) && FileExists(StoryLevelScript(venue, level + 1)));
+                       HasNextLevel(level) && FileExists(LevelScript(false, venue, level + 1)));
 }
 
 bool OpenNextStoryLevel(int venue, int level) {
@@ -30,5 +30,5 @@ bool OpenNextStoryLevel(int venue, int level) {
              level);
     return false;
   }
-  return OpenLevelScript(StoryLevelScript(venue, level + 1));
+  return OpenLevel(false, venue, level + 1);
 }

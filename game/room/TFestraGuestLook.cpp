@@ -60,29 +60,18 @@ void TFestraGuest::PlaceRequestIcon() {
   mRequestIcon->SetPosition(kIconX, kIconY, kAnchorTopCentre);
 }
 
+// A new request takes the guest off its dish; the icon is the one ShowRequestIcon picks, a
+// new course showing the plate of the course before it, emptied. Other desires keep the icon.
 void TFestraGuest::ShowNewRequestIcon(int desire) {
   const bool plateChange = desire >= kDesireDinner && desire <= kDesireDrink;
   if (plateChange && GetState() == kAnimEating) LoopState(kAnimSeated);
-  switch (desire) {
-    case kDesireGift:
-      ShowIcon(*mRequestIcon, kGiftImage);
-      break;
-    case kDesireDinner:
-      ShowIcon(*mRequestIcon, mFoodImages[EmptyImage(kDesireAppetizer)]);
-      break;
-    case kDesireCake:
-      ShowIcon(*mRequestIcon, mFoodImages[EmptyImage(kDesireDinner)]);
-      break;
-    case kDesireMusic:
-      ShowIcon(*mRequestIcon, kListImage);
-      break;
-    case kDesireDrink:
-      mRequestIcon->SetVisible(false);
-      break;
-    default:
-      break;
+  if (desire == kDesireDinner || desire == kDesireCake) {
+    ShowRequestIcon(desire - 1, true);
+  } else if (desire == kDesireGift || desire == kDesireMusic || desire == kDesireDrink) {
+    ShowRequestIcon(desire, false);
+  } else {
+    PlaceRequestIcon();
   }
-  PlaceRequestIcon();
 }
 
 void TFestraGuest::RefreshRequestIcon() {

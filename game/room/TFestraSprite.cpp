@@ -1,4 +1,4 @@
-// Placing room sprites by anchor, and their bounds.
+// Room sprites sized by their texture, and the parent offset every room sprite's bounds use.
 #include "game/room/TFestraSprite.h"
 
 #include "tvlib/render/TTexture.h"
@@ -15,30 +15,8 @@ TPoint ParentOffset(const TSprite& sprite) {
   return TPoint{TruncateToInt(at.x), TruncateToInt(at.y)};
 }
 
-bool TFestraSprite::OnClick(TPoint /*point*/) {
-  return false;
-}
-
-void TFestraSprite::SetPosition(float x, float y, int anchor) {
-  if (anchor == kStoredAnchor) anchor = mAnchor;
-  mPosition = AnchorTopLeft(x, y, GetWidth(), GetHeight(), anchor, mPosition);
-  mSpec.flags |= kSpecRegistration;
-  mSpec.origin = TVec2();
-  mSpec.SetPosition(mPosition);
-}
-
-TPoint TFestraSprite::GetPosition() const {
-  return TPoint{TruncateToInt(mPosition.x), TruncateToInt(mPosition.y)};
-}
-
 TRect TFestraSprite::GetLocalBounds(int depth) {
   return GetBoundingRect(TDrawSpec(), depth);
-}
-
-TRect TFestraSprite::GetBounds(int depth) {
-  TRect r = GetLocalBounds(depth);
-  const TPoint offset = ParentOffset(*this);
-  return TRect{r.left + offset.x, r.top + offset.y, r.right + offset.x, r.bottom + offset.y};
 }
 
 int TFestraSprite::GetHeight() const {

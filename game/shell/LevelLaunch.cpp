@@ -17,12 +17,9 @@ constexpr char kBrokenLevelMessage[] = "assets/scripts/messagedialog.lua";
 
 }  // namespace
 
-TString StoryLevelScript(int venue, int level) {
+TString LevelScript(bool endless, int venue, int level) {
+  if (endless) return TString::Format("assets/scripts/arcade%d.lua", venue);
   return TString::Format("assets/scripts/game%d.%d.lua", venue, level);
-}
-
-TString EndlessLevelScript(int level) {
-  return TString::Format("assets/scripts/arcade%d.lua", level);
 }
 
 bool OpenLevelScript(const TString& file) {
@@ -51,4 +48,8 @@ bool OpenLevelScript(const TString& file) {
                         LookUpString("level.broken.title"), kBrokenLevelMessage);
   }
   return false;
+}
+
+bool OpenLevel(bool endless, int venue, int level) {
+  return OpenLevelScript(LevelScript(endless, venue, level));
 }

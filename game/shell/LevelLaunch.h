@@ -8,10 +8,12 @@
 
 #include "tvlib/core/TString.h"
 
-// The level script of a story level ("assets/scripts/game%d.%d.lua") or of an endless
-// reception ("assets/scripts/arcade%d.lua").
-TString StoryLevelScript(int venue, int level);
-TString EndlessLevelScript(int level);
+// The one name of a level's script: a story level's is "assets/scripts/game%d.%d.lua" of
+// its venue and number; an endless reception's is "assets/scripts/arcade%d.lua" of its venue
+// alone (the level number is not part of it).
+TString LevelScript(bool endless, int venue, int level);
 // Opens the level script as a modal dialog named after it; false (logged) when it is missing,
 // built no level window or failed.
 bool OpenLevelScript(const TString& file);
+// Opens the script named by LevelScript, as OpenLevelScript does.
+bool OpenLevel(bool endless, int venue, int level);

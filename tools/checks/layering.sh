@@ -3,10 +3,12 @@
 # it, when such an include has no CMake link behind it, when the renderer includes the platform
 # object's header, when code outside the script runtime (its engine binding included) reaches
 # the runtime's internals, when a window system's headers are used outside its backend, when an
-# include names a library header by a relative path, and (given a build folder) when the script
-# tools or the fuzz targets link SDL2, Xlib, libpng or libjpeg, or the room's rule tests link
-# SDL2, Xlib or libcurl, or the launcher control links an engine library. It also fails when it cannot list the sources, or when it judged far
-# fewer includes than the sources hold (a sign that it misread them).
+# include names a library header by a relative path, when a file of the layers includes through
+# a macro (which the check cannot read), and (given a build folder) when the script tools or
+# the fuzz targets link SDL2, Xlib, libpng or libjpeg, or the room's rule tests link SDL2, Xlib
+# or libcurl, or the launcher control links an engine library. It also fails when it cannot
+# list the sources, or when it judged far fewer includes than the sources hold (a sign that it
+# misread them).
 #   tools/checks/layering.sh SOURCE_DIR [BUILD_DIR]
 # The sources are the checkout's files, those not yet added included (outside a git checkout,
 # every file of the source folders). Includes are read in every form: "path", <path> and a
@@ -18,8 +20,8 @@
 #   x11       tvlib/platform/x11                         core platform
 #   sdl       tvlib/platform/sdl                         core platform x11
 #   render    tvlib/render                               core platform
-#   script    tvlib/script (the runtime)                 -
-#   bind      tvlib/script/TScript*, TLua*               core script
+#   script    tvlib/script, the files of target tvscript -
+#   bind      tvlib/script, the files of target tvbind    core script
 #   ui        tvlib/ui                                   core platform render script bind
 #   media     tvlib/media                                core platform render script bind
 #   hiscore   tvlib/hiscore                              core
@@ -30,6 +32,8 @@
 #   level     game/level                                 every engine library, shell fx room
 #   frontend  game/frontend (the screens)                every engine library, shell fx room
 #   main      game/main (the game's composition root)    everything
+# A file of tvlib/script belongs to the target whose add_library lists it, or lists the source
+# of the same name beside a header; a file that neither target lists belongs to no library.
 # ui, media and hiscore never include one another; nor do the level and the screens, which
 # start levels by script name.
 #   webcontrol webcontrol/ (the launcher control)         itself, and of the engine only the host
@@ -48,8 +52,10 @@ library_of() {
     tvlib/platform/sdl/*) lib=sdl ;;
     tvlib/platform/*) lib=platform ;;
     tvlib/render/*) lib=render ;;
-    tvlib/script/TScript* | tvlib/script/TLua*) lib=bind ;;
-    tvlib/script/*) lib=script ;;
+    tvlib/script/*)
+      local stem=${1##*/}
+      lib=${script_lib[${stem%.*}]:-unknown}
+      ;;
     tvlib/ui/*) lib=ui ;;
     tvlib/media/*) lib=media ;;
     tvlib/hiscore/*) lib=hiscore ;;
@@ -91,13 +97,13 @@ declare -A allowed=(
 # The one engine header the launcher control shares with the game.
 readonly kHostProtocolHeader=tvlib/platform/x11/HostProtocol.h
 
-# The runtime's public headers; the rest of tvlib/script is the runtime's own.
+# The runtime's public headers and the binding's; the rest of tvlib/script is the runtime's own.
 public_script_header() {
   case "$1" in
     tvlib/script/Api.h | tvlib/script/AuxLib.h | tvlib/script/Libs.h | tvlib/script/NumberConversion.h) return 0 ;;
-    tvlib/script/TScript* | tvlib/script/TLua*) return 0 ;;
   esac
-  return 1
+  library_of "$1"
+  [ "$lib" = bind ]
 }
 
 failures=0
@@ -129,13 +135,28 @@ fi
 # Every library target of tvlib/ and game/ belongs to the library of its first source (the
 # engine binding is a target of its own beside the runtime); `links` holds, for each library,
 # the libraries its targets link (all of them, and transitively).
+# The script folder holds two: each of its files, by name without extension, belongs to the
+# library of the target that lists it (`script_lib`).
 declare -A target_lib=()
 declare -A direct=()
+declare -A script_lib=()
 while read -r kind folder target rest; do
   if [ "$kind" = add ]; then
     set -- $rest
     case "${1:-}" in STATIC | SHARED | OBJECT | MODULE) shift ;; esac
-    library_of "$folder/${1:-}"
+    if [ "$folder" = tvlib/script ]; then
+      case "$target" in
+        tvscript) lib=script ;;
+        tvbind) lib=bind ;;
+        *) lib=unknown ;;
+      esac
+      for file in "$@"; do
+        file=${file##*/}
+        script_lib[${file%.*}]=$lib
+      done
+    else
+      library_of "$folder/${1:-}"
+    fi
     [ -n "$lib" ] && target_lib[$target]=$lib
   else
     direct[$target]="${direct[$target]:-} $rest"
@@ -186,6 +207,14 @@ include_lines=$(printf '%s\n' "$sources" | tr '\n' '\0' |
                 xargs -0 grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' /dev/null) || true
 mapfile -t all_lines <<<"$include_lines"
 raw=${#all_lines[@]}
+# An include through a macro names no path the check can read: the layers never use one.
+while IFS=: read -r file line; do
+  [ -z "$file" ] && continue
+  library_of "$file"
+  [ -n "$lib" ] && fail "$file:$line includes through a macro, which the layering check cannot judge"
+done < <(printf '%s\n' "$sources" | tr '\n' '\0' |
+         xargs -0 grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[^"<[:space:]]' /dev/null |
+         cut -d: -f1,2 || true)
 # Every include as "file<TAB>form<TAB>path", form q (quotes) or a (angle brackets).
 includes=$(printf '%s\n' "$include_lines" |
            sed -n -e 's/^\([^:]*\):[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1\tq\t\2/p' \
@@ -227,7 +256,7 @@ while IFS=$'\t' read -r file form path; do
   [ -z "$to" ] && continue
   repo_includes=$((repo_includes + 1))
   if [ "$to" = unknown ] || [ "$from" = unknown ]; then
-    fail "$file includes $header: a folder of tvlib/ or game/ that belongs to no library"
+    fail "$file includes $header: a file of tvlib/ or game/ that belongs to no library (a folder of none, or a script file no target lists)"
     continue
   fi
   if [ "$from" = webcontrol ] && [ "$header" = "$kHostProtocolHeader" ]; then

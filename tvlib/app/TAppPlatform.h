@@ -4,6 +4,12 @@
 // It implements the core's TPlatform interface for every layer, the renderer's TRenderHost
 // for the display handlers it makes and the text layer's TTextServices. It holds only a pointer to
 // its data block (TPlatformData), which it does not own. UI thread only, except GetTime.
+//
+// Its members are defined by concern: TAppPlatform.cpp (the clock, the task lists, the owned
+// services and the renderer's host), AppPlatformWindow.cpp (the main window and its
+// procedure), AppPlatformEvents.cpp (the event pump), AppPlatformFrame.cpp (frames and the
+// display set-up) and AppPlatformServices.cpp (web addresses, the clipboard, the cursor thread
+// and the display calls handed to the display handler).
 #pragma once
 
 #include <cstdint>

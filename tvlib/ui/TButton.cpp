@@ -41,18 +41,6 @@ TButton::~TButton() {
   OnMouseLeave();
 }
 
-TWindow* TButton::Create() {
-  return new TButton;
-}
-
-TWindowClassId TButton::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TButton::Create);
-}
-
-bool TButton::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TLayeredWindow::IsKindOf(id);
-}
-
 TButton* TButton::CastToButton(TWindow* window) {
   return window && window->IsKindOf(GetClassId()) ? static_cast<TButton*>(window) : nullptr;
 }

@@ -66,9 +66,7 @@ class TButton : public TLayeredWindow {
   explicit TButton(int type = kButtonPush);
   ~TButton() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TButton, TLayeredWindow)
   // The window as a button, or null.
   static TButton* CastToButton(TWindow* window);
 

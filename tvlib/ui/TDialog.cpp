@@ -38,18 +38,6 @@ void PublishTexts(lua_State* L, const TString& body, const TString& title) {
 TDialog::TDialog(const TString& layoutScript, const TString& body, const TString& title)
     : mLayoutScript(layoutScript), mBody(body), mTitle(title) {}
 
-TWindow* TDialog::Create() {
-  return new TDialog("", "", "");
-}
-
-TWindowClassId TDialog::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TDialog::Create);
-}
-
-bool TDialog::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TModalWindow::IsKindOf(id);
-}
-
 bool TDialog::Init() {
   TWindowManager* manager = TWindowManager::Get();
   TWindowScript* script = manager ? manager->GetWindowScript() : nullptr;

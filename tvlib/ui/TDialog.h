@@ -13,9 +13,7 @@ class TDialog : public TModalWindow {
  public:
   TDialog(const TString& layoutScript, const TString& body, const TString& title);
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TDialog, TModalWindow, "", "", "")
 
   bool Init() override;
   bool OnMessage(TMessage* message) override;

@@ -12,18 +12,6 @@ TImage::TImage(bool layer) {
   if (layer) AddFlags(kWindowLayer);
 }
 
-TWindow* TImage::Create() {
-  return new TImage;
-}
-
-TWindowClassId TImage::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TImage::Create);
-}
-
-bool TImage::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 void TImage::SetTexture(std::shared_ptr<TTexture> texture, float scale) {
   mTexture = std::move(texture);
   mScale = scale;

@@ -14,9 +14,7 @@ class TImage : public TWindow {
   // layer: the image is drawn in the render-target pass (kWindowLayer).
   explicit TImage(bool layer = false);
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TImage, TWindow)
 
   // Keeps the texture (a null one keeps the window's size and draws nothing) and sizes the
   // window to width x scale + 0.5 by height x scale + 0.5, truncated.

@@ -7,18 +7,6 @@
 
 TLayeredWindow::TLayeredWindow(int layerCount) : mLayers(std::max(layerCount, 0)) {}
 
-TWindow* TLayeredWindow::Create() {
-  return new TLayeredWindow(1);
-}
-
-TWindowClassId TLayeredWindow::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TLayeredWindow::Create);
-}
-
-bool TLayeredWindow::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 bool TLayeredWindow::AddChild(TWindow* child, bool init) {
   if (!TWindow::AddChild(child, init)) return false;
   for (int layer = 0; layer < GetLayerCount(); ++layer) {

@@ -11,9 +11,7 @@ class TLayeredWindow : public TWindow {
  public:
   explicit TLayeredWindow(int layerCount);
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TLayeredWindow, TWindow, 1)
 
   // The child also joins the front of the current layer's list (every list for layer -1).
   bool AddChild(TWindow* child, bool init) override;

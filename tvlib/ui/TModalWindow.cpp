@@ -41,18 +41,6 @@ TModalWindow::~TModalWindow() {
   mTasks.reset();
 }
 
-TWindow* TModalWindow::Create() {
-  return new TModalWindow;
-}
-
-TWindowClassId TModalWindow::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TModalWindow::Create);
-}
-
-bool TModalWindow::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 void TModalWindow::AddTask(TTask* task) {
   if (mTasks) mTasks->Add(task);
 }

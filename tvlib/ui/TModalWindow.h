@@ -16,9 +16,7 @@ class TModalWindow : public TWindow {
   TModalWindow();
   ~TModalWindow() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TModalWindow, TWindow)
 
   TTaskList* GetTaskList() { return mTasks.get(); }
   void AddTask(TTask* task);

@@ -12,18 +12,6 @@ TScreen::TScreen() {
   AddFlags(kWindowLayer | kWindowStopInvalidation);
 }
 
-TWindow* TScreen::Create() {
-  return new TScreen;
-}
-
-TWindowClassId TScreen::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TScreen::Create);
-}
-
-bool TScreen::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TModalWindow::IsKindOf(id);
-}
-
 void TScreen::SetFill(bool fill, const float colour[4]) {
   mFill = fill;
   for (int i = 0; i < 4; ++i) mFillColor[i] = colour[i];

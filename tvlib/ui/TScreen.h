@@ -9,9 +9,7 @@ class TScreen : public TModalWindow {
  public:
   TScreen();
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TScreen, TModalWindow)
 
   // The colour (red, green, blue, alpha in 0..1) the dirty area is filled with; off: none.
   void SetFill(bool fill, const float colour[4]);

@@ -14,18 +14,6 @@ TText::TText(bool layer) {
   if (layer) AddFlags(kWindowLayer);
 }
 
-TWindow* TText::Create() {
-  return new TText;
-}
-
-TWindowClassId TText::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TText::Create);
-}
-
-bool TText::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 TText* TText::CastToText(TWindow* window) {
   return window && window->IsKindOf(GetClassId()) ? static_cast<TText*>(window) : nullptr;
 }

@@ -21,9 +21,7 @@ class TText : public TWindow {
   TText(const TText&) = delete;
   TText& operator=(const TText&) = delete;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TText, TWindow)
   // The window as a text window (a text edit is one too), or null when it is none.
   static TText* CastToText(TWindow* window);
 

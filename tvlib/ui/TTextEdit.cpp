@@ -116,18 +116,6 @@ TTextEdit::~TTextEdit() {
   if (mRing) std::erase(*mRing, this);
 }
 
-TWindow* TTextEdit::Create() {
-  return new TTextEdit;
-}
-
-TWindowClassId TTextEdit::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TTextEdit::Create);
-}
-
-bool TTextEdit::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TText::IsKindOf(id);
-}
-
 TTextEdit* TTextEdit::CastToTextEdit(TWindow* window) {
   return window && window->IsKindOf(GetClassId()) ? static_cast<TTextEdit*>(window) : nullptr;
 }

@@ -37,9 +37,7 @@ class TTextEdit : public TText {
   TTextEdit();
   ~TTextEdit() override;
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TTextEdit, TText)
   // The window as a text edit, or null when it is none.
   static TTextEdit* CastToTextEdit(TWindow* window);
 

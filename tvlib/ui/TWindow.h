@@ -48,6 +48,22 @@ inline constexpr int kReorderBefore = 4;
 // A class identifier: the address of the class's static Create.
 using TWindowClassId = const void*;
 
+// The class identity every window type declares, written once: placed in the public part of
+// `Class`, derived from `Base`, it gives the static Create (a new `Class` built with the
+// arguments that follow, if any), the static GetClassId (the address of that Create) and
+// IsKindOf, true for this class and every base. The definitions are inline, so each class's
+// Create has one address in the program.
+#define TV_WINDOW_TYPE(Class, Base, ...)                     \
+  static TWindow* Create() {                                 \
+    return new Class(__VA_ARGS__);                           \
+  }                                                          \
+  static TWindowClassId GetClassId() {                       \
+    return reinterpret_cast<TWindowClassId>(&Class::Create); \
+  }                                                          \
+  bool IsKindOf(TWindowClassId id) const override {          \
+    return id == GetClassId() || Base::IsKindOf(id);         \
+  }
+
 // Whether a rectangle covers no pixel (right <= left or bottom <= top).
 inline bool IsEmptyRect(const TRect& r) {
   return r.right <= r.left || r.bottom <= r.top;

@@ -43,18 +43,6 @@ TXSellWindow::TXSellWindow() {
   }
 }
 
-TWindow* TXSellWindow::Create() {
-  return new TXSellWindow;
-}
-
-TWindowClassId TXSellWindow::GetClassId() {
-  return reinterpret_cast<TWindowClassId>(&TXSellWindow::Create);
-}
-
-bool TXSellWindow::IsKindOf(TWindowClassId id) const {
-  return id == GetClassId() || TWindow::IsKindOf(id);
-}
-
 void TXSellWindow::SetupXSell() {
   std::string bytes;
   if (!FileReadAll(kDocument, kFileReadBinary, kMaxDocument, &bytes)) bytes.clear();

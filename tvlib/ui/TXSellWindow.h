@@ -21,9 +21,7 @@ class TXSellWindow : public TWindow {
 
   TXSellWindow();
 
-  static TWindow* Create();
-  static TWindowClassId GetClassId();
-  bool IsKindOf(TWindowClassId id) const override;
+  TV_WINDOW_TYPE(TXSellWindow, TWindow)
 
   // Script function "SetupXSell".
   void SetupXSell();

@@ -38,8 +38,8 @@ std::vector<LevelScript> AllLevelScripts() {
   std::vector<LevelScript> scripts;
   for (int venue = 1; venue <= 5; ++venue) {
     for (int level = 1; level <= 10; ++level)
-      scripts.push_back({venue, level, StoryLevelScript(venue, level).c_str()});
-    scripts.push_back({venue, 0, EndlessLevelScript(venue).c_str()});
+      scripts.push_back({venue, level, ::LevelScript(false, venue, level).c_str()});
+    scripts.push_back({venue, 0, ::LevelScript(true, venue, 0).c_str()});
   }
   return scripts;
 }

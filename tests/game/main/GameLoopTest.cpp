@@ -275,7 +275,7 @@ TEST_F(GameLoopTest, MainScriptShowsTheSplashThenTheFirstScreenAndEndsAfterIt) {
 // second), the main menu, and the close question, answered "no" (back to the game) and then
 // "yes". Every text of each screen fits its box.
 TEST_F(GameLoopTest, GameScreensAskTheCloseQuestionAfterTheSplash) {
-  if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
+  ASSERT_EQ(MissingWindowScriptFunctions(), "") << "the window script lacks its library";
   UseGameAssets();
   mPlatform->CreateDisplayHandler();  // pictures load; frames stay in memory
   mPollsPerStep = 10;
@@ -313,7 +313,7 @@ TEST_F(GameLoopTest, GameScreensAskTheCloseQuestionAfterTheSplash) {
 // The main menu's own quit button asks the same question: "no" goes back to the menu, whose
 // quit button asks again; "yes" ends the game.
 TEST_F(GameLoopTest, MenuQuitButtonAsksAgainAfterNoAndQuitsOnYes) {
-  if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
+  ASSERT_EQ(MissingWindowScriptFunctions(), "") << "the window script lacks its library";
   UseGameAssets();
   mPlatform->CreateDisplayHandler();
   mPollsPerStep = 80;
@@ -345,7 +345,7 @@ TEST_F(GameLoopTest, MenuQuitButtonAsksAgainAfterNoAndQuitsOnYes) {
 // The main menu follows the command line: a portal build ("-aol") has no quit button, and
 // "-hidelogo 1" hides the maker's name (both are there without them: see above).
 TEST_F(GameLoopTest, MainMenuFollowsThePortalAndLogoSwitches) {
-  if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
+  ASSERT_EQ(MissingWindowScriptFunctions(), "") << "the window script lacks its library";
   UseGameAssets();
   mPlatform->CreateDisplayHandler();
   mPollsPerStep = 80;
@@ -363,7 +363,7 @@ TEST_F(GameLoopTest, MainMenuFollowsThePortalAndLogoSwitches) {
 // In anonymous mode 1 the privacy policy is the game's own text, in a screen over the one
 // that asked for it, closed by its button.
 TEST_F(GameLoopTest, PrivacyTextIsAScreenOfItsOwnInAnonymousModeOne) {
-  if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
+  ASSERT_EQ(MissingWindowScriptFunctions(), "") << "the window script lacks its library";
   UseGameAssets();
   mPlatform->CreateDisplayHandler();
   mPollsPerStep = 80;

@@ -98,7 +98,7 @@ TEST_F(GameWindowTest, OpensTitledAndQuitsOnACloseRequest) {
 // The game's own screens: its splash is drawn, and after it the window's close button asks
 // the close question (the game goes on, a dialog is drawn) until Enter answers "yes".
 TEST_F(GameWindowTest, DrawsItsSplashAndAsksBeforeQuitting) {
-  if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
+  ASSERT_EQ(MissingWindowScriptFunctions(), "") << "the window script lacks its library";
   auto game = Start(TV_GAME_PROGRAM, {});
   Display* display = host.GetDisplay();
   const Window window = WaitForGameWindow();
@@ -130,7 +130,7 @@ TEST_F(GameWindowTest, DrawsItsSplashAndAsksBeforeQuitting) {
 // and the page that opens the level. Pictures of the four screens are kept in the test's
 // folder: start_splash.png, start_main_menu.png, start_map.png and start_level.png.
 TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFirstLevel) {
-  if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
+  ASSERT_EQ(MissingWindowScriptFunctions(), "") << "the window script lacks its library";
   auto game = Start(TV_GAME_PROGRAM, {});
   Display* display = host.GetDisplay();
   const Window window = WaitForGameWindow();

@@ -455,7 +455,7 @@ class WalkTest : public testing::Test {
 // profile), the hiscores with the won story's score, the credits, and the menu's quit question
 // answered no, then yes. Started again: the menu with the same player, and quitting.
 TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
-  if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
+  ASSERT_EQ(MissingWindowScriptFunctions(), "") << "the window script lacks its library";
   Walk({
       {"splash", [&] { return StartsIntoItsSplash(); }},
       {"main_menu", [&] { return ShowsTheMainMenu(); }},
@@ -504,7 +504,7 @@ TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
 // dragged onto free chairs, then left through the pause menu; then the seaside's endless
 // reception, started from the endless map, played the same way.
 TEST_F(WalkTest, PlaysAReceptionOfEachVenueAndAnEndlessOne) {
-  if (!WindowScriptHasItsLibrary()) GTEST_SKIP() << "the window script has no library yet";
+  ASSERT_EQ(MissingWindowScriptFunctions(), "") << "the window script lacks its library";
   ASSERT_TRUE(WriteStoredProfile(mDir / "data", TV_GAME_PROGRAM, kPlayerName, 5, 1));
   mPictures = "walk_venues_";
   struct TReception {

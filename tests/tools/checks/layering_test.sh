@@ -2,8 +2,9 @@
 # The layering check on small trees of its own: a clean tree passes; a tree with one include of
 # each forbidden kind (up, sideways, from the engine into the game, in angle brackets, by a
 # relative path, in a file not yet added, without a link behind it, into the runtime's
-# internals, a window system outside its backend), programs that link what they must not, and
-# a folder with no sources each fail with the line that names the fault.
+# internals, a window system outside its backend, through a macro), a runtime file named like
+# the binding's, a script file of no target, programs that link what they must not, and a
+# folder with no sources each fail with the line that names the fault.
 #   tests/tools/checks/layering_test.sh tools/checks/layering.sh
 set -euo pipefail
 check=$(realpath "${1:?the layering check}")
@@ -51,7 +52,7 @@ target_link_libraries(tvplatform_x11 PUBLIC tvplatform)"
 target_link_libraries(tvplatform_sdl PUBLIC tvplatform_x11)"
   put tvlib/render/CMakeLists.txt "add_library(tvrender STATIC tvrenderSource.cpp)
 target_link_libraries(tvrender PUBLIC tvplatform)"
-  put tvlib/script/CMakeLists.txt "add_library(tvscript STATIC Vm.cpp)
+  put tvlib/script/CMakeLists.txt "add_library(tvscript STATIC Vm.cpp Api.h State.h)
 add_library(tvbind STATIC
   TScript.cpp)  # the binding
 target_link_libraries(tvbind PUBLIC tvscript tvcore)"
@@ -137,13 +138,27 @@ the room beside the shell|game/room/Shell.cpp|#include "game/shell/tvshellHeader
 the level beside the screens|game/level/Screen.cpp|#include "game/frontend/tvfrontendHeader.h"|(level) includes game/frontend/tvfrontendHeader.h (frontend)
 the screens beside the level|game/frontend/Level.cpp|#include "game/level/tvlevelHeader.h"|(frontend) includes game/level/tvlevelHeader.h (level)
 the game's main from below|game/shell/Main.cpp|#include "game/main/tvgameHeader.h"|(shell) includes game/main/tvgameHeader.h (main)
-the binding into the runtime|tvlib/script/TLuaThing.cpp|#include "tvlib/script/State.h"|internal tvlib/script/State.h
-the runtime into the core|tvlib/script/Lexer.cpp|#include "tvlib/core/tvcoreHeader.h"|(script) includes tvlib/core/tvcoreHeader.h (core)
+the binding into the runtime|tvlib/script/TScript.cpp|#include "tvlib/script/State.h"|internal tvlib/script/State.h
+the runtime into the core|tvlib/script/Vm.cpp|#include "tvlib/core/tvcoreHeader.h"|(script) includes tvlib/core/tvcoreHeader.h (core)
 the renderer to the platform object|tvlib/render/Host.cpp|#include "tvlib/core/TPlatform.h"|the renderer's host is TRenderHost
+a macro include|tvlib/ui/Macro.cpp|#include UI_HEADER|tvlib/ui/Macro.cpp:1 includes through a macro
 SDL2 outside its backend|tvlib/ui/Sdl.cpp|#include <SDL.h>|SDL2 is the sdl backend's
 Xlib outside its backend|tvlib/app/X.cpp|#include <X11/Xlib.h>|Xlib is the x11 backend's
 a folder of no library|tvlib/extra/Stray.cpp|#include "tvlib/core/tvcoreHeader.h"|belongs to no library
 CASES
+
+# The script folder's files belong to the target that lists them, whatever their names: a
+# runtime file named like the binding's may not include the core, and a file of no target
+# belongs to no library.
+clean_tree
+put tvlib/script/TLuaFast.cpp '#include "tvlib/core/tvcoreHeader.h"'
+sed -i 's/Vm.cpp Api.h/Vm.cpp TLuaFast.cpp Api.h/' tvlib/script/CMakeLists.txt
+git add -A
+expect_caught "a runtime file named like the binding's" "tvlib/script/TLuaFast.cpp (script) includes tvlib/core/tvcoreHeader.h (core)"
+clean_tree
+put tvlib/script/Stray.h '#include "tvlib/script/State.h"'
+git add -A
+expect_caught "a script file of no target" "belongs to no library"
 
 # Programs of a build that link what they must not.
 clean_tree

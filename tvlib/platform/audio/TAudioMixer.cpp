@@ -61,6 +61,43 @@ void AddStraight(const int16_t* samples, int channels, int32_t gain, int32_t* su
   }
 }
 
+// What mixing one buffer reads, taken from it once: its frames, the end of its 32.32
+// positions, its channels, its Q16 gain and whether it loops.
+struct TMixSource {
+  const int16_t* samples;
+  uint64_t count;
+  uint64_t end;
+  int channels;
+  int64_t gain;
+  bool looping;
+};
+
+// Resamples a buffer linearly from `position` (32.32 source frames) by `step` a frame into
+// `sum`; answers the position after, which may lie past the end.
+uint64_t AddInterpolated(const TMixSource& source, uint64_t step, uint64_t position, int32_t* sum,
+                         int frames) {
+  const uint64_t count = source.count;
+  const int channels = source.channels;
+  for (int i = 0; i < frames; ++i) {
+    if (position >= source.end) {
+      if (!source.looping) break;
+      position -= source.end;
+    }
+    const uint64_t index = position >> 32;
+    const int64_t fraction = int64_t(position & (kOne - 1));
+    // The next frame: the start again for a loop, the same frame at a one-shot's end.
+    const uint64_t next = index + 1 < count ? index + 1 : (source.looping ? 0 : index);
+    const int16_t* a = source.samples + index * channels;
+    const int16_t* b = source.samples + next * channels;
+    int64_t left = a[0] + (((b[0] - a[0]) * fraction) >> 32);
+    int64_t right = channels == 2 ? a[1] + (((b[1] - a[1]) * fraction) >> 32) : left;
+    sum[2 * i] += int32_t((left * source.gain) >> 16);
+    sum[2 * i + 1] += int32_t((right * source.gain) >> 16);
+    position += step;
+  }
+  return position;
+}
+
 }  // namespace
 
 std::unique_ptr<TAudioBuffer> TAudioMixer::CreateBuffer(int rate, int channels, int bytes) {
@@ -101,12 +138,9 @@ void TAudioMixer::Mix(int16_t* out, int frames) {
 }
 
 void TAudioMixer::MixBuffer(TAudioBuffer& buffer, int frames) {
-  const int16_t* samples = buffer.mSamples.data();
   const uint64_t count = uint64_t(buffer.FrameCount());
-  const uint64_t end = count << 32;
-  const int channels = buffer.mChannels;
-  const int64_t gain = buffer.mGain;
-  const bool looping = buffer.mLooping;
+  const TMixSource source{buffer.mSamples.data(), count,        count << 32,
+                          buffer.mChannels,       buffer.mGain, buffer.mLooping};
   uint64_t position = buffer.mPosition;
   int32_t* sum = mSum.data();
   if (buffer.mStep == kOne && (position & (kOne - 1)) == 0) {
@@ -114,21 +148,22 @@ void TAudioMixer::MixBuffer(TAudioBuffer& buffer, int frames) {
     uint64_t index = position >> 32;
     for (int i = 0; i < frames;) {
       if (index >= count) {
-        if (!looping) break;
+        if (!source.looping) break;
         index -= count;
       }
       const int n = int(std::min<uint64_t>(uint64_t(frames - i), count - index));
-      AddStraight(samples + index * channels, channels, int32_t(gain), sum + 2 * i, n);
+      AddStraight(source.samples + index * source.channels, source.channels, int32_t(source.gain),
+                  sum + 2 * i, n);
       i += n;
       index += uint64_t(n);
     }
     position = index << 32;
   } else {
-    position = MixInterpolated(buffer, position, frames);
+    position = AddInterpolated(source, buffer.mStep, position, sum, frames);
   }
-  if (position >= end) {
-    if (looping) {
-      position %= end;
+  if (position >= source.end) {
+    if (source.looping) {
+      position %= source.end;
     } else {
       buffer.mPlaying = false;
       buffer.mRanOff = true;
@@ -136,32 +171,4 @@ void TAudioMixer::MixBuffer(TAudioBuffer& buffer, int frames) {
     }
   }
   buffer.mPosition = position;
-}
-
-uint64_t TAudioMixer::MixInterpolated(const TAudioBuffer& buffer, uint64_t position, int frames) {
-  const int16_t* samples = buffer.mSamples.data();
-  const uint64_t count = uint64_t(buffer.FrameCount());
-  const uint64_t end = count << 32;
-  const int channels = buffer.mChannels;
-  const int64_t gain = buffer.mGain;
-  const bool looping = buffer.mLooping;
-  int32_t* sum = mSum.data();
-  for (int i = 0; i < frames; ++i) {
-    if (position >= end) {
-      if (!looping) break;
-      position -= end;
-    }
-    const uint64_t index = position >> 32;
-    const int64_t fraction = int64_t(position & (kOne - 1));
-    // The next frame: the start again for a loop, the same frame at a one-shot's end.
-    const uint64_t next = index + 1 < count ? index + 1 : (looping ? 0 : index);
-    const int16_t* a = samples + index * channels;
-    const int16_t* b = samples + next * channels;
-    int64_t left = a[0] + (((b[0] - a[0]) * fraction) >> 32);
-    int64_t right = channels == 2 ? a[1] + (((b[1] - a[1]) * fraction) >> 32) : left;
-    sum[2 * i] += int32_t((left * gain) >> 16);
-    sum[2 * i + 1] += int32_t((right * gain) >> 16);
-    position += buffer.mStep;
-  }
-  return position;
 }

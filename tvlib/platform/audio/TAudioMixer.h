@@ -39,9 +39,6 @@ class TAudioMixer {
  private:
   friend class TAudioBuffer;
   void MixBuffer(TAudioBuffer& buffer, int frames);
-  // Resamples a buffer linearly from `position` (32.32 source frames) into mSum; answers the
-  // position after, which may lie past the end.
-  uint64_t MixInterpolated(const TAudioBuffer& buffer, uint64_t position, int frames);
   void Remove(TAudioBuffer* buffer);
 
   mutable std::mutex mLock;

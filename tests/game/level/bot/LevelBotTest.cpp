@@ -72,7 +72,7 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
   int carelessFailed = 0;
   for (int number = 1; number <= 10; ++number) {
     SCOPED_TRACE(number);
-    const std::string script = StoryLevelScript(venue, number).c_str();
+    const std::string script = LevelScript(false, venue, number).c_str();
     std::vector<int> medians;
     for (const TBotSkill& skill : skills) {
       std::vector<int> scores;
@@ -100,7 +100,7 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
 #else
 TEST_P(LevelBotTest, ASampleReceptionOfTheVenuePlaysToItsEnd) {
   const int venue = GetParam();
-  const std::string script = StoryLevelScript(venue, kSampleLevel).c_str();
+  const std::string script = LevelScript(false, venue, kSampleLevel).c_str();
   const TBotRun run = Run(script, AverageBot(), static_cast<uint32_t>(venue * 100 + kSampleLevel));
   std::printf("%d.%d average %d\n", venue, kSampleLevel, run.score);
   EXPECT_TRUE(run.ended) << "the reception did not end within " << kMaxPlayMs << " ms";
@@ -114,7 +114,7 @@ TEST_P(LevelBotTest, TheEndlessReceptionOfTheVenueReachesItsFirstGoal) {
 #ifndef TV_BOT_FULL_TABLE
   if (venue != 1) GTEST_SKIP() << "one endless reception outside the optimised build";
 #endif
-  const std::string script = EndlessLevelScript(venue).c_str();
+  const std::string script = LevelScript(true, venue, 0).c_str();
   int firstGoal = 0, firstDelay = 0, goal = 0, delay = 0;
   const TBotRun run =
       Run(script, AverageBot(), static_cast<uint32_t>(venue), [&](TGameLevel& level) {

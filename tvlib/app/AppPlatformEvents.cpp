@@ -1,5 +1,5 @@
-// The event pump: one engine event per call, from the window procedure's flags first, then
-// from one waiting message, and only when nothing waits the idle work and the tick.
+// TAppPlatform's event pump: one engine event per call, from the window procedure's flags first,
+// then from one waiting message, and only when nothing waits the idle work and the tick.
 #include "tvlib/app/TAppPlatform.h"
 #include "tvlib/app/TPortal.h"
 #include "tvlib/core/Clock.h"

@@ -1,4 +1,4 @@
-// The display side of every frame: begin and end (the frame-rate ring and overlay), the
+// TAppPlatform's display side of every frame: begin and end (the frame-rate ring and overlay), the
 // render-state guards, full-screen switching and the display set-up.
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// The platform's smaller services: web addresses, the clipboard, the cursor thread and the
+// TAppPlatform's smaller services: web addresses, the clipboard, the cursor thread and the
 // forwarding of display calls to the display handler.
 #include <pthread.h>
 #include <sys/resource.h>

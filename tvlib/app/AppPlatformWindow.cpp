@@ -1,5 +1,5 @@
-// The main window: its creation, its window procedure, and the visibility and activation
-// bookkeeping the procedure does. The procedure raises flags in the platform data block;
+// TAppPlatform's main window: its creation, its window procedure, and the visibility and
+// activation bookkeeping the procedure does. The procedure raises flags in the platform data block;
 // TAppPlatform::GetEvent turns each into one engine event.
 #include <cstdlib>
 
