@@ -124,11 +124,12 @@ TEST_F(GameWindowTest, DrawsItsSplashAndAsksBeforeQuitting) {
 }
 
 // The game starts into its main menu: the splash is drawn first, then the menu with its
-// buttons on the panel at the left; its story button opens the venue map of a new player,
-// whose first level's dot is open; that dot and the map's play button start the first
-// level: its script builds the level window, which loads and then shows its pause button
-// and the page that opens the level. Pictures of the four screens are kept in the test's
-// folder: start_splash.png, start_main_menu.png, start_map.png and start_level.png.
+// buttons on the panel at the left; its story button asks a first start for the player's name
+// and then opens the new player's venue map, whose first level's dot is open; that dot and
+// the map's play button start the first level: its script builds the level window, which
+// loads and then shows its pause button and the page that opens the level. Pictures of the
+// screens are kept in the test's folder: start_splash.png, start_main_menu.png,
+// start_name.png, start_map.png and start_level.png.
 TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFirstLevel) {
   ASSERT_EQ(MissingWindowScriptFunctions(), "") << "the window script lacks its library";
   auto game = Start(TV_GAME_PROGRAM, {});
@@ -151,8 +152,17 @@ TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFi
     return player.Save("start_map.png") && IsRose(player.PixelAt(64, 490)) &&
            !IsGolden(player.PixelAt(130, 292));
   };
-  ASSERT_TRUE(player.ClickUntil(220, 308, mapShown))
-      << "no venue map after the story button; see start_map.png" << Output();
+  // A first start has no player yet: the story button asks for a name first, and its OK (the
+  // Enter key) goes on to the map.
+  player.Shoot();
+  const std::vector<uint32_t> menuPixels = player.Pixels();
+  ASSERT_TRUE(player.ClickUntil(
+      220, 308, [&] { return player.Save("start_name.png") && player.Pixels() != menuPixels; }))
+      << "no name entry after the story button; see start_name.png" << Output();
+  player.Type("Ada");
+  player.Key(XK_Return);
+  ASSERT_TRUE(WaitFor(mapShown, 15000))
+      << "no venue map after the name was given; see start_map.png" << Output();
 
   // The first dot, then the play button (at 545,440, 220 x 48). The level shows its opening
   // page where the map has the sea and, beside it, the planning lesson with its golden button
