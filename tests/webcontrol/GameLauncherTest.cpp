@@ -200,9 +200,10 @@ TEST_F(GameLauncherTest, AGameThatQuitsIsCleanedUpAndTheLauncherFinishes) {
 }
 
 TEST_F(GameLauncherTest, ACabinetThatDoesNotUnpackWholeStartsNoGameAndLeavesNothing) {
-  // No cabinet; one whose header is whole but whose compressed data is damaged.
+  // No cabinet; one whose header is whole but whose compressed data is damaged: 64 KiB of its
+  // middle wiped, more than one block of data, so that a block's own header goes too.
   std::string damaged = mCabinet;
-  for (size_t at = damaged.size() / 2; at < damaged.size() / 2 + 256; ++at) damaged[at] ^= 0x5A;
+  damaged.replace(damaged.size() / 2, 65536, 65536, '\0');
   const std::string cabinets[] = {"", damaged};
   for (const std::string& cabinet : cabinets) {
     auto control = MakeControl(
