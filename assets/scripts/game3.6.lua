@@ -9,7 +9,7 @@ StoryLevel{
   tables = { { 4, 4 }, { 6, 2 } },
   guests = GuestsOf(3, {
     count = 18, types = FAMILY_GUESTS,
-    first = 1000, gap = 11000, group = 3,
+    first = 1000, gap = 14500, group = 3,
     prefer = 2, preferences = { Likes(MALE01), DislikesTable(0), Likes(FEMALE04) },
     requests = { [MUSIC] = 20, [COFFEE] = 40, [TISSUE] = 40 },
   }),

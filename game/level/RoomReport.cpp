@@ -10,6 +10,7 @@
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
 #include "game/room/TCakeTable.h"
+#include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
@@ -56,6 +57,7 @@ class TRoomWriter {
       Put(" event %d %d %d", event.code, event.IsReachable() ? 1 : 0, event.IsDynamic() ? 1 : 0);
       PutRect(event.balloon ? event.balloon->GetLocalBounds(-1) : TRect{});
     }
+    WriteHeroinesMeans();
     return mText;
   }
 
@@ -74,9 +76,9 @@ class TRoomWriter {
     const auto table = guest.GetTable();
     Put(" guest %d %d", guest.GetLevelState().number, guest.IsVisible() ? 1 : 0);
     PutRect(guest.GetLocalBounds(-1));
-    Put(" %d %d %d %d %d %d %d", guest.GetState(), guest.GetDesire(),
+    Put(" %d %d %d %d %d %d %d %d", guest.GetState(), guest.GetDesire(),
         Index(mTableIndex, table.get()), table ? guest.GetSeat() : -1, Waits(guest) ? 1 : 0,
-        guest.GetSeatingPreference(), guest.GetGuestType());
+        guest.GetSeatingPreference(), guest.GetGuestType(), guest.GetMood());
   }
 
   // The story's guests wait in the waiting line; the endless reception's stand in its waiting
@@ -121,6 +123,12 @@ class TRoomWriter {
     }
   }
 
+  // What the heroine has to lift the guests' moods.
+  void WriteHeroinesMeans() {
+    const auto& meter = mLevel.GetBoostMeter();
+    Put(" boosts %d %d", mLevel.GetNumMoodBoosts(), mLevel.IsBoostMeterFull() ? 1 : 0);
+    PutRect(meter && meter->IsVisible() ? meter->GetLocalBounds(-1) : TRect{});
+  }
   template <class T>
   void WriteProp(const char* name, T* prop) {
     if (!prop) return;

@@ -12,14 +12,15 @@
 //                                         (-1: any), the item kinds servers may pick up
 //                                         (bit 1 << kind for each) and the lovesick pair
 //                                         (the man's and the woman's numbers, -1 for none)
-//   guest NUMBER VISIBLE RECT ANIM DESIRE TABLE SEAT WAITING PREFERENCE TYPE
+//   guest NUMBER VISIBLE RECT ANIM DESIRE TABLE SEAT WAITING PREFERENCE TYPE MOOD
 //                                         each guest in the level's order, named by its
 //                                         number (the order in which it joined the level): its
 //                                         animation state, its wish, its table's index and
 //                                         seat (-1 when standing), whether it waits for a
 //                                         seat (in the waiting line, or in the endless
-//                                         reception's waiting columns), its seating wish and
-//                                         its kind
+//                                         reception's waiting columns), its seating wish,
+//                                         its kind and its mood as its hearts show it (0
+//                                         to 2)
 //   table COLOUR CHAIRS (OCCUPIED SEATRECT)...  each table, then each chair's seat
 //   staff ROLE PENDING RECT WALKSTO ITEM1 ITEM2 QUEUED GUEST...
 //                                         each server and the heroine: role (0 server, 1 the
@@ -34,6 +35,8 @@
 //                                         ("head", "cake", "speaker") when the room has them
 //   event CODE REACHABLE DYNAMIC RECT     each of the heroine's events, with its balloon
 //                                         (an empty rectangle without one)
+//   boosts LEFT FULL RECT                 the champagne boosts left, whether the boost meter
+//                                         is full, and the meter (empty when it is not shown)
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
-// How well a level bot plays: how soon it reacts to what it sees, how it chooses seats, how
-// often it answers a request late, whether it fixes the heroine's problems and how many of the
-// couple's wished planning options it picks.
+// How well a level bot plays: how soon it reacts to what it sees, how it chooses seats and
+// whom it serves first, how often it answers a request late, whether it fixes the heroine's
+// problems, which of the level's ideas it uses (champagne, the boost meter, the lovesick
+// match, reseating) and how many of the couple's wished planning options it picks.
 #pragma once
 
 #include <string>
@@ -13,20 +14,42 @@ struct TBotSkill {
   int ignorePercent = 0;     // requests the bot answers late
   int lateMs = 0;            // how late
   bool fixesProblems = true;
-  int wishedPicks = 3;   // planning rows picked as the couple wished
-  bool pours = false;    // pours the champagne when a seated guest is upset
-  bool matches = false;  // sends the heroine to a lovesick pair and seats them side by side
+  int wishedPicks = 3;  // planning rows picked as the couple wished
+  // Seats the waiting guest with the best chair first and keeps a content guest waiting
+  // rather than spoil the seating combo; otherwise the line is seated in its order.
+  bool plansSeating = false;
+  // Serves the unhappiest guest first; otherwise the wish that has stood longest.
+  bool servesByUrgency = false;
+  bool movesRestless = true;  // answers the guests who ask for a new seat
+  // Pours champagne once this many guests are unhappy (their mood below content); 0 never.
+  int champagneAtUnhappy = 0;
+  bool usesBoostMeter = false;
+  bool matchesLovesick = false;
 };
 
-// Reacts at once, seats every guest by its wish, answers everything, fixes every problem.
+// Reacts at once, plans its seating for combos, serves by urgency and uses every idea.
 inline TBotSkill PerfectBot() {
-  return {"perfect", 0, 5, 0, 0, 0, true, 3, false, false};
+  TBotSkill s{"perfect", 0, 5, 0, 0, 0, true, 3};
+  s.plansSeating = true;
+  s.servesByUrgency = true;
+  s.champagneAtUnhappy = 3;
+  s.usesBoostMeter = true;
+  s.matchesLovesick = true;
+  return s;
 }
-// Slower, a seat in five by chance, a request in ten answered 10 s late.
+// A player who knows the game: a little slower, a seat in five by chance, a request in ten
+// answered late; pours champagne once things go badly and uses the full meter, but does not
+// play matchmaker.
 inline TBotSkill AverageBot() {
-  return {"average", 1500, 10, 20, 10, 10000, true, 2, false, false};
+  TBotSkill s{"average", 1500, 10, 20, 10, 10000, true, 2};
+  s.champagneAtUnhappy = 5;
+  s.usesBoostMeter = true;
+  return s;
 }
-// Slow, random seats, a third of the requests answered 25 s late, problems left burning.
+// Slow, random seats, a third of the requests answered 25 s late, problems left burning,
+// restless guests left where they sit and none of the ideas used.
 inline TBotSkill CarelessBot() {
-  return {"careless", 4000, 20, 100, 35, 25000, false, 1, false, false};
+  TBotSkill s{"careless", 4000, 20, 100, 35, 25000, false, 1};
+  s.movesRestless = false;
+  return s;
 }

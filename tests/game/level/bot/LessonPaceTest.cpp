@@ -89,12 +89,10 @@ class LessonPaceTest : public BotLevelTest {
                   }},
         Skill(), 7);
   }
-  // The perfect bot, who also pours the champagne and matches the lovesick pairs the lessons
-  // teach.
+  // The perfect bot, who pours the champagne the lesson teaches as soon as a guest is unhappy.
   static TBotSkill Skill() {
     TBotSkill skill = PerfectBot();
-    skill.pours = true;
-    skill.matches = true;
+    skill.champagneAtUnhappy = 1;
     return skill;
   }
   static bool LessonOver(TGameLevel& level) {

@@ -116,11 +116,82 @@ void TLevelBot::Decide() {
   }
   const int now = mView.playTime;
   if (mSkill.fixesProblems) FixProblems();
-  if (mSkill.pours) PourChampagne(now);
-  if (mSkill.matches && MatchLovers()) return;
+  if (UseMoodIdeas()) return;
   if (SeatWaitingGuest(now)) return;
-  if (MoveRestlessGuest(now)) return;
+  if (mSkill.movesRestless && MoveRestlessGuest(now)) return;
   Serve(now);
+}
+
+// A guest is unhappy once its hearts drop below content; the unhappy ones that champagne or
+// the meter reach are counted.
+int TLevelBot::CountUnhappy(bool seated) const {
+  int count = 0;
+  for (const TGuest& guest : mView.guests) {
+    if (!guest.visible || guest.mood >= 2) continue;
+    if (seated ? guest.table >= 0 && guest.desire > kDesireSit : Waiting(guest)) ++count;
+  }
+  return count;
+}
+
+// The heroine's means of lifting the room, each used when it pays most: the meter once full
+// and seated guests grow unhappy, the champagne once enough guests are, the match whenever the
+// heroine thinks of a pair that can still sit together. One action a look.
+bool TLevelBot::UseMoodIdeas() {
+  if (mSkill.matchesLovesick && SeatLovesickGuest()) return true;
+  if (mSkill.usesBoostMeter && mView.boostMeterFull && mView.boostMeter.right > 0 &&
+      CountUnhappy(true) >= 2) {
+    Click(Centre(mView.boostMeter));
+    return true;
+  }
+  const TRoomView::TStaff* heroine = Heroine();
+  if (!heroine || heroine->pending > 0) return false;
+  if (mSkill.champagneAtUnhappy > 0 && mView.moodBoosts > 0 &&
+      CountUnhappy(true) + CountUnhappy(false) >= mSkill.champagneAtUnhappy) {
+    if (const TRoomView::TObject* table = mView.Object(kObjectHeroine)) {
+      Click(ClearPointIn(mView, table->bounds));
+      return true;
+    }
+  }
+  if (mSkill.matchesLovesick && mView.lovesickMan >= 0 && LovesickChair().Valid()) {
+    // A click on the heroine while she thinks of the pair starts the matchmaking.
+    ClickStaff(static_cast<int>(heroine - mView.staff.data()));
+    return true;
+  }
+  return false;
+}
+
+const TRoomView::TStaff* TLevelBot::Heroine() const {
+  for (const auto& staff : mView.staff)
+    if (staff.role == TFestraWaitress::kPlanner) return &staff;
+  return nullptr;
+}
+
+// A free chair beside one of the lovesick pair, for the other: the guest to move in `mover`.
+TLevelBot::TChairRef TLevelBot::LovesickChair(int* mover) const {
+  const TGuest* man = mView.Guest(mView.lovesickMan);
+  const TGuest* woman = mView.Guest(mView.lovesickWoman);
+  if (!man || !woman || man->table < 0 || woman->table < 0) return {};
+  for (const auto& [stays, moves] : {std::pair{woman, man}, std::pair{man, woman}}) {
+    const auto& chairs = mView.tables[stays->table].chairs;
+    for (const int seat : {stays->seat - 1, stays->seat + 1}) {
+      if (seat < 0 || seat >= static_cast<int>(chairs.size()) || chairs[seat].occupied) continue;
+      if (mover) *mover = moves->number;
+      return {stays->table, seat};
+    }
+  }
+  return {};
+}
+
+// Once matchmaking has begun (the pair wait for it), one of them goes beside the other.
+bool TLevelBot::SeatLovesickGuest() {
+  const TGuest* man = mView.Guest(mView.lovesickMan);
+  if (!man || man->desire != kDesireLevelWait) return false;
+  int mover = -1;
+  const TChairRef chair = LovesickChair(&mover);
+  const TGuest* guest = mView.Guest(mover);
+  if (!chair.Valid() || !guest) return false;
+  DragGuestTo(*guest, chair);
+  return true;
 }
 
 bool TLevelBot::Ready(int guest, int now) {
@@ -144,19 +215,24 @@ bool TLevelBot::Claimed(int guest) const {
   return false;
 }
 
-// A player points at a part of the server that no guest stands in front of.
-bool TLevelBot::SelectServer(int server) {
-  const TRect r = mView.staff[server].bounds;
+// A player points at a part of the server or the heroine that no guest stands in front of;
+// `chosen` (when given) says whether the click took. False when no click took.
+bool TLevelBot::ClickStaff(int index, const std::function<bool()>& chosen) {
+  const TRect r = mView.staff[index].bounds;
   const int w = r.right - r.left, h = r.bottom - r.top;
   for (int fy = 1; fy < 8; ++fy) {
     for (int fx = 1; fx < 8; ++fx) {
       const TPoint at{r.left + w * fx / 8, r.top + h * fy / 8};
       if (OnAGuestFigure(mView, at)) continue;
       Click(at);
-      if (mView.server == server) return true;
+      if (!chosen || chosen()) return true;
     }
   }
   return false;
+}
+
+bool TLevelBot::SelectServer(int server) {
+  return ClickStaff(server, [this, server] { return mView.server == server; });
 }
 
 // The free server with the fewest tasks that a click chooses (another may stand in front
@@ -180,10 +256,8 @@ int TLevelBot::ChooseFreeServer() {
 // the speaker, or the angry couple at their table. The aunt's and the uncle's are answered
 // at the guest (ServeGuest).
 void TLevelBot::FixProblems() {
-  const auto heroine = std::find_if(mView.staff.begin(), mView.staff.end(), [](const auto& s) {
-    return s.role == TFestraWaitress::kPlanner;
-  });
-  if (heroine == mView.staff.end() || heroine->pending > 0) return;
+  const TRoomView::TStaff* heroine = Heroine();
+  if (!heroine || heroine->pending > 0) return;
   for (const TRoomView::TEvent& event : mView.events) {
     if (!event.reachable) continue;
     const TRoomView::TProp* prop = event.code == kEventHeadTable    ? mView.Prop("head")
@@ -203,48 +277,6 @@ void TLevelBot::FixProblems() {
   }
 }
 
-void TLevelBot::PourChampagne(int now) {
-  // A glass takes a while to lift the moods: the next waits.
-  constexpr int kPourEveryMs = 10000;
-  const TRoomView::TObject* champagne = mView.Object(kObjectHeroine);
-  if (!champagne || now - mPouredAt < kPourEveryMs) return;
-  const bool upset = std::any_of(mView.guests.begin(), mView.guests.end(), [](const TGuest& g) {
-    return g.table >= 0 && g.anim == kAnimUpset;
-  });
-  if (!upset) return;
-  mPouredAt = now;
-  Click(ClearPointIn(mView, champagne->bounds));
-}
-
-bool TLevelBot::MatchLovers() {
-  const TGuest* man = mView.Guest(mView.lovesickMan);
-  const TGuest* woman = mView.Guest(mView.lovesickWoman);
-  if (!man || !woman || man->table < 0 || woman->table < 0) return false;
-  if (man->desire != kDesireLevelWait) {
-    // The heroine's matchmaking lets the two be picked up.
-    for (const auto& staff : mView.staff) {
-      if (staff.role != TFestraWaitress::kPlanner || staff.pending > 0) continue;
-      const TRect& r = staff.bounds;
-      for (int fy = 1; fy < 8; ++fy) {
-        const TPoint at{(r.left + r.right) / 2, r.top + (r.bottom - r.top) * fy / 8};
-        if (OnAGuest(mView, at)) continue;
-        Click(at);
-        return true;
-      }
-    }
-    return false;
-  }
-  for (const auto& [mover, stayer] : {std::pair{man, woman}, std::pair{woman, man}}) {
-    const auto& chairs = mView.tables[stayer->table].chairs;
-    for (const int seat : {stayer->seat - 1, stayer->seat + 1}) {
-      if (seat < 0 || seat >= static_cast<int>(chairs.size()) || chairs[seat].occupied) continue;
-      DragGuestTo(*mover, TChairRef{stayer->table, seat});
-      return true;
-    }
-  }
-  return false;
-}
-
 void TLevelBot::DropHeldGuest() {
   const TGuest* held = mView.Guest(mView.held);
   if (!held) return;
@@ -255,6 +287,7 @@ void TLevelBot::DropHeldGuest() {
 }
 
 bool TLevelBot::SeatWaitingGuest(int now) {
+  if (mSkill.plansSeating) return SeatBestWaitingGuest(now);
   for (size_t i = 0; i < mView.guests.size(); ++i) {
     const int number = mView.guests[i].number;
     if (!Waiting(mView.guests[i]) || !Ready(number, now)) continue;
@@ -268,6 +301,30 @@ bool TLevelBot::SeatWaitingGuest(int now) {
     return true;
   }
   return false;
+}
+
+// Of the waiting guests and the free chairs, the pairing that rates best: a guest whose wish a
+// chair meets goes before one at the head of the line whose wish none does, so the combo runs
+// on. A guest that only a chair that angers it is left for waits while it is content, for
+// the next departures and arrivals to free a better one.
+bool TLevelBot::SeatBestWaitingGuest(int now) {
+  const TGuest* best = nullptr;
+  TChairRef bestChair;
+  int bestRating = 0;
+  for (const TGuest& guest : mView.guests) {
+    if (!Waiting(guest) || !Ready(guest.number, now)) continue;
+    const TChairRef chair = PickChair(guest, true);
+    if (!chair.Valid()) return false;
+    const int rating = RateChair(guest, chair);
+    if (rating < 0 && guest.mood >= 2) continue;
+    if (!best || rating > bestRating) best = &guest, bestChair = chair, bestRating = rating;
+  }
+  if (!best) return false;
+  const int number = best->number;
+  DragGuestTo(*best, bestChair);
+  const TGuest* after = mView.Guest(number);
+  mWishes[number].answered = after && after->table >= 0;
+  return true;
 }
 
 bool TLevelBot::MoveRestlessGuest(int now) {
@@ -354,8 +411,12 @@ void TLevelBot::Serve(int now) {
         !Claimed(guest.number))
       waiting.push_back(guest.number);
   }
-  std::stable_sort(waiting.begin(), waiting.end(),
-                   [this](int a, int b) { return mWishes[a].since < mWishes[b].since; });
+  // By urgency: the unhappiest first, then the longest waiting.
+  std::stable_sort(waiting.begin(), waiting.end(), [this](int a, int b) {
+    if (mSkill.servesByUrgency && mView.Guest(a)->mood != mView.Guest(b)->mood)
+      return mView.Guest(a)->mood < mView.Guest(b)->mood;
+    return mWishes[a].since < mWishes[b].since;
+  });
   for (const int number : waiting) {
     const TGuest* guest = mView.Guest(number);
     if (!guest || !CanServe(*guest)) continue;

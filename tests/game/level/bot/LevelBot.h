@@ -46,8 +46,14 @@ class TLevelBot {
   // Whether the wish has stood long enough for the bot to answer it, and whether the bot
   // chose to answer it at all (decided once per wish).
   bool Ready(int guest, int now);
+  bool ClickStaff(int index, const std::function<bool()>& chosen = nullptr);
   // Clicks the server so that the next clicks are its orders; false when the click missed.
   bool SelectServer(int server);
+  const TRoomView::TStaff* Heroine() const;
+  int CountUnhappy(bool seated) const;
+  bool UseMoodIdeas();
+  TChairRef LovesickChair(int* mover = nullptr) const;
+  bool SeatLovesickGuest();
   int ChooseFreeServer();
   void PutDownHeldItems(const TRoomView::TStaff& server);
   bool CanServe(const TGuest& guest) const;
@@ -55,14 +61,10 @@ class TLevelBot {
   // The serving table's slot of an unclaimed dish the desire asks for, or -1.
   int ReadyDish(int desire) const;
   void FixProblems();
-  // The heroine's champagne for upset guests, one glass at a time.
-  void PourChampagne(int now);
-  // A lovesick pair: the heroine is sent, then one of the two goes to a free chair beside the
-  // other; true when it acted.
-  bool MatchLovers();
   // A guest still in hand (its drop was refused) goes onto another free chair.
   void DropHeldGuest();
   bool SeatWaitingGuest(int now);
+  bool SeatBestWaitingGuest(int now);
   bool MoveRestlessGuest(int now);
   void Serve(int now);
   void ServeGuest(int guest);
@@ -77,7 +79,6 @@ class TLevelBot {
   TBotSkill mSkill;
   std::mt19937 mRandom;
   TRoomView mView;  // the last look
-  int mPouredAt = -1000000;
   // Per guest: the wish seen, since when, and whether the bot answers it.
   struct TWish {
     int desire = -100;

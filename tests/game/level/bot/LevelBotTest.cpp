@@ -1,23 +1,28 @@
-// The bots play the receptions headless, through the mouse: in the story the average bot
-// passes each one and the perfect bot reaches the expert goal; in the endless reception the
-// average bot reaches the first goal and the reception grows harder. A run is chaotic (any
-// change to the game moves one seed's score by a third), so each bot plays each level with
-// three seeds and is judged by its median score. Each venue prints its table of medians beside
-// the pass and expert goals; the goals are set from it (the scripts' README says how).
+// The bots play the receptions headless, through the mouse. In the story the goals are judged
+// on evenings they were not set from (held-out seeds): the average bot passes every reception
+// without it playing itself, the careless bot fails the venue's planned share of them and
+// never reaches the expert goal, and the perfect bot reaches the expert goal (BotJudge.h). In
+// the endless reception the average bot reaches the first goal and the reception grows harder.
+// Each venue prints its table of quantiles beside the goals.
 //
 // The optimised build (TV_BOT_FULL_TABLE) plays and judges every level of a venue. The other
 // builds play one level of each venue once with the average bot, to the reception's end: they
 // look for faults in long play and leave the judging of scores to the optimised build, so that
-// their suites stay short.
+// their suites stay short. With TV_BOT_TUNING set, the optimised build plays the evenings the
+// goals are set from instead and prints their medians without judging (the scripts' README
+// says how the goals follow from them).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/room/TScoreTable.h"
+#include "game/shell/LevelLaunch.h"
+#include "tests/game/level/bot/BotJudge.h"
 #include "tests/game/level/bot/BotLevelFixture.h"
 
 namespace {
@@ -26,8 +31,25 @@ namespace {
 constexpr int kMaxPlayMs = 15 * 60 * 1000;
 // The level the other builds play in each venue.
 constexpr int kSampleLevel = 5;
-// Runs of each bot on each level; the median of their scores is judged.
-constexpr int kSeeds = 3;
+// Evenings each bot plays each level: the held-out ones judged, the ones the goals come from.
+constexpr int kHeldOutSeeds = 7;
+constexpr int kTuningSeeds = 5;
+
+uint32_t TuningSeed(int venue, int level, int k) {
+  return static_cast<uint32_t>(k * 1000 + venue * 100 + level);
+}
+// Far from every tuning seed.
+uint32_t HeldOutSeed(int venue, int level, int k) {
+  return static_cast<uint32_t>(500000 + k * 7919 + venue * 100 + level);
+}
+
+// How many of a venue's ten receptions the careless bot fails, by design: a careless player
+// gets through the garden, stumbles in the barn and on the terrace, fails half the ballroom
+// and most of the castle.
+struct TCarelessPlan {
+  int fewest, most;
+};
+constexpr TCarelessPlan kCarelessFails[] = {{0, 2}, {1, 4}, {2, 6}, {5, 9}, {7, 10}};
 
 struct TBotRun {
   int score = 0;
@@ -62,46 +84,74 @@ class LevelBotTest : public BotLevelTest, public ::testing::WithParamInterface<i
     while (Manager().GetTopModal()) Manager().PopModal();
     return goals;
   }
+  // One bot's scores on the level's evenings.
+  TScoreQuantiles Scores(const std::string& script, const TBotSkill& skill, int venue, int number,
+                         bool tuning) {
+    std::vector<int> scores;
+    for (int k = 0; k < (tuning ? kTuningSeeds : kHeldOutSeeds); ++k) {
+      const uint32_t seed = tuning ? TuningSeed(venue, number, k) : HeldOutSeed(venue, number, k);
+      scores.push_back(Run(script, skill, seed).score);
+    }
+    return QuantilesOf(scores);
+  }
 };
+
+// The goals of every story reception, without play: inside a venue no pass goal falls by more
+// than a few per cent, the next venue starts no lower than the garden's first level, and the
+// expert goal stands well above the pass goal.
+TEST_F(BotLevelTest, TheGoalsRiseThroughEachVenue) {
+  for (int venue = 1; venue <= 5; ++venue) {
+    int previousPass = 0;
+    for (int number = 1; number <= 10; ++number) {
+      SCOPED_TRACE(std::to_string(venue) + "." + std::to_string(number));
+      TGameLevel* level = StartLevel(LevelScript(false, venue, number).c_str());
+      ASSERT_NE(level, nullptr);
+      RunTicks(TGameLevel::kLastLoadStep + 1);
+      const int pass = level->GetSettings().passScore, expert = level->GetSettings().highScore;
+      while (Manager().GetTopModal()) Manager().PopModal();
+      EXPECT_GE(pass * 100, previousPass * 97) << "the pass goal falls inside the venue";
+      EXPECT_GE(expert * 100, pass * 125) << "the expert goal is too close to the pass goal";
+      previousPass = pass;
+    }
+  }
+}
 
 #ifdef TV_BOT_FULL_TABLE
 TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
   const int venue = GetParam();
-  const std::vector<TBotSkill> skills = {PerfectBot(), AverageBot(), CarelessBot()};
-  std::printf("level  pass expert | perfect average careless (median of %d seeds)\n", kSeeds);
+  const bool tuning = std::getenv("TV_BOT_TUNING") != nullptr;
+  std::printf("%s evenings: level  pass expert | perfect average careless (low/median/high)\n",
+              tuning ? "tuning" : "held-out");
   int carelessFailed = 0;
   for (int number = 1; number <= 10; ++number) {
-    SCOPED_TRACE(number);
+    SCOPED_TRACE(std::to_string(venue) + "." + std::to_string(number));
     const std::string script = LevelScript(false, venue, number).c_str();
-    std::vector<int> medians;
-    for (const TBotSkill& skill : skills) {
-      std::vector<int> scores;
-      for (int seed = 0; seed < kSeeds; ++seed) {
-        const uint32_t value = static_cast<uint32_t>(seed * 1000 + venue * 100 + number);
-        scores.push_back(Run(script, skill, value).score);
-      }
-      std::nth_element(scores.begin(), scores.begin() + kSeeds / 2, scores.end());
-      medians.push_back(scores[kSeeds / 2]);
-    }
-    const auto [pass, expert] = Goals(script);
-    std::printf("%d.%-3d %5d %6d | %7d%s %7d%s %8d%s\n", venue, number, pass, expert, medians[0],
-                medians[0] >= expert ? "*" : " ", medians[1], medians[1] >= pass ? "+" : " ",
-                medians[2], medians[2] >= pass ? "+" : " ");
-    EXPECT_GE(medians[0], expert) << "perfect bot below the expert goal";
-    EXPECT_GE(medians[1], pass) << "average bot failed";
-    if (medians[2] < pass) ++carelessFailed;
+    TReceptionScores s;
+    std::tie(s.pass, s.expert) = Goals(script);
+    s.perfect = Scores(script, PerfectBot(), venue, number, tuning);
+    s.average = Scores(script, AverageBot(), venue, number, tuning);
+    s.careless = Scores(script, CarelessBot(), venue, number, tuning);
+    std::printf("%d.%-3d %5d %6d | %5d/%5d/%5d %5d/%5d/%5d %5d/%5d/%5d max %d\n", venue, number,
+                s.pass, s.expert, s.perfect.low, s.perfect.median, s.perfect.high, s.average.low,
+                s.average.median, s.average.high, s.careless.low, s.careless.median,
+                s.careless.high, s.careless.best);
+    std::fflush(stdout);
+    if (tuning) continue;
+    for (const std::string& fault : JudgeReception(s)) ADD_FAILURE() << fault;
+    carelessFailed += CarelessFails(s) ? 1 : 0;
   }
-  std::printf("(* expert goal reached, + passed)\n");
-  // From the ballroom on a careless player no longer gets through every reception.
-  if (venue >= 4) {
-    EXPECT_GT(carelessFailed, 0) << "the careless bot passes every level";
-  }
+  if (tuning) return;
+  const TCarelessPlan plan = kCarelessFails[venue - 1];
+  std::printf("the careless bot failed %d of 10 (planned %d to %d)\n", carelessFailed, plan.fewest,
+              plan.most);
+  EXPECT_GE(carelessFailed, plan.fewest) << "the venue is too easy for a careless player";
+  EXPECT_LE(carelessFailed, plan.most) << "the venue is too hard for a careless player";
 }
 #else
 TEST_P(LevelBotTest, ASampleReceptionOfTheVenuePlaysToItsEnd) {
   const int venue = GetParam();
   const std::string script = LevelScript(false, venue, kSampleLevel).c_str();
-  const TBotRun run = Run(script, AverageBot(), static_cast<uint32_t>(venue * 100 + kSampleLevel));
+  const TBotRun run = Run(script, AverageBot(), HeldOutSeed(venue, kSampleLevel, 0));
   std::printf("%d.%d average %d\n", venue, kSampleLevel, run.score);
   EXPECT_TRUE(run.ended) << "the reception did not end within " << kMaxPlayMs << " ms";
 }

@@ -41,7 +41,7 @@ class TWords {
 bool ReadGuest(TWords& in, TRoomView::TGuest* g) {
   return in.Int(&g->number) && in.Flag(&g->visible) && in.Rect(&g->bounds) && in.Int(&g->anim) &&
          in.Int(&g->desire) && in.Int(&g->table) && in.Int(&g->seat) && in.Flag(&g->waiting) &&
-         in.Int(&g->preference) && in.Int(&g->type);
+         in.Int(&g->preference) && in.Int(&g->type) && in.Int(&g->mood);
 }
 
 bool ReadTable(TWords& in, TRoomView::TTable* t) {
@@ -122,6 +122,9 @@ bool ParseRoomView(const std::string& line, TRoomView* view) {
       TRoomView::TEvent& event = view->events.emplace_back();
       ok = in.Int(&event.code) && in.Flag(&event.reachable) && in.Flag(&event.dynamic) &&
            in.Rect(&event.balloon);
+    } else if (record == "boosts") {
+      ok =
+          in.Int(&view->moodBoosts) && in.Flag(&view->boostMeterFull) && in.Rect(&view->boostMeter);
     }
     if (!ok) return false;
   }

@@ -17,6 +17,7 @@ struct TRoomView {
     int table = -1, seat = -1;  // -1 while standing
     bool waiting = false;       // in the waiting line
     int preference = 0, type = 0;
+    int mood = 2;  // 0 angry to 2 happy
   };
   struct TChair {
     bool occupied = false;
@@ -57,6 +58,9 @@ struct TRoomView {
   int server = -1;        // the index of the chosen server in staff
   int allowedChair = -1;  // the only seat number seating may use; -1 any
   int pickUp = 0;         // the item kinds servers may pick up: bit 1 << kind for each
+  int moodBoosts = 0;     // the champagne glasses left
+  bool boostMeterFull = false;
+  TRect boostMeter;                          // empty when the level shows no meter
   int lovesickMan = -1, lovesickWoman = -1;  // the lovesick pair's numbers; -1 for none
   std::vector<TGuest> guests;
   std::vector<TTable> tables;

@@ -1,0 +1,33 @@
+// The judging of a story reception's goals from the bots' scores on evenings the goals were not
+// set from: the average player passes it, it does not play itself, a careless player never
+// reaches the expert goal, and the stronger bot scores no less than the weaker one. Kept free
+// of the level so that its verdicts can be checked on made-up scores.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One bot's scores on one reception, read as quantiles.
+struct TScoreQuantiles {
+  int low = 0, median = 0, high = 0, best = 0;  // lower quartile, median, upper quartile, max
+};
+TScoreQuantiles QuantilesOf(std::vector<int> scores);
+
+struct TReceptionScores {
+  int pass = 0, expert = 0;
+  TScoreQuantiles perfect, average, careless;
+};
+
+// The average bot's median may stand this far above the pass goal before the reception counts
+// as one that plays itself.
+inline constexpr int kTrivialPercent = 180;
+// A stronger bot's median may fall this far below a weaker one's (a run is chaotic: one seed's
+// score moves by a sixth with any change to the game).
+inline constexpr int kOrderTolerancePercent = 8;
+
+// What is wrong with the reception's goals, one line a fault; empty when nothing is.
+std::vector<std::string> JudgeReception(const TReceptionScores& s);
+// Whether the careless bot failed the reception (its median below the pass goal).
+inline bool CarelessFails(const TReceptionScores& s) {
+  return s.careless.median < s.pass;
+}
