@@ -384,6 +384,12 @@ TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish) {
         free.push_back({static_cast<int>(t), static_cast<int>(seat)});
     }
   }
+  // The matchmaker keeps the chair beside one of the lovesick pair for the other.
+  if (mSkill.matchesLovesick) {
+    const TChairRef kept = LovesickChair();
+    std::erase_if(free,
+                  [kept](TChairRef c) { return c.table == kept.table && c.seat == kept.seat; });
+  }
   if (free.empty()) return {};
   if (!byWish) return free[mRandom() % free.size()];
   TChairRef best;

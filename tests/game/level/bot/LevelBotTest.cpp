@@ -13,6 +13,7 @@
 // says how the goals follow from them).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/room/TFestraGuest.h"
 #include "game/room/TScoreTable.h"
 #include "game/shell/LevelLaunch.h"
 #include "tests/game/level/bot/BotJudge.h"
@@ -84,6 +86,16 @@ class LevelBotTest : public BotLevelTest, public ::testing::WithParamInterface<i
     while (Manager().GetTopModal()) Manager().PopModal();
     return goals;
   }
+  // Whether the guests of the two numbers sit side by side at one table.
+  static bool Beside(TGameLevel& level, int first, int second) {
+    const TFestraGuest *a = nullptr, *b = nullptr;
+    for (const auto& guest : level.GetGuests()) {
+      if (guest->GetLevelState().number == first) a = guest.get();
+      if (guest->GetLevelState().number == second) b = guest.get();
+    }
+    return a && b && a->GetTable() && a->GetTable() == b->GetTable() &&
+           std::abs(a->GetSeat() - b->GetSeat()) == 1;
+  }
   // One bot's scores on the level's evenings.
   TScoreQuantiles Scores(const std::string& script, const TBotSkill& skill, int venue, int number,
                          bool tuning) {
@@ -112,6 +124,42 @@ TEST_F(BotLevelTest, TheGoalsRiseThroughEachVenue) {
       EXPECT_GE(pass * 100, previousPass * 97) << "the pass goal falls inside the venue";
       EXPECT_GE(expert * 100, pass * 125) << "the expert goal is too close to the pass goal";
       previousPass = pass;
+    }
+  }
+}
+
+// What each skill makes of the heroine's means of lifting the room: the perfect bot pours the
+// champagne, spends the full boost meter and seats the lovesick pair side by side; the careless
+// bot pours nothing and matches nobody (a drag that starts on the full meter spends it, so its
+// meter is not judged).
+TEST_F(LevelBotTest, ThePerfectBotUsesEveryIdeaTheCarelessNone) {
+  struct TCase {
+    int venue, level;
+    bool meter;  // the level has the boost meter
+  };
+  for (const TCase c : {TCase{4, 1, false}, TCase{5, 2, true}}) {
+    const std::string script = StoryLevelScript(c.venue, c.level).c_str();
+    for (const TBotSkill& skill : {PerfectBot(), CarelessBot()}) {
+      SCOPED_TRACE(script + " " + skill.name);
+      int boostsAtStart = -1, boostsLeft = 0, meterSpent = 0, matches = 0;
+      bool meterWasFull = false;
+      int man = -1, woman = -1;  // the pair the heroine thinks of, by number
+      Run(script, skill, HeldOutSeed(c.venue, c.level, 0), [&](TGameLevel& level) {
+        if (boostsAtStart < 0) boostsAtStart = level.GetNumMoodBoosts();
+        boostsLeft = level.GetNumMoodBoosts();
+        if (meterWasFull && !level.IsBoostMeterFull()) ++meterSpent;
+        meterWasFull = level.IsBoostMeterFull();
+        // A pair that leaves the heroine's thoughts sitting side by side was matched.
+        if (man >= 0 && !level.GetLovesickMan() && Beside(level, man, woman)) ++matches;
+        man = level.GetLovesickMan() ? level.GetLovesickMan()->GetLevelState().number : -1;
+        woman = level.GetLovesickWoman() ? level.GetLovesickWoman()->GetLevelState().number : -1;
+        return false;
+      });
+      const bool perfect = skill.name == "perfect";
+      EXPECT_GT(boostsAtStart, 0);
+      EXPECT_EQ(boostsLeft < boostsAtStart, perfect) << "champagne poured";
+      EXPECT_EQ(matches > 0, perfect) << "lovesick pair matched";
+      if (perfect && c.meter) EXPECT_GT(meterSpent, 0) << "boost meter spent";
     }
   }
 }
