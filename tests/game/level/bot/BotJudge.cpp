@@ -18,7 +18,7 @@ std::vector<std::string> JudgeReception(const TReceptionScores& s) {
   if (s.average.low < s.pass)
     fault("too hard: the average bot's lower quartile is below the pass goal", s.average.low,
           s.pass);
-  if (s.average.median * 100 > s.pass * kTrivialPercent)
+  if (s.average.median * 100 >= s.pass * kTrivialPercent)
     fault("trivial: the average bot's median is far above the pass goal", s.average.median, s.pass);
   if (s.careless.best >= s.expert)
     fault("the careless bot reaches the expert goal", s.careless.best, s.expert);

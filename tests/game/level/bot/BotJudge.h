@@ -19,8 +19,9 @@ struct TReceptionScores {
 };
 
 // The average bot's median may stand this far above the pass goal before the reception counts
-// as one that plays itself.
-inline constexpr int kTrivialPercent = 180;
+// as one that plays itself. As the average bot passes (its lower quartile at or above the pass
+// goal), halving a passed reception's goals always makes it count so.
+inline constexpr int kTrivialPercent = 200;
 // A stronger bot's median may fall this far below a weaker one's (a run is chaotic: one seed's
 // score moves by a sixth with any change to the game).
 inline constexpr int kOrderTolerancePercent = 8;

@@ -15,11 +15,14 @@ struct TBotSkill {
   int lateMs = 0;            // how late
   bool fixesProblems = true;
   int wishedPicks = 3;  // planning rows picked as the couple wished
-  // Seats the waiting guest with the best chair first and keeps a content guest waiting
-  // rather than spoil the seating combo; otherwise the line is seated in its order.
+  // Keeps a content guest waiting rather than seat it where it would be angered and spoil the
+  // seating combo, and seats the guests behind it first.
   bool plansSeating = false;
-  // Serves the unhappiest guest first; otherwise the wish that has stood longest.
+  // Serves an angry guest before any other; otherwise the wish that has stood longest.
   bool servesByUrgency = false;
+  // Chains deliveries of one kind for the delivery combo (consecutive deliveries of a kind
+  // multiply their points).
+  bool chainsDeliveries = false;
   bool movesRestless = true;  // answers the guests who ask for a new seat
   // Pours champagne once this many guests are unhappy (their mood below content); 0 never.
   int champagneAtUnhappy = 0;
@@ -32,16 +35,18 @@ inline TBotSkill PerfectBot() {
   TBotSkill s{"perfect", 0, 5, 0, 0, 0, true, 3};
   s.plansSeating = true;
   s.servesByUrgency = true;
+  s.chainsDeliveries = true;
   s.champagneAtUnhappy = 3;
   s.usesBoostMeter = true;
   s.matchesLovesick = true;
   return s;
 }
 // A player who knows the game: a little slower, a seat in five by chance, a request in ten
-// answered late; pours champagne once things go badly and uses the full meter, but does not
-// play matchmaker.
+// answered late; chains deliveries for the combo, pours champagne once things go badly and
+// uses the full meter, but does not play matchmaker.
 inline TBotSkill AverageBot() {
   TBotSkill s{"average", 1500, 10, 20, 10, 10000, true, 2};
+  s.chainsDeliveries = true;
   s.champagneAtUnhappy = 5;
   s.usesBoostMeter = true;
   return s;

@@ -2,6 +2,7 @@
 #include "tests/game/level/bot/LevelBot.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,23 @@ bool OnAGuestFigure(const TRoomView& room, TPoint p) {
     if (guest.visible && guest.bounds.Contains(p.x, p.y)) return true;
   }
   return false;
+}
+
+// The kind of delivery the wish's answer counts toward in the delivery combo (consecutive
+// deliveries of one kind multiply their points); 0 for wishes outside it.
+int ComboKind(int desire) {
+  switch (desire) {
+    case kDesireAppetizer:
+      return kItemAppetizer;
+    case kDesireDinner:
+      return kItemDinner;
+    case kDesireCake:
+      return kItemCake;
+    case kDesireGift:
+      return kItemGift;
+    default:
+      return 0;
+  }
 }
 
 bool IsServer(const TRoomView::TStaff& staff) {
@@ -286,45 +304,26 @@ void TLevelBot::DropHeldGuest() {
   Release(to);
 }
 
+// The line is seated in its order, each guest on the chair that suits it best (or at random,
+// as the skill's mistakes go). A planner leaves a content guest waiting rather than seat it
+// where it would be angered and break the seating combo: the guests behind it go first, and
+// the next departures may free a better chair.
 bool TLevelBot::SeatWaitingGuest(int now) {
-  if (mSkill.plansSeating) return SeatBestWaitingGuest(now);
   for (size_t i = 0; i < mView.guests.size(); ++i) {
-    const int number = mView.guests[i].number;
-    if (!Waiting(mView.guests[i]) || !Ready(number, now)) continue;
+    const TGuest& guest = mView.guests[i];
+    const int number = guest.number;
+    if (!Waiting(guest) || !Ready(number, now)) continue;
     const bool byWish = static_cast<int>(mRandom() % 100) >= mSkill.wrongSeatPercent;
-    const TChairRef chair = PickChair(mView.guests[i], byWish);
+    const TChairRef chair = PickChair(guest, byWish);
     if (!chair.Valid()) return false;
-    DragGuestTo(mView.guests[i], chair);
+    if (mSkill.plansSeating && RateChair(guest, chair) < 0 && guest.mood >= 2) continue;
+    DragGuestTo(guest, chair);
     // A drag that took another guest, or none, is tried again on a later look.
     const TGuest* after = mView.Guest(number);
     mWishes[number].answered = after && after->table >= 0;
     return true;
   }
   return false;
-}
-
-// Of the waiting guests and the free chairs, the pairing that rates best: a guest whose wish a
-// chair meets goes before one at the head of the line whose wish none does, so the combo runs
-// on. A guest that only a chair that angers it is left for waits while it is content, for
-// the next departures and arrivals to free a better one.
-bool TLevelBot::SeatBestWaitingGuest(int now) {
-  const TGuest* best = nullptr;
-  TChairRef bestChair;
-  int bestRating = 0;
-  for (const TGuest& guest : mView.guests) {
-    if (!Waiting(guest) || !Ready(guest.number, now)) continue;
-    const TChairRef chair = PickChair(guest, true);
-    if (!chair.Valid()) return false;
-    const int rating = RateChair(guest, chair);
-    if (rating < 0 && guest.mood >= 2) continue;
-    if (!best || rating > bestRating) best = &guest, bestChair = chair, bestRating = rating;
-  }
-  if (!best) return false;
-  const int number = best->number;
-  DragGuestTo(*best, bestChair);
-  const TGuest* after = mView.Guest(number);
-  mWishes[number].answered = after && after->table >= 0;
-  return true;
 }
 
 bool TLevelBot::MoveRestlessGuest(int now) {
@@ -417,15 +416,26 @@ void TLevelBot::Serve(int now) {
         !Claimed(guest.number))
       waiting.push_back(guest.number);
   }
-  // By urgency: the unhappiest first, then the longest waiting.
-  std::stable_sort(waiting.begin(), waiting.end(), [this](int a, int b) {
-    if (mSkill.servesByUrgency && mView.Guest(a)->mood != mView.Guest(b)->mood)
-      return mView.Guest(a)->mood < mView.Guest(b)->mood;
+  // By urgency (the angry first), then for the delivery combo (the kind the last order
+  // carried, then the kind most guests wait for), then the longest waiting.
+  std::map<int, int> wanted;
+  for (const int number : waiting) ++wanted[ComboKind(mView.Guest(number)->desire)];
+  const auto rank = [&](int number) {
+    const TGuest& guest = *mView.Guest(number);
+    const int kind = ComboKind(guest.desire);
+    const int urgent = mSkill.servesByUrgency && guest.mood == 0 ? 0 : 1;
+    if (!mSkill.chainsDeliveries) return std::tuple{urgent, 0, 0};
+    return std::tuple{urgent, kind != 0 && kind == mLastKind ? 0 : 1,
+                      kind == 0 ? 0 : -wanted[kind]};
+  };
+  std::stable_sort(waiting.begin(), waiting.end(), [&](int a, int b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
     return mWishes[a].since < mWishes[b].since;
   });
   for (const int number : waiting) {
     const TGuest* guest = mView.Guest(number);
     if (!guest || !CanServe(*guest)) continue;
+    mLastKind = ComboKind(guest->desire) ? ComboKind(guest->desire) : mLastKind;
     ServeGuest(number);
     return;
   }

@@ -64,7 +64,6 @@ class TLevelBot {
   // A guest still in hand (its drop was refused) goes onto another free chair.
   void DropHeldGuest();
   bool SeatWaitingGuest(int now);
-  bool SeatBestWaitingGuest(int now);
   bool MoveRestlessGuest(int now);
   void Serve(int now);
   void ServeGuest(int guest);
@@ -87,4 +86,5 @@ class TLevelBot {
     bool ignored = false;
   };
   std::map<int, TWish> mWishes;
+  int mLastKind = 0;  // the delivery kind of the last order given
 };

@@ -9,8 +9,8 @@
 // builds play one level of each venue once with the average bot, to the reception's end: they
 // look for faults in long play and leave the judging of scores to the optimised build, so that
 // their suites stay short. With TV_BOT_TUNING set, the optimised build plays the evenings the
-// goals are set from instead and prints their medians without judging (the scripts' README
-// says how the goals follow from them).
+// goals are set from instead and prints their quartiles without judging (the scripts' README
+// says how the goals follow from them); TV_BOT_LEVEL=<n> plays level n of each venue alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -159,7 +159,9 @@ TEST_F(LevelBotTest, ThePerfectBotUsesEveryIdeaTheCarelessNone) {
       EXPECT_GT(boostsAtStart, 0);
       EXPECT_EQ(boostsLeft < boostsAtStart, perfect) << "champagne poured";
       EXPECT_EQ(matches > 0, perfect) << "lovesick pair matched";
-      if (perfect && c.meter) EXPECT_GT(meterSpent, 0) << "boost meter spent";
+      if (perfect && c.meter) {
+        EXPECT_GT(meterSpent, 0) << "boost meter spent";
+      }
     }
   }
 }
@@ -168,17 +170,22 @@ TEST_F(LevelBotTest, ThePerfectBotUsesEveryIdeaTheCarelessNone) {
 TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
   const int venue = GetParam();
   const bool tuning = std::getenv("TV_BOT_TUNING") != nullptr;
+  // TV_BOT_LEVEL plays that level of the venue alone, without the venue's careless share.
+  const char* only = std::getenv("TV_BOT_LEVEL");
+  const int onlyLevel = only ? std::atoi(only) : 0;
   std::printf("%s evenings: level  pass expert | perfect average careless (low/median/high)\n",
               tuning ? "tuning" : "held-out");
   int carelessFailed = 0;
   for (int number = 1; number <= 10; ++number) {
+    if (onlyLevel > 0 && number != onlyLevel) continue;
     SCOPED_TRACE(std::to_string(venue) + "." + std::to_string(number));
     const std::string script = LevelScript(false, venue, number).c_str();
     TReceptionScores s;
     std::tie(s.pass, s.expert) = Goals(script);
     s.perfect = Scores(script, PerfectBot(), venue, number, tuning);
     s.average = Scores(script, AverageBot(), venue, number, tuning);
-    s.careless = Scores(script, CarelessBot(), venue, number, tuning);
+    // The goals follow from the perfect bot's play; the careless bot is only judged.
+    if (!tuning) s.careless = Scores(script, CarelessBot(), venue, number, tuning);
     std::printf("%d.%-3d %5d %6d | %5d/%5d/%5d %5d/%5d/%5d %5d/%5d/%5d max %d\n", venue, number,
                 s.pass, s.expert, s.perfect.low, s.perfect.median, s.perfect.high, s.average.low,
                 s.average.median, s.average.high, s.careless.low, s.careless.median,
@@ -188,7 +195,7 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
     for (const std::string& fault : JudgeReception(s)) ADD_FAILURE() << fault;
     carelessFailed += CarelessFails(s) ? 1 : 0;
   }
-  if (tuning) return;
+  if (tuning || onlyLevel > 0) return;
   const TCarelessPlan plan = kCarelessFails[venue - 1];
   std::printf("the careless bot failed %d of 10 (planned %d to %d)\n", carelessFailed, plan.fewest,
               plan.most);
