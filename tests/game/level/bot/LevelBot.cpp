@@ -2,6 +2,7 @@
 #include "tests/game/level/bot/LevelBot.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -372,6 +373,14 @@ int TLevelBot::RateChair(const TGuest& guest, TChairRef chair) const {
   return rating;
 }
 
+// Of chairs that suit a guest equally, the nearest to the serving table is served soonest.
+int TLevelBot::Walk(TChairRef chair) const {
+  if (mView.slots.empty()) return 0;
+  const TPoint seat = SeatCentre(chair);
+  const TPoint dishes = Centre(mView.slots.front().bounds);
+  return std::abs(seat.x - dishes.x) + std::abs(seat.y - dishes.y);
+}
+
 TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish) {
   std::vector<TChairRef> free;
   for (size_t t = 0; t < mView.tables.size(); ++t) {
@@ -392,10 +401,12 @@ TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish) {
   if (free.empty()) return {};
   if (!byWish) return free[mRandom() % free.size()];
   TChairRef best;
-  int bestRating = 0;
+  int bestRating = 0, bestWalk = 0;
   for (const TChairRef chair : free) {
     const int rating = RateChair(guest, chair);
-    if (!best.Valid() || rating > bestRating) best = chair, bestRating = rating;
+    const int walk = Walk(chair);
+    if (!best.Valid() || rating > bestRating || (rating == bestRating && walk < bestWalk))
+      best = chair, bestRating = rating, bestWalk = walk;
   }
   return best;
 }

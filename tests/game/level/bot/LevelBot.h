@@ -70,6 +70,7 @@ class TLevelBot {
   // The free chair the guest would like best (any free chair at random when careless).
   TChairRef PickChair(const TGuest& guest, bool byWish);
   int RateChair(const TGuest& guest, TChairRef chair) const;
+  int Walk(TChairRef chair) const;
   void DragGuestTo(const TGuest& guest, TChairRef chair);
   TPoint SeatCentre(TChairRef chair) const;
 
