@@ -4,11 +4,11 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 10,
-  goals = { 1300, 2350 },
+  goals = { 3650, 6050 },
   tables = { { 4, 4 }, { 4, 4 } },
   guests = GuestsOf(1, {
     count = 16, types = MORE_GUESTS,
-    first = 1000, gap = 11000, patience = 0.9,
+    first = 1000, gap = 12500,
     prefer = 2, preferences = { Likes(MALE03), LikesTable(2), Likes(FEMALE03), LikesTable(0) },
   }),
 }

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 8,
-  goals = { 3600, 4850 },
+  goals = { 4400, 7500 },
   tables = { { 8 }, { 6, 2 } },
   guests = GuestsOf(4, {
     count = 24, types = FAMILY_GUESTS,

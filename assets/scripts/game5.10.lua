@@ -9,7 +9,7 @@ StoryLevel{
   tables = { { 8 }, { 8 } },
   guests = GuestsOf(5, {
     count = 32, types = FAMILY_GUESTS,
-    first = 1000, gap = 9500, group = 3, patience = 0.75,
+    first = 1000, gap = 10000, group = 3, patience = 0.85,
     prefer = 2, preferences = { Dislikes(MALE04), LikesTable(1), Likes(FEMALE01), DislikesTable(0) },
     requests = { [MUSIC] = 30, [DRINK] = 30, [RESEAT] = 20, [COFFEE] = 50, [TISSUE] = 50 },
   }),

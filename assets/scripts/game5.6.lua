@@ -8,7 +8,7 @@ StoryLevel{
   tables = { { 8 }, { 8 } },
   guests = GuestsOf(5, {
     count = 28, types = FAMILY_GUESTS,
-    first = 1000, gap = 11000, group = 3, patience = 0.9,
+    first = 1000, gap = 11000, group = 3,
     prefer = 2, preferences = { Dislikes(FEMALE02), LikesTable(1), Likes(MALE01), DislikesTable(0) },
     requests = { [MUSIC] = 25, [DRINK] = 25, [RESEAT] = 15, [COFFEE] = 50, [TISSUE] = 50 },
   }),

@@ -8,7 +8,7 @@ StoryLevel{
   tables = { { 8 }, { 8 } },
   guests = GuestsOf(5, {
     count = 32, types = FAMILY_GUESTS,
-    first = 1000, gap = 10000, group = 3, patience = 0.8,
+    first = 1000, gap = 10500, group = 3, patience = 0.9,
     prefer = 2, preferences = { LikesTable(0), Dislikes(FEMALE03), Likes(MALE02), DislikesTable(1) },
     requests = { [MUSIC] = 25, [DRINK] = 30, [RESEAT] = 15, [COFFEE] = 50, [TISSUE] = 50 },
   }),
