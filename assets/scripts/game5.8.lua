@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 8,
-  goals = { 3400, 4650 },
+  goals = { 4950, 8300 },
   tables = { { 8 }, { 8 } },
   guests = GuestsOf(5, {
     count = 30, types = FAMILY_GUESTS,
