@@ -284,7 +284,8 @@ void TLevelBot::FixProblems() {
                                    : event.code == kEventSpeaker    ? mView.Prop("speaker")
                                                                     : nullptr;
     TPoint at;
-    if (event.dynamic) {
+    // A problem's alert balloon takes the press where it shows one.
+    if (event.dynamic || event.balloon.right > event.balloon.left) {
       at = Centre(event.balloon);
     } else if (prop) {
       at = ClearPointIn(mView, prop->bounds);
