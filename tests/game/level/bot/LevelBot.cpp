@@ -171,9 +171,20 @@ bool TLevelBot::UseMoodIdeas() {
       return true;
     }
   }
-  if (mSkill.matchesLovesick && mView.lovesickMan >= 0 && LovesickChair().Valid()) {
-    // A click on the heroine while she thinks of the pair starts the matchmaking.
-    ClickStaff(static_cast<int>(heroine - mView.staff.data()));
+  if (mSkill.matchesLovesick) return SendMatchmaker(*heroine);
+  return false;
+}
+
+// A click on the heroine while she thinks of the pair starts the matchmaking: on her, where no
+// guest's press box would take it first.
+bool TLevelBot::SendMatchmaker(const TRoomView::TStaff& heroine) {
+  const TGuest* man = mView.Guest(mView.lovesickMan);
+  if (!man || man->desire == kDesireLevelWait) return false;
+  const TRect& r = heroine.bounds;
+  for (int fy = 1; fy < 8; ++fy) {
+    const TPoint at{(r.left + r.right) / 2, r.top + (r.bottom - r.top) * fy / 8};
+    if (OnAGuest(mView, at)) continue;
+    Click(at);
     return true;
   }
   return false;

@@ -54,6 +54,7 @@ class TLevelBot {
   bool UseMoodIdeas();
   TChairRef LovesickChair(int* mover = nullptr) const;
   bool SeatLovesickGuest();
+  bool SendMatchmaker(const TRoomView::TStaff& heroine);
   int ChooseFreeServer();
   void PutDownHeldItems(const TRoomView::TStaff& server);
   bool CanServe(const TGuest& guest) const;
