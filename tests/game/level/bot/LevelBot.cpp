@@ -262,6 +262,8 @@ bool TLevelBot::ClickStaff(int index, const std::function<bool()>& chosen) {
 }
 
 bool TLevelBot::SelectServer(int server) {
+  // The chosen server stays chosen: no click needed, even where dancers hide her.
+  if (mView.server == server) return true;
   return ClickStaff(server, [this, server] { return mView.server == server; });
 }
 

@@ -174,7 +174,8 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
     std::tie(s.pass, s.expert) = Goals(script);
     s.perfect = Scores(script, PerfectBot(), venue, number, tuning);
     s.average = Scores(script, AverageBot(), venue, number, tuning);
-    s.careless = Scores(script, CarelessBot(), venue, number, tuning);
+    // The goals follow from the perfect bot's play; the careless bot is only judged.
+    if (!tuning) s.careless = Scores(script, CarelessBot(), venue, number, tuning);
     std::printf("%d.%-3d %5d %6d | %5d/%5d/%5d %5d/%5d/%5d %5d/%5d/%5d max %d\n", venue, number,
                 s.pass, s.expert, s.perfect.low, s.perfect.median, s.perfect.high, s.average.low,
                 s.average.median, s.average.high, s.careless.low, s.careless.median,
