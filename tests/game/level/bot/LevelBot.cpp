@@ -261,10 +261,10 @@ bool TLevelBot::ClickStaff(int index, const std::function<bool()>& chosen) {
   return false;
 }
 
+// Where dancers crowd round the server and hide her, the one already chosen stays chosen.
 bool TLevelBot::SelectServer(int server) {
-  // The chosen server stays chosen: no click needed, even where dancers hide her.
-  if (mView.server == server) return true;
-  return ClickStaff(server, [this, server] { return mView.server == server; });
+  return ClickStaff(server, [this, server] { return mView.server == server; }) ||
+         mView.server == server;
 }
 
 // The free server with the fewest tasks that a click chooses (another may stand in front
