@@ -133,7 +133,7 @@ TEST_F(BotLevelTest, TheGoalsRiseThroughEachVenue) {
 // and meter wait on the evening: a chair freed beside the pair, seated guests growing unhappy
 // once the meter is full; they show in its scores, not in one evening.)
 TEST_F(LevelBotTest, ThePerfectBotPoursTheChampagneTheCarelessNothing) {
-  const std::string script = StoryLevelScript(4, 1).c_str();
+  const std::string script = LevelScript(false, 4, 1).c_str();
   for (const TBotSkill& skill : {PerfectBot(), CarelessBot()}) {
     SCOPED_TRACE(skill.name);
     int boostsAtStart = -1, boostsLeft = 0, matches = 0;
