@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 6,
-  goals = { 3250, 4550 },
+  goals = { 3050, 4500 },
   tables = { { 6, 2 }, { 6, 2 } },
   guests = GuestsOf(2, {
     count = 18, types = MORE_GUESTS,

@@ -5,11 +5,11 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 9,
-  goals = { 4300, 7150 },
+  goals = { 4600, 8200 },
   tables = { { 8 }, { 6, 2 } },
   guests = GuestsOf(4, {
     count = 26, types = FAMILY_GUESTS,
-    first = 1000, gap = 11000, group = 3, patience = 0.9,
+    first = 1000, gap = 11000, group = 3,
     prefer = 2, preferences = { LikesTable(1), Dislikes(FEMALE04), Likes(MALE02), LikesTable(0) },
     requests = { [MUSIC] = 25, [RESEAT] = 15, [COFFEE] = 50, [TISSUE] = 50 },
   }),
