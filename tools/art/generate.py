@@ -1,7 +1,6 @@
 """Remakes all the game's art into the assets folder, with tools/art/manifest.csv and one
 contact sheet per group in tools/art/contact/. Usage: generate.py <repository root>"""
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -14,6 +13,8 @@ import room  # noqa: E402
 import scene  # noqa: E402
 from registry import Registry  # noqa: E402
 
+# Sheets made from the running game by other tools (walk_sheet.py, venue_sheet.py): kept.
+FROM_THE_GAME = {"walk.png", "venues.png"}
 GROUPS = [("characters", characters), ("room", room), ("food", food),
           ("interface", interface)]
 
@@ -49,8 +50,10 @@ def main(root):
         module.make_all(reg)
     reg.write_manifest(os.path.join(here, "manifest.csv"))
     sheets = os.path.join(here, "contact")
-    shutil.rmtree(sheets, ignore_errors=True)
-    os.makedirs(sheets)
+    os.makedirs(sheets, exist_ok=True)
+    for sheet in os.listdir(sheets):
+        if sheet not in FROM_THE_GAME:
+            os.remove(os.path.join(sheets, sheet))
     for group, items in sorted(reg.previews.items()):
         contact.write(os.path.join(sheets, group + ".png"), items)
     scene.write(os.path.join(sheets, "scene.png"), assets)

@@ -407,17 +407,48 @@ def map_background():
 
 def _hedge(ctx, ex, ey):
     """The flowering hedge across the side panel that the eyes peek out of, at (ex, ey): a
-    garden hedge on its own, with the shadowed gap in its leaves where the eyes show."""
-    leaf, dark = SAGE, shade(SAGE, 0.8)
+    garden hedge on its own, shaded as every drawing is, with leaves drawn over a soft shade
+    where the eyes show, so that it reads as foliage whether they peek or not."""
+    leaf = SAGE
     clumps = [(572, 188, 20), (598, 176, 24), (628, 172, 26), (660, 178, 24), (692, 174, 24),
               (722, 180, 22), (746, 188, 16), (585, 198, 18), (645, 198, 22), (705, 198, 22),
               (738, 200, 14)]
     for x, y, r in clumps:
         ellipse(ctx, x, y, r, r * 0.85)
         fill_stroke(ctx, leaf, outline_of(leaf), 1.5)
-    # The leaves' shadow where the eyes peek.
-    ellipse(ctx, ex, ey, 27, 15)
-    flat(ctx, dark, width=0)
+        # Light from the upper left.
+        ellipse(ctx, x - r * 0.3, y - r * 0.3, r * 0.45, r * 0.3)
+        flat(ctx, lighten(leaf), width=0)
+    # The leaves part a little where the eyes peek: a shade that fades into the leaves, with
+    # no edge of its own.
+    shade_grad = cairo.RadialGradient(ex, ey, 2, ex, ey, 24)
+    shade_grad.add_color_stop_rgba(0, *shade(leaf, 0.7), 0.8)
+    shade_grad.add_color_stop_rgba(1, *shade(leaf, 0.7), 0.0)
+    ctx.save()
+    ctx.translate(ex, ey)
+    ctx.scale(1.0, 0.6)
+    ctx.translate(-ex, -ey)
+    ctx.arc(ex, ey, 24, 0, 2 * math.pi)
+    ctx.set_source(shade_grad)
+    ctx.fill()
+    ctx.restore()
+    # Single leaves in two greens all over the hedge, some across the shade's rim.
+    for k in range(46):
+        a = k * 2.39996
+        lx = 560 + (k * 37) % 196
+        ly = 162 + (k * 23) % 48
+        inside = any(((lx - x) / (r - 6)) ** 2 + ((ly - y) / (r * 0.85 - 6)) ** 2 < 1
+                     for x, y, r in clumps)
+        if not inside or (abs(lx - ex) < 14 and abs(ly - ey) < 6):
+            continue
+        ctx.save()
+        ctx.translate(lx, ly)
+        ctx.rotate(a)
+        ctx.scale(1.0, 0.5)
+        ctx.arc(0, 0, 4.5, 0, 2 * math.pi)
+        ctx.restore()
+        set_color(ctx, shade(leaf) if k % 3 else lighten(leaf, 0.2))
+        ctx.fill()
     for x, y in ((570, 172), (612, 160), (668, 163), (700, 190), (730, 168), (655, 204)):
         ellipse(ctx, x, y, 3.5, 3.5)
         flat(ctx, ROSE, width=0)
@@ -842,12 +873,18 @@ def anger_mark():
 def dialog(w, h, scale, fill=LINEN, header=True):
     surface, ctx = panel(w, h, fill, scale=scale)
     if header:
-        rounded_rect(ctx, w * 0.25, 12 * scale, w * 0.5, 38 * scale, 16 * scale)
-        fill_stroke(ctx, ROSE, COCOA, 2 * scale)
-        for s in (-1, 1):
-            heart_path(ctx, w / 2 + s * w * 0.2, 31 * scale, 14 * scale)
-            flat(ctx, WHITE, width=0)
+        _ribbon(ctx, w, scale)
     return surface
+
+
+def _ribbon(ctx, w, scale):
+    """The rose ribbon at the top of a dialog w wide, with a heart at each end; the game writes
+    the dialog's title between the hearts (the room the game's title rule gives)."""
+    rounded_rect(ctx, w * 0.25, 12 * scale, w * 0.5, 38 * scale, 16 * scale)
+    fill_stroke(ctx, ROSE, COCOA, 2 * scale)
+    for s in (-1, 1):
+        heart_path(ctx, w / 2 + s * w * 0.2, 31 * scale, 14 * scale)
+        flat(ctx, WHITE, width=0)
 
 
 def intro_background(second):
@@ -870,6 +907,12 @@ def intro_background(second):
         heart_path(ctx, 255 + s * 115, 318, 14)
         flat(ctx, ROSE, width=1)
     line(ctx, [(150, 318), (360, 318)], lighten(TAUPE, 0.4), 1.5)
+    # The long dialog's ribbon at its own size, for the level's name: its 480-wide frame has
+    # its left top at (20, 80), centred on the card (the level dialog places the title there).
+    ctx.save()
+    ctx.translate(20, 80)
+    _ribbon(ctx, 480, AUTHOR_SCALE)
+    ctx.restore()
     return surface
 
 
