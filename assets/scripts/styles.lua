@@ -11,7 +11,6 @@ kIllegalAccountNameChars = "!#%^&*()><\"'[]{}|?/=~`,;:-"
 -- Colours of the art direction.
 kCocoa = Color(74, 52, 40)
 kPlum = Color(122, 58, 96)
-kCream = Color(255, 246, 233)
 kRose = Color(217, 102, 122)
 kNavy = Color(46, 74, 107)
 
@@ -23,28 +22,22 @@ kRowFont = { "fonts/arial.mvec", 17, kCocoa }
 kEditFont = { "fonts/arial.mvec", 18, kNavy }
 kButtonFont = { "fonts/arial.mvec", 19, kCocoa }
 
--- A dialog's title stands on the ribbon at the top of its background, between the ribbon's
--- two hearts, in cream on the rose; a title longer than that room is drawn smaller. The rooms
--- in pixels of the 480 x 360 backgrounds, the ribbon centred: the long dialog's (also drawn
+-- The ribbons a dialog's title can stand on (DialogTitleStyle): the long dialog's (also drawn
 -- over the whole screen, at kFullScreenDialog, and the 800 x 600 pages that copy it) and the
 -- tall dialog's narrower one.
-kLongRibbon = { w = 172, y = 10, h = 17 }
-kTallRibbon = { w = 100, y = 10, h = 17 }
+kLongRibbon = "long"
+kTallRibbon = "tall"
 kFullScreenDialog = 800 / 480
 
--- The title of a dialog: t.name and t.label as Text takes them; t.scale, the background's
--- (1 when not given); t.ribbon, kLongRibbon when not given. Its window must be as wide as the
--- background, whose ribbon stands in the middle.
+-- The title of a dialog, on the ribbon between its hearts, by the game's one rule for titles:
+-- t.name and t.label as Text takes them; t.scale, the background's (1 when not given);
+-- t.ribbon, kLongRibbon when not given. Its window must be as wide as the background, whose
+-- ribbon stands in the middle.
 function DialogTitle(t)
-  local ribbon = t.ribbon or kLongRibbon
-  local scale = t.scale or 1
-  -- Sizes come out fractional at the full-screen scale: the windows take whole pixels.
-  local height = ribbon.h * scale
+  local title = DialogTitleStyle(t.ribbon or kLongRibbon, t.scale or 1)
   return Text{
-    name = t.name, label = t.label, x = kCenter, y = ribbon.y * scale,
-    w = ribbon.w * scale, h = height,
-    font = { "fonts/monotype_corsiva.mvec", height, kCream },
-    flags = kHAlignCenter + kVAlignCenter + kShrinkToFit,
+    name = t.name, label = t.label, x = kCenter, y = title.y, w = title.w, h = title.h,
+    font = title.font, flags = title.flags,
   }
 end
 

@@ -218,15 +218,15 @@ void TGameLevel::BuildDialogTexts() {
   TLevelDialogSetup setup;
   const int v = mVenue, l = mLevel;
   if (IsEndless()) {
+    setup.title = LevelLabel("map.endless.title");
     setup.texts[1] = LevelLabel(TString::Format("arcadeWinText%d", v));
     setup.texts[2] = LevelLabel(TString::Format("arcadeLoseText%d", v));
     setup.texts[3] = LevelLabel(TString::Format("arcadeNoteText%d", v));
     setup.texts[4] = OptionalLevelLabel(TString::Format("arcadeWinTextZia%d", v));
   } else {
-    const TString heading = v == 0 && l == 0
-                                ? TString("\n")
-                                : LevelLabel("current_level") + TString::Format(" %d.%d\n", v, l);
-    setup.texts[0] = heading + LevelLabel(TString::Format("introText%d.%d", v, l));
+    // The level's name stands on the pages' ribbon, above the introduction.
+    setup.title = LevelLabel("current_level") + TString::Format(" %d.%d", v, l);
+    setup.texts[0] = LevelLabel(TString::Format("introText%d.%d", v, l));
     setup.texts[1] = LevelLabel(TString::Format("winText%d.%d", v, l));
     setup.texts[2] = LevelLabel(TString::Format("loseText%d.%d", v, l));
     setup.texts[4] = OptionalLevelLabel(TString::Format("winTextZia%d.%d", v, l));

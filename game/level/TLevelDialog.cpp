@@ -109,6 +109,7 @@ TLevelDialog::TLevelDialog()
       mPlan(std::make_unique<TImageButton>()),
       mRestart(std::make_unique<TImageButton>()),
       mMainMenu(std::make_unique<TImageButton>()),
+      mTitle(std::make_unique<TText>()),
       mHeading(std::make_unique<TText>()),
       mOutroText(std::make_unique<TText>()),
       mNote(std::make_unique<TText>()),
@@ -123,7 +124,7 @@ TLevelDialog::TLevelDialog()
 TLevelDialog::~TLevelDialog() {
   for (TWindow* part : std::initializer_list<TWindow*>{
            mBackground.get(), mMood.get(), mContinue.get(), mPlan.get(), mRestart.get(),
-           mMainMenu.get(), mHeading.get(), mOutroText.get(), mNote.get(), mBride.get(),
+           mMainMenu.get(), mTitle.get(), mHeading.get(), mOutroText.get(), mNote.get(), mBride.get(),
            mGroom.get(), mOptional.get(), mExpertBadge.get(), mExpertCaption.get()}) {
     Detach(part);
   }
@@ -151,6 +152,7 @@ void TLevelDialog::Setup(const TLevelDialogSetup& setup) {
   }
   PlaceScoreLines(kScoreLinesX, mHeading->GetHeight() + kScoreLinesDrop);
   mTexts = setup.texts;
+  mTitleText = setup.title;
   BuildButtons();
   SetStyledText(mNote.get(), TString(), 215, 150, kNoteStyle);
   mNote->SetPosition(kNoteX, kNoteY);
@@ -186,6 +188,18 @@ void TLevelDialog::ChooseCouplePictures() {
   const int groom = ReadPlayerInt("FutureGroom", kDefaultGroom, mPlayer);
   mBride->SetTexture(Texture(BridePicture(bride)), 1.0f);
   mGroom->SetTexture(Texture(GroomPicture(groom)), 1.0f);
+}
+
+// The title on the ribbon of the page's background, whose left top is at (left, top).
+void TLevelDialog::PlaceTitle(TRibbon ribbon, float scale, int left, int top) {
+  const TDialogTitleBox box = PlaceDialogTitle(ribbon, scale);
+  const TTextStyle style{kDialogTitleFont,
+                         box.height,
+                         {kDialogTitleColour[0], kDialogTitleColour[1], kDialogTitleColour[2],
+                          kDialogTitleColour[3]},
+                         kDialogTitleFlags};
+  SetStyledText(mTitle.get(), mTitleText, box.width, box.height, style);
+  Attach(mTitle.get(), left + box.x, top + box.y);
 }
 
 void TLevelDialog::PlaceScoreLines(int x, int top) {

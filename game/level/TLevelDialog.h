@@ -1,7 +1,8 @@
 // The end-of-level dialog: the page the level lays over its room before play (mode 0, the
 // introduction with the couple's pictures, the goals and the plan button), when it is won
 // (mode 1; mode 4 with the outro text of a venue's last level) and when it is lost (mode 2,
-// with the restart and main-menu buttons). It shows what the level hands it and passes every
+// with the restart and main-menu buttons). Every page names the level on its ribbon, by the
+// dialogs' one rule for titles. It shows what the level hands it and passes every
 // button press up to the level as a type-55 message named by the button's label key
 // (LevelDialogMessages.h): "continue", "lets_plan_festra", "ui.dialog.restartlevel.title",
 // "ui.dialog.metamap.title". It decides nothing about the game.
@@ -17,6 +18,7 @@
 #include <array>
 #include <memory>
 
+#include "game/shell/DialogTitle.h"
 #include "tvlib/core/TString.h"
 #include "tvlib/ui/TWindow.h"
 
@@ -34,6 +36,7 @@ struct TLevelDialogSetup {
   static constexpr int kNoteText = 3;   // beside the introduction; empty in story levels
   static constexpr int kOutroText = 4;  // the second text of the outro page
 
+  TString title;            // the level's name, on the ribbon of every page
   TString background;       // the introduction's picture, drawn as it is ("introBG")
   TString optionalPicture;  // an extra picture on the introduction; empty for none
   bool endless = false;     // an endless reception: its lost page shows no goal
@@ -68,6 +71,7 @@ class TLevelDialog : public TWindow {
 
   int GetMode() const { return mMode; }
   bool IsExpert() const { return mExpert; }
+  TText* GetTitle() const { return mTitle.get(); }
   TText* GetHeading() const { return mHeading.get(); }
   TText* GetOutroText() const { return mOutroText.get(); }
   // 0 your score, 1 goal, 2 expert goal, 3 total score.
@@ -94,14 +98,16 @@ class TLevelDialog : public TWindow {
   void Attach(TWindow* window, int x, int y);
   void Detach(TWindow* window);
   void PlaceScoreLines(int x, int top);
+  void PlaceTitle(TRibbon ribbon, float scale, int left, int top);
   void PlayEndSound();
 
   std::unique_ptr<TImage> mBackground;
   std::unique_ptr<TImage> mMood;
   std::unique_ptr<TImageButton> mContinue, mPlan, mRestart, mMainMenu;
   std::array<TString, 5> mTexts;
+  TString mTitleText;
   int mMode = -1;
-  std::unique_ptr<TText> mHeading, mOutroText;
+  std::unique_ptr<TText> mTitle, mHeading, mOutroText;
   std::array<std::unique_ptr<TText>, 4> mScoreLines;
   std::unique_ptr<TText> mNote;
   int mPlayer = -1;

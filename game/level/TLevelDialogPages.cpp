@@ -11,6 +11,10 @@ namespace {
 constexpr char kEndSound[] = "assets/audio/sfx/end_of_level.ogg";
 // The note leans a little, as if pinned beside the introduction.
 constexpr float kNoteAngle = 6.0f;
+// The introduction's card carries the long dialog's ribbon at five fourths of its size: the
+// ribbon's 600-pixel frame has its left top here, centred on the card.
+constexpr float kIntroRibbonScale = 1.25f;
+constexpr int kIntroRibbonLeft = -40, kIntroRibbonTop = 80;
 
 // A page sizes a text's window and gives it its words; the text keeps the box it was laid
 // out in at set-up (its lines wrap and align there) and shows as many lines as the window
@@ -36,8 +40,9 @@ void TLevelDialog::Show(int mode) {
   TText* totalScore = mScoreLines[kTotalScore].get();
   switch (mode) {
     case kIntro:
-      SetPageText(mHeading.get(), mTexts[TLevelDialogSetup::kIntroText], 800, 245);
-      Attach(mHeading.get(), 110, 100);
+      PlaceTitle(TRibbon::kLong, kIntroRibbonScale, kIntroRibbonLeft, kIntroRibbonTop);
+      SetPageText(mHeading.get(), mTexts[TLevelDialogSetup::kIntroText], 800, 221);
+      Attach(mHeading.get(), 110, 124);
       SetPageText(mNote.get(), mTexts[TLevelDialogSetup::kNoteText], 250, 150);
       mNote->SetRotation(kNoteAngle, 0, 0);
       Attach(mNote.get(), 580, 260);
@@ -52,6 +57,7 @@ void TLevelDialog::Show(int mode) {
       return;
     case kWon:
     case kLost:
+      PlaceTitle(mode == kWon ? TRibbon::kLong : TRibbon::kTall, kDialogScale, 0, 0);
       SetPageText(mHeading.get(),
                   mTexts[mode == kWon ? TLevelDialogSetup::kWinText : TLevelDialogSetup::kLoseText],
                   270, 158);
@@ -69,6 +75,7 @@ void TLevelDialog::Show(int mode) {
       Attach(mMood.get(), mMood->GetRect().left, mMood->GetRect().top);
       break;
     case kWonWithOutro:
+      PlaceTitle(TRibbon::kLong, kDialogScale, 0, 0);
       SetPageText(mHeading.get(), mTexts[TLevelDialogSetup::kWinText], 400, 95);
       Attach(mHeading.get(), 320, 75);
       SetPageText(mOutroText.get(), mTexts[TLevelDialogSetup::kOutroText], 400, 100);

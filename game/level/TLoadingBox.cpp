@@ -2,6 +2,7 @@
 #include "game/level/TLoadingBox.h"
 
 #include "game/level/LevelAssets.h"
+#include "game/shell/DialogTitle.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraText.h"
 #include "tvlib/core/TPlatform.h"
@@ -13,12 +14,8 @@ namespace {
 constexpr float kDialogScale = 1.6666666f;
 constexpr int kBarLayer = 10;
 constexpr int kTextLayer = 100;
-constexpr int kBarX = 283, kBarY = 273;
-constexpr int kTextX = 305, kTextY = 315;
-constexpr int kTextWidth = 200, kTextHeight = 50;
-constexpr int kTextCentred = 5;
-constexpr int kTextSize = 36;
-constexpr const char* kFont = "fonts/arial.mvec";
+// The bar in the middle of the box, under the word on the ribbon.
+constexpr int kBarX = 283, kBarY = 289;
 
 }  // namespace
 
@@ -43,10 +40,12 @@ void TLoadingBox::Build() {
   AddChild(mText);
   TPlatform* platform = TPlatform::GetInstance();
   const TString label = platform ? platform->GetStringTable()->GetString(kLabel) : TString(kLabel);
-  const float colour[4] = {0.1f, 0.1f, 0.1f, 1.0f};
-  mText->SetupText(label, kTextWidth, kTextHeight, kTextCentred,
-                   ResolveAssetName(kFont, TAssetKind::kFont), kTextSize, colour);
-  mText->PlaceAt(kTextX, kTextY, kAnchorTopLeft);
+  // The word is the box's title, on its ribbon by the dialogs' one rule for titles.
+  const TDialogTitleBox title = PlaceDialogTitle(TRibbon::kLong, kDialogScale);
+  mText->SetupText(label, static_cast<float>(title.width), static_cast<float>(title.height),
+                   kDialogTitleFlags, ResolveAssetName(kDialogTitleFont, TAssetKind::kFont),
+                   title.height, kDialogTitleColour);
+  mText->PlaceAt(static_cast<float>(title.x), static_cast<float>(title.y), kAnchorTopLeft);
 }
 
 void TLoadingBox::SetProgress(int n) {

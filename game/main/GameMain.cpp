@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/main/GameWindowTypes.h"
+#include "game/shell/DialogTitle.h"
 #include "game/shell/GameLoop.h"
 #include "game/shell/MenuMusic.h"
 #include "game/shell/ShellScriptFunctions.h"
@@ -54,6 +55,7 @@ bool StartGame(TPlatform* platform, const char* commandLine) {
   bool ran = true;
   if (script) {
     RegisterShellScriptFunctions(script->GetState());
+    RegisterDialogTitleStyle(script->GetState());
     ran = script->RunScript(kMainScript);
   } else {
     DebugLog("GameMain: no window script; the game has no screens\n");

@@ -33,6 +33,8 @@ class TFestraText : public TFestraSprite {
   int GetLineCount() const;
   // (X, Y, X + width, Y + height) of the position and the box, truncated.
   virtual TRect GetTextBounds() const;
+  // The laid-out text; null before SetupText.
+  const TTextBlock* GetBlock() const { return mBlock; }
   // The rectangle the text was last drawn into.
   const TRect& GetTextRect() const { return mTextRect; }
 

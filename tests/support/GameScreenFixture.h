@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "game/shell/DialogTitle.h"
 #include "game/shell/TGameSettings.h"
 #include "tests/render/DisplayFixture.h"
 #include "tests/render/ReferenceFrame.h"
@@ -55,6 +56,7 @@ class GameScreenTest : public DisplayTest {
     screen->SetSize(kWidth, kHeight);  // as the start-up leaves it: dialogs centre on it
     platform->GetStringTable()->Load("strings.xml");
     Manager().AttachScript(new TWindowScript());
+    RegisterDialogTitleStyle(Manager().GetWindowScript()->GetState());
     Manager().SetLocalizeLabels(true);
     TGameSettings::Recreate();
   }

@@ -907,11 +907,12 @@ def intro_background(second):
         heart_path(ctx, 255 + s * 115, 318, 14)
         flat(ctx, ROSE, width=1)
     line(ctx, [(150, 318), (360, 318)], lighten(TAUPE, 0.4), 1.5)
-    # The long dialog's ribbon at its own size, for the level's name: its 480-wide frame has
-    # its left top at (20, 80), centred on the card (the level dialog places the title there).
+    # The long dialog's ribbon at five fourths of its size, for the level's name: its frame,
+    # 600 wide, has its left top at (-40, 80), centred on the card (the level dialog places
+    # the title there by the same numbers).
     ctx.save()
-    ctx.translate(20, 80)
-    _ribbon(ctx, 480, AUTHOR_SCALE)
+    ctx.translate(-40, 80)
+    _ribbon(ctx, 480 * 1.25, AUTHOR_SCALE * 1.25)
     ctx.restore()
     return surface
 

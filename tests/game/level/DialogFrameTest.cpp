@@ -8,7 +8,9 @@
 #include <string>
 
 #include "game/level/TLevelDialog.h"
+#include "game/shell/StringLookup.h"
 #include "tests/game/level/DialogFixture.h"
+#include "tests/support/TextsFit.h"
 #include "tvlib/render/TTexture.h"
 #include "tvlib/ui/TImage.h"
 
@@ -100,6 +102,7 @@ class LevelDialogFrameTest : public DialogFrameTest {
     TakeOff();
     dialog = std::make_unique<TLevelDialog>();
     TLevelDialogSetup setup;
+    setup.title = title;
     setup.background = "assets/images/intro/intro_bg";
     setup.texts = {
         "Mia and Theo are getting married in the garden! They love roses, a shrimp "
@@ -122,21 +125,38 @@ class LevelDialogFrameTest : public DialogFrameTest {
 
   TModalWindow* room = nullptr;
   std::unique_ptr<TLevelDialog> dialog;
+  TString title = "Level 1.1";
 };
 
-// A level shows its introduction and then one end page; a restarted level is a new one.
+// A level shows its introduction and then one end page; a restarted level is a new one. Each
+// page names the level on its ribbon, and every text stands inside its box, the longest title
+// a level has (the endless reception's) on the narrowest ribbon too.
 TEST_F(LevelDialogFrameTest, TheIntroductionWonOutroAndLostPages) {
   SetUpDialog();
   Show(TLevelDialog::kIntro, nullptr, 0);
   Frame("level_intro.png");
+  ExpectTextsFit(dialog.get());
   Show(TLevelDialog::kWon, "assets/backgrounds/longdialog", 2150);
   Frame("level_won.png");
+  ExpectTextsFit(dialog.get());
   SetUpDialog();
   Show(TLevelDialog::kWonWithOutro, "images/outro/outro", 1500);
   Frame("level_outro.png");
+  ExpectTextsFit(dialog.get());
   SetUpDialog();
   Show(TLevelDialog::kLost, "assets/backgrounds/talldialog", 640);
   Frame("level_lost.png");
+  ExpectTextsFit(dialog.get());
+  title = LookUpString("map.endless.title");
+  for (const char* background : {"assets/backgrounds/longdialog", "assets/backgrounds/talldialog"}) {
+    SCOPED_TRACE(background);
+    SetUpDialog();
+    Show(TString(background).Find("tall") >= 0 ? TLevelDialog::kLost : TLevelDialog::kWon,
+         background, 640);
+    EXPECT_EQ(dialog->GetTitle()->GetText(), title);
+    ExpectTextsFit(dialog.get());
+  }
+  Frame("level_lost_endless.png");
   EXPECT_FALSE(Logged("#####")) << Log();
   EXPECT_FALSE(Logged("is missing")) << Log();
 }

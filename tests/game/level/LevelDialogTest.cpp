@@ -53,6 +53,7 @@ class LevelDialogTest : public DialogTest {
   }
   TLevelDialogSetup StorySetup() {
     TLevelDialogSetup setup;
+    setup.title = "Level 1.2";
     setup.background = "assets/images/intro/intro_bg";
     setup.texts = {"The garden party", "Well done!", "Oh no!", "", "The end of the venue"};
     return setup;
@@ -126,34 +127,34 @@ TEST_F(LevelDialogTest, EachPageShowsItsOwnWindowsWhereTheyBelong) {
     std::set<std::string> shown;
     int endSounds;
   };
-  const std::set<std::string> all = {"heading",    "outro",   "yourscore", "goal",  "expertgoal",
+  const std::set<std::string> all = {"title",      "heading",    "outro",   "yourscore", "goal",  "expertgoal",
                                      "totalscore", "note",    "bride",     "groom", "continue",
                                      "plan",       "restart", "mainmenu",  "mood",  "badge"};
   const TCase cases[] = {
       {TLevelDialog::kIntro,
        false,
        "The garden party",
-       {"heading", "note", "goal", "expertgoal", "bride", "groom", "plan"},
+       {"title", "heading", "note", "goal", "expertgoal", "bride", "groom", "plan"},
        0},
       {TLevelDialog::kWon,
        false,
        "Well done!",
-       {"heading", "yourscore", "totalscore", "continue", "mood"},
+       {"title", "heading", "yourscore", "totalscore", "continue", "mood"},
        1},
       {TLevelDialog::kWonWithOutro,
        false,
        "Well done!",
-       {"heading", "outro", "yourscore", "totalscore", "continue"},
+       {"title", "heading", "outro", "yourscore", "totalscore", "continue"},
        1},
       {TLevelDialog::kLost,
        false,
        "Oh no!",
-       {"heading", "yourscore", "goal", "restart", "mainmenu", "mood"},
+       {"title", "heading", "yourscore", "goal", "restart", "mainmenu", "mood"},
        0},
       {TLevelDialog::kLost,
        true,
        "Oh no!",
-       {"heading", "yourscore", "restart", "mainmenu", "mood"},
+       {"title", "heading", "yourscore", "restart", "mainmenu", "mood"},
        0},
   };
   for (const TCase& c : cases) {
@@ -167,6 +168,7 @@ TEST_F(LevelDialogTest, EachPageShowsItsOwnWindowsWhereTheyBelong) {
     const int plays = Plays(kEndSound);
     page.Show(c.mode);
     const std::vector<std::pair<std::string, TWindow*>> windows = {
+        {"title", page.GetTitle()},
         {"heading", page.GetHeading()},
         {"outro", page.GetOutroText()},
         {"yourscore", page.GetScoreLine(0)},
@@ -187,6 +189,7 @@ TEST_F(LevelDialogTest, EachPageShowsItsOwnWindowsWhereTheyBelong) {
       EXPECT_EQ(window->GetParent() == &page, c.shown.count(name) == 1) << name;
     }
     EXPECT_EQ(page.GetHeading()->GetText(), TString(c.heading));
+    EXPECT_EQ(page.GetTitle()->GetText(), TString("Level 1.2"));
     EXPECT_EQ(Plays(kEndSound) - plays, c.endSounds);
     level->RemoveChild(&page);
   }
@@ -195,7 +198,10 @@ TEST_F(LevelDialogTest, EachPageShowsItsOwnWindowsWhereTheyBelong) {
 TEST_F(LevelDialogTest, PagesPlaceTheirLinesAndTexts) {
   dialog.Setup(StorySetup());
   ShowPage(TLevelDialog::kIntro, nullptr, 0, 1000, 2000);
-  EXPECT_EQ(Box(dialog.GetHeading()), (std::vector<int>{110, 100, 910, 345}));
+  // The introduction card's ribbon is the long dialog's at five fourths, centred on the card;
+  // the introduction stands below it.
+  EXPECT_EQ(Box(dialog.GetTitle()), (std::vector<int>{152, 92, 367, 113}));
+  EXPECT_EQ(Box(dialog.GetHeading()), (std::vector<int>{110, 124, 910, 345}));
   EXPECT_EQ(At(dialog.GetNote()).x, 580);
   EXPECT_EQ(At(dialog.GetScoreLine(1)).y, 335);
   EXPECT_EQ(At(dialog.GetScoreLine(2)).y, 360);
@@ -203,6 +209,13 @@ TEST_F(LevelDialogTest, PagesPlaceTheirLinesAndTexts) {
   EXPECT_EQ(At(dialog.GetGroom()).y, 426);
 
   ShowPage(TLevelDialog::kWon, "assets/backgrounds/longdialog", 1500, 1000, 2000);
+  // The title's box is the room between the ribbon's hearts at five thirds, as on every dialog
+  // drawn over the whole screen.
+  const TDialogTitleBox longRibbon = PlaceDialogTitle(TRibbon::kLong, kDialogScale);
+  EXPECT_EQ(Box(dialog.GetTitle()), (std::vector<int>{257, 16, 543, 44}));
+  EXPECT_EQ(Box(dialog.GetTitle()),
+            (std::vector<int>{longRibbon.x, longRibbon.y, longRibbon.x + longRibbon.width,
+                              longRibbon.y + longRibbon.height}));
   EXPECT_EQ(Box(dialog.GetHeading()), (std::vector<int>{265, 160, 535, 318}));
   for (int line = 0; line < 4; ++line) {
     EXPECT_EQ(At(dialog.GetScoreLine(line)).x, 310);
@@ -212,12 +225,17 @@ TEST_F(LevelDialogTest, PagesPlaceTheirLinesAndTexts) {
   EXPECT_EQ(dialog.GetBackgroundImage()->GetWidth(), 800);  // 480 x 360 at five thirds
 
   ShowPage(TLevelDialog::kWonWithOutro, "images/outro/outro", 1500, 1000, 2000);
+  EXPECT_EQ(Box(dialog.GetTitle()), (std::vector<int>{257, 16, 543, 44}));
   EXPECT_EQ(Box(dialog.GetHeading()), (std::vector<int>{320, 75, 720, 170}));
   EXPECT_EQ(Box(dialog.GetOutroText()), (std::vector<int>{225, 220, 625, 320}));
   EXPECT_EQ(dialog.GetOutroText()->GetText(), TString("The end of the venue"));
   EXPECT_EQ(At(dialog.GetScoreLine(0)).y, 335);
   EXPECT_EQ(At(dialog.GetScoreLine(3)).y, 401);
   EXPECT_EQ(At(dialog.GetContinueButton()).x, 375);
+
+  // The lost page's tall dialog has the narrower ribbon.
+  ShowPage(TLevelDialog::kLost, "assets/backgrounds/talldialog", 10, 1000, 2000);
+  EXPECT_EQ(Box(dialog.GetTitle()), (std::vector<int>{317, 16, 483, 44}));
 }
 
 TEST_F(LevelDialogTest, TheScoresPickTheMoodAndTheExpertBadge) {

@@ -7,6 +7,9 @@
 #include "game/level/PlanningRecord.h"
 #include "game/level/RoomRules.h"
 #include "game/level/TLoadingBox.h"
+#include "game/room/TFestraText.h"
+#include "game/shell/DialogTitle.h"
+#include "tests/support/TextsFit.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TScoreTable.h"
 #include "tests/game/level/LevelFixture.h"
@@ -240,6 +243,14 @@ TEST_F(LevelStatesTest, TheLoadingBoxShowsItsProgressWhileLoading) {
   RunTicks(5);
   EXPECT_EQ(level->GetLoadingBox()->GetProgressBar()->GetCurrentFrame(), 6);
   EXPECT_GT(level->GetLoadingBox()->GetBackground()->GetWidth(), 0);
+  // The word is the box's title, on the ribbon as every dialog's title is.
+  const TFestraText& word = *level->GetLoadingBox()->GetText();
+  const TDialogTitleBox ribbon = PlaceDialogTitle(TRibbon::kLong, 1.6666666f);
+  const TRect at = word.GetTextBounds();
+  EXPECT_EQ((std::vector<int>{at.left, at.top, at.right, at.bottom}),
+            (std::vector<int>{ribbon.x, ribbon.y, ribbon.x + ribbon.width, ribbon.y + ribbon.height}));
+  ASSERT_NE(word.GetBlock(), nullptr);
+  ExpectBlockFits(*word.GetBlock(), word.GetText());
   Frame("level_loading.png");
 }
 
