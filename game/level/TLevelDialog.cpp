@@ -124,8 +124,8 @@ TLevelDialog::TLevelDialog()
 TLevelDialog::~TLevelDialog() {
   for (TWindow* part : std::initializer_list<TWindow*>{
            mBackground.get(), mMood.get(), mContinue.get(), mPlan.get(), mRestart.get(),
-           mMainMenu.get(), mTitle.get(), mHeading.get(), mOutroText.get(), mNote.get(), mBride.get(),
-           mGroom.get(), mOptional.get(), mExpertBadge.get(), mExpertCaption.get()}) {
+           mMainMenu.get(), mTitle.get(), mHeading.get(), mOutroText.get(), mNote.get(),
+           mBride.get(), mGroom.get(), mOptional.get(), mExpertBadge.get(), mExpertCaption.get()}) {
     Detach(part);
   }
   for (auto& line : mScoreLines) Detach(line.get());
@@ -193,11 +193,11 @@ void TLevelDialog::ChooseCouplePictures() {
 // The title on the ribbon of the page's background, whose left top is at (left, top).
 void TLevelDialog::PlaceTitle(TRibbon ribbon, float scale, int left, int top) {
   const TDialogTitleBox box = PlaceDialogTitle(ribbon, scale);
-  const TTextStyle style{kDialogTitleFont,
-                         box.height,
-                         {kDialogTitleColour[0], kDialogTitleColour[1], kDialogTitleColour[2],
-                          kDialogTitleColour[3]},
-                         kDialogTitleFlags};
+  const TTextStyle style{
+      kDialogTitleFont,
+      box.height,
+      {kDialogTitleColour[0], kDialogTitleColour[1], kDialogTitleColour[2], kDialogTitleColour[3]},
+      kDialogTitleFlags};
   SetStyledText(mTitle.get(), mTitleText, box.width, box.height, style);
   Attach(mTitle.get(), left + box.x, top + box.y);
 }

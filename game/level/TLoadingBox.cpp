@@ -2,9 +2,9 @@
 #include "game/level/TLoadingBox.h"
 
 #include "game/level/LevelAssets.h"
-#include "game/shell/DialogTitle.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraText.h"
+#include "game/shell/DialogTitle.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/media/TAnimatedTexture.h"

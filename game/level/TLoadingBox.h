@@ -1,7 +1,7 @@
 // The box a level shows while it loads: the dialog background, an animated progress bar whose
-// frame is the progress, and the word "loading" from the string table as the box's title. The level builds it
-// once, sets the progress after every loader step and draws it first in every frame.
-// UI thread only.
+// frame is the progress, and the word "loading" from the string table as the box's title. The level
+// builds it once, sets the progress after every loader step and draws it first in every frame. UI
+// thread only.
 #pragma once
 
 #include <memory>

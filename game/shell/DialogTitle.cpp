@@ -27,7 +27,8 @@ void SetNumber(lua_State* L, const char* key, double value) {
 int DialogTitleStyle(lua_State* L) {
   const char* name = luaL_optstring(L, 1, "long");
   const bool tall = std::strcmp(name, "tall") == 0;
-  if (!tall && std::strcmp(name, "long") != 0) luaL_argerror(L, 1, "a ribbon is \"long\" or \"tall\"");
+  if (!tall && std::strcmp(name, "long") != 0)
+    luaL_argerror(L, 1, "a ribbon is \"long\" or \"tall\"");
   const float scale = static_cast<float>(luaL_optnumber(L, 2, 1.0));
   const TDialogTitleBox box = PlaceDialogTitle(tall ? TRibbon::kTall : TRibbon::kLong, scale);
   lua_newtable(L);

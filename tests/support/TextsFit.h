@@ -16,8 +16,8 @@ inline void ExpectBlockFits(const TTextBlock& block, const TString& name) {
   EXPECT_TRUE(b.left >= 0 && b.top >= 0 && b.right <= block.GetWidth() &&
               b.bottom <= block.GetHeight())
       << "'" << name.c_str() << "' (" << block.GetText().c_str() << ") covers " << b.left << ","
-      << b.top << " to " << b.right << "," << b.bottom << " in a box of " << block.GetWidth()
-      << "x" << block.GetHeight() << ", " << block.GetLineCount() << " lines";
+      << b.top << " to " << b.right << "," << b.bottom << " in a box of " << block.GetWidth() << "x"
+      << block.GetHeight() << ", " << block.GetLineCount() << " lines";
 }
 
 inline void ExpectTextsFit(TWindow* window) {

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "game/shell/DialogTitle.h"
 #include "tests/game/frontend/MenuScreenFixture.h"
 #include "tests/support/TextsFit.h"
 #include "tvlib/render/TTexture.h"
@@ -121,6 +123,34 @@ TEST_F(ScreenFramesTest, ThePlayerChoiceAndTheNameEntry) {
 // Every text of every menu screen and dialog stands inside its box at the longest a player
 // can make it: ten players of twelve wide letters, such a name being typed (kept as a
 // picture) and asked about.
+// A screen's title stands where the level's own pages put theirs: the one rule for titles
+// answers both, on either ribbon.
+TEST_F(ScreenFramesTest, ScriptTitlesStandWhereTheRuleForTitlesPutsThem) {
+  const struct {
+    const char* script;
+    const char* title;
+    TRibbon ribbon;
+    float scale;
+  } screens[] = {{"scripts/options.lua", "optionstitle", TRibbon::kLong, 800.0f / 480.0f},
+                 {"scripts/privacy.lua", "title", TRibbon::kLong, 1.0f},
+                 {"scripts/planning_tutorial.lua", "title", TRibbon::kTall, 1.0f}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.script);
+    Lua("gDialogTable = {}");
+    Open(screen.script);
+    TText* title = Find<TText>(screen.title);
+    ASSERT_NE(title, nullptr);
+    const TWindow* background = title->GetParent();
+    const TDialogTitleBox box = PlaceDialogTitle(screen.ribbon, screen.scale);
+    const TRect at = title->GetRect();
+    EXPECT_EQ((std::vector<int>{at.left, at.top, at.right, at.bottom}),
+              (std::vector<int>{box.x, box.y, box.x + box.width, box.y + box.height}))
+        << "in a parent " << background->GetWidth() << " wide";
+    Manager().PopModal();
+    Manager().DeletePending();
+  }
+}
+
 TEST_F(ScreenFramesTest, EveryTextStandsInItsBox) {
   const std::string wide(12, 'W');
   for (char last = 'A'; last < 'A' + 10; ++last) {

@@ -148,7 +148,8 @@ TEST_F(LevelDialogFrameTest, TheIntroductionWonOutroAndLostPages) {
   Frame("level_lost.png");
   ExpectTextsFit(dialog.get());
   title = LookUpString("map.endless.title");
-  for (const char* background : {"assets/backgrounds/longdialog", "assets/backgrounds/talldialog"}) {
+  for (const char* background :
+       {"assets/backgrounds/longdialog", "assets/backgrounds/talldialog"}) {
     SCOPED_TRACE(background);
     SetUpDialog();
     Show(TString(background).Find("tall") >= 0 ? TLevelDialog::kLost : TLevelDialog::kWon,

@@ -127,9 +127,9 @@ TEST_F(LevelDialogTest, EachPageShowsItsOwnWindowsWhereTheyBelong) {
     std::set<std::string> shown;
     int endSounds;
   };
-  const std::set<std::string> all = {"title",      "heading",    "outro",   "yourscore", "goal",  "expertgoal",
-                                     "totalscore", "note",    "bride",     "groom", "continue",
-                                     "plan",       "restart", "mainmenu",  "mood",  "badge"};
+  const std::set<std::string> all = {
+      "title", "heading", "outro",    "yourscore", "goal",    "expertgoal", "totalscore", "note",
+      "bride", "groom",   "continue", "plan",      "restart", "mainmenu",   "mood",       "badge"};
   const TCase cases[] = {
       {TLevelDialog::kIntro,
        false,

@@ -7,12 +7,12 @@
 #include "game/level/PlanningRecord.h"
 #include "game/level/RoomRules.h"
 #include "game/level/TLoadingBox.h"
-#include "game/room/TFestraText.h"
-#include "game/shell/DialogTitle.h"
-#include "tests/support/TextsFit.h"
 #include "game/room/TFestraAnimSprite.h"
+#include "game/room/TFestraText.h"
 #include "game/room/TScoreTable.h"
+#include "game/shell/DialogTitle.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/support/TextsFit.h"
 
 namespace {
 
@@ -247,8 +247,9 @@ TEST_F(LevelStatesTest, TheLoadingBoxShowsItsProgressWhileLoading) {
   const TFestraText& word = *level->GetLoadingBox()->GetText();
   const TDialogTitleBox ribbon = PlaceDialogTitle(TRibbon::kLong, 1.6666666f);
   const TRect at = word.GetTextBounds();
-  EXPECT_EQ((std::vector<int>{at.left, at.top, at.right, at.bottom}),
-            (std::vector<int>{ribbon.x, ribbon.y, ribbon.x + ribbon.width, ribbon.y + ribbon.height}));
+  EXPECT_EQ(
+      (std::vector<int>{at.left, at.top, at.right, at.bottom}),
+      (std::vector<int>{ribbon.x, ribbon.y, ribbon.x + ribbon.width, ribbon.y + ribbon.height}));
   ASSERT_NE(word.GetBlock(), nullptr);
   ExpectBlockFits(*word.GetBlock(), word.GetText());
   Frame("level_loading.png");
