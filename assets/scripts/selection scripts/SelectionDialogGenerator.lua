@@ -6,6 +6,8 @@
 -- "SelectionDialog" window dresses the options from the table and draws its marks at the
 -- middle of each option, from ButtonX, ButtonY, ButtonXGap and Groupgap.
 
+ReadFile("scripts/styles.lua")
+
 ButtonX = 170
 ButtonY = 92
 ButtonXGap = 190
@@ -23,11 +25,7 @@ local kPlum = Color(125, 78, 122)
 
 local dialog = {
   name = "selectiondialog", x = 0, y = 0, w = 800, h = 600,
-  Text{
-    name = "selectiontitle", label = "selectionDialog", x = 200, y = 12, w = 400, h = 38,
-    font = { "fonts/monotype_corsiva.mvec", 30, Color(255, 246, 233) },
-    flags = kHAlignCenter + kVAlignCenter,
-  },
+  DialogTitle{ name = "selectiontitle", label = "selectionDialog", scale = kFullScreenDialog },
   Text{
     name = "selectionhint", label = "selectionDialog2", x = 60, y = 56, w = 680, h = 30,
     font = { "fonts/arial.mvec", 18, kInk }, flags = kHAlignCenter + kVAlignCenter,

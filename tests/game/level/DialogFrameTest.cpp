@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "game/level/DialogParts.h"
 #include "game/level/TLevelDialog.h"
 #include "game/shell/StringLookup.h"
 #include "tests/game/level/DialogFixture.h"
 #include "tests/support/TextsFit.h"
 #include "tvlib/render/TTexture.h"
 #include "tvlib/ui/TImage.h"
+#include "tvlib/ui/TText.h"
 
 namespace {
 
@@ -51,6 +54,13 @@ TEST_F(DialogFrameTest, ThePlanningSelectionWhileChoosingAndAtItsVerdict) {
   Lua("Select(1, 2) Select(2, 1)");
   Button("button33")->SetState(kButtonHover);
   Frame("selection_choosing.png");
+  // Its title stands on the ribbon by the rule every dialog's title follows.
+  const TDialogTitleBox ribbon = PlaceDialogTitle(TRibbon::kLong, kDialogScale);
+  const TRect title = Find<TText>("selectiontitle")->GetRect();
+  EXPECT_EQ(
+      (std::vector<int>{title.left, title.top, title.right, title.bottom}),
+      (std::vector<int>{ribbon.x, ribbon.y, ribbon.x + ribbon.width, ribbon.y + ribbon.height}));
+  ExpectTextsFit(dialog);
   // The marks stand out beside their options.
   const TRect picked = Button("button12")->GetScreenRect();
   const TRect hovered = Button("button33")->GetScreenRect();
@@ -81,6 +91,7 @@ TEST_F(DialogFrameTest, TheUpgradeChoiceOfTheFirstVenue) {
   Lua("Select(1)");
   Button("button1")->SetState(kButtonHover);
   Frame("upgrade_choice.png");
+  ExpectTextsFit(Find<TUpgradeDialog>("upgradedialog"));
 }
 
 class LevelDialogFrameTest : public DialogFrameTest {
@@ -147,13 +158,23 @@ TEST_F(LevelDialogFrameTest, TheIntroductionWonOutroAndLostPages) {
   Show(TLevelDialog::kLost, "assets/backgrounds/talldialog", 640);
   Frame("level_lost.png");
   ExpectTextsFit(dialog.get());
-  title = LookUpString("map.endless.title");
-  for (const char* background :
-       {"assets/backgrounds/longdialog", "assets/backgrounds/talldialog"}) {
-    SCOPED_TRACE(background);
+  // The longest titles a level has: a story level's with a two-digit number, and the endless
+  // reception's, on every ribbon they can stand on.
+  const TString story = LookUpString("current_level") + " 5.10";
+  const TString endless = LookUpString("map.endless.title");
+  const struct {
+    const TString& title;
+    int mode;
+    const char* background;
+  } longest[] = {{story, TLevelDialog::kIntro, nullptr},
+                 {story, TLevelDialog::kLost, "assets/backgrounds/talldialog"},
+                 {endless, TLevelDialog::kWon, "assets/backgrounds/longdialog"},
+                 {endless, TLevelDialog::kLost, "assets/backgrounds/talldialog"}};
+  for (const auto& page : longest) {
+    SCOPED_TRACE(testing::Message() << page.title.c_str() << " on page " << page.mode);
+    title = page.title;
     SetUpDialog();
-    Show(TString(background).Find("tall") >= 0 ? TLevelDialog::kLost : TLevelDialog::kWon,
-         background, 640);
+    Show(page.mode, page.background, 640);
     EXPECT_EQ(dialog->GetTitle()->GetText(), title);
     ExpectTextsFit(dialog.get());
   }
