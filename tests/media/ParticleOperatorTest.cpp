@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "tvlib/media/TMersenneTwister.h"
@@ -336,6 +337,23 @@ TEST(MersenneTwister, MatchesThePublishedSequences) {
   byArray.SeedArray(key, 4);
   for (uint32_t expected : {1067595299u, 955945823u, 477289528u, 4107218783u, 4228976476u})
     EXPECT_EQ(byArray.Next(), expected);
+}
+
+// Every word of several refills, against the standard library's generator of the same
+// definition (its 10,000th output from the default seed is 4123659995).
+TEST(MersenneTwister, MatchesTheStandardGeneratorAcrossRefills) {
+  for (uint32_t seed : {5489u, 1u, 0xdeadbeefu}) {
+    TMersenneTwister ours(seed);
+    std::mt19937 standard(seed);
+    uint32_t last = 0;
+    for (int i = 0; i < 10000; ++i) {
+      last = ours.Next();
+      ASSERT_EQ(last, standard()) << "seed " << seed << ", output " << i;
+    }
+    if (seed == 5489u) {
+      EXPECT_EQ(last, 4123659995u);
+    }
+  }
 }
 
 }  // namespace

@@ -145,7 +145,9 @@ void TLuaParticleSystem::Process(int ms) {
     });
     ForEachLiveBlock(
         drawsRandom ? 1 : kMaxBlock, [&](TParticle* const* particles, uint8_t* dead, size_t n) {
-          for (auto& [op, field] : mDoList) op->ApplyBlock(particles, dead, n, field, ms);
+          bool someDead = false;
+          for (auto& [op, field] : mDoList)
+            someDead = op->ApplyBlock(particles, dead, n, field, ms, someDead);
           if (!fading) return;
           for (size_t i = 0; i < n; ++i) {
             TColor32& c = particles[i]->colour;

@@ -43,20 +43,18 @@ void TMersenneTwister::SeedArray(const uint32_t* words, size_t count) {
   mIndex = kStateWords;
 }
 
+// The recurrence in three stretches, so that no index wraps inside a loop: words below
+// kStateWords - kShift take their middle word from the old state, the rest from words this
+// refill already made, and the last word pairs with the new first one.
 void TMersenneTwister::Refill() {
-  for (int k = 0; k < kStateWords; ++k) {
-    const uint32_t y = (mState[k] & kUpper) | (mState[(k + 1) % kStateWords] & kLower);
-    mState[k] = mState[(k + kShift) % kStateWords] ^ (y >> 1) ^ ((y & 1u) ? kMatrix : 0u);
-  }
+  auto twist = [](uint32_t upper, uint32_t lower, uint32_t middle) {
+    const uint32_t y = (upper & kUpper) | (lower & kLower);
+    return middle ^ (y >> 1) ^ (-(y & 1u) & kMatrix);
+  };
+  constexpr int kSplit = kStateWords - kShift;
+  uint32_t* s = mState.data();
+  for (int k = 0; k < kSplit; ++k) s[k] = twist(s[k], s[k + 1], s[k + kShift]);
+  for (int k = kSplit; k < kStateWords - 1; ++k) s[k] = twist(s[k], s[k + 1], s[k - kSplit]);
+  s[kStateWords - 1] = twist(s[kStateWords - 1], s[0], s[kShift - 1]);
   mIndex = 0;
-}
-
-uint32_t TMersenneTwister::Next() {
-  if (mIndex >= kStateWords) Refill();
-  uint32_t y = mState[mIndex++];
-  y ^= y >> 11;
-  y ^= (y << 7) & 0x9d2c5680u;
-  y ^= (y << 15) & 0xefc60000u;
-  y ^= y >> 18;
-  return y;
 }

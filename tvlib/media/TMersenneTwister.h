@@ -15,7 +15,15 @@ class TMersenneTwister {
 
   void Seed(uint32_t seed);
   void SeedArray(const uint32_t* words, size_t count);
-  uint32_t Next();
+  uint32_t Next() {
+    if (mIndex >= kStateWords) Refill();
+    uint32_t y = mState[static_cast<size_t>(mIndex++)];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9d2c5680u;
+    y ^= (y << 15) & 0xefc60000u;
+    y ^= y >> 18;
+    return y;
+  }
 
  private:
   void Refill();

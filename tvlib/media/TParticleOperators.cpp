@@ -17,6 +17,17 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
+// Whether a segment from one key to another holds its value: from + 0 * x is from itself, a
+// negative zero aside (adding a positive zero makes it positive).
+inline bool Still(float from, float to) {
+  return to == from && !(from == 0.0f && std::signbit(from));
+}
+inline bool Still(TColorChannels from, TColorChannels to) {
+  for (int c = 0; c < 4; ++c)
+    if (!Still(from[c], to[c])) return false;
+  return true;
+}
+
 // Reads a key list {value, duration, value, duration, ..., value} into the segments between
 // its keys: a missing or zero duration ends it, and a duration with no key after it starts
 // no segment.
@@ -29,7 +40,7 @@ std::vector<TKeySegment<Value>> ReadKeys(const TLuaTable& args, ReadValue read) 
     const int duration = Integer(args, k + 1);
     if (duration == 0) break;
     const Value to = read(args, k + 2);
-    segments.push_back({from, to - from, duration});
+    segments.push_back({from, to - from, duration, Still(from, to)});
     from = to;
   }
   return segments;
@@ -41,6 +52,10 @@ inline bool ValueAtAge(const std::vector<TKeySegment<Value>>& segments, int age,
   int t = age;
   for (const TKeySegment<Value>& s : segments) {
     if (t < s.duration) {
+      if (s.still) {
+        *value = s.from;
+        return true;
+      }
       *value = s.from + s.change * (static_cast<float>(t) / static_cast<float>(s.duration));
       return true;
     }

@@ -77,6 +77,7 @@ struct TKeySegment {
   Value from;
   Value change;
   int duration;
+  bool still;  // from and the next key are the same: the value holds without arithmetic
 };
 
 // --- Float field -----------------------------------------------------------------------
