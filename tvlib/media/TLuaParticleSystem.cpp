@@ -148,12 +148,13 @@ void TLuaParticleSystem::Process(int ms) {
           bool someDead = false;
           for (auto& [op, field] : mDoList)
             someDead = op->ApplyBlock(particles, dead, n, field, ms, someDead);
-          if (!fading) return;
+          if (!fading) return someDead;
           for (size_t i = 0; i < n; ++i) {
             TColor32& c = particles[i]->colour;
             if (!dead[i])
               c.SetAlpha(static_cast<uint8_t>(static_cast<float>(c.GetAlpha()) * alpha));
           }
+          return someDead;
         });
   }
   // Emptied even without layers, so a script that never sets a texture does not grow it.

@@ -188,7 +188,9 @@ void TFloatScale::Init(const TLuaTable& args) {
   mSegments = ReadKeys<float>(args, Number);
 }
 bool TFloatScale::Apply(TParticle& p, int field, const TProcessTime&) {
-  ValueAtAge(mSegments, p.age, &ParticleField<float>(p, field));
+  if (const float* value =
+          mLast.At(p.age, [&](float* v) { return ValueAtAge(mSegments, p.age, v); }))
+    ParticleField<float>(p, field) = *value;
   return true;
 }
 
@@ -255,13 +257,16 @@ void TColorFade::Init(const TLuaTable& args) {
   mSegments = ReadKeys<TColorChannels>(args, ColourChannels);
 }
 bool TColorFade::Apply(TParticle& p, int field, const TProcessTime&) {
-  TColorChannels v;
-  if (!ValueAtAge(mSegments, p.age, &v)) return true;
-  // Each channel truncated and kept to its low byte, then the four bytes packed in order.
-  const __m128i c = _mm_and_si128(_mm_cvttps_epi32(v), _mm_set1_epi32(0xFF));
-  const __m128i words = _mm_packs_epi32(c, c);  // 0..255 passes both packs unchanged
-  ParticleField<TColor32>(p, field) =
-      TColor32(static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))));
+  const TColor32* colour = mLast.At(p.age, [&](TColor32* packed) {
+    TColorChannels v;
+    if (!ValueAtAge(mSegments, p.age, &v)) return false;
+    // Each channel truncated and kept to its low byte, then the four bytes packed in order.
+    const __m128i c = _mm_and_si128(_mm_cvttps_epi32(v), _mm_set1_epi32(0xFF));
+    const __m128i words = _mm_packs_epi32(c, c);  // 0..255 passes both packs unchanged
+    *packed = TColor32(static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))));
+    return true;
+  });
+  if (colour) ParticleField<TColor32>(p, field) = *colour;
   return true;
 }
 

@@ -5,6 +5,7 @@
 // particle generator. Durations and ages are milliseconds.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "tvlib/media/TProcessValue.h"
@@ -80,6 +81,29 @@ struct TKeySegment {
   bool still;  // from and the next key are the same: the value holds without arithmetic
 };
 
+// The value a key list gave at the last age asked for. Particles made in the same update share
+// their age ever after, and lie side by side in their list, so a run of them asks for the same
+// age: the value is worked out once for the run.
+template <class Value>
+class TLastAtAge {
+ public:
+  // The value at `age`, from compute(&value) (false: none, the field stays) when the age is
+  // not the last one asked for; null when there is none.
+  template <class Compute>
+  const Value* At(int age, Compute compute) {
+    if (age != mAge) {
+      mAge = age;
+      mFound = compute(&mValue);
+    }
+    return mFound ? &mValue : nullptr;
+  }
+
+ private:
+  int64_t mAge = INT64_MIN;  // below every age: nothing asked yet
+  bool mFound = false;
+  Value mValue{};
+};
+
 // --- Float field -----------------------------------------------------------------------
 class TFloatConstant final : public TProcessFloat {
   TV_PROCESS_OPERATOR(TFloatConstant, TProcessFloat)
@@ -102,6 +126,7 @@ class TFloatScale final : public TProcessFloat {
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   std::vector<TKeySegment<float>> mSegments;
+  TLastAtAge<float> mLast;
 };
 
 // --- Integer field ---------------------------------------------------------------------
@@ -160,6 +185,7 @@ class TColorFade final : public TProcessColor {
   void Init(const TLuaTable& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   std::vector<TKeySegment<TColorChannels>> mSegments;  // channels blue, green, red, alpha
+  TLastAtAge<TColor32> mLast;
 };
 
 // --- Whole particle --------------------------------------------------------------------

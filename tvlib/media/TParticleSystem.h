@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -72,7 +71,8 @@ class TParticleSystem {
   bool AddToLayer(TParticle* p);
   // Runs `step` over the live particles, layer by layer in order, in blocks of up to
   // `blockSize` (at most kMaxBlock): step(particles, dead, n) marks in dead[] the particles of
-  // the block that go, which then join the back of the free list in their order.
+  // the block that go, and answers whether any did; those join the back of the free list in
+  // their order.
   static constexpr size_t kMaxBlock = 64;
   template <class Step>
   void ForEachLiveBlock(size_t blockSize, Step step);
@@ -101,8 +101,8 @@ void TParticleSystem::ForEachLiveBlock(size_t blockSize, Step step) {
     for (size_t start = 0; start < count; start += blockSize) {
       const size_t n = std::min(blockSize, count - start);
       uint8_t dead[kMaxBlock] = {};
-      step(layer.particles.data() + start, dead, n);
-      if (!std::memchr(dead, 1, n)) {  // nobody went: the block only moves down to `kept`
+      if (!step(layer.particles.data() + start, dead, n)) {
+        // Nobody went: the block only moves down to `kept`.
         if (kept != start)
           std::copy(layer.particles.begin() + start, layer.particles.begin() + start + n,
                     layer.particles.begin() + kept);
