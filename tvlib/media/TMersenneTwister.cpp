@@ -56,5 +56,13 @@ void TMersenneTwister::Refill() {
   for (int k = 0; k < kSplit; ++k) s[k] = twist(s[k], s[k + 1], s[k + kShift]);
   for (int k = kSplit; k < kStateWords - 1; ++k) s[k] = twist(s[k], s[k + 1], s[k - kSplit]);
   s[kStateWords - 1] = twist(s[kStateWords - 1], s[0], s[kShift - 1]);
+  for (int k = 0; k < kStateWords; ++k) {
+    uint32_t y = s[k];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9d2c5680u;
+    y ^= (y << 15) & 0xefc60000u;
+    y ^= y >> 18;
+    mOutputs[static_cast<size_t>(k)] = y;
+  }
   mIndex = 0;
 }

@@ -17,17 +17,14 @@ class TMersenneTwister {
   void SeedArray(const uint32_t* words, size_t count);
   uint32_t Next() {
     if (mIndex >= kStateWords) Refill();
-    uint32_t y = mState[static_cast<size_t>(mIndex++)];
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9d2c5680u;
-    y ^= (y << 15) & 0xefc60000u;
-    y ^= y >> 18;
-    return y;
+    return mOutputs[static_cast<size_t>(mIndex++)];
   }
 
  private:
+  // The next state, and its words tempered into the outputs (a loop over all of them at once).
   void Refill();
 
   std::array<uint32_t, kStateWords> mState{};
+  std::array<uint32_t, kStateWords> mOutputs{};
   int mIndex = kStateWords;
 };

@@ -1,9 +1,10 @@
 // The operator base's identity and the readers of operator parameters.
 #include "tvlib/media/TProcessValue.h"
 
-#include <memory>
+#include <array>
 
 #include "tvlib/script/NumberConversion.h"
+#include "tvlib/script/TLuaStackGuard.h"
 #include "tvlib/script/TLuaTable.h"
 
 TProcessClassId TProcessValue::GetClassId() {
@@ -21,16 +22,37 @@ int Integer(const TLuaTable& args, int k) {
   return tvs::NumberToInt(args.GetNumberAt(k, 0.0));
 }
 
+namespace {
+
+// Reads items 1 to count of the table at position k as Number reads them (anything missing
+// reads 0), with the table on the stack rather than anchored: scripts make these tables for
+// every operator of every update. Nothing is read when there is no table there.
+template <size_t Count>
+std::array<float, Count> Components(const TLuaTable& args, int k) {
+  std::array<float, Count> values{};
+  lua_State* L = args.GetState();
+  const TLuaStackGuard guard(L);
+  args.PushItem(k);
+  if (!lua_istable(L, -1)) return values;
+  for (size_t i = 0; i < Count; ++i) {
+    lua_pushnumber(L, static_cast<lua_Number>(i + 1));
+    lua_gettable(L, -2);
+    values[i] = lua_isnil(L, -1) ? 0.0f : static_cast<float>(lua_tonumber(L, -1));
+    lua_settop(L, -2);
+  }
+  return values;
+}
+
+}  // namespace
+
 TVec3 Vector(const TLuaTable& args, int k) {
-  std::unique_ptr<TLuaTable> v(args.GetTableAt(k));
-  if (!v) return {};
-  return {Number(*v, 1), Number(*v, 2), Number(*v, 3)};
+  const std::array<float, 3> v = Components<3>(args, k);
+  return {v[0], v[1], v[2]};
 }
 
 TColor32 Colour(const TLuaTable& args, int k) {
-  std::unique_ptr<TLuaTable> c(args.GetTableAt(k));
-  if (!c) return {};
-  return TColor32(Number(*c, 1), Number(*c, 2), Number(*c, 3), Number(*c, 4));
+  const std::array<float, 4> c = Components<4>(args, k);
+  return TColor32(c[0], c[1], c[2], c[3]);
 }
 
 bool Has(const TLuaTable& args, int k) {
