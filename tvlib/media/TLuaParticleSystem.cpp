@@ -135,6 +135,7 @@ void TLuaParticleSystem::CreateParticles(int n) {
 }
 
 void TLuaParticleSystem::Process(int ms) {
+  static_assert(kMaxBlock <= 64, "an operator gathers a block's kills in 64 bits");
   if (HasLayers()) {
     const float alpha = mAlpha;
     const bool fading = alpha != 1.0f;  // a factor of one leaves every alpha as it is

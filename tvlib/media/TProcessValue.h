@@ -40,9 +40,9 @@ class TProcessValue {
   // Reads the parameters from the script's argument table.
   virtual void Init(const TLuaTable& args) = 0;
   virtual bool Apply(TParticle& p, int fieldOffset, const TProcessTime& time) = 0;
-  // Apply on each particle of a block that is not dead yet, marking those it kills; someDead
-  // tells whether any is dead already, and the answer whether any is dead now. Every operator
-  // type's loop comes from TV_PROCESS_OPERATOR, which calls its Apply directly.
+  // Apply on each particle of a block (at most 64) that is not dead yet, marking those it
+  // kills; someDead tells whether any is dead already, and the answer whether any is dead now.
+  // Every operator type's loop comes from TV_PROCESS_OPERATOR, which calls its Apply directly.
   virtual bool ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n, int fieldOffset,
                           int ms, bool someDead) = 0;
   // Whether Apply draws from the shared random generator: then the order in which particles
@@ -65,23 +65,22 @@ class TProcessValue {
 // and what it calls inlined (flatten), so that each block runs as one plain loop. While
 // nobody in the block is dead the loop tests no particle (and for an operator that never
 // kills, the marking folds away).
-#define TV_PROCESS_OPERATOR(Class, Base)                                                       \
-  TV_PROCESS_CLASS(Class, Base)                                                                \
-  [[gnu::flatten]] bool ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n,       \
-                                   int fieldOffset, int ms, bool someDead) override {          \
-    const TProcessTime time(ms);                                                               \
-    uint8_t killed = 0;                                                                        \
-    if (someDead) {                                                                            \
-      for (size_t i = 0; i < n; ++i)                                                           \
-        if (!dead[i] && !Class::Apply(*particles[i], fieldOffset, time)) dead[i] = killed = 1; \
-    } else {                                                                                   \
-      _Pragma("GCC unroll 4") for (size_t i = 0; i < n; ++i) {                                 \
-        const uint8_t kill = !Class::Apply(*particles[i], fieldOffset, time);                  \
-        dead[i] |= kill;                                                                       \
-        killed |= kill;                                                                        \
-      }                                                                                        \
-    }                                                                                          \
-    return someDead || killed;                                                                 \
+#define TV_PROCESS_OPERATOR(Class, Base)                                                 \
+  TV_PROCESS_CLASS(Class, Base)                                                          \
+  [[gnu::flatten]] bool ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n, \
+                                   int fieldOffset, int ms, bool someDead) override {    \
+    const TProcessTime time(ms);                                                         \
+    if (someDead) {                                                                      \
+      for (size_t i = 0; i < n; ++i)                                                     \
+        if (!dead[i] && !Class::Apply(*particles[i], fieldOffset, time)) dead[i] = 1;    \
+      return true;                                                                       \
+    }                                                                                    \
+    /* The kills gather in a register, so that no mark is stored while the loop runs. */ \
+    uint64_t kills = 0;                                                                  \
+    _Pragma("GCC unroll 4") for (size_t i = 0; i < n; ++i) kills |=                      \
+        uint64_t{!Class::Apply(*particles[i], fieldOffset, time)} << i;                  \
+    for (uint64_t k = kills; k != 0; k &= k - 1) dead[__builtin_ctzll(k)] = 1;           \
+    return kills != 0;                                                                   \
   }
 
 class TProcessVec : public TProcessValue {
