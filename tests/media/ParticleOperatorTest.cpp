@@ -3,7 +3,9 @@
 // against its published sequence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -113,6 +115,32 @@ TEST_F(Operators, KeyListsFollowTheFormulaAtEveryAge) {
     fade->Run(p, kFieldColour, 0);
     ASSERT_EQ(p.scale, expectedScale) << "age " << age;
     ASSERT_EQ(p.colour.GetValue(), expectedColour.GetValue()) << "age " << age;
+  }
+}
+
+// A stretch between equal keys holds the key's value (a negative zero turns positive, as the
+// formula makes it), and particles of the same age, one after another or not, get the same.
+TEST_F(Operators, KeysThatHoldAndAgesThatRepeat) {
+  const char* negativeZero = "(function() local z = 0 return -z end)()";
+  auto scale = Make(
+      "fScale",
+      (TString("{2, 100, 2, 50, ") + negativeZero + ", 30, " + negativeZero + ", 20, 5}").c_str());
+  auto fade = Make("cFade", "{{1, 0.5, 0, 0.25}, 100, {1, 0.5, 0, 0.25}, 50, {0, 1, 1, 1}}");
+  auto formula = [](int age) {
+    if (age < 100) return 2.0f;
+    if (age < 150) return 2.0f + (-0.0f - 2.0f) * (float(age - 100) / 50.0f);
+    if (age < 180) return -0.0f + 0.0f * (float(age - 150) / 30.0f);
+    return -0.0f + 5.0f * (float(age - 180) / 20.0f);
+  };
+  for (int age : {0, 0, 99, 50, 50, 100, 149, 150, 150, 165, 179, 180, 199, 50, 199}) {
+    TParticle p = ParticleAged(age);
+    scale->Run(p, kFieldScale, 0);
+    fade->Run(p, kFieldColour, 0);
+    EXPECT_EQ(p.scale, formula(age)) << age;
+    EXPECT_FALSE(std::signbit(p.scale)) << age;
+    if (age < 100) {
+      EXPECT_EQ(p.colour.GetValue(), TColor32(1.0f, 0.5f, 0.0f, 0.25f).GetValue()) << age;
+    }
   }
 }
 
@@ -326,6 +354,80 @@ TEST_F(Operators, EachOperatorComputesItsFormula) {
     ParticleRandom::Release();
   }
   ParticleRandom::SetSeedForTests(std::nullopt);
+}
+
+// The do lists the game's effects queue run as one loop; it leaves every record and every mark
+// as running the operators over the block one after another does: particles killed by the
+// expiry, ages inside and past every key, and runs of equal ages among lone ones.
+TEST_F(Operators, FusedDoListsMatchTheOperatorsOneByOne) {
+  struct Step {
+    const char* type;
+    const char* args;
+    TParticleField field;
+  };
+  const Step move{"move", "{}", kFieldPosition}, gravity{"vAdd", "{{0, 160, 0}}", kFieldVelocity},
+      age{"iAge", "{}", kFieldAge}, expire{"expire", "{1400}", kFieldPosition},
+      fade{"cFade", "{{1, 1, 1, 1}, 900, {1, 1, 1, 1}, 500, {0.2, 0.4, 1, 0}}", kFieldColour},
+      scale{"fScale", "{0.5, 700, 1.5, 300, 0.25}", kFieldScale},
+      rotate{"vRotate", "{-0.5, 0.5}", kFieldUp},
+      oscillate{"vOscillate", "{{0, -1, 0}, {0.3, -1, 0}, 400}", kFieldUp};
+  const std::vector<std::vector<Step>> lists = {
+      {move, gravity, age, fade, expire},
+      {move, gravity, age, rotate, fade, expire},
+      {move, age, scale, fade, expire},
+      {move, age, oscillate, fade, expire},
+      {move, age, fade, oscillate, expire},
+      {move, age, rotate, oscillate, fade, expire},
+      {age, fade, expire},
+  };
+  constexpr size_t kCount = 150;  // two full blocks and part of a third
+  std::mt19937 random(7);
+  auto uniform = [&](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  std::vector<TParticle> records(kCount);
+  for (size_t i = 0; i < kCount; ++i) {
+    TParticle& p = records[i];
+    p.position = TVec3(uniform(-300, 300), uniform(-200, 200), 0);
+    p.velocity = TVec3(uniform(-120, 120), uniform(-160, 40), 0);
+    p.up = TVec3(uniform(-1, 1), uniform(-1, 1), 0);
+    p.extra1 = uniform(0, 1);
+    p.scale = 1;
+    p.colour = TColor32(0x80ff8040u);
+    // Runs of equal ages as births make them, with lone ones among them and some past the end.
+    p.age = i % 7 == 0 ? static_cast<int>(random() % 1600) : static_cast<int>(i / 10) * 100;
+  }
+  for (const std::vector<Step>& steps : lists) {
+    std::vector<TDoEntry> list;
+    for (const Step& step : steps) list.emplace_back(Make(step.type, step.args), step.field);
+    const TFusedBlock fused = FindFusedBlock(list);
+    ASSERT_NE(fused, nullptr) << steps.size() << " steps from " << steps[0].type;
+    std::vector<TParticle> byOperator = records, together = records;
+    for (size_t start = 0; start < kCount; start += 64) {
+      const size_t n = std::min<size_t>(64, kCount - start);
+      std::vector<TParticle*> a, b;
+      for (size_t i = start; i < start + n; ++i) {
+        a.push_back(&byOperator[i]);
+        b.push_back(&together[i]);
+      }
+      uint8_t deadA[64] = {}, deadB[64] = {};
+      bool someDead = false;
+      for (auto& [op, field] : list)
+        someDead = op->ApplyBlock(a.data(), deadA, n, field, 20, someDead);
+      EXPECT_EQ(fused(list.data(), b.data(), deadB, n, 20), someDead);
+      EXPECT_EQ(std::memcmp(deadA, deadB, n), 0) << "block at " << start;
+    }
+    EXPECT_EQ(std::memcmp(byOperator.data(), together.data(), kCount * sizeof(TParticle)), 0)
+        << steps.size() << " steps from " << steps[0].type;
+  }
+  // A list that draws random numbers, or one in another order, runs operator by operator.
+  std::vector<TDoEntry> drawing, reordered;
+  drawing.emplace_back(Make("move", "{}"), kFieldPosition);
+  drawing.emplace_back(Make("vRange", "{{0, 0, 0}, {1, 1, 1}}"), kFieldVelocity);
+  reordered.emplace_back(Make("expire", "{1400}"), kFieldPosition);
+  reordered.emplace_back(Make("iAge", "{}"), kFieldAge);
+  EXPECT_EQ(FindFusedBlock(drawing), nullptr);
+  EXPECT_EQ(FindFusedBlock(reordered), nullptr);
 }
 
 TEST(MersenneTwister, MatchesThePublishedSequences) {

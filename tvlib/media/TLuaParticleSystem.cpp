@@ -139,16 +139,21 @@ void TLuaParticleSystem::Process(int ms) {
   if (HasLayers()) {
     const float alpha = mAlpha;
     const bool fading = alpha != 1.0f;  // a factor of one leaves every alpha as it is
-    // Each operator runs over a block of particles at a time. An operator that draws random
-    // numbers takes them particle by particle, all operators on one particle before the next.
+    // A do list the game's effects run is one loop; any other runs each operator over a block
+    // of particles at a time, and particle by particle when an operator draws random numbers
+    // (all operators on one particle before the next).
+    const TFusedBlock fused = FindFusedBlock(mDoList);
     const bool drawsRandom = std::any_of(mDoList.begin(), mDoList.end(), [](const auto& entry) {
       return entry.first->DrawsRandom();
     });
     ForEachLiveBlock(
         drawsRandom ? 1 : kMaxBlock, [&](TParticle* const* particles, uint8_t* dead, size_t n) {
           bool someDead = false;
-          for (auto& [op, field] : mDoList)
-            someDead = op->ApplyBlock(particles, dead, n, field, ms, someDead);
+          if (fused)
+            someDead = fused(mDoList.data(), particles, dead, n, ms);
+          else
+            for (auto& [op, field] : mDoList)
+              someDead = op->ApplyBlock(particles, dead, n, field, ms, someDead);
           if (!fading) return someDead;
           for (size_t i = 0; i < n; ++i) {
             TColor32& c = particles[i]->colour;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tvlib/media/TParticleOperators.h"
 #include "tvlib/media/TParticleSystem.h"
 #include "tvlib/media/TProcessValue.h"
 #include "tvlib/script/TLuaBindings.h"
@@ -97,7 +98,7 @@ class TLuaParticleSystem : public TParticleSystem {
   std::string mEffectFile;             // its name along the search path
   TString mFolder;                     // the loaded effect file's folder, ending in "/"
   std::array<std::unique_ptr<TProcessValue>, kInitSlots> mInit;
-  std::vector<std::pair<std::unique_ptr<TProcessValue>, int>> mDoList;
+  std::vector<TDoEntry> mDoList;
   float mAlpha = 1.0f;
   bool mDone = false;
   bool mStopped = false;

@@ -3,8 +3,11 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "tvlib/media/TParticleRandom.h"
 #include "tvlib/script/TLuaTable.h"
@@ -290,6 +293,69 @@ void TExpire::Init(const TLuaTable& args) {
 }
 bool TExpire::Apply(TParticle& p, int, const TProcessTime&) {
   return p.age <= mLimit;
+}
+
+// --- Do lists --------------------------------------------------------------------------
+namespace {
+
+// One particle through the operators in order, stopping at the first that kills it.
+template <class... Operators, size_t... I>
+inline bool Survives(TParticle& p, const std::tuple<Operators*...>& ops,
+                     const std::array<int, sizeof...(Operators)>& fields, const TProcessTime& time,
+                     std::index_sequence<I...>) {
+  return (std::get<I>(ops)->Operators::Apply(p, fields[I], time) && ...);
+}
+
+// The operators and their fields are copied out first, so that they stay in registers while
+// the particles' fields are stored.
+template <class... Operators>
+[[gnu::flatten]] bool FusedBlock(const TDoEntry* entries, TParticle* const* particles,
+                                 uint8_t* dead, size_t n, int ms) {
+  constexpr auto kOrder = std::index_sequence_for<Operators...>{};
+  const auto [ops, fields] = [&]<size_t... I>(std::index_sequence<I...>) {
+    return std::pair(std::tuple<Operators*...>(static_cast<Operators*>(entries[I].first.get())...),
+                     std::array<int, sizeof...(Operators)>{entries[I].second...});
+  }
+  (kOrder);
+  const TProcessTime time(ms);
+  uint64_t kills = 0;  // the block's kills gather in a register
+  for (size_t i = 0; i < n; ++i)
+    kills |= uint64_t{!Survives(*particles[i], ops, fields, time, kOrder)} << i;
+  for (uint64_t k = kills; k != 0; k &= k - 1) dead[__builtin_ctzll(k)] = 1;
+  return kills != 0;
+}
+
+struct TFusedList {
+  std::vector<TProcessClassId> types;
+  TFusedBlock run;
+};
+
+template <class... Operators>
+TFusedList Fuse() {
+  return {{Operators::GetClassId()...}, &FusedBlock<Operators...>};
+}
+
+}  // namespace
+
+TFusedBlock FindFusedBlock(const std::vector<TDoEntry>& list) {
+  // The do lists of the game's effects (fx/pfx_*.lua): no operator of theirs draws random
+  // numbers, so particle by particle or operator by operator comes to the same.
+  static const TFusedList lists[] = {
+      Fuse<TMove, TVecAdd, TIntAge, TColorFade, TExpire>(),
+      Fuse<TMove, TVecAdd, TIntAge, TVecRotate, TColorFade, TExpire>(),
+      Fuse<TMove, TIntAge, TFloatScale, TColorFade, TExpire>(),
+      Fuse<TMove, TIntAge, TVecOscillate, TColorFade, TExpire>(),
+      Fuse<TMove, TIntAge, TColorFade, TVecOscillate, TExpire>(),
+      Fuse<TMove, TIntAge, TVecRotate, TVecOscillate, TColorFade, TExpire>(),
+      Fuse<TIntAge, TColorFade, TExpire>(),
+  };
+  for (const TFusedList& fused : lists)
+    if (std::equal(fused.types.begin(), fused.types.end(), list.begin(), list.end(),
+                   [](TProcessClassId type, const TDoEntry& entry) {
+                     return entry.first->TypeId() == type;
+                   }))
+      return fused.run;
+  return nullptr;
 }
 
 // --- Registry --------------------------------------------------------------------------

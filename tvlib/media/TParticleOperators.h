@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "tvlib/media/TProcessValue.h"
@@ -211,6 +213,20 @@ class TExpire final : public TProcessTask {
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   int mLimit = 0;
 };
+
+// --- Do lists --------------------------------------------------------------------------
+// An operator of a do list and the field offset it is given.
+using TDoEntry = std::pair<std::unique_ptr<TProcessValue>, int>;
+
+// A whole do list run on a block as one loop: each particle takes the operators in order, and
+// the first that answers false kills it (its mark in dead[] set) and skips the rest; the
+// answer is whether any died. The marks are all clear on entry.
+using TFusedBlock = bool (*)(const TDoEntry* entries, TParticle* const* particles, uint8_t* dead,
+                             size_t n, int ms);
+
+// The loop for a list of the operator types, in their order, that the game's effects queue
+// every update; null for any other list, which then runs operator by operator.
+TFusedBlock FindFusedBlock(const std::vector<TDoEntry>& list);
 
 // --- Registry --------------------------------------------------------------------------
 using TProcessFactory = TProcessValue* (*)();

@@ -45,6 +45,8 @@ class TProcessValue {
   // Every operator type's loop comes from TV_PROCESS_OPERATOR, which calls its Apply directly.
   virtual bool ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n, int fieldOffset,
                           int ms, bool someDead) = 0;
+  // The identity of the operator's own type (its class's GetClassId).
+  virtual TProcessClassId TypeId() const = 0;
   // Whether Apply draws from the shared random generator: then the order in which particles
   // run it decides which draw each one gets.
   virtual bool DrawsRandom() const { return false; }
@@ -67,6 +69,9 @@ class TProcessValue {
 // kills, the marking folds away).
 #define TV_PROCESS_OPERATOR(Class, Base)                                                 \
   TV_PROCESS_CLASS(Class, Base)                                                          \
+  TProcessClassId TypeId() const override {                                              \
+    return Class::GetClassId();                                                          \
+  }                                                                                      \
   [[gnu::flatten]] bool ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n, \
                                    int fieldOffset, int ms, bool someDead) override {    \
     const TProcessTime time(ms);                                                         \

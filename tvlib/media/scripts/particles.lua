@@ -24,18 +24,15 @@ function Spawn(num)
 end
 
 -- Turns (type?, ...) into (type, { ... }): a leading string names the operator type, any
--- other first argument is the first parameter of the default type.
-local function TypedArgs(default, args)
-  if type(args[1]) == "string" then
-    local kind = table.remove(args, 1)
-    return kind, args
-  end
-  return default, args
-end
-
+-- other first argument is the first parameter of the default type. Effects name their type,
+-- so that case takes the rest as they came.
 local function InitWith(native, default)
-  return function(...)
-    return native(TypedArgs(default, arg))
+  return function(first, ...)
+    if type(first) == "string" then
+      return native(first, arg)
+    end
+    table.insert(arg, 1, first)
+    return native(default, arg)
   end
 end
 
