@@ -298,29 +298,32 @@ bool TExpire::Apply(TParticle& p, int, const TProcessTime&) {
 // --- Do lists --------------------------------------------------------------------------
 namespace {
 
-// One particle through the operators in order, stopping at the first that kills it.
+// The loop over a block, the operators taken one after another on each particle and the first
+// that kills it ending its turn; the kills gather in a register. The operators come as
+// restrict pointers: nothing else reaches them while the loop runs, so their parameters stay in
+// registers while the particles' fields are stored.
 template <class... Operators, size_t... I>
-inline bool Survives(TParticle& p, const std::tuple<Operators*...>& ops,
-                     const std::array<int, sizeof...(Operators)>& fields, const TProcessTime& time,
-                     std::index_sequence<I...>) {
-  return (std::get<I>(ops)->Operators::Apply(p, fields[I], time) && ...);
+[[gnu::noinline, gnu::flatten]] uint64_t BlockKills(std::index_sequence<I...>,
+                                                    TParticle* const* particles, size_t n,
+                                                    const TProcessTime time,
+                                                    const std::array<int, sizeof...(I)> fields,
+                                                    Operators* __restrict... ops) {
+  uint64_t kills = 0;
+  for (size_t i = 0; i < n; ++i) {
+    TParticle& p = *particles[i];
+    kills |= uint64_t{!(ops->Operators::Apply(p, fields[I], time) && ...)} << i;
+  }
+  return kills;
 }
 
-// The operators and their fields are copied out first, so that they stay in registers while
-// the particles' fields are stored.
 template <class... Operators>
-[[gnu::flatten]] bool FusedBlock(const TDoEntry* entries, TParticle* const* particles,
-                                 uint8_t* dead, size_t n, int ms) {
-  constexpr auto kOrder = std::index_sequence_for<Operators...>{};
-  const auto [ops, fields] = [&]<size_t... I>(std::index_sequence<I...>) {
-    return std::pair(std::tuple<Operators*...>(static_cast<Operators*>(entries[I].first.get())...),
-                     std::array<int, sizeof...(Operators)>{entries[I].second...});
+bool FusedBlock(const TDoEntry* entries, TParticle* const* particles, uint8_t* dead, size_t n,
+                int ms) {
+  const uint64_t kills = [&]<size_t... I>(std::index_sequence<I...> order) {
+    return BlockKills(order, particles, n, TProcessTime(ms), {entries[I].second...},
+                      static_cast<Operators*>(entries[I].first.get())...);
   }
-  (kOrder);
-  const TProcessTime time(ms);
-  uint64_t kills = 0;  // the block's kills gather in a register
-  for (size_t i = 0; i < n; ++i)
-    kills |= uint64_t{!Survives(*particles[i], ops, fields, time, kOrder)} << i;
+  (std::index_sequence_for<Operators...>{});
   for (uint64_t k = kills; k != 0; k &= k - 1) dead[__builtin_ctzll(k)] = 1;
   return kills != 0;
 }
