@@ -298,24 +298,6 @@ bool TExpire::Apply(TParticle& p, int, const TProcessTime&) {
 // --- Do lists --------------------------------------------------------------------------
 namespace {
 
-// The loop over a block, the operators taken one after another on each particle and the first
-// that kills it ending its turn; the kills gather in a register. The operators come as
-// restrict pointers: nothing else reaches them while the loop runs, so their parameters stay in
-// registers while the particles' fields are stored.
-template <class... Operators, size_t... I>
-[[gnu::noinline, gnu::flatten]] uint64_t BlockKills(std::index_sequence<I...>,
-                                                    TParticle* const* particles, size_t n,
-                                                    const TProcessTime time,
-                                                    const std::array<int, sizeof...(I)> fields,
-                                                    Operators* __restrict... ops) {
-  uint64_t kills = 0;
-  for (size_t i = 0; i < n; ++i) {
-    TParticle& p = *particles[i];
-    kills |= uint64_t{!(ops->Operators::Apply(p, fields[I], time) && ...)} << i;
-  }
-  return kills;
-}
-
 template <class... Operators>
 bool FusedBlock(const TDoEntry* entries, TParticle* const* particles, uint8_t* dead, size_t n,
                 int ms) {
@@ -324,8 +306,7 @@ bool FusedBlock(const TDoEntry* entries, TParticle* const* particles, uint8_t* d
                       static_cast<Operators*>(entries[I].first.get())...);
   }
   (std::index_sequence_for<Operators...>{});
-  for (uint64_t k = kills; k != 0; k &= k - 1) dead[__builtin_ctzll(k)] = 1;
-  return kills != 0;
+  return MarkKills(kills, dead);
 }
 
 struct TFusedList {

@@ -9,8 +9,10 @@
 // field's type.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "tvlib/media/TParticle.h"
 
@@ -63,29 +65,48 @@ class TProcessValue {
     return id == Class::GetClassId() || Base::IsKindOf(id); \
   }
 
+// The loop over a block of particles of one operator or of a whole do list: the operators
+// taken one after another on each particle, the first that kills it ending its turn; the kills
+// gather in a register (bit i for particle i, so n is at most 64). The operators come as
+// restrict pointers, as nothing else reaches them while the loop runs: their parameters stay in
+// registers while the particles' fields are stored.
+template <class... Operators, size_t... I>
+[[gnu::noinline, gnu::flatten]] uint64_t BlockKills(std::index_sequence<I...>,
+                                                    TParticle* const* particles, size_t n,
+                                                    const TProcessTime time,
+                                                    const std::array<int, sizeof...(I)> fields,
+                                                    Operators* __restrict... ops) {
+  uint64_t kills = 0;
+  for (size_t i = 0; i < n; ++i) {
+    TParticle& p = *particles[i];
+    kills |= uint64_t{!(ops->Operators::Apply(p, fields[I], time) && ...)} << i;
+  }
+  return kills;
+}
+
+// Sets the marks of the kills BlockKills gathered; answers whether there were any.
+inline bool MarkKills(uint64_t kills, uint8_t* dead) {
+  for (uint64_t k = kills; k != 0; k &= k - 1) dead[__builtin_ctzll(k)] = 1;
+  return kills != 0;
+}
+
 // An operator type: its identity, and its block loop over its own Apply, compiled with Apply
-// and what it calls inlined (flatten), so that each block runs as one plain loop. While
-// nobody in the block is dead the loop tests no particle (and for an operator that never
-// kills, the marking folds away).
-#define TV_PROCESS_OPERATOR(Class, Base)                                                 \
-  TV_PROCESS_CLASS(Class, Base)                                                          \
-  TProcessClassId TypeId() const override {                                              \
-    return Class::GetClassId();                                                          \
-  }                                                                                      \
-  [[gnu::flatten]] bool ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n, \
-                                   int fieldOffset, int ms, bool someDead) override {    \
-    const TProcessTime time(ms);                                                         \
-    if (someDead) {                                                                      \
-      for (size_t i = 0; i < n; ++i)                                                     \
-        if (!dead[i] && !Class::Apply(*particles[i], fieldOffset, time)) dead[i] = 1;    \
-      return true;                                                                       \
-    }                                                                                    \
-    /* The kills gather in a register, so that no mark is stored while the loop runs. */ \
-    uint64_t kills = 0;                                                                  \
-    _Pragma("GCC unroll 4") for (size_t i = 0; i < n; ++i) kills |=                      \
-        uint64_t{!Class::Apply(*particles[i], fieldOffset, time)} << i;                  \
-    for (uint64_t k = kills; k != 0; k &= k - 1) dead[__builtin_ctzll(k)] = 1;           \
-    return kills != 0;                                                                   \
+// and what it calls inlined (flatten), so that each block runs as one plain loop. Once a
+// particle of the block is dead, each is tested before it runs.
+#define TV_PROCESS_OPERATOR(Class, Base)                                                        \
+  TV_PROCESS_CLASS(Class, Base)                                                                 \
+  TProcessClassId TypeId() const override {                                                     \
+    return Class::GetClassId();                                                                 \
+  }                                                                                             \
+  [[gnu::flatten]] bool ApplyBlock(TParticle* const* particles, uint8_t* dead, size_t n,        \
+                                   int fieldOffset, int ms, bool someDead) override {           \
+    const TProcessTime time(ms);                                                                \
+    if (!someDead)                                                                              \
+      return MarkKills(                                                                         \
+          BlockKills(std::index_sequence<0>{}, particles, n, time, {fieldOffset}, this), dead); \
+    for (size_t i = 0; i < n; ++i)                                                              \
+      if (!dead[i] && !Class::Apply(*particles[i], fieldOffset, time)) dead[i] = 1;             \
+    return true;                                                                                \
   }
 
 class TProcessVec : public TProcessValue {
