@@ -180,14 +180,15 @@ float TLuaParticleSystem::ScriptRandomFloat() {
 }
 
 std::unique_ptr<TProcessValue> TLuaParticleSystem::MakeOperator(lua_State* L) {
-  const TString type = LuaToString(L, 1);
+  // Compared as C strings, as strings compare, without making a string of the name or of any
+  // candidate (an operator is made for every queued step of every update).
+  const char* type = lua_tostring(L, 1);
   const std::vector<TProcessType>& types = GetProcessTypes();
-  // Compared as C strings, as strings compare, without making a string of each candidate.
   const auto found = std::find_if(types.begin(), types.end(), [&](const TProcessType& t) {
-    return std::strcmp(type.c_str(), t.name) == 0;
+    return type && std::strcmp(type, t.name) == 0;
   });
   if (found == types.end()) {
-    ReportUnknownType(type);
+    ReportUnknownType(LuaToString(L, 1));
     return nullptr;
   }
   std::unique_ptr<TProcessValue> op(found->create());
