@@ -52,8 +52,12 @@ void TMersenneTwister::Refill() {
     return middle ^ (y >> 1) ^ (-(y & 1u) & kMatrix);
   };
   constexpr int kSplit = kStateWords - kShift;
+  // The first stretch in whole groups of four words and the rest alone, so that the compiler's
+  // vector loop over it needs no remainder of its own.
+  constexpr int kGroups = kSplit / 4 * 4;
   uint32_t* s = mState.data();
-  for (int k = 0; k < kSplit; ++k) s[k] = twist(s[k], s[k + 1], s[k + kShift]);
+  for (int k = 0; k < kGroups; ++k) s[k] = twist(s[k], s[k + 1], s[k + kShift]);
+  for (int k = kGroups; k < kSplit; ++k) s[k] = twist(s[k], s[k + 1], s[k + kShift]);
   for (int k = kSplit; k < kStateWords - 1; ++k) s[k] = twist(s[k], s[k + 1], s[k - kSplit]);
   s[kStateWords - 1] = twist(s[kStateWords - 1], s[0], s[kShift - 1]);
   for (int k = 0; k < kStateWords; ++k) {
