@@ -360,6 +360,11 @@ void TGameLevel::PlaceCharacters(TScript* script) {
     if (TPrefs* prefs = Prefs()) prefs->SetInt("played_as_zia", 1, mPlayer, true);
   }
   mNumServers = GlobalIntOr(script, "numServers", 1);
+  if (mNumServers > kMaxServers) {
+    DebugLog("TGameLevel: the level asks for %d servers; the room holds %d", mNumServers,
+             kMaxServers);
+    mNumServers = kMaxServers;
+  }
   for (int i = 0; i < mNumServers; ++i) AddServer(i % 2);
   mCurrentServer = mWaitresses.front();
   PlaceCharacterProps();

@@ -123,6 +123,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   static constexpr int kCharNames = 13;
   static constexpr int kMaxNames = 10;
   static constexpr int kChampagneGlasses = 3;
+  // Servers a level script may ask for ("numServers", the look-2 server counted): they start
+  // side by side at the room's right, and a fifth would start outside the room.
+  static constexpr int kMaxServers = 4;
   static constexpr int kDanceSlots = 12;
   static constexpr int kBoostMeterFullMs = 60000;
 

@@ -120,6 +120,25 @@ TEST_F(LevelLoadTest, AScriptWithoutTheOptionalTablesLoadsWithTheDefaults) {
   EXPECT_EQ(level->GetBoostMeter(), nullptr);
 }
 
+// A level script asks for its servers; the room holds four, so no script can make the loader
+// add servers without end or start one outside the room. The heroine comes first in the list.
+TEST_F(LevelLoadTest, ALevelMakesAtMostTheServersTheRoomHolds) {
+  const struct {
+    const char* asked;
+    size_t made;
+  } cases[] = {{"0", 0}, {"3", 3}, {"4", 4}, {"5", 4}, {"1e9", 4}, {"-7", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    TGameLevel* level = StartEdited("level_basic.lua", "scripts/game1.2.lua", "numServers = 1",
+                                    std::string("numServers = ") + c.asked);
+    ASSERT_NE(level, nullptr);
+    RunTicks(TGameLevel::kLastLoadStep + 1);
+    ASSERT_EQ(level->GetWaitresses().size(), c.made + 1);
+    for (const auto& server : level->GetWaitresses())
+      EXPECT_LT(server->GetStartPosition().x, TFestraWaitress::kRoomWidth);
+  }
+}
+
 // Numbers beyond int's range (a damaged or hostile level script) take the script runtime's one
 // conversion, clamped to int, never an undefined one; beyond 64 bits that is the lowest int.
 TEST(LevelSettingsRead, NumbersBeyondIntAreClamped) {
