@@ -34,7 +34,6 @@ TScript* WindowScript() {
   return manager ? manager->GetWindowScript() : nullptr;
 }
 
-
 // The level's sound effects, in the order of TGameLevel::TSounds.
 struct TSoundEntry {
   std::shared_ptr<TSound> TGameLevel::TSounds::*member;
@@ -68,26 +67,26 @@ void TGameLevel::LoadTables(const TLuaTable* tables) {
     auto table = Place(TFestraTable::Create(kTableLayer), true, false);
     table->SetObjectType(kObjectGuestTable);
     table->SetTableId(entry.tableId);
-    table->Setup(entry.image.Length() ? ResolveAssetName(entry.image, TAssetKind::kPicture)
-                                      : entry.image,
-                 entry.numChairs, static_cast<float>(entry.x), static_cast<float>(entry.y),
-                 mChairImage);
+    table->Setup(
+        entry.image.Length() ? ResolveAssetName(entry.image, TAssetKind::kPicture) : entry.image,
+        entry.numChairs, static_cast<float>(entry.x), static_cast<float>(entry.y), mChairImage);
     table->SetMarkImage(entry.markImage.Length()
                             ? ResolveAssetName(entry.markImage, TAssetKind::kPicture)
                             : entry.markImage);
     table->SetColorId(entry.colour);
     mTables.push_back(table);
-    mObstacles.push_back(TRect{entry.x + 10, entry.y, entry.x + table->GetWidth(),
-                               entry.y + table->GetHeight()});
+    mObstacles.push_back(
+        TRect{entry.x + 10, entry.y, entry.x + table->GetWidth(), entry.y + table->GetHeight()});
   }
 }
 
 void TGameLevel::LoadVelkaEvents(const TLuaTable* gameObject) {
   for (const TVelkaEventEntry& e : ReadVelkaEvents(gameObject)) {
-    mVelkaEvents.CreateEvent(
-        kDynamicEventCode, e.x, e.y, e.x - 50, e.y - 100, e.x, e.y,
-        e.effectsPath.Length() ? ResolveAssetName(e.effectsPath, TAssetKind::kScript) : e.effectsPath,
-        e.delay);
+    mVelkaEvents.CreateEvent(kDynamicEventCode, e.x, e.y, e.x - 50, e.y - 100, e.x, e.y,
+                             e.effectsPath.Length()
+                                 ? ResolveAssetName(e.effectsPath, TAssetKind::kScript)
+                                 : e.effectsPath,
+                             e.delay);
   }
 }
 

@@ -28,7 +28,8 @@ constexpr const char* kAttributeKeys[] = {
     "tolerance",           "waitBeforeSit",        "waitBeforeAppetizer", "waitBeforeDinner",
     "waitBeforeCake",      "waitBeforeGift",       "percentRequestDrink", "percentRequestMusic",
     "percentRequestResit", "percentRequestCoffee", "percentRequestTissue"};
-static_assert(std::size(kTypePercentKeys) == std::tuple_size_v<decltype(TEndlessSettings::typePercent)>);
+static_assert(std::size(kTypePercentKeys) ==
+              std::tuple_size_v<decltype(TEndlessSettings::typePercent)>);
 static_assert(std::size(kAttributeKeys) ==
               std::tuple_size_v<decltype(TEndlessSettings::attributeRanges)>);
 
