@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "tvlib/platform/x11/HostProtocol.h"
+#include "tvlib/platform/window/HostProtocol.h"
 
 struct TControlMethod {
   int dispid;

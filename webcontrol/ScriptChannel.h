@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tvlib/platform/x11/HostProtocol.h"
+#include "tvlib/platform/window/HostProtocol.h"
 
 class TScriptChannel {
  public:

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <string>
 
-#include "tvlib/platform/x11/HostProtocol.h"
+#include "tvlib/platform/window/HostProtocol.h"
 
 struct _XDisplay;
 

@@ -15,15 +15,11 @@
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/script/TLuaTable.h"
 
 namespace {
 
-using TTable = std::unique_ptr<TLuaTable>;
-
 constexpr int kGuestLayerOrder = 100;
 constexpr float kGuestScale = 1.6666666f;
-constexpr int kDefaultStepMs = 800;
 constexpr int kRowGuests = 4;
 constexpr int kFirstX = 32;
 constexpr int kPlaceWidth = 40;
@@ -33,21 +29,6 @@ constexpr const char* kLastGuestEffect = "fx/fx_last_guest.lua";
 constexpr const char* kLastGuestForeground = "fx/fx_last_guest_foreground.lua";
 constexpr int kDanceTimerMs = 5000;
 constexpr int kReadyToDanceMs = 1000;
-
-std::vector<int> ReadInts(const TLuaTable* entry, const char* key) {
-  std::vector<int> values;
-  TTable list(entry->GetTable(key));
-  for (int i = 1; list; ++i) {
-    const double value = list->GetNumberAt(i, -1.0e9);
-    if (value == -1.0e9) break;
-    values.push_back(static_cast<int>(value));
-  }
-  return values;
-}
-
-int ReadInt(const TLuaTable* entry, const char* key, int def) {
-  return static_cast<int>(entry->GetNumber(key, def));
-}
 
 // Seated, eating, happy, upset or with its problem: not a standing guest.
 bool InSeatedActivity(const TFestraGuest& guest) {
@@ -88,42 +69,33 @@ void TGameLevel::LoadGuestList(const TLuaTable* list) {
   mGuestsTotal = 0;
   mGuestsDone = 0;
   SetLovesickTimes(mSettings.matchGameDelay, mSettings.matchGameLength);
-  int count = 0;
-  while (list) {
-    TTable entry(list->GetTableAt(count + 1));
-    if (!entry) break;
-    ++count;
-  }
+  const std::vector<TGuestEntry> entries = ReadGuestList(list);
+  const int count = static_cast<int>(entries.size());
   const int rows = std::max(0, count / kRowGuests - 1);
   int x = kFirstX;
   int y = kFrontRowY - kRowHeight * rows;
   int place = 0;
   for (int i = count; i >= 1; --i) {
-    TTable entry(list->GetTableAt(i));
-    int type = ReadInt(entry.get(), "type", 0);
+    const TGuestEntry& entry = entries[static_cast<size_t>(i - 1)];
+    int type = entry.type;
     if (type < 0 || type >= kCharRows) {
       DebugLog("LoadGuestList: guest %d has type %d; it comes as type 0", i, type);
       type = 0;
     }
-    auto guest =
-        MakeGuest(type, GuestPatience(ReadInt(entry.get(), "tolerance", 0), mPatienceBonus));
+    auto guest = MakeGuest(type, GuestPatience(entry.tolerance, mPatienceBonus));
     ++mGuestsTotal;
-    guest->SetStepTimes({ReadInt(entry.get(), "waitBeforeSit", kDefaultStepMs),
-                         ReadInt(entry.get(), "waitBeforeGift", kDefaultStepMs),
-                         ReadInt(entry.get(), "waitBeforeAppetizer", kDefaultStepMs),
-                         ReadInt(entry.get(), "waitBeforeDinner", kDefaultStepMs),
-                         ReadInt(entry.get(), "waitBeforeCake", kDefaultStepMs)});
-    guest->SetChances({.drink = ReadInt(entry.get(), "percentRequestDrink", 0),
-                       .music = ReadInt(entry.get(), "percentRequestMusic", 0),
-                       .resit = ReadInt(entry.get(), "percentRequestResit", 0),
-                       .coffee = ReadInt(entry.get(), "percentRequestCoffee", 0),
-                       .tissue = ReadInt(entry.get(), "percentRequestTissue", 0)});
-    guest->GetLevelState().likedTypes = ReadInts(entry.get(), "likes");
-    guest->GetLevelState().dislikedTypes = ReadInts(entry.get(), "dislikes");
+    guest->SetStepTimes(entry.stepTimes);
+    guest->SetChances({.drink = entry.drinkChance,
+                       .music = entry.musicChance,
+                       .resit = entry.resitChance,
+                       .coffee = entry.coffeeChance,
+                       .tissue = entry.tissueChance});
+    guest->GetLevelState().likedTypes = entry.likes;
+    guest->GetLevelState().dislikedTypes = entry.dislikes;
     guest->ClearSeat();
 
-    const TMatchPreference preference = DecodeMatchType(
-        ReadInt(entry.get(), "matchType", -1), kCharRows, static_cast<int>(mTables.size()));
+    const TMatchPreference preference =
+        DecodeMatchType(entry.matchType, kCharRows, static_cast<int>(mTables.size()));
     TString icon = kAloneIcon;
     int value = preference.value;
     if (preference.table >= 0) {

@@ -148,9 +148,7 @@ void TGameLevel::LoadLevelNumbers(TScript* script) {
   mLevel = mSettings.level;
   mKind = TReceptionKind(mSettings.IsEndless());
   if (mSettings.guestRequestTablePercent < 0) {
-    TTable percents = GlobalTable(script, "guestRequestTablePercent");
-    mSettings.guestRequestTablePercent =
-        percents ? static_cast<int>(percents->GetNumberAt(mVenue, 0)) : 0;
+    mSettings.guestRequestTablePercent = ReadRequestTablePercent(script, mVenue);
   }
   mLevelMetrics.LoadScript(mKind.MetricsScript());
   mLevelMetrics.SetInt("LevelNumber", mKind.MetricsLevelNumber(mVenue, mLevel));
@@ -304,11 +302,8 @@ void TGameLevel::LoadRoomTables(TScript* script) {
   TTable guests(gameObject->GetTable("guestList"));
   LoadGuestList(guests.get());
   TTable reseats(gameObject->GetTable("reseatingList"));
-  for (int i = 1; reseats; ++i) {
-    const int time = static_cast<int>(reseats->GetNumberAt(i, -1000));
-    if (time == -1000) break;
-    mReseatTimes.push_back(time);
-  }
+  const std::vector<int> times = ReadReseatTimes(reseats.get());
+  mReseatTimes.insert(mReseatTimes.end(), times.begin(), times.end());
 }
 
 void TGameLevel::PlaceCharacters(TScript* script) {
@@ -360,6 +355,11 @@ void TGameLevel::PlaceCharacters(TScript* script) {
     if (TPrefs* prefs = Prefs()) prefs->SetInt("played_as_zia", 1, mPlayer, true);
   }
   mNumServers = GlobalIntOr(script, "numServers", 1);
+  if (mNumServers > kMaxServers) {
+    DebugLog("TGameLevel: the level asks for %d servers; the room holds %d", mNumServers,
+             kMaxServers);
+    mNumServers = kMaxServers;
+  }
   for (int i = 0; i < mNumServers; ++i) AddServer(i % 2);
   mCurrentServer = mWaitresses.front();
   PlaceCharacterProps();

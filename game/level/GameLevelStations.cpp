@@ -15,6 +15,9 @@ namespace {
 
 constexpr float kServerScale = 1.6666666f;
 constexpr int kServerLeft = 630, kServerSpacing = 50, kServerTop = 270;
+static_assert(kServerLeft + kServerSpacing * (TGameLevel::kMaxServers - 1) <
+                  TFestraWaitress::kRoomWidth,
+              "every server the level may make starts inside the room");
 constexpr const char* kWineGlass = "assets/images/food/wineglass";
 constexpr const char* kServerMarker = "assets/images/orangeArrow";
 

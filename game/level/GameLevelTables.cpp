@@ -5,6 +5,7 @@
 
 #include "game/level/LevelAssets.h"
 #include "game/level/LevelLabels.h"
+#include "game/level/LevelTables.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
 #include "game/room/RoomLayers.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-using TTable = std::unique_ptr<TLuaTable>;
-
 constexpr float kPictureScale = 1.6666666f;
 constexpr const char* kDefaultMusic = "assets/audio/music/Big Band 1.ogg";
 constexpr const char* kBubbleFont = "fonts/arial.mvec";
@@ -34,24 +33,6 @@ TScript* WindowScript() {
   TWindowManager* manager = TWindowManager::Get();
   return manager ? manager->GetWindowScript() : nullptr;
 }
-
-TTable GlobalTable(const char* name) {
-  TScript* script = WindowScript();
-  return TTable(script ? script->GetGlobalTable(name) : nullptr);
-}
-
-int TableColour(const TString& colour) {
-  const char first = colour.Length() > 0 ? colour.c_str()[0] : '\0';
-  return first == 'B' || first == 'b' ? 1 : 0;
-}
-
-constexpr const char* kTypePercentKeys[] = {
-    "female01Percent", "female02Percent", "female03Percent", "female04Percent", "male01Percent",
-    "male02Percent",   "male03Percent",   "male04Percent",   "unclePercent",    "auntPercent"};
-constexpr const char* kAttributeKeys[] = {
-    "tolerance",           "waitBeforeSit",        "waitBeforeAppetizer", "waitBeforeDinner",
-    "waitBeforeCake",      "waitBeforeGift",       "percentRequestDrink", "percentRequestMusic",
-    "percentRequestResit", "percentRequestCoffee", "percentRequestTissue"};
 
 // The level's sound effects, in the order of TGameLevel::TSounds.
 struct TSoundEntry {
@@ -82,87 +63,48 @@ constexpr TSoundEntry kSoundFiles[] = {
 }  // namespace
 
 void TGameLevel::LoadTables(const TLuaTable* tables) {
-  for (int i = 1; tables; ++i) {
-    TTable entry(tables->GetTableAt(i));
-    if (!entry) break;
+  for (const TGuestTableEntry& entry : ReadGuestTables(tables)) {
     auto table = Place(TFestraTable::Create(kTableLayer), true, false);
     table->SetObjectType(kObjectGuestTable);
-    table->SetTableId(static_cast<int>(entry->GetNumber("tableID", 0)));
-    const TString image = entry->GetString("tableImage", TString());
-    table->Setup(image.Length() ? ResolveAssetName(image, TAssetKind::kPicture) : image,
-                 static_cast<int>(entry->GetNumber("numChairs", 0)),
-                 static_cast<float>(static_cast<int>(entry->GetNumber("x", 0))),
-                 static_cast<float>(static_cast<int>(entry->GetNumber("y", 0))), mChairImage);
-    const TString mark = entry->GetString("markImage", TString());
-    table->SetMarkImage(mark.Length() ? ResolveAssetName(mark, TAssetKind::kPicture) : mark);
-    table->SetColorId(TableColour(entry->GetString("color", TString())));
+    table->SetTableId(entry.tableId);
+    table->Setup(
+        entry.image.Length() ? ResolveAssetName(entry.image, TAssetKind::kPicture) : entry.image,
+        entry.numChairs, static_cast<float>(entry.x), static_cast<float>(entry.y), mChairImage);
+    table->SetMarkImage(entry.markImage.Length()
+                            ? ResolveAssetName(entry.markImage, TAssetKind::kPicture)
+                            : entry.markImage);
+    table->SetColorId(entry.colour);
     mTables.push_back(table);
-    const int x = static_cast<int>(entry->GetNumber("x", 0));
-    const int y = static_cast<int>(entry->GetNumber("y", 0));
-    mObstacles.push_back(TRect{x + 10, y, x + table->GetWidth(), y + table->GetHeight()});
+    mObstacles.push_back(
+        TRect{entry.x + 10, entry.y, entry.x + table->GetWidth(), entry.y + table->GetHeight()});
   }
 }
 
 void TGameLevel::LoadVelkaEvents(const TLuaTable* gameObject) {
-  TTable events(gameObject ? gameObject->GetTable("velkaEvents") : nullptr);
-  for (int i = 1; events; ++i) {
-    TTable entry(events->GetTableAt(i));
-    if (!entry) break;
-    const int x = static_cast<int>(entry->GetNumber("x", 0));
-    const int y = static_cast<int>(entry->GetNumber("y", 0));
-    const TString path = entry->GetString("effectsPath", TString());
-    mVelkaEvents.CreateEvent(kDynamicEventCode, x, y, x - 50, y - 100, x, y,
-                             path.Length() ? ResolveAssetName(path, TAssetKind::kScript) : path,
-                             static_cast<int>(entry->GetNumber("delay", 0)));
+  for (const TVelkaEventEntry& e : ReadVelkaEvents(gameObject)) {
+    mVelkaEvents.CreateEvent(kDynamicEventCode, e.x, e.y, e.x - 50, e.y - 100, e.x, e.y,
+                             e.effectsPath.Length()
+                                 ? ResolveAssetName(e.effectsPath, TAssetKind::kScript)
+                                 : e.effectsPath,
+                             e.delay);
   }
 }
 
 void TGameLevel::LoadCharacterImages() {
-  TTable images = GlobalTable("charImg");
-  for (int r = 1; images && r <= kCharRows; ++r) {
-    TTable row(images->GetTableAt(r));
-    if (!row) break;
-    for (int c = 1; c <= kCharNames; ++c) {
-      const TString name = row->GetStringAt(c, TString());
-      if (name.Length() == 0) break;
-      mCharImages[r - 1][c - 1] = ResolveAssetName(name, TAssetKind::kAnimation);
-    }
-  }
-  TTable areas = GlobalTable("charImgClickArea");
-  for (int r = 1; areas && r <= kCharRows; ++r) {
-    TTable row(areas->GetTableAt(r));
-    if (!row) break;
-    for (int c = 1; c <= 4; ++c) {
-      const int value = static_cast<int>(row->GetNumberAt(c, -1));
-      if (value == -1) break;
-      mCharClickAreas[r - 1][c - 1] = value;
-    }
+  std::array<std::array<TString, kCharNames>, kCharRows> names;
+  ReadCharacterImages(WindowScript(), &names, &mCharClickAreas);
+  for (int r = 0; r < kCharRows; ++r) {
+    for (int c = 0; c < kCharNames && names[r][c].Length() > 0; ++c)
+      mCharImages[r][c] = ResolveAssetName(names[r][c], TAssetKind::kAnimation);
   }
 }
 
 void TGameLevel::LoadEndlessSettings() {
-  TTable extra = GlobalTable("levelSetting1");
-  TTable percents(extra ? extra->GetTable("guestListPercentage") : nullptr);
-  TTable attributes(extra ? extra->GetTable("guestAttributes") : nullptr);
-  if (!percents || !attributes)
+  bool complete = false;
+  const TEndlessSettings settings = ReadEndlessSettings(WindowScript(), &complete);
+  if (!complete)
     DebugLog("TGameLevel: the endless settings lack guestListPercentage or guestAttributes");
-  TEndlessSettings e;
-  for (size_t i = 0; i < e.typePercent.size(); ++i)
-    e.typePercent[i] = percents ? static_cast<int>(percents->GetNumber(kTypePercentKeys[i], 0)) : 0;
-  for (size_t i = 0; i < e.attributeRanges.size(); ++i) {
-    TTable pair(attributes ? attributes->GetTable(kAttributeKeys[i]) : nullptr);
-    e.attributeRanges[i] = {pair ? static_cast<int>(pair->GetNumberAt(1, 0)) : 0,
-                            pair ? static_cast<int>(pair->GetNumberAt(2, 0)) : 0};
-  }
-  TTable settings = GlobalTable("levelSetting");
-  TTable pass(settings ? settings->GetTable("passScore") : nullptr);
-  e.passScore = pass ? static_cast<int>(pass->GetNumberAt(1, 0)) : 0;
-  TScript* script = WindowScript();
-  e.creationDelay = GlobalIntOr(script, "guestCreationDelay", 60000);
-  e.speedIncrease = GlobalIntOr(script, "guestCreationSpeedIncrease", 10000);
-  e.minGuests = GlobalIntOr(script, "minGuestsToCreate", 1);
-  e.maxGuests = GlobalIntOr(script, "maxGuestsToCreate", 4);
-  mReception.Start(e);
+  mReception.Start(settings);
 }
 
 void TGameLevel::LoadMusic() {

@@ -56,6 +56,7 @@
 
 #include "game/fx/TSpecialEffectList.h"
 #include "game/level/LevelSettings.h"
+#include "game/level/LevelTables.h"
 #include "game/level/ParkedWindow.h"
 #include "game/level/PlanningSetup.h"
 #include "game/level/ProblemRules.h"
@@ -119,10 +120,13 @@ class TGameLevel : public TWindow, public TRoomLevel {
   static constexpr int kMaxTickMs = 200;
   static constexpr int kClosingMs = 10000;
   static constexpr int kLastLoadStep = 9;
-  static constexpr int kCharRows = 10;
-  static constexpr int kCharNames = 13;
+  static constexpr int kCharRows = kCharacterRows;
+  static constexpr int kCharNames = kCharacterNames;
   static constexpr int kMaxNames = 10;
   static constexpr int kChampagneGlasses = 3;
+  // Servers a level script may ask for ("numServers", the look-2 server counted): they start
+  // side by side at the room's right, and a fifth would start outside the room.
+  static constexpr int kMaxServers = 4;
   static constexpr int kDanceSlots = 12;
   static constexpr int kBoostMeterFullMs = 60000;
 

@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/level/LevelTables.h"
 #include "tvlib/core/TString.h"
 #include "tvlib/script/TLuaBindings.h"
 
@@ -43,11 +44,7 @@ class TTutorial {
   // No chair restriction; any kind may be picked up.
   static constexpr int kNone = -1;
 
-  struct TTrigger {
-    TString condition;
-    TString parameter;
-    TString next;
-  };
+  using TTrigger = TTutorialTrigger;
 
   TTutorial();
   ~TTutorial();
@@ -143,7 +140,6 @@ class TTutorial {
     mPickUpKind = kind;
     mPickUpPaused = false;
   }
-  void ReadTriggers(const TLuaTable* triggers);
   // Enters the step without looking for requests already shown.
   void EnterStep(const TString& name);
   // Enters the next step of the first trigger matching the event; whether one matched.

@@ -10,30 +10,13 @@
 #include "game/room/GuestCodes.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraSprite.h"
-#include "tvlib/script/TLuaStackGuard.h"
-#include "tvlib/script/TLuaTable.h"
-#include "tvlib/script/TScript.h"
-#include "tvlib/script/TScriptLimits.h"
 #include "tvlib/ui/TWindowManager.h"
 #include "tvlib/ui/TWindowScript.h"
 
 namespace {
 
-constexpr const char* kStepsTable = "TutorialSteps";
 constexpr const char* kFirstStep = "start";
 constexpr const char* kRequestCondition = "REQUEST_DESIRE";
-
-// Runs the action without arguments and one result, with the script's _ALERT as the error
-// handler: an error is reported there and the tutorial goes on.
-void RunAction(const TLuaFunction& action) {
-  lua_State* L = action.GetState();
-  TLuaStackGuard guard(L);
-  lua_pushstring(L, "_ALERT");
-  lua_gettable(L, LUA_GLOBALSINDEX);
-  const int handler = lua_gettop(L);
-  action.Push();
-  TScriptLimits::Call(L, 0, 1, handler);
-}
 
 }  // namespace
 
@@ -46,16 +29,10 @@ void TTutorial::EnterStep(const TString& name) {
   mTriggers.clear();
   mStepName = name;
   TWindowManager* manager = TWindowManager::Get();
-  TScript* script = manager ? manager->GetWindowScript() : nullptr;
-  if (!script) return;
-  const std::unique_ptr<TLuaTable> steps(script->GetGlobalTable(kStepsTable));
-  if (!steps) return;
-  const std::unique_ptr<TLuaTable> step(steps->GetTable(name.c_str()));
-  if (!step) return;
-  const std::unique_ptr<TLuaTable> triggers(step->GetTable("triggers"));
-  const std::unique_ptr<TLuaFunction> action(step->GetFunction("action"));
-  if (action) RunAction(*action);
-  if (triggers) ReadTriggers(triggers.get());
+  TTutorialStep step;
+  if (!FindTutorialStep(manager ? manager->GetWindowScript() : nullptr, name, &step)) return;
+  if (step.action) RunTutorialAction(*step.action);
+  mTriggers = ReadTutorialTriggers(step.triggers.get());
 }
 
 void TTutorial::GoToStep(const TString& name) {
@@ -84,16 +61,6 @@ bool TTutorial::CatchUpShownRequest() {
     }
   }
   return false;
-}
-
-void TTutorial::ReadTriggers(const TLuaTable* triggers) {
-  for (int i = 1;; ++i) {
-    const std::unique_ptr<TLuaTable> trigger(triggers->GetTableAt(i));
-    if (!trigger) break;
-    mTriggers.push_back(TTrigger{trigger->GetString("condition", TString()),
-                                 trigger->GetString("parameter", TString()),
-                                 trigger->GetString("next", TString())});
-  }
 }
 
 void TTutorial::PostEvent(const TString& condition, int value) {

@@ -95,7 +95,7 @@ declare -A allowed=(
 )
 
 # The one engine header the launcher control shares with the game.
-readonly kHostProtocolHeader=tvlib/platform/x11/HostProtocol.h
+readonly kHostProtocolHeader=tvlib/platform/window/HostProtocol.h
 
 # The runtime's public headers and the binding's; the rest of tvlib/script is the runtime's own.
 public_script_header() {

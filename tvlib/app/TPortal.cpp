@@ -1,4 +1,5 @@
-// Portal state, the host commands and the mute rule.
+// The process's portal state, with what its rule asks of the platform: the clock, the mouse
+// capture and the sound manager's master volume.
 #include "tvlib/app/TPortal.h"
 
 #include <cstdio>
@@ -7,19 +8,9 @@
 #include "tvlib/app/TAppPlatform.h"
 #include "tvlib/core/Clock.h"
 #include "tvlib/media/TSoundManager.h"
+#include "tvlib/platform/window/TPortalState.h"
 
 namespace {
-
-struct TPortalState {
-  bool portalMode = false;
-  bool suspended = false;
-  uint32_t suspendStart = 0;
-  uint32_t suspendedTotal = 0;
-  bool started = false;
-  bool muteRequested = false;
-  bool mutedByPortal = false;
-  float savedVolume = 0.0f;
-};
 
 TPortalState gPortal;
 
@@ -31,59 +22,34 @@ TSoundManager* GetSound() {
 }  // namespace
 
 void SetPortalMode() {
-  gPortal.portalMode = true;
+  gPortal.SetPortalMode();
 }
 bool IsPortalMode() {
-  return gPortal.portalMode;
+  return gPortal.IsPortalMode();
 }
 
 void HandlePortalCommand(uint32_t command) {
-  if (!gPortal.portalMode) return;
-  switch (command) {
-    case kPortalMuteOn:
-      gPortal.muteRequested = true;
-      break;
-    case kPortalMuteOff:
-      gPortal.muteRequested = false;
-      break;
-    case kPortalPause: {
-      TPlatform* platform = TPlatform::GetInstance();
-      TNativeWindow* window = platform ? platform->GetData()->window.get() : nullptr;
-      if (HasPqSwitch() && window && window->HasCapture()) window->ReleaseCapture();
-      PortalPause();
-      break;
-    }
-    case kPortalResume5:
-    case kPortalResume6:
-    case kPortalResume9:
-    case kPortalResume10:
-      PortalResume();
-      break;
-    case kPortalStart:
-      gPortal.started = true;
-      PortalResume();
-      break;
-    default:  // 1, 8 and unknown codes only apply the mute rule again
-      break;
+  const TPortalState::TCommandResult result = gPortal.HandleCommand(command, ClockMilliseconds());
+  if (!result.obeyed) return;
+  if (result.pauses && HasPqSwitch()) {
+    TPlatform* platform = TPlatform::GetInstance();
+    TNativeWindow* window = platform ? platform->GetData()->window.get() : nullptr;
+    if (window && window->HasCapture()) window->ReleaseCapture();
   }
   UpdatePortalMute();
   // For those who watch a hosted game from outside (the page tests): each command, the game's
   // clock after it and whether the mute rule silences the sound.
   if (std::getenv("TV_DEBUG_OUTPUT"))
     std::fprintf(stderr, "portal command %u: clock %u ms, sound %s\n", command,
-                 TPlatform::GetTime(), gPortal.mutedByPortal ? "muted" : "on");
+                 TPlatform::GetTime(), gPortal.IsMutedByPortal() ? "muted" : "on");
 }
 
 void PortalPause() {
-  if (gPortal.suspended) return;
-  gPortal.suspended = true;
-  gPortal.suspendStart = ClockMilliseconds();
+  gPortal.Pause(ClockMilliseconds());
 }
 
 void PortalResume() {
-  if (!gPortal.suspended) return;
-  gPortal.suspended = false;
-  gPortal.suspendedTotal += ClockMilliseconds() - gPortal.suspendStart;
+  gPortal.Resume(ClockMilliseconds());
 }
 
 void UpdatePortalMute() {
@@ -91,38 +57,22 @@ void UpdatePortalMute() {
   // the rule is applied again by the next command.
   TSoundManager* sound = GetSound();
   if (!sound) return;
-  bool heard = gPortal.started && !gPortal.muteRequested && !gPortal.suspended;
-  if (heard) {
-    if (gPortal.mutedByPortal) {
-      gPortal.mutedByPortal = false;
-      sound->SetMasterVolume(gPortal.savedVolume);
-      gPortal.savedVolume = 0.0f;
-    }
-  } else if (!gPortal.mutedByPortal) {
-    gPortal.mutedByPortal = true;
-    gPortal.savedVolume = sound->GetGroupVolume(-1);
-    sound->SetMasterVolume(0.0f);
-  }
+  if (const std::optional<float> volume = gPortal.UpdateMute(sound->GetGroupVolume(-1)))
+    sound->SetMasterVolume(*volume);
 }
 
 void ApplyMasterVolume(float volume) {
-  if (gPortal.mutedByPortal) {
-    gPortal.savedVolume = volume;
-  } else if (TSoundManager* sound = GetSound()) {
-    sound->SetMasterVolume(volume);
-  }
+  const std::optional<float> now = gPortal.ChooseVolume(volume);
+  TSoundManager* sound = GetSound();
+  if (now && sound) sound->SetMasterVolume(*now);
 }
 
 bool IsPortalSuspended() {
-  return gPortal.portalMode && gPortal.suspended;
+  return gPortal.IsSuspended();
 }
 
 uint32_t GetPortalSuspendedTime() {
-  if (!gPortal.portalMode) return 0;
-  // The suspension under way counts too: the clock stands still from the pause on, instead
-  // of running through it and stepping back when the host resumes.
-  uint32_t running = gPortal.suspended ? ClockMilliseconds() - gPortal.suspendStart : 0;
-  return gPortal.suspendedTotal + running;
+  return gPortal.GetSuspendedTime(ClockMilliseconds());
 }
 
 void ResetPortalState() {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "tvlib/platform/x11/HostProtocol.h"  // the command codes (kPortalMenu ...)
+#include "tvlib/platform/window/HostProtocol.h"  // the command codes (kPortalMenu ...)
 
 void SetPortalMode();
 bool IsPortalMode();

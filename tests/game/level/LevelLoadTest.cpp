@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/LevelSettings.h"
+#include "game/level/LevelTables.h"
 #include "game/level/TLoadingBox.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraTable.h"
@@ -120,6 +121,25 @@ TEST_F(LevelLoadTest, AScriptWithoutTheOptionalTablesLoadsWithTheDefaults) {
   EXPECT_EQ(level->GetBoostMeter(), nullptr);
 }
 
+// A level script asks for its servers; the room holds four, so no script can make the loader
+// add servers without end or start one outside the room. The heroine comes first in the list.
+TEST_F(LevelLoadTest, ALevelMakesAtMostTheServersTheRoomHolds) {
+  const struct {
+    const char* asked;
+    size_t made;
+  } cases[] = {{"0", 0}, {"3", 3}, {"4", 4}, {"5", 4}, {"1e9", 4}, {"-7", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    TGameLevel* level = StartEdited("level_basic.lua", "scripts/game1.2.lua", "numServers = 1",
+                                    std::string("numServers = ") + c.asked);
+    ASSERT_NE(level, nullptr);
+    RunTicks(TGameLevel::kLastLoadStep + 1);
+    ASSERT_EQ(level->GetWaitresses().size(), c.made + 1);
+    for (const auto& server : level->GetWaitresses())
+      EXPECT_LT(server->GetStartPosition().x, TFestraWaitress::kRoomWidth);
+  }
+}
+
 // Numbers beyond int's range (a damaged or hostile level script) take the script runtime's one
 // conversion, clamped to int, never an undefined one; beyond 64 bits that is the lowest int.
 TEST(LevelSettingsRead, NumbersBeyondIntAreClamped) {
@@ -131,6 +151,47 @@ TEST(LevelSettingsRead, NumbersBeyondIntAreClamped) {
   EXPECT_EQ(settings.map, std::numeric_limits<int>::min());
   EXPECT_EQ(GlobalIntOr(&script, "numServers", 1), std::numeric_limits<int>::min());
   EXPECT_EQ(GlobalIntOr(&script, "missing", 7), 7);
+}
+
+// The same holds for every number of the level's tables: a guest table's place, a guest's
+// waits and likes, the reseating times, the scripted problems and the endless settings.
+TEST(LevelTablesRead, NumbersBeyondIntAreClamped) {
+  TScript script;
+  script.DoLuaString(
+      "gameObject = { availableTables = { { tableID = 1e300, x = 1e12, y = -1e12 } },"
+      "  guestList = { { type = 1e10, waitBeforeCake = 1e12, likes = { 1e12, 3 } } },"
+      "  reseatingList = { 1e12, -1e12, -1000 }, velkaEvents = { { x = 1e12, delay = -1e12 } } }"
+      "levelSetting = { passScore = { 1e12 } } guestRequestTablePercent = { 1e12 }"
+      "levelSetting1 = { guestListPercentage = { auntPercent = 1e12 },"
+      "  guestAttributes = { tolerance = { -1e12, 1e12 } } }");
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  std::unique_ptr<TLuaTable> gameObject(script.GetGlobalTable("gameObject"));
+  std::unique_ptr<TLuaTable> tables(gameObject->GetTable("availableTables"));
+  const std::vector<TGuestTableEntry> read = ReadGuestTables(tables.get());
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].x, kMax);
+  EXPECT_EQ(read[0].y, kMin);
+  EXPECT_EQ(read[0].tableId, kMin);  // beyond 64 bits
+  std::unique_ptr<TLuaTable> list(gameObject->GetTable("guestList"));
+  const std::vector<TGuestEntry> guests = ReadGuestList(list.get());
+  ASSERT_EQ(guests.size(), 1u);
+  EXPECT_EQ(guests[0].type, kMax);
+  EXPECT_EQ(guests[0].stepTimes[4], kMax);
+  EXPECT_EQ(guests[0].stepTimes[0], TGuestEntry::kDefaultStepMs);
+  EXPECT_EQ(guests[0].likes, (std::vector<int>{kMax, 3}));
+  std::unique_ptr<TLuaTable> reseats(gameObject->GetTable("reseatingList"));
+  EXPECT_EQ(ReadReseatTimes(reseats.get()), (std::vector<int>{kMax, kMin}));
+  const std::vector<TVelkaEventEntry> events = ReadVelkaEvents(gameObject.get());
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].x, kMax);
+  EXPECT_EQ(events[0].delay, kMin);
+  EXPECT_EQ(ReadRequestTablePercent(&script, 1), kMax);
+  bool complete = false;
+  const TEndlessSettings endless = ReadEndlessSettings(&script, &complete);
+  EXPECT_TRUE(complete);
+  EXPECT_EQ(endless.passScore, kMax);
+  EXPECT_EQ(endless.typePercent[9], kMax);
+  EXPECT_EQ(endless.attributeRanges[0], (std::array<int, 2>{kMin, kMax}));
 }
 
 TEST_F(LevelLoadTest, AMissingLevelScriptLeavesTheScreenUnderIt) {

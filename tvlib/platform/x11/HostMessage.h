@@ -5,8 +5,8 @@
 // asynchronous; a synchronous reply does not exist.
 #pragma once
 
+#include "tvlib/platform/window/HostProtocol.h"
 #include "tvlib/platform/window/WindowMessages.h"
-#include "tvlib/platform/x11/HostProtocol.h"
 
 // Xlib's types, declared here so that Xlib's macros (None, Bool, Status ...) stay out of
 // every file that includes this one.
