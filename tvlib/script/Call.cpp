@@ -67,11 +67,6 @@ StkId TryCallTM(lua_State* L, StkId func) {
   return func;
 }
 
-CallInfo* NextCI(lua_State* L) {
-  if (L->ci == L->end_ci) GrowCI(L);
-  return ++L->ci;
-}
-
 }  // namespace
 
 void Throw(lua_State* L, int status) {
@@ -199,19 +194,9 @@ int PreCall(lua_State* L, StkId func, int nresults) {
     } else if (L->top > base + p->numparams) {
       L->top = base + p->numparams;
     }
-    CallInfo* ci = NextCI(L);
-    ci->func = RestoreStack(L, funcr);
-    L->base = ci->base = base;
-    ci->top = base + p->maxstacksize;
-    ci->savedpc = p->code;
-    ci->tailcalls = 0;
-    ci->nresults = nresults;
-    ci->yielded = false;
-    ci->hookpc = nullptr;
-    for (StkId st = L->top; st < ci->top; st++) SetNil(st);
-    L->top = ci->top;
+    PushScriptRecord(L, RestoreStack(L, funcr), base, p, nresults);
     if (L->hookmask & kMaskCall) {
-      ci->savedpc++;  // the hook sees the function's first line
+      L->ci->savedpc++;  // the hook sees the function's first line
       CallHook(L, kHookCall, -1);
       L->ci->savedpc--;
     }
@@ -234,22 +219,12 @@ int PreCall(lua_State* L, StkId func, int nresults) {
   return kPcrC;
 }
 
-void PosCall(lua_State* L, StkId firstResult) {
-  if (L->hookmask & kMaskRet) {
-    const ptrdiff_t fr = SaveStack(L, firstResult);
-    CallHook(L, kHookRet, -1);
-    if (IsLuaFrame(L->ci))
-      for (int lost = L->ci->tailcalls; lost > 0; lost--) CallHook(L, kHookTailRet, -1);
-    firstResult = RestoreStack(L, fr);
-  }
-  CallInfo* ci = L->ci;
-  StkId res = ci->func;
-  int wanted = ci->nresults;
-  L->ci--;
-  L->base = L->ci->base;
-  for (; wanted != 0 && firstResult < L->top; wanted--) *res++ = *firstResult++;
-  for (; wanted > 0; wanted--) SetNil(res++);
-  L->top = res;
+StkId CallReturnHooks(lua_State* L, StkId firstResult) {
+  const ptrdiff_t fr = SaveStack(L, firstResult);
+  CallHook(L, kHookRet, -1);
+  if (IsLuaFrame(L->ci))
+    for (int lost = L->ci->tailcalls; lost > 0; lost--) CallHook(L, kHookTailRet, -1);
+  return RestoreStack(L, fr);
 }
 
 void Call(lua_State* L, StkId func, int nresults) {

@@ -36,6 +36,11 @@ inline void IncrTop(lua_State* L) {
   L->top++;
 }
 void GrowCI(lua_State* L);
+// A new call record on top of the thread's.
+inline CallInfo* NextCI(lua_State* L) {
+  if (L->ci == L->end_ci) GrowCI(L);
+  return ++L->ci;
+}
 
 // Prepares a call of the value at func with the arguments above it. For a script function it
 // pushes a frame and returns kPcrLua (the VM runs it); a native function runs at once and its
@@ -43,8 +48,54 @@ void GrowCI(lua_State* L);
 // stays until the coroutine is resumed).
 enum : int { kPcrLua = 0, kPcrC = 1, kPcrYield = 2 };
 int PreCall(lua_State* L, StkId func, int nresults);
+
+// Pushes the call record of script function p called at func, its arguments already in place
+// from base up to the top, and clears the rest of its frame (the stack has room for it).
+inline void PushScriptRecord(lua_State* L, StkId func, StkId base, const TProto* p,
+                             int nresults) {
+  CallInfo* ci = NextCI(L);
+  ci->func = func;
+  L->base = ci->base = base;
+  ci->top = base + p->maxstacksize;
+  ci->savedpc = p->code;
+  ci->tailcalls = 0;
+  ci->nresults = nresults;
+  ci->yielded = false;
+  ci->hookpc = nullptr;
+  for (StkId st = L->top; st < ci->top; st++) SetNil(st);
+  L->top = ci->top;
+}
+
+// The interpreter's usual call, kept in line with it: a script function with fixed parameters,
+// no call hook and room on the stack. Pushes its record and returns true; false leaves the
+// call to PreCall.
+inline bool EnterFixedScriptCall(lua_State* L, StkId func, int nresults) {
+  if (func->tt != kTFunction || ClosureValue(func)->isC) return false;
+  const TProto* p = static_cast<TLClosure*>(ClosureValue(func))->p;
+  if (p->isVararg || (L->hookmask & kMaskCall) || L->stack_last - L->top <= p->maxstacksize)
+    return false;
+  StkId base = func + 1;
+  if (L->top > base + p->numparams) L->top = base + p->numparams;
+  PushScriptRecord(L, func, base, p, nresults);
+  return true;
+}
+
+// Calls the return hook (and one for each tail call lost under the frame); gives back
+// firstResult where the stack now holds it.
+StkId CallReturnHooks(lua_State* L, StkId firstResult);
 // Moves the results starting at firstResult to the frame's function slot and pops the frame.
-void PosCall(lua_State* L, StkId firstResult);
+inline void PosCall(lua_State* L, StkId firstResult) {
+  if (L->hookmask & kMaskRet) [[unlikely]]
+    firstResult = CallReturnHooks(L, firstResult);
+  CallInfo* ci = L->ci;
+  StkId res = ci->func;
+  int wanted = ci->nresults;
+  L->ci--;
+  L->base = L->ci->base;
+  for (; wanted != 0 && firstResult < L->top; wanted--) *res++ = *firstResult++;
+  for (; wanted > 0; wanted--) SetNil(res++);
+  L->top = res;
+}
 // Calls the value at func with the arguments above it; leaves nresults results at func.
 void Call(lua_State* L, StkId func, int nresults);
 

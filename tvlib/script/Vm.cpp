@@ -595,6 +595,11 @@ reentry:
         const int b = GetB(i);
         const int nresults = GetC(i) - 1;
         if (b != 0) L->top = ra + b;  // else the previous open call set the top
+        SAVEPC();
+        if (EnterFixedScriptCall(L, ra, nresults)) {
+          nexeccalls++;
+          goto reentry;
+        }
         int kind;
         PROTECT(kind = PreCall(L, ra, nresults));
         if (kind == kPcrLua) {
@@ -635,7 +640,8 @@ reentry:
       case OP_RETURN: {
         const int b = GetB(i);
         if (b != 0) L->top = ra + b - 1;
-        if (L->openupval) CloseUpvals(L, base);
+        // Upvalues open on this frame close; those of the callers (the usual case) stay.
+        if (L->openupval && static_cast<TUpVal*>(L->openupval)->v >= base) CloseUpvals(L, base);
         const int wanted = ci->nresults;
         L->hookcount = hookcount;  // a return hook may read it; the caller's frame goes on
         PosCall(L, ra);
