@@ -51,8 +51,7 @@ int PreCall(lua_State* L, StkId func, int nresults);
 
 // Pushes the call record of script function p called at func, its arguments already in place
 // from base up to the top, and clears the rest of its frame (the stack has room for it).
-inline void PushScriptRecord(lua_State* L, StkId func, StkId base, const TProto* p,
-                             int nresults) {
+inline void PushScriptRecord(lua_State* L, StkId func, StkId base, const TProto* p, int nresults) {
   CallInfo* ci = NextCI(L);
   ci->func = func;
   L->base = ci->base = base;

@@ -362,22 +362,21 @@ reentry:
   const Instruction* pc = ci->savedpc;
   // Hooks can only change during a call, after which these are reloaded. While traced, the
   // instruction count runs down in a local, stored back wherever the pc is stored (what a hook
-  // or an error may read) and before a return.
-  bool traced = L->hookmask >= kMaskLine;
-  bool lineTraced = (L->hookmask & kMaskLine) != 0;
+  // or an error may read) and before a return. Both hooks' masks share one byte, which the
+  // check on every instruction keeps in a register.
+  uint8_t traced = L->hookmask & (kMaskLine | kMaskCount);
   int hookcount = L->hookcount;
 // The pc is stored only before what may raise an error or call (messages and the debug
 // interface read it); after a call, what the call may have moved is reloaded.
 #define SAVEPC() (ci->savedpc = pc, L->hookcount = hookcount)
-#define PROTECT(x)                               \
-  do {                                           \
-    SAVEPC();                                    \
-    x;                                           \
-    base = L->base;                              \
-    ci = L->ci;                                  \
-    traced = L->hookmask >= kMaskLine;           \
-    lineTraced = (L->hookmask & kMaskLine) != 0; \
-    hookcount = L->hookcount;                    \
+#define PROTECT(x)                                   \
+  do {                                               \
+    SAVEPC();                                        \
+    x;                                               \
+    base = L->base;                                  \
+    ci = L->ci;                                      \
+    traced = L->hookmask & (kMaskLine | kMaskCount); \
+    hookcount = L->hookcount;                        \
   } while (0)
 #define RB(i) (base + GetB(i))
 #define RKB(i) (IsK(GetB(i)) ? k + GetB(i) - kRkConstBase : base + GetB(i))
@@ -387,7 +386,7 @@ reentry:
     // Scripts run under a count hook (their instruction budget): the countdown is the usual
     // path, the hook call the rare one.
     if (traced) {
-      if (--hookcount == 0 || lineTraced) [[unlikely]]
+      if (--hookcount == 0 || (traced & kMaskLine)) [[unlikely]]
         PROTECT(TraceExec(L, pc));
     }
     StkId ra = base + GetA(i);
