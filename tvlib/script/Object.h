@@ -54,6 +54,18 @@ struct TValue {
     Number n;
     int b;
   } v;
+
+  TValue() = default;
+  constexpr TValue(int type, GcObject* object) : tt(type), v{object} {}
+  // Copied field by field: a value is most often copied right after its fields were written
+  // one by one (a result, a number), and each field's load then takes it from the store
+  // buffer, where one 16-byte load of both would wait for the two stores to reach the cache.
+  TValue(const TValue& o) : tt(o.tt), v(o.v) {}
+  TValue& operator=(const TValue& o) {
+    tt = o.tt;
+    v = o.v;
+    return *this;
+  }
 };
 using StkId = TValue*;
 
