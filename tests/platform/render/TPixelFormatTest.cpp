@@ -27,6 +27,15 @@ TEST(PixelFormat, ConversionsWidenByReplicationAndNarrowByTruncation) {
   for (const Case& c : cases) {
     EXPECT_EQ(ArgbToRaw(c.format, c.argb), c.raw) << std::hex << c.argb;
     EXPECT_EQ(RawToArgb(c.format, c.raw), c.back) << std::hex << c.raw;
+    // A row converts every pixel as the single conversions do.
+    const int bytes = BytesPerPixel(c.format);
+    const uint32_t argbs[2] = {0, c.argb};
+    uint8_t row[8] = {};
+    RowFromArgb(c.format, argbs, row, 2);
+    EXPECT_EQ(ReadRaw(row + bytes, bytes), c.raw) << std::hex << c.argb;
+    uint32_t back[2] = {};
+    RowToArgb(c.format, row, back, 2, nullptr);
+    EXPECT_EQ(back[1], c.back) << std::hex << c.raw;
   }
 }
 

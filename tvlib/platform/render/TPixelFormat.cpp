@@ -55,31 +55,55 @@ uint32_t Widen(uint32_t c, int bits) {
   return v & 0xFF;
 }
 
-uint32_t Extract(uint32_t raw, uint32_t mask) {
-  if (!mask) return 0;
-  return Widen((raw & mask) >> LowestSetBit(mask), CountBits(mask));
+// A channel's mask with its width and the shift of its lowest bit, worked out once for a row
+// rather than for every pixel.
+struct TChannelLayout {
+  uint32_t mask;
+  int bits, low;
+};
+struct TFormatLayout {
+  TChannelLayout a, r, g, b;
+};
+
+TChannelLayout ChannelLayout(uint32_t mask) {
+  return TChannelLayout{mask, CountBits(mask), LowestSetBit(mask)};
+}
+TFormatLayout FormatLayout(const TPixelFormat& f) {
+  return TFormatLayout{ChannelLayout(f.aMask), ChannelLayout(f.rMask), ChannelLayout(f.gMask),
+                       ChannelLayout(f.bMask)};
 }
 
-uint32_t Place(uint32_t c8, uint32_t mask) {
-  if (!mask) return 0;
-  int bits = CountBits(mask);
-  uint32_t c = bits >= 8 ? c8 << (bits - 8) : c8 >> (8 - bits);
-  return (c << LowestSetBit(mask)) & mask;
+uint32_t Extract(uint32_t raw, const TChannelLayout& c) {
+  if (!c.mask) return 0;
+  return Widen((raw & c.mask) >> c.low, c.bits);
+}
+
+uint32_t Place(uint32_t c8, const TChannelLayout& c) {
+  if (!c.mask) return 0;
+  uint32_t v = c.bits >= 8 ? c8 << (c.bits - 8) : c8 >> (8 - c.bits);
+  return (v << c.low) & c.mask;
+}
+
+uint32_t Unpack(const TFormatLayout& l, uint32_t raw) {
+  uint32_t a = l.a.mask ? Extract(raw, l.a) : 0xFF;
+  return (a << 24) | (Extract(raw, l.r) << 16) | (Extract(raw, l.g) << 8) | Extract(raw, l.b);
+}
+
+uint32_t Pack(const TFormatLayout& l, uint32_t argb) {
+  return Place(argb >> 24, l.a) | Place((argb >> 16) & 0xFF, l.r) | Place((argb >> 8) & 0xFF, l.g) |
+         Place(argb & 0xFF, l.b);
 }
 
 }  // namespace
 
 uint32_t RawToArgb(const TPixelFormat& f, uint32_t raw) {
   if (IsArgb32(f)) return raw;
-  uint32_t a = f.aMask ? Extract(raw, f.aMask) : 0xFF;
-  return (a << 24) | (Extract(raw, f.rMask) << 16) | (Extract(raw, f.gMask) << 8) |
-         Extract(raw, f.bMask);
+  return Unpack(FormatLayout(f), raw);
 }
 
 uint32_t ArgbToRaw(const TPixelFormat& f, uint32_t argb) {
   if (IsArgb32(f)) return argb;
-  return Place(argb >> 24, f.aMask) | Place((argb >> 16) & 0xFF, f.rMask) |
-         Place((argb >> 8) & 0xFF, f.gMask) | Place(argb & 0xFF, f.bMask);
+  return Pack(FormatLayout(f), argb);
 }
 
 uint32_t ReadRaw(const uint8_t* p, int bytes) {
@@ -128,8 +152,9 @@ void RowToArgb(const TPixelFormat& f, const uint8_t* src, uint32_t* dst, int n,
     for (int i = 0; i < n; ++i) dst[i] = palette ? palette[src[i]] : 0xFF000000u;
     return;
   }
-  int bytes = BytesPerPixel(f);
-  for (int i = 0; i < n; ++i) dst[i] = RawToArgb(f, ReadRaw(src + i * bytes, bytes));
+  const int bytes = BytesPerPixel(f);
+  const TFormatLayout layout = FormatLayout(f);
+  for (int i = 0; i < n; ++i) dst[i] = Unpack(layout, ReadRaw(src + i * bytes, bytes));
 }
 
 void RowFromArgb(const TPixelFormat& f, const uint32_t* src, uint8_t* dst, int n) {
@@ -138,8 +163,9 @@ void RowFromArgb(const TPixelFormat& f, const uint32_t* src, uint8_t* dst, int n
     return;
   }
   if (IsPalettised(f)) return;
-  int bytes = BytesPerPixel(f);
-  for (int i = 0; i < n; ++i) WriteRaw(dst + i * bytes, bytes, ArgbToRaw(f, src[i]));
+  const int bytes = BytesPerPixel(f);
+  const TFormatLayout layout = FormatLayout(f);
+  for (int i = 0; i < n; ++i) WriteRaw(dst + i * bytes, bytes, Pack(layout, src[i]));
 }
 
 }  // namespace sd
