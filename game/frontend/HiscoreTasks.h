@@ -9,6 +9,8 @@ class THiscore;
 class THiscoreSubmit;
 
 inline constexpr uint32_t kHiscorePollMs = 20;
+// Room for the message a poll of the hiscore service returns.
+inline constexpr int kHiscoreMessageSize = 512;
 
 // Lives in the task list of the hiscore screen's modal window; when the window goes first,
 // the task finishes at its next run.

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr char kSubmitScript[] = "scripts/hiscoresubmit.lua";
-constexpr int kMessageSize = 512;
 // Game modes each view offers, from 0.
 constexpr int kLocalModes = 2;
 constexpr int kGlobalModes = 4;
@@ -151,8 +150,8 @@ void THiscore::ShowGlobalAfterSubmit(bool placed) {
 
 void THiscore::Poll() {
   if (!mHiscores || (mState != kWaitingForCategories && mState != kWaitingForScores)) return;
-  char message[kMessageSize] = "";
-  const int result = mHiscores->PollRequest(message, kMessageSize, nullptr);
+  char message[kHiscoreMessageSize] = "";
+  const int result = mHiscores->PollRequest(message, kHiscoreMessageSize, nullptr);
   if (result == 2) {
     mErrorText = message;
     mState = kError;

@@ -1,6 +1,7 @@
 // The hiscore submit dialog: its form, its commands and the polling of the submission.
 #include "game/frontend/THiscoreSubmit.h"
 
+#include "game/frontend/HiscoreAnonymousMode.h"
 #include "game/frontend/HiscoreTasks.h"
 #include "game/frontend/ShownChildren.h"
 #include "game/shell/StringLookup.h"
@@ -11,16 +12,7 @@
 #include "tvlib/ui/TText.h"
 #include "tvlib/ui/TWindowManager.h"
 
-namespace {
-
-constexpr int kMessageSize = 512;
-
-int AnonymousMode() {
-  TGameSettings* settings = TGameSettings::Get();
-  return settings ? settings->GetAnonymousMode() : 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 THiscoreSubmit::THiscoreSubmit(THiscoreSubmitOwner* owner) : mOwner(owner) {
   if (TGameSettings* settings = TGameSettings::Get()) mHiscores = settings->GetHiscores();
@@ -151,9 +143,9 @@ void THiscoreSubmit::ShowError(const TString& text) {
 
 bool THiscoreSubmit::Poll() {
   if (!mHiscores) return false;
-  char message[kMessageSize] = "";
+  char message[kHiscoreMessageSize] = "";
   bool placed = false;
-  const int result = mHiscores->PollRequest(message, kMessageSize, &placed);
+  const int result = mHiscores->PollRequest(message, kHiscoreMessageSize, &placed);
   if (result == 1) return true;
   mPolling = false;
   if (result == 2) {

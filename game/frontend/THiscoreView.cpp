@@ -2,6 +2,7 @@
 // of the table with its scrolling, and the buttons, with the rules of the anonymous modes.
 #include <array>
 
+#include "game/frontend/HiscoreAnonymousMode.h"
 #include "game/frontend/ShownChildren.h"
 #include "game/frontend/THiscore.h"
 #include "game/shell/StringLookup.h"
@@ -20,11 +21,6 @@ constexpr int kLastPageRows = 5;
 // The label key of each game mode, by the profile service's mode index.
 constexpr std::array<const char*, 4> kModeLabels = {"gamemode1_web", "gamemode2_web", "gamemode1",
                                                     "gamemode2"};
-
-int AnonymousMode() {
-  TGameSettings* settings = TGameSettings::Get();
-  return settings ? settings->GetAnonymousMode() : 0;
-}
 
 int GameMode() {
   TGameSettings* settings = TGameSettings::Get();

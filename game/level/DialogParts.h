@@ -24,6 +24,9 @@ class TTexture;
 
 // The scale of the dialogs' pictures (authored at 0.6 of their size on screen).
 inline constexpr float kDialogScale = 1.6666666f;
+// The order button of the choosing dialogs (upgrades, the planning), by its name in their
+// window scripts.
+inline constexpr char kOrderButton[] = "chooseok";
 
 struct TTextStyle {
   const char* font;

@@ -4,6 +4,7 @@
 // thrown away, the heroine's two fixes; and the kitchen's orders and the love potion.
 #include "game/level/TGameLevel.h"
 
+#include "game/level/DialogParts.h"
 #include "game/level/RoomRules.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
@@ -58,10 +59,6 @@ void EmptyHand(TFestraWaitress& character, int hand) {
   }
 }
 
-void Play(const std::shared_ptr<TSound>& sound) {
-  if (sound) sound->Play(false);
-}
-
 void LowerMarkCount(TFestraObject* object) {
   if (object) object->SetMarkCount(object->GetMarkCount() - 1);
 }
@@ -100,7 +97,7 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
 
     guest->ShowRequestIcon(desire, false);
     delivered = true;
-    if (kind != kItemDrink) Play(mSounds.deliver);
+    if (kind != kItemDrink) PlayOnce(mSounds.deliver);
     guest->AddPatienceBonus();
     if (IsFood(kind)) guest->LoopState(kAnimEating);
     guest->RemoveBubble();
@@ -156,7 +153,7 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
       auto item = TRequestItem::Create(0);
       item->SetImage(image, false);
       item->SetItemKind(kind);
-      if (kind == kItemGift) Play(mSounds.pickupFood);
+      if (kind == kItemGift) PlayOnce(mSounds.pickupFood);
       mTutorial.PostEventAboutItem("ITEM_PICKEDUP", kind, item);
       if (first) {
         server->SetFirstItem(item);
@@ -225,7 +222,7 @@ void TGameLevel::DeliverGifts(TFestraWaitress* character, TFestraObject* giftTab
     } else {
       ShowPointsPopup(points, p.x, both ? p.y - 10 : p.y, kPopupPoints, nullptr, "scoreGift");
     }
-    Play(mSounds.deliver);
+    PlayOnce(mSounds.deliver);
     AddScore(points);
   }
   LowerMarkCount(giftTable);
@@ -301,7 +298,7 @@ void TGameLevel::UpdateKitchen(int dt) {
   if (order.delay >= 0) return;
   const int food = order.food;
   mKitchenOrders.erase(mKitchenOrders.begin());
-  Play(mSounds.gameClick);
+  PlayOnce(mSounds.gameClick);
   AddFood(food);
 }
 

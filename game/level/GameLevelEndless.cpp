@@ -27,11 +27,6 @@ constexpr int kUpgradeButtonX = 140;
 constexpr int kUpgradeButtonY = 550;
 constexpr int kGuestDanceTimerMs = 5000;
 
-TPrefs* Prefs() {
-  TGameSettings* settings = TGameSettings::Get();
-  return settings ? settings->GetPrefs() : nullptr;
-}
-
 }  // namespace
 
 void TGameLevel::UpdateEndless(int dt) {
@@ -110,11 +105,11 @@ void TGameLevel::OpenArcadeUpgrade() {
   manager->PushDialog(TUpgradeDialog::kScript, "", "", "");
   mSavedState = mState;
   mState = kUpgradeChoice;
-  if (TPrefs* prefs = Prefs()) prefs->SetInt(kWaitingUpgradeKey, 1, mPlayer, true);
+  if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt(kWaitingUpgradeKey, 1, mPlayer, true);
 }
 
 void TGameLevel::UpdateUpgradeChoice() {
-  TPrefs* prefs = Prefs();
+  TPrefs* prefs = ProfilePrefs();
   if (!prefs || prefs->GetInt(kWaitingUpgradeKey, 1, mPlayer) != 0) return;
   const int upgrade = prefs->GetInt(kArcadeUpgradeKey, -1, mPlayer);
   if (upgrade >= 0) ApplyUpgrade(upgrade);

@@ -10,6 +10,7 @@
 #include "game/level/RoomRules.h"
 #include "game/level/SeatingRules.h"
 #include "game/level/TGameLevel.h"
+#include "game/room/GuestCodes.h"
 #include "game/room/RoomLayers.h"
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraGuest.h"
@@ -29,12 +30,6 @@ constexpr const char* kLastGuestEffect = "fx/fx_last_guest.lua";
 constexpr const char* kLastGuestForeground = "fx/fx_last_guest_foreground.lua";
 constexpr int kDanceTimerMs = 5000;
 constexpr int kReadyToDanceMs = 1000;
-
-// Seated, eating, happy, upset or with its problem: not a standing guest.
-bool InSeatedActivity(const TFestraGuest& guest) {
-  const int state = guest.GetState();
-  return state == kAnimEating || (state >= kAnimHappy && state <= kAnimProblem);
-}
 
 }  // namespace
 
@@ -158,7 +153,7 @@ void TGameLevel::UpdateGuests(int dt) {
         continue;
       }
     }
-    const bool seated = InSeatedActivity(*guest);
+    const bool seated = IsSeatedState(guest->GetState());
     int desire = kGuestNothing;
     int request = kGuestNothing;
     if ((seated || !TutorialPausesSeating()) &&

@@ -22,13 +22,13 @@
 #include "game/room/TSpeaker.h"
 #include "game/room/TStatusWidget.h"
 #include "game/shell/MenuMusic.h"
+#include "game/shell/ScreenBinding.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/media/TSound.h"
 #include "tvlib/script/TLuaTable.h"
-#include "tvlib/ui/TWindowManager.h"
 #include "tvlib/ui/TWindowScript.h"
 
 namespace {
@@ -54,18 +54,8 @@ constexpr const char* kPlannerStates[] = {
 
 using TTable = std::unique_ptr<TLuaTable>;
 
-TScript* WindowScript() {
-  TWindowManager* manager = TWindowManager::Get();
-  return manager ? manager->GetWindowScript() : nullptr;
-}
-
 TTable GlobalTable(TScript* script, const char* name) {
   return TTable(script ? script->GetGlobalTable(name) : nullptr);
-}
-
-TPrefs* Prefs() {
-  TGameSettings* settings = TGameSettings::Get();
-  return settings ? settings->GetPrefs() : nullptr;
 }
 
 // Entries 1, 2, ... of a global array of names up to the first missing or empty one, at most
@@ -84,7 +74,7 @@ std::vector<TString> ReadNames(TScript* script, const char* name, int limit) {
 }  // namespace
 
 void TGameLevel::LoadLevelStep() {
-  TScript* script = WindowScript();
+  TScript* script = ScreenScript();
   switch (mLoadStep) {
     case 0:
       LoadStart();
@@ -169,7 +159,7 @@ void TGameLevel::LoadTimings() {
   mDepthObjects.push_back(mCakeTable);
   mCakeTable->SetTipOver(mSettings.cakeTipDelay, mSettings.cakeTipChance, this);
   mPoints = TPoints();
-  TPrefs* prefs = Prefs();
+  TPrefs* prefs = ProfilePrefs();
   if (IsEndless()) {
     mUpgradeFlags.fill(0);
     LoadEndlessSettings();
@@ -272,7 +262,7 @@ void TGameLevel::PlaceRoomProps() {
   mDishBin->SetImage(ResolveAssetName("assets/images/table/dishbin", TAssetKind::kPicture));
   mDishBin->SetObjectType(kObjectDishBin);
   mDishBin->PlaceAt(788 - mDishBin->GetWidth(), 350, kStoredAnchor);
-  mUseWineTable = GlobalNumberOr(WindowScript(), "useWineTable", 0) > 0;
+  mUseWineTable = GlobalNumberOr(ScreenScript(), "useWineTable", 0) > 0;
   if (mUseWineTable) {
     mWineTable = Place(TDishBin::Create(kDishBinLayer), true, false);
     mWineTable->SetImage(ResolveAssetName("assets/images/table/winetable", TAssetKind::kPicture));
@@ -352,7 +342,7 @@ void TGameLevel::PlaceCharacters(TScript* script) {
 
   if (GlobalIntOr(script, "useZiaAsServer", 0) == 1) {
     AddServer(2);
-    if (TPrefs* prefs = Prefs()) prefs->SetInt("played_as_zia", 1, mPlayer, true);
+    if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt("played_as_zia", 1, mPlayer, true);
   }
   mNumServers = GlobalIntOr(script, "numServers", 1);
   if (mNumServers > kMaxServers) {

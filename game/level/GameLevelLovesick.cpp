@@ -24,7 +24,7 @@ constexpr int kWomanIconX = 35;
 constexpr int kIconY = 5;
 constexpr int kSolvedLovesick = 5;
 // The hearts over a pair being matched bob 10 px for the pair's lifetime.
-constexpr const char* kHeartImage = "assets/images/heart.png";
+constexpr const char* kLoveHeartImage = "assets/images/heart.png";
 constexpr int kHeartBounce = 10;
 constexpr float kHeartSpeed = 0.02f;
 // A match puts the next pair far away.
@@ -100,7 +100,7 @@ void TGameLevel::StartMatchmaking() {
     const TPoint at = guest->GetPosition();
     auto heart = TMovingParticle::Create(kLovesickBalloonLayer);
     heart->SetOwner(this);
-    heart->Setup(kHeartImage, at.x, at.y - kHeartBounce, kHeartSpeed);
+    heart->Setup(kLoveHeartImage, at.x, at.y - kHeartBounce, kHeartSpeed);
     heart->SetBounce(at.x, at.y, mLovesick.GetLifetime());
     mSceneRoot->AddChild(heart);
     mLovesick.SetMarker(i, heart);

@@ -6,6 +6,7 @@
 // table and last the objects laid on the guest tables. Serving objects and the characters report
 // back through OnObjectClicked.
 #include "game/level/TGameLevel.h"
+#include "game/room/GuestCodes.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraAnimSprite.h"
@@ -30,11 +31,6 @@ constexpr int kSolvedSpeaker = 4;
 template <class TRoomSprite>
 bool Hits(const std::shared_ptr<TRoomSprite>& sprite, TPoint point) {
   return sprite && sprite->IsVisible() && sprite->GetLocalBounds(-1).Contains(point.x, point.y);
-}
-
-bool InSeatedActivity(const TFestraGuest& guest) {
-  const int state = guest.GetState();
-  return state >= kAnimEating && state <= kAnimProblem && state != kAnimStanding;
 }
 
 }  // namespace
@@ -108,7 +104,7 @@ bool TGameLevel::ClickGuests(TPoint p) {
     if (!guest->IsVisible()) continue;
     const TRect r = guest->GetLocalBounds(-1);
     TRect box{r.left, 2 * r.top - r.bottom, r.right, r.bottom};
-    if (InSeatedActivity(*guest)) {
+    if (IsSeatedState(guest->GetState())) {
       const int centre = (r.left + r.right) / 2;
       box = TRect{centre - kSeatedHalfWidth, 2 * r.top - r.bottom, centre + kSeatedHalfWidth,
                   r.bottom + kSeatedBelow};

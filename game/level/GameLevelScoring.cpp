@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "game/level/DialogParts.h"
 #include "game/level/RoomCasts.h"
 #include "game/level/RoomRules.h"
 #include "game/level/TGameLevel.h"
@@ -17,9 +18,9 @@
 #include "game/room/TRequestItem.h"
 #include "game/room/TScoreTable.h"
 #include "game/room/TStatusWidget.h"
+#include "game/shell/StringLookup.h"
 #include "game/shell/TMetricsRecorder.h"
 #include "game/shell/TMetricsReporter.h"
-#include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/media/TSound.h"
 
@@ -45,18 +46,9 @@ constexpr float kLossColour[4] = {0.87f, 0.05f, 0.28f, 1.0f};
 constexpr float kBonusColour[4] = {0.84f, 0.36f, 0.91f, 0.80f};
 constexpr float kComboColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
-TStringTable* Strings() {
-  TPlatform* platform = TPlatform::GetInstance();
-  return platform ? platform->GetStringTable() : nullptr;
-}
-
 // Points as the player reads them: "+20" for a gain, "-50" or "0" for a loss.
 TString SignedPoints(int value) {
   return value > 0 ? TString::Format("+%d", value) : TString::Format("%d", value);
-}
-
-void Play(const std::shared_ptr<TSound>& sound) {
-  if (sound) sound->Play(false);
 }
 
 }  // namespace
@@ -83,10 +75,10 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
   } else if (value > 0 && kind == kPopupPoints) {
     StartEffect("fx/fx_normal_point_explosion.lua", &at);
   } else if (kind == kPopupPoints) {
-    Play(mSounds.lostPoints);
+    PlayOnce(mSounds.lostPoints);
     StartEffect("fx/fx_lost_points.lua", &at);
   }
-  TStringTable* strings = Strings();
+  TStringTable* strings = GameStrings();
   if (kind == kPopupCombo && !strings) return;
 
   auto popup = TMovingParticle::Create(kPopupLayer);
@@ -125,7 +117,7 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
       }
       popup->SetText(text, x, y - kPopupRise, kPopupSpeed, kPointsTextSize, kTextBoxWidth,
                      kBonusColour);
-      Play(mSounds.bonus);
+      PlayOnce(mSounds.bonus);
       break;
     }
     case kPopupCombo: {
@@ -142,7 +134,7 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
     }
     case kPopupSeat:
       if (!mReadyToSeatSoundPlayed) {
-        Play(mSounds.readyToSeat);
+        PlayOnce(mSounds.readyToSeat);
         mReadyToSeatSoundPlayed = true;
       }
       popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
@@ -261,7 +253,7 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
   const std::shared_ptr<TFestraTable> table = guest->GetTable();
   switch (desire) {
     case kDesireGift:
-      Play(mSounds.dialogClick);
+      PlayOnce(mSounds.dialogClick);
       mTutorial.PostEventAboutItemAndGuest("ITEM_CREATED", kItemGift, guest->GetRequestIcon(),
                                            CastTo<TFestraGuest>(guest));
       break;
@@ -270,7 +262,7 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
                                            CastTo<TFestraGuest>(guest));
       break;
     case kDesireDrink:
-      Play(mSounds.dialogClick);
+      PlayOnce(mSounds.dialogClick);
       break;
     case kDesireCoffee:
     case kDesireTissue:
@@ -279,7 +271,7 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
             desire == kDesireCoffee ? TFestraTable::kCoffeeRequests : TFestraTable::kTissueRequests;
         table->SetServiceCounter(counter, table->GetServiceCounter(counter) + 1);
       }
-      Play(mSounds.dialogClick);
+      PlayOnce(mSounds.dialogClick);
       break;
     default:
       break;
@@ -331,7 +323,7 @@ void TGameLevel::CheckGoals() {
   if (score >= mExpertGoal && !mExpertGoalReached) {
     mExpertGoalReached = true;
     if (mKind.CelebratesGoals()) StartEffect("fx/fx_expert_goal_reached.lua", nullptr);
-    Play(mSounds.endOfLevel);
+    PlayOnce(mSounds.endOfLevel);
     if (mPlanner) mPlanner->PlayCheer();
   }
 }

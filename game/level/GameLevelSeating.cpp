@@ -34,10 +34,6 @@ bool IsStanding(const TFestraGuest& guest) {
   return state == kAnimStanding || state < kAnimEating || state > kAnimProblem;
 }
 
-TPoint Centre(const TRect& r) {
-  return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 int HeightOf(TFestraGuest& guest) {
   const TRect r = guest.GetLocalBounds(-1);
   return r.bottom - r.top;
@@ -68,7 +64,7 @@ bool TGameLevel::OnMouseMove(TPoint* point) {
     }
     // An occupied chair is no target.
     if (hit && !GuestAtSeat(hit->GetTable(), hit->GetSeatIndex())) {
-      const TPoint centre = Centre(hit->GetSeatBounds());
+      const TPoint centre = hit->GetSeatBounds().Centre();
       if (!mSeatMarker) {
         mSeatMarker = Place(TFestraSprite::Create(kSeatMarkerLayer), false, false);
         mSeatMarker->SetTexture(GetLevelTexture(kSeatMarkerImage));

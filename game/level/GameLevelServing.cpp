@@ -4,6 +4,7 @@
 // serving table, the kitchen's new dishes and the floating texts and bubbles.
 #include "game/level/TGameLevel.h"
 
+#include "game/level/DialogParts.h"
 #include "game/level/RoomCasts.h"
 
 #include "game/room/GuestCodes.h"
@@ -25,10 +26,6 @@ constexpr int kRestBesideHeadTableX = 420, kRestBesideHeadTableY = 190;
 constexpr int kPlannerIdleMin = 5000;
 constexpr int kPlannerIdleSpread = 2001;
 constexpr float kDishScale = 1.6666666f;
-
-void Play(const std::shared_ptr<TSound>& sound) {
-  if (sound) sound->Play(false);
-}
 
 // Puts the item into the first free hand; false when both are full.
 bool TakeInHand(TFestraWaitress& waitress, const std::shared_ptr<TRequestItem>& item) {
@@ -91,7 +88,7 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
       if (mNumMoodBoosts > 0) {
         if (mPlanner && mHeldGuest == nullptr) mPlanner->QueueObject(CastTo<TFestraObject>(object));
       } else {
-        Play(mSounds.refuse);
+        PlayOnce(mSounds.refuse);
       }
       break;
     default:
@@ -105,7 +102,7 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
 void TGameLevel::QueueForServer(const std::shared_ptr<TFestraObject>& object) {
   if (!mCurrentServer || mHeldGuest || !object) return;
   if (mCurrentServer->GetRole() == TFestraWaitress::kPlanner) {
-    Play(mSounds.refuse);
+    PlayOnce(mSounds.refuse);
     return;
   }
   mCurrentServer->QueueObject(object);
@@ -123,12 +120,12 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
       if (mPlanner) mPlanner->QueueGuest(shared);
     } else if (mCurrentServer->GetRole() == TFestraWaitress::kServer && !IsWaitressPaused()) {
       if (desire == kDesireGift && !CanServerPickUp(4)) {
-        Play(mSounds.refuse);
+        PlayOnce(mSounds.refuse);
       } else {
         mCurrentServer->QueueGuest(shared);
       }
     } else {
-      Play(mSounds.refuse);
+      PlayOnce(mSounds.refuse);
     }
     return;
   }
@@ -233,7 +230,7 @@ void TGameLevel::OnServerAtServingTable(TItemTable* table, TFestraWaitress* wait
   const std::shared_ptr<TRequestItem> item = table->TakeNextMarkedItem(slotKind);
   if (!item) return;
   TakeInHand(*waitress, item);
-  Play(mSounds.pickupFood);
+  PlayOnce(mSounds.pickupFood);
   if (slotKind > 0) OrderFromKitchen(slotKind + 1);
 }
 
@@ -249,7 +246,7 @@ void TGameLevel::OnServerAtItem(const std::shared_ptr<TRequestItem>& item,
   mServingTable->TakeItem(item, slotKind);
   TakeInHand(*waitress, item);
   mTutorial.PostEventAboutItem("ITEM_PICKEDUP", item->GetItemKind(), item);
-  Play(mSounds.pickupFood);
+  PlayOnce(mSounds.pickupFood);
   if (slotKind > 0) OrderFromKitchen(slotKind + 1);
 }
 

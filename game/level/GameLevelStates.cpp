@@ -42,11 +42,6 @@ constexpr int kDanceWaitMs = 10000;
 constexpr const char* kPlanningTutorial = "scripts/planning_tutorial.lua";
 constexpr const char* kLetsPlanButton = "lets_plan";
 
-TPrefs* Prefs() {
-  TGameSettings* settings = TGameSettings::Get();
-  return settings ? settings->GetPrefs() : nullptr;
-}
-
 }  // namespace
 
 TUpdateGameLevelTask::TUpdateGameLevelTask(TGameLevel* level) : mLevel(level) {
@@ -224,7 +219,7 @@ void TGameLevel::UpdateIntro() {
 }
 
 void TGameLevel::WaitForPlanning() {
-  TPrefs* prefs = Prefs();
+  TPrefs* prefs = ProfilePrefs();
   if (!prefs || prefs->GetInt(kSelectionDoneKey, 0, -1) != 1) return;
   PauseAction(kActionPlanning);
   prefs->SetInt(kSelectionDoneKey, 0, -1, true);

@@ -12,6 +12,7 @@
 #include "game/room/TFestraTable.h"
 #include "game/room/THintBox.h"
 #include "game/room/TScoreTable.h"
+#include "game/shell/ScreenBinding.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TPrefs.h"
@@ -19,7 +20,6 @@
 #include "tvlib/media/TSoundManager.h"
 #include "tvlib/render/TTexture.h"
 #include "tvlib/script/TLuaTable.h"
-#include "tvlib/ui/TWindowManager.h"
 #include "tvlib/ui/TWindowScript.h"
 
 namespace {
@@ -28,11 +28,6 @@ constexpr float kPictureScale = 1.6666666f;
 constexpr const char* kDefaultMusic = "assets/audio/music/Big Band 1.ogg";
 constexpr const char* kBubbleFont = "fonts/arial.mvec";
 constexpr int kBrideA = 11, kBrideB = 12, kGroomA = 14, kGroomB = 15;
-
-TScript* WindowScript() {
-  TWindowManager* manager = TWindowManager::Get();
-  return manager ? manager->GetWindowScript() : nullptr;
-}
 
 // The level's sound effects, in the order of TGameLevel::TSounds.
 struct TSoundEntry {
@@ -92,7 +87,7 @@ void TGameLevel::LoadVelkaEvents(const TLuaTable* gameObject) {
 
 void TGameLevel::LoadCharacterImages() {
   std::array<std::array<TString, kCharNames>, kCharRows> names;
-  ReadCharacterImages(WindowScript(), &names, &mCharClickAreas);
+  ReadCharacterImages(ScreenScript(), &names, &mCharClickAreas);
   for (int r = 0; r < kCharRows; ++r) {
     for (int c = 0; c < kCharNames && names[r][c].Length() > 0; ++c)
       mCharImages[r][c] = ResolveAssetName(names[r][c], TAssetKind::kAnimation);
@@ -101,7 +96,7 @@ void TGameLevel::LoadCharacterImages() {
 
 void TGameLevel::LoadEndlessSettings() {
   bool complete = false;
-  const TEndlessSettings settings = ReadEndlessSettings(WindowScript(), &complete);
+  const TEndlessSettings settings = ReadEndlessSettings(ScreenScript(), &complete);
   if (!complete)
     DebugLog("TGameLevel: the endless settings lack guestListPercentage or guestAttributes");
   mReception.Start(settings);

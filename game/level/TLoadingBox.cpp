@@ -1,6 +1,7 @@
 // The level's loading box.
 #include "game/level/TLoadingBox.h"
 
+#include "game/level/DialogParts.h"
 #include "game/level/LevelAssets.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraText.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kDialogScale = 1.6666666f;
 constexpr int kBarLayer = 10;
 constexpr int kTextLayer = 100;
 // The bar in the middle of the box, under the word on the ribbon.

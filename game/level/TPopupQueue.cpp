@@ -8,10 +8,6 @@
 
 namespace {
 
-TPoint Centre(const TRect& r) {
-  return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // A text pop-up is as large as its text; another as its pictures.
 TRect BoundsOf(TMovingParticle& popup) {
   const std::shared_ptr<TFestraText>& text = popup.GetTextChild();
@@ -30,10 +26,10 @@ void TPopupQueue::Add(const std::shared_ptr<TMovingParticle>& popup) {
 
 bool TPopupQueue::IsCrowded(TMovingParticle& candidate) const {
   const TRect bounds = BoundsOf(candidate);
-  const TPoint c = Centre(bounds);
+  const TPoint c = bounds.Centre();
   const double height = bounds.bottom - bounds.top;
   for (const auto& active : mActive) {
-    const TPoint a = Centre(BoundsOf(*active));
+    const TPoint a = BoundsOf(*active).Centre();
     if (std::hypot(static_cast<double>(c.x - a.x), static_cast<double>(c.y - a.y)) < height)
       return true;
   }

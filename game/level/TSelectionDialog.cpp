@@ -24,7 +24,6 @@ constexpr char kPickMark[] = "images/Festra Panning/wp_down";
 constexpr char kHeartImage[] = "assets/images/Festra Panning/points_heart.png";
 constexpr char kPlaceholderImage[] = "assets/buttons/btn_idle_long";
 constexpr char kVerdictNoteImage[] = "assets/images/Festra Panning/planning_end_note";
-constexpr char kOrderButton[] = "chooseok";
 // The marks' textures are wanted with mipmaps.
 constexpr uint32_t kMarkFlags = 1;
 // Where a mark stands from the layout numbers: the middle of the option.

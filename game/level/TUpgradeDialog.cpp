@@ -18,8 +18,7 @@
 namespace {
 
 constexpr char kCatalogue[] = "UpgradeItem";
-constexpr char kOrderButton[] = "chooseok";
-constexpr char kRollOverMark[] = "images/upgrades/upgrade_rollover";
+constexpr char kUpgradeRollOverMark[] = "images/upgrades/upgrade_rollover";
 constexpr char kSelectedMark[] = "images/upgrades/upgrade_down";
 constexpr TTextStyle kDescriptionStyle{"fonts/arial.mvec", 20, {0.1f, 0.1f, 0.1f, 1.0f}, 5};
 constexpr int kDescriptionX = 170;
@@ -51,7 +50,7 @@ TButton* FindOffer(TWindow* dialog, int index) {
 
 TUpgradeDialog::TUpgradeDialog() {
   BindScriptFunctions();
-  mRollOverMark = TTexture::Get(kRollOverMark, 0);
+  mRollOverMark = TTexture::Get(kUpgradeRollOverMark, 0);
   mSelectedMark = TTexture::Get(kSelectedMark, 0);
 }
 

@@ -47,3 +47,7 @@ inline constexpr int kAnimHappy = 4;
 inline constexpr int kAnimSeated = 5;   // also the warning mood
 inline constexpr int kAnimUpset = 6;    // also the alert mood
 inline constexpr int kAnimProblem = 7;  // the uncle's and the aunt's only
+// The states of a guest at its chair: eating, happy, seated, upset or with its problem.
+inline constexpr bool IsSeatedState(int state) {
+  return state == kAnimEating || (state >= kAnimHappy && state <= kAnimProblem);
+}

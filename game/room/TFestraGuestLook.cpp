@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr float kIconX = 2.0f;
-constexpr float kIconY = -6.0f;
+constexpr float kRequestIconX = 2.0f;
+constexpr float kRequestIconY = -6.0f;
 constexpr int kBubbleLeft = -8;
 constexpr int kBubbleUp = -80;
 // The bubble of a guest in a seated activity, against its standing place.
@@ -57,7 +57,7 @@ void ShowIcon(TFestraSprite& icon, const TString& image) {
 }  // namespace
 
 void TFestraGuest::PlaceRequestIcon() {
-  mRequestIcon->SetPosition(kIconX, kIconY, kAnchorTopCentre);
+  mRequestIcon->SetPosition(kRequestIconX, kRequestIconY, kAnchorTopCentre);
 }
 
 // A new request takes the guest off its dish; the icon is the one ShowRequestIcon picks, a

@@ -4,8 +4,12 @@
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TStringTable.h"
 
-TString LookUpString(const TString& label, const TString& argument) {
+TStringTable* GameStrings() {
   TPlatform* platform = TPlatform::GetInstance();
-  TStringTable* table = platform ? platform->GetStringTable() : nullptr;
+  return platform ? platform->GetStringTable() : nullptr;
+}
+
+TString LookUpString(const TString& label, const TString& argument) {
+  TStringTable* table = GameStrings();
   return table ? table->GetString(label, argument) : TString();
 }

@@ -4,17 +4,13 @@
 #include <cstring>
 
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/LittleEndian.h"
 
 namespace {
 
 // Bad entries logged one by one; the rest are only counted, so a package of a million bad
 // entries costs one log line more, not a million.
 constexpr uint32_t kBadEntriesLogged = 8;
-
-uint32_t ReadU32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 }  // namespace
 
@@ -25,7 +21,7 @@ bool ReadPackageDirectory(const unsigned char* bytes, size_t size, const char* p
     DebugLog("Not an asset package: %s", path);
     return false;
   }
-  uint32_t count = ReadU32(bytes + 4);
+  uint32_t count = ReadLe32(bytes + 4);
   size_t position = kPackageHeaderSize;
   uint32_t bad = 0;
   for (uint32_t i = 0; i < count; ++i) {
@@ -35,8 +31,8 @@ bool ReadPackageDirectory(const unsigned char* bytes, size_t size, const char* p
       break;
     }
     const char* name = reinterpret_cast<const char*>(bytes + position + 1);
-    uint32_t offset = ReadU32(bytes + position + 1 + nameLength);
-    uint32_t length = ReadU32(bytes + position + 5 + nameLength);
+    uint32_t offset = ReadLe32(bytes + position + 1 + nameLength);
+    uint32_t length = ReadLe32(bytes + position + 5 + nameLength);
     position += 1 + nameLength + 8;
     if (nameLength == 0 || std::memchr(name, 0, nameLength)) {
       if (++bad <= kBadEntriesLogged) DebugLog("Package %s: entry %u has no usable name", path, i);

@@ -6,15 +6,7 @@
 #include <cstring>
 
 #include "tvlib/core/DebugLog.h"
-
-namespace {
-
-uint32_t ReadU32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-}  // namespace
+#include "tvlib/core/LittleEndian.h"
 
 bool IsZxml(const void* bytes, size_t size) {
   return bytes && size >= 4 && std::memcmp(bytes, kZxmlMagic, 4) == 0;
@@ -27,8 +19,8 @@ bool InflateZxml(const void* bytes, size_t size, const char* what, std::string* 
     DebugLog("ZXML %s: the header is cut short", what);
     return false;
   }
-  uint32_t packed = ReadU32(p + 4);
-  uint32_t length = ReadU32(p + 8);
+  uint32_t packed = ReadLe32(p + 4);
+  uint32_t length = ReadLe32(p + 8);
   if (packed > size - kZxmlHeaderSize || length > kZxmlMaxPlainLength) {
     DebugLog("ZXML %s: lengths %u and %u do not fit the document", what, packed, length);
     return false;

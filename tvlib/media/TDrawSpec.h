@@ -15,6 +15,8 @@ inline constexpr uint32_t kSpecMirrorY = 2;
 inline constexpr uint32_t kSpecSourceRect = 4;    // draw the source rectangle only
 inline constexpr uint32_t kSpecRegistration = 8;  // place the image by its origin, not centred
 inline constexpr int32_t kBlendInherit = -1;
+// The platform's plain alpha blend, which every draw leaves behind.
+inline constexpr int32_t kBlendNormal = 0;
 
 struct TDrawColor {
   float r = 1, g = 1, b = 1, a = 1;

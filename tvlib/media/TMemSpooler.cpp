@@ -8,13 +8,6 @@
 
 #include "tvlib/media/TSoundData.h"
 
-namespace {
-
-// Holes (lost data) the decoder may report in one read before it counts as the end.
-constexpr int kMaxHoles = 16;
-
-}  // namespace
-
 bool TMemSpooler::Fill(int bytes, void* dest, int* got, bool loop) {
   char* out = static_cast<char*>(dest);
   std::memset(out, 0, size_t(std::max(bytes, 0)));
@@ -56,7 +49,7 @@ bool TMemSpooler::Read(int bytes, char* dest, int* got) {
   while (delivered < bytes) {
     int section = 0;
     long n = ov_read(decoder, dest + delivered, bytes - delivered, 0, 2, 1, &section);
-    if (n == OV_HOLE && ++holes <= kMaxHoles) continue;
+    if (n == OV_HOLE && ++holes <= TSoundData::kMaxHoles) continue;
     if (n <= 0) {
       ended = true;
       break;

@@ -7,12 +7,12 @@
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TVertexSet.h"
+#include "tvlib/media/TDrawSpec.h"
 #include "tvlib/render/TTexture.h"
 
 namespace {
 
 constexpr int kTriangleList = 4;
-constexpr int kBlendNormal = 0;
 
 // The vertex buffer every system draws through.
 std::vector<TParticleVertex>& SharedVertices() {

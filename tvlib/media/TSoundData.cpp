@@ -17,8 +17,6 @@ namespace {
 
 // A compressed file larger than this is not read into memory.
 constexpr int kMaxFileBytes = 64 << 20;
-// Holes (lost data) the decoder may report before the decoding stops.
-constexpr int kMaxHoles = 16;
 
 }  // namespace
 

@@ -23,6 +23,9 @@ class TSoundData : public TStreamNotify {
  public:
   // Sounds of this length or shorter are decoded whole, unless streamed from the file.
   static constexpr double kDecodeWholeSeconds = 2.0;
+  // Holes (lost data) the decoder may report in one decoding or one read before the data
+  // counts as ended.
+  static constexpr int kMaxHoles = 16;
 
   TSoundData();
   ~TSoundData() override;

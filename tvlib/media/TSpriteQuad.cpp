@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kTriangleFan = 6;
-constexpr int kBlendNormal = 0;
 constexpr float kQuadZ = 0.1f;
 constexpr float kQuadRhw = 0.5f;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;

@@ -8,9 +8,8 @@
 #include "tvlib/render/TVecOutline.h"
 
 namespace {
-constexpr int kQuarterLimit = 4 * TVecSweep::kPixelLimit;
 // Edge x positions are kept well inside int range before rounding.
-constexpr float kXLimit = 8.0f * kQuarterLimit;
+constexpr float kXLimit = 8.0f * TVecSweep::kQuarterLimit;
 constexpr int kInitialEdges = 512;
 
 // Halves away from zero, within the range the accumulators can use (library rounding is a

@@ -62,6 +62,8 @@ int SlotOfColour(int colour);
 class TVecSweep {
  public:
   static constexpr int kPixelLimit = 1600;
+  // The same limit in quarter pixels, the unit of the sweep's coordinates.
+  static constexpr int kQuarterLimit = 4 * kPixelLimit;
 
   TVecSweep();
 

@@ -16,7 +16,6 @@
 #include "tvlib/render/TVecSweep.h"
 
 namespace {
-constexpr int kQuarterLimit = 4 * TVecSweep::kPixelLimit;
 // Quarter columns added on each side of the placed points' bounds: stepped x values drift
 // from the exact line by rounding; a crossing beyond the margin sends the glyph to the walk.
 constexpr int kColumnMargin = 2;
@@ -27,7 +26,7 @@ constexpr size_t kFlagWordLimit = size_t{1} << 18;
 // clamping first (the same column: rounding keeps whole numbers and order). x is never
 // not-a-number here, so the clamp can be two instructions instead of branches.
 int QuarterColumn(float x) {
-  const float limit = kQuarterLimit;
+  const float limit = TVecSweep::kQuarterLimit;
   x = _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(x), _mm_set_ss(-limit)), _mm_set_ss(limit)));
   return static_cast<int>(x + std::copysign(0.5f, x));
 }

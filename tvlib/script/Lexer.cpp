@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "tvlib/script/Call.h"
+#include "tvlib/script/CharClass.h"
 #include "tvlib/script/Memory.h"
 #include "tvlib/script/StringTable.h"
 
@@ -30,22 +31,6 @@ const char* const kTokenNames[] = {
     "<=",       "~=",    "*number",  "*string", "*wstring", "<<",     ">>",  "<eof>",
 };
 static_assert(sizeof(kTokenNames) / sizeof(kTokenNames[0]) == TK_EOS - kFirstReserved + 1);
-
-bool IsSpace(int c) {
-  return c == ' ' || (c >= 9 && c <= 13);
-}
-bool IsAlpha(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-bool IsDigit(int c) {
-  return c >= '0' && c <= '9';
-}
-int HexDigit(int c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 void NextChar(LexState* ls) {
   Zio* z = ls->z;

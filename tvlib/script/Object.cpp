@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tvlib/script/CharClass.h"
+
 namespace tvs {
 
 const char* const kTypeNames[12] = {"nil",    "boolean", "userdata", "number",
@@ -30,23 +32,6 @@ bool RawEqual(const TValue* a, const TValue* b) {
       return a->v.gc == b->v.gc;
   }
 }
-
-namespace {
-
-bool IsSpace(unsigned c) {
-  return c == ' ' || (c >= 9 && c <= 13);
-}
-bool IsDigit(unsigned c) {
-  return c >= '0' && c <= '9';
-}
-int HexValue(unsigned c) {
-  if (IsDigit(c)) return static_cast<int>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
-  return -1;
-}
-
-}  // namespace
 
 bool StrToNumber(const char* s, size_t len, Number* result) {
   size_t i = 0;
@@ -97,11 +82,11 @@ bool WStrToNumber(const char16_t* s, size_t len, Number* result) {
   if (at(0) == '0' && (at(1) == 'x' || at(1) == 'X')) {
     base = 2;
     i = 2;
-    for (int d; (d = HexValue(at(i))) >= 0; i++) intPart = intPart * 16 + d;
+    for (int d; (d = HexDigit(at(i))) >= 0; i++) intPart = intPart * 16 + d;
     if (at(i) == '.') {
       i++;
       double weight = 1.0 / 16;
-      for (int d; (d = HexValue(at(i))) >= 0; i++, weight /= 16) frac += d * weight;
+      for (int d; (d = HexDigit(at(i))) >= 0; i++, weight /= 16) frac += d * weight;
       if (at(i) == 'p' || at(i) == 'P') {
         i++;
         if (at(i) == '+' || at(i) == '-') expNegative = at(i++) == '-';

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kEnter = 13;
-
 // Finds the visible default button at any depth; the one visited last wins.
 class FindDefault : public TWindowSpider {
  public:
@@ -78,7 +76,7 @@ bool TModalWindow::OnMessage(TMessage* message) {
 }
 
 bool TModalWindow::OnChar(int character) {
-  if (character != kEnter) return false;
+  if (character != kEnterCharacter) return false;
   FindDefault finder;
   ForEachChild(&finder);
   if (finder.GetFound() && finder.GetFound()->Fire()) return true;

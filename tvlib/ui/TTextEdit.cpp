@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kBackspace = 8;
 constexpr int kTab = 9;
-constexpr int kEnter = 13;
 constexpr int kFirstPrintable = 32;
 constexpr int kDelete = 127;
 constexpr int kFirstLatin1Printable = 0xA0;
@@ -239,7 +238,7 @@ bool TTextEdit::OnChar(int character) {
       FocusNextInRing();
       return false;
     }
-  } else if (c == kEnter) {
+  } else if (c == kEnterCharacter) {
     if (!Validate(kEditEnter, c)) return false;
   } else if (!IsTypable(static_cast<uint32_t>(c))) {
     return false;

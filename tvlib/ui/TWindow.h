@@ -180,6 +180,8 @@ class TWindow {
   virtual bool RequestPause() { return false; }
   // A typed character of the 8-bit text (0-255); characters beyond it never arrive here.
   virtual bool OnChar(int /*character*/) { return false; }
+  // The character the Enter key types.
+  static constexpr int kEnterCharacter = 13;
   virtual bool OnKeyDown(int /*key*/, uint32_t /*modifiers*/) { return false; }
   virtual bool OnKeyUp(int /*key*/) { return false; }
   virtual bool OnMouseHover(TPoint* /*point*/) { return false; }

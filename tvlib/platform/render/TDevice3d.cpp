@@ -11,6 +11,14 @@
 
 namespace sd {
 
+// Where the parts of one vertex lie, in bytes from its start. Outside the anonymous namespace:
+// the vertex pipeline, the device's friend, holds one.
+struct TFvfLayout {
+  bool screen = false;
+  int normal = -1, diffuse = -1, specular = -1, tex = -1;
+  int stride = 0;
+};
+
 namespace {
 
 // Largest texture side the device reports (the engine refuses devices below 1024).
@@ -23,13 +31,6 @@ bool Is32BitRgb(const TPixelFormat& f) {
   return f.bitCount == 32 && (f.flags & kPfRgb) && !IsPalettised(f) && f.rMask == 0xFF0000 &&
          f.gMask == 0xFF00 && f.bMask == 0xFF;
 }
-
-// Where the parts of one vertex lie, in bytes from its start.
-struct TFvfLayout {
-  bool screen = false;
-  int normal = -1, diffuse = -1, specular = -1, tex = -1;
-  int stride = 0;
-};
 
 bool ParseFvf(uint32_t fvf, TFvfLayout* out) {
   constexpr uint32_t kKnown = kFvfXyz | kFvfXyzRhw | kFvfNormal | kFvfReserved1 | kFvfDiffuse |
@@ -165,13 +166,6 @@ TVector3 TransformDirection(const TVector3& d, const TMatrix& m) {
   return {d.x * m.m[0][0] + d.y * m.m[1][0] + d.z * m.m[2][0],
           d.x * m.m[0][1] + d.y * m.m[1][1] + d.z * m.m[2][1],
           d.x * m.m[0][2] + d.y * m.m[1][2] + d.z * m.m[2][2]};
-}
-float Dot(const TVector3& a, const TVector3& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-TVector3 Normalise(const TVector3& v) {
-  float len = std::sqrt(Dot(v, v));
-  return len > 0 ? TVector3{v.x / len, v.y / len, v.z / len} : v;
 }
 
 void ToFloats(const TColorValue& c, float* out) {  // b, g, r, a order

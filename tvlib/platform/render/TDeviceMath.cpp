@@ -9,16 +9,8 @@ namespace {
 TVector3 Sub(const TVector3& a, const TVector3& b) {
   return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
-float Dot(const TVector3& a, const TVector3& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
 TVector3 Cross(const TVector3& a, const TVector3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-TVector3 Normalise(const TVector3& v) {
-  float len = std::sqrt(Dot(v, v));
-  if (len == 0.0f) return v;
-  return {v.x / len, v.y / len, v.z / len};
 }
 }  // namespace
 

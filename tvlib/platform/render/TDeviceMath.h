@@ -1,12 +1,24 @@
 // The matrix helpers the display code takes from the device's utility library: multiplication,
-// left-handed look-at, perspective and orthographic projections, and the barycentric point.
+// left-handed look-at, perspective and orthographic projections, and the barycentric point;
+// with them the dot product and normalising that the device's lighting shares.
 // They produce the standard left-handed matrices of the device's conventions (row vectors, depth
 // 0..1 after projection).
 #pragma once
 
+#include <cmath>
+
 #include "tvlib/platform/render/TDeviceTypes.h"
 
 namespace sd {
+
+inline float Dot(const TVector3& a, const TVector3& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+// The vector scaled to length 1; a zero vector stays as it is.
+inline TVector3 Normalise(const TVector3& v) {
+  const float len = std::sqrt(Dot(v, v));
+  return len > 0 ? TVector3{v.x / len, v.y / len, v.z / len} : v;
+}
 
 TMatrix Multiply(const TMatrix& a, const TMatrix& b);  // a then b: v (a b)
 
