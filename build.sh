@@ -15,6 +15,10 @@ cd "$(dirname "$0")"
 
 JOBS=${TV_JOBS:-$(nproc)}
 FUZZ_SECONDS=${TV_FUZZ_SECONDS:-10}
+# The sanitized and optimised suites run two tests more than there are cores: their longest
+# tests (the walks, the paced lessons) spend minutes waiting at a person's pace and leave their
+# cores half idle. The fuzz targets run for a fixed time each, so they keep one to a core.
+SUITE_JOBS=$((JOBS + 2))
 
 # Debian packages the build, the game and the tests need.
 PACKAGES=(
@@ -94,10 +98,10 @@ cmd_test() {
   export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
   # Every suite runs even when one fails, so one report shows every failure.
   rm -f build/*/Testing/Temporary/LastTestsFailed.log
-  suite "tests: fuzz" build/fuzz || status=1
-  suite "tests: sanitized" build/test || status=1
-  suite "tests: optimised" build/release || status=1
-  suite "tests: ThreadSanitizer" build/tsan -L threads || status=1
+  suite "tests: fuzz" build/fuzz "$JOBS" || status=1
+  suite "tests: sanitized" build/test "$SUITE_JOBS" || status=1
+  suite "tests: optimised" build/release "$SUITE_JOBS" || status=1
+  suite "tests: ThreadSanitizer" build/tsan "$JOBS" -L threads || status=1
   report_failures build/fuzz build/test build/release build/tsan
   report_timing build/fuzz build/test build/release build/tsan
   return $status
@@ -157,14 +161,14 @@ timed() { # label, command...
 }
 
 # Runs one CTest suite, timed, keeping its output for the slowest tests of the report.
-suite() { # label, build dir, ctest options...
+suite() { # label, build dir, parallel tests, ctest options...
   local label=$1 dir=$2; shift 2
   timed "$label" run_ctest "$dir" "$@"
 }
 
-run_ctest() { # build dir, ctest options...
-  local dir=$1; shift
-  ctest --test-dir "$dir" -j "$JOBS" --output-on-failure "$@" 2>&1 | tee "$dir/ctest-output.log"
+run_ctest() { # build dir, parallel tests, ctest options...
+  local dir=$1 jobs=$2; shift 2
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure "$@" 2>&1 | tee "$dir/ctest-output.log"
 }
 
 report_timing() { # build dirs whose suites ran
