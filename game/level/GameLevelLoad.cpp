@@ -4,6 +4,7 @@
 
 #include "game/level/LevelAssets.h"
 #include "game/level/LevelLabels.h"
+#include "game/level/LevelTables.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
 #include "game/room/RoomLayers.h"
@@ -53,10 +54,6 @@ constexpr const char* kPlannerStates[] = {
 };
 
 using TTable = std::unique_ptr<TLuaTable>;
-
-TTable GlobalTable(TScript* script, const char* name) {
-  return TTable(script ? script->GetGlobalTable(name) : nullptr);
-}
 
 // Entries 1, 2, ... of a global array of names up to the first missing or empty one, at most
 // `limit`.

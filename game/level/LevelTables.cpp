@@ -41,9 +41,6 @@ int IntOf(const TLuaTable* table, const char* key, int def) {
 int IntAt(const TLuaTable* table, int index, int def) {
   return table ? tvs::NumberToInt(table->GetNumberAt(index, def)) : def;
 }
-TTable GlobalTable(TScript* script, const char* name) {
-  return TTable(script ? script->GetGlobalTable(name) : nullptr);
-}
 
 std::vector<int> ReadInts(const TLuaTable* entry, const char* key) {
   std::vector<int> values;
@@ -57,6 +54,10 @@ std::vector<int> ReadInts(const TLuaTable* entry, const char* key) {
 }
 
 }  // namespace
+
+std::unique_ptr<TLuaTable> GlobalTable(TScript* script, const char* name) {
+  return TTable(script ? script->GetGlobalTable(name) : nullptr);
+}
 
 std::vector<TGuestTableEntry> ReadGuestTables(const TLuaTable* tables) {
   std::vector<TGuestTableEntry> entries;

@@ -57,6 +57,9 @@ struct TVelkaEventEntry {
 };
 std::vector<TVelkaEventEntry> ReadVelkaEvents(const TLuaTable* gameObject);
 
+// The script's global table `name`; null without the script or the table.
+std::unique_ptr<TLuaTable> GlobalTable(TScript* script, const char* name);
+
 // `charImg` and `charImgClickArea`: per guest type, its animations up to the first empty name
 // and its click area up to the first -1 (the rest keep what `names` and `areas` hold).
 void ReadCharacterImages(TScript* script,
