@@ -1,7 +1,8 @@
-// Feeds arbitrary bytes to the asset package directory reader and reads every entry it
-// accepts, so any entry that reaches outside the package is caught by the sanitizer.
+// Feeds arbitrary bytes to the asset package directory reader and checks that every entry it
+// accepts, name and bytes, lies inside the package.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "tests/fuzz/FuzzLog.h"
@@ -13,12 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<unsigned char> bytes(data, data + size);
   std::vector<TPackageEntry> entries;
   ReadPackageDirectory(bytes.data(), bytes.size(), "fuzz", &entries);
-  unsigned sum = 0;
+  const auto* begin = reinterpret_cast<const char*>(bytes.data());
+  const auto* end = begin + bytes.size();
   for (const TPackageEntry& entry : entries) {
-    for (char c : entry.name) sum += static_cast<unsigned char>(c);
-    for (uint32_t i = 0; i < entry.size; ++i) sum += bytes[entry.offset + i];
+    const bool nameInside =
+        entry.name.data() >= begin && entry.name.data() + entry.name.size() <= end;
+    const bool bytesInside =
+        entry.offset <= bytes.size() && entry.size <= bytes.size() - entry.offset;
+    if (!nameInside || !bytesInside) std::abort();
   }
-  static volatile unsigned sink;
-  sink = sum;
   return 0;
 }

@@ -33,7 +33,7 @@ namespace {
 // Stack slots a native function may use at most ("stack overflow" in lua_checkstack).
 constexpr int kMaxCStack = 2048;
 
-const TValue kNone = {kTNil, {nullptr}};
+const TValue kNone = {kTNil, nullptr};
 
 // The value at an index, or null for an acceptable index beyond the top ("none").
 TValue* Index2Adr(lua_State* L, int idx) {

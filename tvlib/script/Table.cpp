@@ -162,7 +162,7 @@ TValue* NewKey(lua_State* L, TTable* t, const TValue* key) {
   return &mp->val;
 }
 
-const TValue kNilObject = {kTNil, {nullptr}};
+const TValue kNilObject = {kTNil, nullptr};
 
 }  // namespace
 

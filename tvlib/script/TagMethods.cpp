@@ -42,7 +42,7 @@ const TValue* GetTMByObj(lua_State* L, const TValue* o, TMS event) {
     default:
       return &G(L)->typeSlots[o->tt];
   }
-  static const TValue kNil = {kTNil, {nullptr}};
+  static const TValue kNil = {kTNil, nullptr};
   if (mt == nullptr) return &kNil;
   return TableGetStr(mt, G(L)->tmname[event]);
 }
