@@ -18,6 +18,8 @@ namespace {
 
 // Tasks a server may have waiting before the bot gives it more.
 constexpr int kMaxPendingTasks = 2;
+// The longest a content guest's wish waits for enough others of its kind to start a chain.
+constexpr int kChainWaitMs = 8000;
 
 TPoint Centre(const TRect& r) {
   return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -457,9 +459,16 @@ void TLevelBot::Serve(int now) {
     if (rank(a) != rank(b)) return rank(a) < rank(b);
     return mWishes[a].since < mWishes[b].since;
   });
+  // A planner lets a content guest's wish of a new kind wait until a chain of it is worth
+  // starting.
+  const auto waitsForChain = [&](const TGuest& guest) {
+    const int kind = ComboKind(guest.desire);
+    return kind != 0 && kind != mLastKind && wanted[kind] < mSkill.chainStartsAt &&
+           guest.mood >= 2 && now - mWishes[guest.number].since < kChainWaitMs;
+  };
   for (const int number : waiting) {
     const TGuest* guest = mView.Guest(number);
-    if (!guest || !CanServe(*guest)) continue;
+    if (!guest || !CanServe(*guest) || waitsForChain(*guest)) continue;
     mLastKind = ComboKind(guest->desire) ? ComboKind(guest->desire) : mLastKind;
     ServeGuest(number);
     return;
