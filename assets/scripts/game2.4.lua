@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 4,
-  goals = { 2350, 4350 },
+  goals = { 2450, 4900 },
   tables = { { 6, 2 }, { 4, 4 } },
   guests = GuestsOf(2, {
     count = 16, types = MORE_GUESTS,

@@ -5,11 +5,11 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 7,
-  goals = { 5100, 8550 },
+  goals = { 4700, 8250 },
   tables = { { 8 }, { 6, 2 } },
   guests = GuestsOf(5, {
     count = 28, types = { FEMALE01, MALE01, FEMALE02, MALE02, FEMALE03, MALE03, FEMALE04, MALE04, UNCLE, AUNT, UNCLE, AUNT },
-    first = 1000, gap = 10500, group = 3, patience = 0.85,
+    first = 1000, gap = 10500, group = 3, patience = 0.9,
     prefer = 2, preferences = { Likes(FEMALE03), DislikesTable(2), Dislikes(MALE04), LikesTable(0) },
     requests = { [MUSIC] = 25, [DRINK] = 25, [RESEAT] = 15, [COFFEE] = 50, [TISSUE] = 50 },
   }),

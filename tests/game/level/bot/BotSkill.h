@@ -23,6 +23,10 @@ struct TBotSkill {
   // Chains deliveries of one kind for the delivery combo (consecutive deliveries of a kind
   // multiply their points).
   bool chainsDeliveries = false;
+  // Once no wish of the last kind waits, a new chain starts only when this many wishes of its
+  // kind stand (or one has waited long, or its guest grows unhappy): the combo's points grow
+  // with its length. 1 starts it at once.
+  int chainStartsAt = 1;
   bool movesRestless = true;  // answers the guests who ask for a new seat
   // Pours champagne once this many guests are unhappy (their mood below content); 0 never.
   int champagneAtUnhappy = 0;
@@ -30,12 +34,14 @@ struct TBotSkill {
   bool matchesLovesick = false;
 };
 
-// Reacts at once, plans its seating for combos, serves by urgency and uses every idea.
+// Reacts at once, plans its seating and its deliveries for combos, serves by urgency and uses
+// every idea.
 inline TBotSkill PerfectBot() {
   TBotSkill s{"perfect", 0, 5, 0, 0, 0, true, 3};
   s.plansSeating = true;
   s.servesByUrgency = true;
   s.chainsDeliveries = true;
+  s.chainStartsAt = 3;
   s.champagneAtUnhappy = 3;
   s.usesBoostMeter = true;
   s.matchesLovesick = true;
@@ -51,10 +57,11 @@ inline TBotSkill AverageBot() {
   s.usesBoostMeter = true;
   return s;
 }
-// Slow, random seats, a third of the requests answered 25 s late, problems left burning,
-// restless guests left where they sit and none of the ideas used.
+// Late: a wish stands 8 s before it is noticed, a third of them 25 s more; random seats,
+// deliveries in the order noticed, problems left burning, restless guests left where they sit
+// and none of the ideas used.
 inline TBotSkill CarelessBot() {
-  TBotSkill s{"careless", 4000, 20, 100, 35, 25000, false, 1};
+  TBotSkill s{"careless", 8000, 20, 100, 35, 25000, false, 1};
   s.movesRestless = false;
   return s;
 }

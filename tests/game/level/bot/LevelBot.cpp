@@ -18,6 +18,8 @@ namespace {
 
 // Tasks a server may have waiting before the bot gives it more.
 constexpr int kMaxPendingTasks = 2;
+// The longest a content guest's wish waits for enough others of its kind to start a chain.
+constexpr int kChainWaitMs = 8000;
 
 TPoint Centre(const TRect& r) {
   return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -426,8 +428,14 @@ TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish) {
 }
 
 // One order a look: a free server first puts down what it still holds, else takes the wish
-// that has waited longest among those it can answer.
+// NextWish chooses. A server chosen with no order to give would take the next click (on the
+// heroine, a guest's drag) as hers: she is chosen only when there is something to do.
 void TLevelBot::Serve(int now) {
+  const int wish = NextWish(now);
+  const bool holding = std::any_of(mView.staff.begin(), mView.staff.end(), [](const auto& s) {
+    return IsServer(s) && s.pending == 0 && (s.firstItem || s.secondItem);
+  });
+  if (wish < 0 && !holding) return;
   const int server = ChooseFreeServer();
   if (server < 0) return;
   const TRoomView::TStaff chosen = mView.staff[server];
@@ -435,6 +443,13 @@ void TLevelBot::Serve(int now) {
     PutDownHeldItems(chosen);
     return;
   }
+  const TGuest* guest = mView.Guest(wish);
+  if (!guest || !CanServe(*guest)) return;
+  mLastKind = ComboKind(guest->desire) ? ComboKind(guest->desire) : mLastKind;
+  ServeGuest(wish);
+}
+
+int TLevelBot::NextWish(int now) {
   std::vector<int> waiting;
   for (const TGuest& guest : mView.guests) {
     if (guest.table >= 0 && guest.desire > kDesireSit && Ready(guest.number, now) &&
@@ -457,13 +472,18 @@ void TLevelBot::Serve(int now) {
     if (rank(a) != rank(b)) return rank(a) < rank(b);
     return mWishes[a].since < mWishes[b].since;
   });
+  // A planner lets a content guest's wish of a new kind wait until a chain of it is worth
+  // starting.
+  const auto waitsForChain = [&](const TGuest& guest) {
+    const int kind = ComboKind(guest.desire);
+    return kind != 0 && kind != mLastKind && wanted[kind] < mSkill.chainStartsAt &&
+           guest.mood >= 2 && now - mWishes[guest.number].since < kChainWaitMs;
+  };
   for (const int number : waiting) {
     const TGuest* guest = mView.Guest(number);
-    if (!guest || !CanServe(*guest)) continue;
-    mLastKind = ComboKind(guest->desire) ? ComboKind(guest->desire) : mLastKind;
-    ServeGuest(number);
-    return;
+    if (guest && CanServe(*guest) && !waitsForChain(*guest)) return number;
   }
+  return -1;
 }
 
 // What the server still holds goes to a guest who wants it, else where it belongs, else to

@@ -67,6 +67,9 @@ class TLevelBot {
   bool SeatWaitingGuest(int now);
   bool MoveRestlessGuest(int now);
   void Serve(int now);
+  // The wish to answer next, the one that has waited longest among those the bot can answer
+  // (as its skill ranks them); -1 for none.
+  int NextWish(int now);
   void ServeGuest(int guest);
   // The free chair the guest would like best (any free chair at random when careless).
   TChairRef PickChair(const TGuest& guest, bool byWish);
