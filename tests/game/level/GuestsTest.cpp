@@ -329,6 +329,30 @@ TEST_F(GuestsTest, ATimedReseatingAsksASeatedGuestOfTheTypeBetweenItsCourses) {
   }
 }
 
+// A wish to move that finds no chair is never shown: the guest goes on to its next wish, and
+// that is the request a lesson hears of, not a wish to move it could not follow.
+TEST_F(GuestsTest, AWishToMoveThatFindsNoChairIsNotHeardAsOne) {
+  TGameLevel* level = ServeGuestsWaiting();
+  ASSERT_NE(level, nullptr);
+  const auto guest = GuestOfType(level, 5);  // wants the blue table: settled at once
+  Seat(level, guest, 1, 0);
+  RunTicks(50);  // its first request is up
+  Script().DoLuaString(R"(TutorialSteps = {
+    start = { triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_RESIT", next = "Moving" } } },
+    Moving = {},
+  })");
+  level->GetTutorial().Start();
+  level->MarkRandomGuest(5);
+  ASSERT_TRUE(guest->IsInterruptRequested());
+  guest->SetSpecialState(kSpecialChoose);  // its request answered, it chooses the next
+  for (int tick = 0; tick < 500 && !guest->IsResitPending(); ++tick) RunTicks(1);
+  ASSERT_TRUE(guest->IsResitPending());
+  guest->SetSeat(nullptr, -1);  // nowhere to ask to move from
+  RunTicks(1);
+  EXPECT_NE(guest->GetDesire(), kDesireResit);
+  EXPECT_EQ(level->GetTutorial().GetStepName(), "start");
+}
+
 // The tutorial's pauses hold the guests' own updates in the sweep: with seating held the
 // guests standing in the line lose no patience, with requests held the guests busy at their
 // tables lose none.
