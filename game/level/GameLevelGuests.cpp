@@ -58,10 +58,10 @@ std::shared_ptr<TFestraGuest> TGameLevel::MakeGuest(int type, int patience) {
   guest->SetAllowances({.coffee = mSettings.coffeeRequestTime,
                         .tissue = mSettings.tissueRequestTime,
                         .music = mSettings.musicRequestTime,
-                        .drink = mSettings.drinkRequestTime});
+                        .drink = mSettings.drinkRequestTime,
+                        .resit = mSettings.matchRequestTime});
   guest->SetMaxPatience(patience);
   guest->SetPatience(patience);
-  guest->SetResitThreshold(std::max(0, patience - mSettings.matchRequestTime));
   return guest;
 }
 
