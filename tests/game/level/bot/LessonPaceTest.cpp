@@ -153,9 +153,10 @@ class LessonPaceTest : public BotLevelTest {
     return true;
   }
   // Before the first click of what the bot decides on one look it reads; the clicks that carry
-  // the decision out follow at a person's clicking pace.
+  // the decision out follow at a person's clicking pace (at once for the bot that reads
+  // nothing).
   void Pause(TGameLevel& level, int readingMs) {
-    Read(level, mLooked ? readingMs : kClickGapMs);
+    Read(level, mLooked ? readingMs : std::min(readingMs, kClickGapMs));
     mLooked = false;
   }
   int mFalls = 0;
