@@ -79,12 +79,13 @@ class LessonPaceTest : public BotLevelTest {
   // The level's report as a player who reads the lesson sees it: while a guest shows the wish
   // its hint names (or the item its step waits for), she answers that guest first and the
   // other guests' wishes wait, the waiting line's included. The bot would otherwise keep to
-  // its order of service, and at a person's pace a named request goes before its turn comes.
-  static TRoomView Seen(TGameLevel& level) {
+  // its order of service, and at a person's pace a named request goes before its turn comes;
+  // the bot that reads nothing (`readsTheLesson` false) keeps to its order.
+  static TRoomView Seen(TGameLevel& level, bool readsTheLesson) {
     TRoomView view;
     EXPECT_TRUE(ParseRoomView(DescribeRoom(level), &view));
     const TTutorial& lesson = level.GetTutorial();
-    if (!lesson.GetTextBox()->IsVisible()) return view;
+    if (!readsTheLesson || !lesson.GetTextBox()->IsVisible()) return view;
     const auto named = [&lesson](const TRoomView::TGuest& guest) {
       for (const TTutorial::TTrigger& trigger : lesson.GetTriggers()) {
         const TString& condition = trigger.condition;
@@ -116,7 +117,7 @@ class LessonPaceTest : public BotLevelTest {
   // The bot sees the room as a reader of the lesson does; its hands read for `pauseMs` before
   // each decision (Pause).
   TLevelBot PacedBot(TGameLevel& level, int pauseMs) {
-    return TLevelBot([&level] { return Seen(level); },
+    return TLevelBot([&level, pauseMs] { return Seen(level, pauseMs > 0); },
                      TBotHands{[this, &level, pauseMs](int x, int y) {
                                  Pause(level, pauseMs);
                                  Click(x, y);
