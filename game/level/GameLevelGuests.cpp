@@ -53,10 +53,10 @@ std::shared_ptr<TFestraGuest> TGameLevel::MakeGuest(int type, int patience) {
   guest->SetAllowances({.coffee = mSettings.coffeeRequestTime,
                         .tissue = mSettings.tissueRequestTime,
                         .music = mSettings.musicRequestTime,
-                        .drink = mSettings.drinkRequestTime});
+                        .drink = mSettings.drinkRequestTime,
+                        .resit = mSettings.matchRequestTime});
   guest->SetMaxPatience(patience);
   guest->SetPatience(patience);
-  guest->SetResitThreshold(std::max(0, patience - mSettings.matchRequestTime));
   return guest;
 }
 
@@ -169,8 +169,13 @@ void TGameLevel::UpdateGuests(int dt) {
     } else {
       guest->RefreshIdleState();
     }
-    if (desire == kDesireResit && !GenerateReseatRequest(guest.get()))
+    // A wish to move that finds no chair is never shown: the next wish is, and that is the
+    // request the lesson hears of (one waiting for a wish to move would point at a guest who
+    // wants nothing of the kind, and wait for a move that cannot come).
+    if (desire == kDesireResit && !GenerateReseatRequest(guest.get())) {
       desire = guest->AdvanceDesire();
+      request = desire;
+    }
     if (desire != kGuestNothing) HandleGuestDesire(desire, guest.get());
     // The tutorial hears of a request once the guest shows it, so that an arrow can stand
     // beside it: a story guest's wish to sit once it stands in the waiting line (below).

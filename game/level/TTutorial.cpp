@@ -2,6 +2,8 @@
 // arrows in the level's room, the objects they point at and the tick.
 #include "game/level/TTutorial.h"
 
+#include <algorithm>
+
 #include "game/level/HintPicture.h"
 #include "game/level/LevelAssets.h"
 #include "game/level/TGameLevel.h"
@@ -20,6 +22,9 @@ constexpr const char* kArrowImage = "assets/images/pointleft";
 // Where an arrow stands beside the object it points at.
 constexpr int kCharacterArrowX = 25, kCharacterArrowY = -85;
 constexpr int kSeatedArrowY = -45;
+// The text box's distance from the arrows it keeps clear of, and the frame's height it stays in.
+constexpr int kTextBoxClearance = 10;
+constexpr int kFrameHeight = 600;
 constexpr int kItemArrowY = -45;
 constexpr int kRequestArrowX = 10, kRequestArrowY = -20;
 
@@ -98,10 +103,27 @@ void TTutorial::TextBox(int x, int y, TString key, int ms) {
   if (!mTextBox) return;
   TPlatform* platform = TPlatform::GetInstance();
   mTextBox->SetText(platform ? platform->GetStringTable()->GetString(key) : key);
-  mTextBox->PlaceAt(x, y, kAnchorTopLeft);
+  mTextBoxAt = TPoint{x, y};
+  PlaceTextBox();
   mTextBox->SetVisible(true);
   mTextTime = ms;
   mTextTimer = 0;
+}
+
+void TTutorial::PlaceTextBox() {
+  mTextBox->PlaceAt(mTextBoxAt.x, mTextBoxAt.y, kAnchorTopLeft);
+  const TRect box = mTextBox->GetLocalBounds(-1);
+  const auto overlaps = [&box](const TRect& r) {
+    return r.left <= box.right && box.left <= r.right && r.top <= box.bottom && box.top <= r.bottom;
+  };
+  if (std::none_of(mPointedAt.begin(), mPointedAt.end(), overlaps)) return;
+  TRect kept = mPointedAt.front();
+  for (const TRect& r : mPointedAt) kept.SetUnion(kept, r);
+  const int height = box.bottom - box.top;
+  int top = kept.top - kTextBoxClearance - height;
+  if (top < 0) top = kept.bottom + kTextBoxClearance;
+  if (top + height > kFrameHeight) return;
+  mTextBox->PlaceAt(mTextBoxAt.x, mTextBoxAt.y + top - box.top, kAnchorTopLeft);
 }
 
 void TTutorial::HideTextBox() {
@@ -118,11 +140,14 @@ void TTutorial::PlaceArrow(int x, int y) {
   arrow->SetVisible(true);
   if (mLevel && mLevel->GetSceneRoot()) mLevel->GetSceneRoot()->AddChild(arrow);
   mArrows.push_back(arrow);
+  mPointedAt.push_back(arrow->GetLocalBounds(-1));
+  if (mTextBox && mTextBox->IsVisible()) PlaceTextBox();
 }
 
 void TTutorial::PlaceArrowEntity(TString name) {
-  auto placeBeside = [this](const auto* object, int dx, int dy) {
+  auto placeBeside = [this](auto* object, int dx, int dy) {
     if (!object) return;
+    mPointedAt.push_back(object->GetLocalBounds(-1));
     const TPoint at = object->GetPosition();
     PlaceArrow(at.x + dx, at.y + dy);
   };
@@ -154,6 +179,7 @@ void TTutorial::HideArrows() {
     if (arrow->GetParent()) arrow->GetParent()->RemoveChild(arrow.get());
   }
   mArrows.clear();
+  mPointedAt.clear();
 }
 
 void TTutorial::PauseSeatingAfterDelay(int ms) {

@@ -29,6 +29,8 @@
 #include <vector>
 
 #include "game/level/LevelTables.h"
+#include "tvlib/core/TPoint.h"
+#include "tvlib/core/TRect.h"
 #include "tvlib/core/TString.h"
 #include "tvlib/script/TLuaBindings.h"
 
@@ -98,7 +100,8 @@ class TTutorial {
 
   // --- Script functions ------------------------------------------------------------------
   // Shows the string table's text of `key` in the text box at (x, y) for `ms` (0: until
-  // HideTextBox; negative: until the next tick).
+  // HideTextBox; negative: until the next tick). Where (x, y) would cover the lesson's arrows
+  // or what they point at, the box stands above them instead (below them without room above).
   void TextBox(int x, int y, TString key, int ms);
   void HideTextBox();
   void PlaceArrow(int x, int y);
@@ -165,10 +168,17 @@ class TTutorial {
   int mAllowedChair = kNone;
   int mPickUpKind = kNone;
 
+  // Places the text box at the asked place or, where that covers `mPointedAt`, clear of it.
+  void PlaceTextBox();
+
   std::shared_ptr<THintBox> mTextBox;
   int mTextTimer = 0;
   int mTextTime = 0;
   std::vector<std::shared_ptr<TFestraSprite>> mArrows;
+  // Where the step asked for the text box, and what the box keeps clear of (in the frame's
+  // co-ordinates): the arrows and the objects they stand beside.
+  TPoint mTextBoxAt;
+  std::vector<TRect> mPointedAt;
 
   std::weak_ptr<TFestraAnimSprite> mPlanner;
   std::weak_ptr<TFestraGuest> mLovesickMan;

@@ -55,7 +55,7 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   };
   // How much patience a timed side request may cost before it runs out.
   struct TRequestAllowances {
-    int coffee = 0, tissue = 0, music = 0, drink = 0;
+    int coffee = 0, tissue = 0, music = 0, drink = 0, resit = 0;
   };
 
   // What the level keeps on a guest for its own rules: the guest's own code never reads it.
@@ -101,7 +101,6 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   void SetAllowances(const TRequestAllowances& allowances) { mAllowances = allowances; }
   void SetRequestPenalty(int value) { mRequestPenalty = value; }
   void SetPatienceBonus(int value) { mPatienceBonus = value; }
-  void SetResitThreshold(int value) { mResitThreshold = value; }
   void SetSeatWaitCountdown(int ms) { mSeatWaitCountdown = ms; }
   void SetSeatingPreference(int value) { mSeatingPreference = value; }
   // The picture of the seating preference (a guest type's icon, a table mark, being alone).
@@ -253,7 +252,6 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   int mPatienceBonus = 0;
   int mRequestPenalty = 0;
   TRequestAllowances mAllowances;
-  int mResitThreshold = 0;
   int mRequestThreshold = 0;
   int mSeatWaitCountdown = 0;
   int mSeatingPreference = 0;

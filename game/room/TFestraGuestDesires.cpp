@@ -41,7 +41,9 @@ int TFestraGuest::Update(int dt) {
   if (mResitPending) {
     mResitPending = false;
     LoopState(kAnimSeated);
-    mRequestThreshold = mResitThreshold;
+    // The wish to move lasts its allowance from the moment it shows, as the other timed
+    // requests do: a guest that has waited long would otherwise ask and give up in one tick.
+    mRequestThreshold = std::max(0, mPatience - mAllowances.resit);
     mDesire = kDesireResit;
     return kDesireResit;
   }

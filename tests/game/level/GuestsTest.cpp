@@ -329,6 +329,68 @@ TEST_F(GuestsTest, ATimedReseatingAsksASeatedGuestOfTheTypeBetweenItsCourses) {
   }
 }
 
+// A wish to move that finds no chair is never shown: the guest goes on to its next wish, and
+// that is the request a lesson hears of, not a wish to move it could not follow.
+TEST_F(GuestsTest, AWishToMoveThatFindsNoChairIsNotHeardAsOne) {
+  TGameLevel* level = ServeGuestsWaiting();
+  ASSERT_NE(level, nullptr);
+  const auto guest = GuestOfType(level, 5);  // wants the blue table: settled at once
+  Seat(level, guest, 1, 0);
+  RunTicks(50);  // its first request is up
+  Script().DoLuaString(R"(TutorialSteps = {
+    start = { triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_RESIT", next = "Moving" } } },
+    Moving = {},
+  })");
+  level->GetTutorial().Start();
+  level->MarkRandomGuest(5);
+  ASSERT_TRUE(guest->IsInterruptRequested());
+  guest->SetSpecialState(kSpecialChoose);  // its request answered, it chooses the next
+  for (int tick = 0; tick < 500 && !guest->IsResitPending(); ++tick) RunTicks(1);
+  ASSERT_TRUE(guest->IsResitPending());
+  guest->SetSeat(nullptr, -1);  // nowhere to ask to move from
+  RunTicks(1);
+  EXPECT_NE(guest->GetDesire(), kDesireResit);
+  EXPECT_EQ(level->GetTutorial().GetStepName(), "start");
+}
+
+// The lesson's text box leaves the guest its arrow names in sight: asked to stand over the
+// guest (a guest at the lower table), it stands above the arrow; elsewhere where it is asked.
+TEST_F(GuestsTest, TheLessonBoxLeavesTheGuestItsArrowNamesInSight) {
+  const auto disjoint = [](const TRect& a, const TRect& b) {
+    return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+  };
+  struct TCase {
+    const char* name;
+    int table;
+    bool moved;
+  };
+  for (const TCase& c : {TCase{"the lower table", 1, true}, TCase{"the upper table", 0, false}}) {
+    SCOPED_TRACE(c.name);
+    TGameLevel* level = ServeGuestsWaiting();
+    ASSERT_NE(level, nullptr);
+    const auto guest = GuestOfType(level, 5);
+    Script().DoLuaString(R"(TutorialSteps = {
+      start = { triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_GIFT", next = "Hint" } } },
+      Hint = { action = function()
+        HideArrows(); PlaceArrowEntity("GUEST"); TextBox(230, 374, "tutorial_reseat", 0)
+      end },
+    })");
+    TTutorial& lesson = level->GetTutorial();
+    lesson.Start();
+    Seat(level, guest, c.table, 0);
+    for (int tick = 0; tick < 500 && lesson.GetStepName() != "Hint"; ++tick) RunTicks(1);
+    ASSERT_EQ(lesson.GetArrows().size(), 1u);
+    const TRect box = lesson.GetTextBox()->GetLocalBounds(-1);
+    EXPECT_TRUE(disjoint(box, guest->GetLocalBounds(-1)));
+    EXPECT_TRUE(disjoint(box, lesson.GetArrows()[0]->GetLocalBounds(-1)));
+    EXPECT_GE(box.top, 0);
+    EXPECT_EQ(box.left, 230);
+    EXPECT_EQ(box.top != 374, c.moved) << box.top;
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
+  }
+}
+
 // The tutorial's pauses hold the guests' own updates in the sweep: with seating held the
 // guests standing in the line lose no patience, with requests held the guests busy at their
 // tables lose none.

@@ -441,15 +441,15 @@ TEST_F(GuestTest, ASeatChangeSavesTheStateAndRestoresItWhenItRunsOut) {
   level.seatChanges = true;
   auto guest = Guest();
   guest->SetChances({.resit = 100});
-  guest->SetResitThreshold(250);
+  guest->SetAllowances({.resit = 50});
   EXPECT_EQ(ServedDesires(*guest, 2), (std::vector<int>{kDesireSit, kDesireGift}));
   EXPECT_EQ(NextCode(*guest, 100), kDesireGift) << "the draw keeps the desire";
   EXPECT_TRUE(guest->IsResitPending());
   EXPECT_EQ(guest->GetChances().resit, 0);
   EXPECT_EQ(Tick(*guest, 10), kDesireResit);
   EXPECT_EQ(guest->GetState(), kAnimSeated);
-  EXPECT_EQ(guest->GetRequestThreshold(), 250);
-  EXPECT_EQ(NextCode(*guest, 10), kDesireGift) << "restored";
+  EXPECT_EQ(guest->GetRequestThreshold(), guest->GetPatience() - 50);
+  EXPECT_EQ(NextCode(*guest, 50), kDesireGift) << "restored";
   EXPECT_EQ(guest->GetDesireStep(), 2);
   EXPECT_EQ(guest->GetSpecialState(), kSpecialChoose);
   EXPECT_EQ(NextCode(*guest, 100), kDesireAppetizer);
@@ -469,9 +469,13 @@ TEST_F(GuestTest, ASeatChangeSavesTheStateAndRestoresItWhenItRunsOut) {
   asked->SetInterruptRequest(true);
   asked->SetSpecialState(kSpecialChoose);
   asked->SetDesireStep(3);
+  asked->SetAllowances({.resit = 50});
+  asked->SetPatience(100);  // long past the allowance of a fresh guest
   EXPECT_EQ(NextCode(*asked, 100), kDesireDinner);
   EXPECT_TRUE(asked->IsResitPending());
   EXPECT_EQ(Tick(*asked, 10), kDesireResit);
+  EXPECT_EQ(Tick(*asked, 40), kGuestNothing) << "a weary guest's wish lasts its allowance too";
+  EXPECT_EQ(asked->GetDesire(), kDesireResit);
 }
 
 TEST_F(GuestTest, TheSeatWaitEndsInAMatchAnAngryGuestOrAtOnce) {

@@ -1,11 +1,18 @@
-// Every lesson the game ships, played by the level bot at a person's pace: before each click
-// or drag the bot reads for a while of game time (none, 3 s, 8 s), so guests ask for what
-// comes next before the player has done what the lesson asked. Each lesson still reaches its
-// end, and while it holds play back the score never falls.
+// Every lesson the game ships, played by the level bot at a person's pace: before each thing
+// it decides to do the bot reads for a while of game time (none, 3 s, 8 s), then clicks it
+// through at a person's clicking pace, so guests ask for what comes next before the player has
+// done what the lesson asked. Each lesson still reaches its end, and while it holds play back
+// the score never falls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "game/level/RoomRules.h"
+#include "game/level/TutorialMatch.h"
+#include "game/room/GuestCodes.h"
+#include "game/room/RoomCodes.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/THintBox.h"
 #include "game/room/TScoreTable.h"
@@ -13,30 +20,33 @@
 
 namespace {
 
-// The levels with a lesson; the first one's planning lesson comes first. Every lesson ends
-// when the bot reads nothing; `slowEnds`: it also ends when the bot reads before each action.
-// A slow player's angry couple waits for the heroine, who does not reach them yet, and no gift
-// is taken meanwhile: the lessons that wait for a later request are held to the score rule
-// alone at a person's pace (5.2's lesson waits for the first appetizer, which comes after the
-// gifts).
+// The levels with a lesson; the first one's planning lesson comes first. Every lesson ends at
+// every reading pause but those listed, where it is held to the score rule alone:
+// - 3.2 at 3 s: the aunt, whose tears the lesson is about, never cries in that reception.
+// - 4.2 at 3 and 8 s: the guest who asks to move asks while one chair is free, and the slow
+//   player seats the next guest of the line on it before she reads the request; with every
+//   chair taken the guest cannot move (a drop on a taken chair is refused) and the reception
+//   holds no second request to move.
 struct TLessonLevel {
   const char* script;
-  bool slowEnds;
+  std::vector<int> scoreRuleOnlyAtMs;
 };
 const TLessonLevel kLessonLevels[] = {
-    {"assets/scripts/game1.1.lua", true},  {"assets/scripts/game1.2.lua", true},
-    {"assets/scripts/game1.3.lua", true},  {"assets/scripts/game1.5.lua", true},
-    {"assets/scripts/game2.1.lua", true},  {"assets/scripts/game2.2.lua", false},
-    {"assets/scripts/game2.4.lua", true},  {"assets/scripts/game3.1.lua", true},
-    {"assets/scripts/game3.2.lua", false}, {"assets/scripts/game3.3.lua", false},
-    {"assets/scripts/game4.1.lua", false}, {"assets/scripts/game4.2.lua", false},
-    {"assets/scripts/game5.1.lua", false}, {"assets/scripts/game5.2.lua", false},
+    {"assets/scripts/game1.1.lua", {}},     {"assets/scripts/game1.2.lua", {}},
+    {"assets/scripts/game1.3.lua", {}},     {"assets/scripts/game1.5.lua", {}},
+    {"assets/scripts/game2.1.lua", {}},     {"assets/scripts/game2.2.lua", {}},
+    {"assets/scripts/game2.4.lua", {}},     {"assets/scripts/game3.1.lua", {}},
+    {"assets/scripts/game3.2.lua", {3000}}, {"assets/scripts/game3.3.lua", {}},
+    {"assets/scripts/game4.1.lua", {}},     {"assets/scripts/game4.2.lua", {3000, 8000}},
+    {"assets/scripts/game5.1.lua", {}},     {"assets/scripts/game5.2.lua", {}},
 };
 const int kReadingPausesMs[] = {0, 3000, 8000};
 // What a dish thrown into the dish bin costs.
 constexpr int kDumpPoints = 50;
-// Longer than any reception lasts.
-constexpr int kLongestPlayMs = 450000;
+// Between the clicks of one decision (the server, then the guest, then the table).
+constexpr int kClickGapMs = 1000;
+// Longer than any reception lasts, at the slowest pace too.
+constexpr int kLongestPlayMs = 1200000;
 
 class LessonPaceTest : public BotLevelTest {
  protected:
@@ -66,28 +76,62 @@ class LessonPaceTest : public BotLevelTest {
   void Read(TGameLevel& level, int ms) {
     for (int t = 0; t < ms && mFalls < 3; t += TGameLevel::kTickMs) Step(level);
   }
-  // The bot sees the level's report; its hands read for `pauseMs` before each action.
+  // The level's report as a player who reads the lesson sees it: while a guest shows the wish
+  // its hint names (or the item its step waits for), she answers that guest first and the
+  // other guests' wishes wait, the waiting line's included. The bot would otherwise keep to
+  // its order of service, and at a person's pace a named request goes before its turn comes;
+  // the bot that reads nothing (`readsTheLesson` false) keeps to its order.
+  static TRoomView Seen(TGameLevel& level, bool readsTheLesson) {
+    TRoomView view;
+    EXPECT_TRUE(ParseRoomView(DescribeRoom(level), &view));
+    const TTutorial& lesson = level.GetTutorial();
+    if (!readsTheLesson || !lesson.GetTextBox()->IsVisible()) return view;
+    const auto named = [&lesson](const TRoomView::TGuest& guest) {
+      for (const TTutorial::TTrigger& trigger : lesson.GetTriggers()) {
+        const TString& condition = trigger.condition;
+        if (condition == "REQUEST_DESIRE" &&
+            MatchTutorialParameter(condition, trigger.parameter, guest.desire))
+          return true;
+        // A step that waits for an item taken or handed over names the guests who want it.
+        if (condition != "ITEM_PICKEDUP" && condition != "ITEM_DELIVERED") continue;
+        for (const int kind : {kItemAppetizer, kItemDinner, kItemCake, kItemSong, kItemDrink}) {
+          if (ItemMatchesDesire(guest.desire, kind) &&
+              MatchTutorialParameter(condition, trigger.parameter, kind))
+            return true;
+        }
+      }
+      return false;
+    };
+    const auto seated = [](const TRoomView::TGuest& guest) {
+      return guest.table >= 0 && guest.desire > kDesireSit;
+    };
+    if (std::none_of(view.guests.begin(), view.guests.end(),
+                     [&](const TRoomView::TGuest& guest) { return seated(guest) && named(guest); }))
+      return view;
+    for (TRoomView::TGuest& guest : view.guests) {
+      if (seated(guest) && !named(guest)) guest.desire = kDesireSeatWait;
+      guest.waiting = false;
+    }
+    return view;
+  }
+  // The bot sees the room as a reader of the lesson does; its hands read for `pauseMs` before
+  // each decision (Pause).
   TLevelBot PacedBot(TGameLevel& level, int pauseMs) {
-    return TLevelBot(
-        [&level] {
-          TRoomView view;
-          EXPECT_TRUE(ParseRoomView(DescribeRoom(level), &view));
-          return view;
-        },
-        TBotHands{[this, &level, pauseMs](int x, int y) {
-                    Read(level, pauseMs);
-                    Click(x, y);
-                  },
-                  [this, &level, pauseMs](int x0, int y0, int x1, int y1) {
-                    Read(level, pauseMs);
-                    Drag(x0, y0, x1, y1);
-                  },
-                  [this, &level, pauseMs](int x, int y) {
-                    Read(level, pauseMs);
-                    Move(x, y);
-                    Release(x, y);
-                  }},
-        Skill(), 7);
+    return TLevelBot([&level, pauseMs] { return Seen(level, pauseMs > 0); },
+                     TBotHands{[this, &level, pauseMs](int x, int y) {
+                                 Pause(level, pauseMs);
+                                 Click(x, y);
+                               },
+                               [this, &level, pauseMs](int x0, int y0, int x1, int y1) {
+                                 Pause(level, pauseMs);
+                                 Drag(x0, y0, x1, y1);
+                               },
+                               [this, &level, pauseMs](int x, int y) {
+                                 Pause(level, pauseMs);
+                                 Move(x, y);
+                                 Release(x, y);
+                               }},
+                     Skill(), 7);
   }
   // The perfect bot, who pours the champagne the lesson teaches as soon as a guest is unhappy.
   static TBotSkill Skill() {
@@ -109,7 +153,15 @@ class LessonPaceTest : public BotLevelTest {
     Manager().mDrawingDisabled = disabled;
     return true;
   }
+  // Before the first click of what the bot decides on one look it reads; the clicks that carry
+  // the decision out follow at a person's clicking pace (at once for the bot that reads
+  // nothing).
+  void Pause(TGameLevel& level, int readingMs) {
+    Read(level, mLooked ? readingMs : std::min(readingMs, kClickGapMs));
+    mLooked = false;
+  }
   int mFalls = 0;
+  bool mLooked = false;
 };
 
 // The first hint of each lesson is kept as a picture, read at once.
@@ -124,13 +176,16 @@ TEST_F(LessonPaceTest, EveryLessonEndsAndCostsNothingWhileItHoldsPlay) {
       bool pictured = pause > 0;
       Manager().mDrawingDisabled = true;
       // A lesson not held to its end is watched while it holds play.
-      const bool toTheEnd = pause == 0 || lesson.slowEnds;
+      const bool toTheEnd =
+          std::find(lesson.scoreRuleOnlyAtMs.begin(), lesson.scoreRuleOnlyAtMs.end(), pause) ==
+          lesson.scoreRuleOnlyAtMs.end();
       while (!LessonOver(*level) && mFalls < 3 && (toTheEnd || level->GetTutorial().HoldsPlay())) {
         const int state = level->GetState();
         if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
         if (level->GetPlayTime() > kLongestPlayMs) break;
         Step(*level);
         if (!pictured) pictured = Picture(*level, lesson.script);
+        mLooked = true;
         bot.Decide();
       }
       Manager().mDrawingDisabled = false;

@@ -264,9 +264,18 @@ bool TLevelBot::ClickStaff(int index, const std::function<bool()>& chosen) {
 }
 
 // Where dancers crowd round the server and hide her, the one already chosen stays chosen.
-bool TLevelBot::SelectServer(int server) {
-  return ClickStaff(server, [this, server] { return mView.server == server; }) ||
-         mView.server == server;
+// Where a free server with no more tasks stands in front of her and takes the click, that one
+// serves: a player does not search the other's outline for a spot to click while the guests
+// wait. The server chosen; -1 for none.
+int TLevelBot::SelectServer(int server, const std::vector<int>& free) {
+  const int pending = mView.staff[server].pending;
+  const auto asFree = [this, &free, pending] {
+    return std::find(free.begin(), free.end(), mView.server) != free.end() &&
+           mView.staff[mView.server].pending <= pending;
+  };
+  if (ClickStaff(server, [this, server, &asFree] { return mView.server == server || asFree(); }))
+    return mView.server;
+  return mView.server == server ? server : -1;
 }
 
 // The free server with the fewest tasks that a click chooses (another may stand in front
@@ -281,7 +290,8 @@ int TLevelBot::ChooseFreeServer() {
     return mView.staff[a].pending < mView.staff[b].pending;
   });
   for (const int server : free) {
-    if (SelectServer(server)) return server;
+    const int chosen = SelectServer(server, free);
+    if (chosen >= 0) return chosen;
   }
   return -1;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "tests/game/level/bot/BotSkill.h"
 #include "tests/game/level/bot/RoomView.h"
@@ -47,8 +48,9 @@ class TLevelBot {
   // chose to answer it at all (decided once per wish).
   bool Ready(int guest, int now);
   bool ClickStaff(int index, const std::function<bool()>& chosen = nullptr);
-  // Clicks the server so that the next clicks are its orders; false when the click missed.
-  bool SelectServer(int server);
+  // Clicks the server so that the next clicks are its orders (or one as free in front of
+  // her); the server chosen, -1 when the click missed.
+  int SelectServer(int server, const std::vector<int>& free);
   const TRoomView::TStaff* Heroine() const;
   int CountUnhappy(bool seated) const;
   bool UseMoodIdeas();
