@@ -11,18 +11,18 @@ class TWords {
  public:
   explicit TWords(const std::string& line) : mAt(line.c_str()) {}
   bool Word(std::string* word) {
-    while (*mAt == ' ') ++mAt;
-    const char* start = mAt;
-    while (*mAt && *mAt != ' ' && *mAt != '\n') ++mAt;
+    const char* start = Next();
     word->assign(start, mAt);
     return !word->empty();
   }
+  // Read in place: the bot reads the room every few ticks, and copying each number out of
+  // the line was a large share of its whole play.
   bool Int(int* value) {
-    std::string word;
-    if (!Word(&word)) return false;
+    const char* start = Next();
+    if (start == mAt) return false;
     char* end = nullptr;
-    const long n = std::strtol(word.c_str(), &end, 10);
-    if (*end != '\0') return false;
+    const long n = std::strtol(start, &end, 10);
+    if (end != mAt) return false;
     *value = static_cast<int>(n);
     return true;
   }
@@ -35,6 +35,13 @@ class TWords {
   bool Rect(TRect* r) { return Int(&r->left) && Int(&r->top) && Int(&r->right) && Int(&r->bottom); }
 
  private:
+  // Passes the blanks and the word after them; answers where the word starts.
+  const char* Next() {
+    while (*mAt == ' ') ++mAt;
+    const char* start = mAt;
+    while (*mAt && *mAt != ' ' && *mAt != '\n') ++mAt;
+    return start;
+  }
   const char* mAt;
 };
 
