@@ -20,11 +20,16 @@ class BotLevelTest : public LevelTest {
   TGameLevel* StartServing(const std::string& script, const TBotSkill& skill) {
     TGameLevel* level = StartLevel(script);
     if (!level) return nullptr;
+    // Nobody looks at the loading's frames either: drawing them was a large share of each
+    // evening.
+    const bool drawingDisabled = Manager().mDrawingDisabled;
+    Manager().mDrawingDisabled = true;
     RunTicks(TGameLevel::kLastLoadStep + 2);
     // The first level's planning lesson stands over the introduction until "Got it".
     ClickButton("gotit");
     if (level->GetState() == TGameLevel::kIntro) Continue(level);
     if (level->GetState() == TGameLevel::kPlanningChoice) Plan(skill);
+    Manager().mDrawingDisabled = drawingDisabled;
     return level;
   }
   // The bot sees the level's own report of its room; its hands are the harness's mouse.
