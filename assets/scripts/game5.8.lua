@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 8,
-  goals = { 4600, 9650 },
+  goals = { 4200, 10450 },
   tables = { { 8 }, { 8 } },
   guests = GuestsOf(5, {
     count = 30, types = FAMILY_GUESTS,
