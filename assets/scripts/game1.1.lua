@@ -1,16 +1,16 @@
--- The backyard garden, level 1: tutorial: seating, gifts and every course. Two tables of four; 6
--- guests in pairs, 20 s apart.
+-- The backyard garden, level 1: tutorial: seating, gifts and every course. Two tables of four; 8
+-- guests in pairs, 15 s apart.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 1,
-  goals = { 600, 1200 },
+  goals = { 1150, 2250 },
   tables = { { 4, 4 } },
   -- The level takes its guest list last entry first: of the first pair, the woman asks for
   -- a seat first, and the lesson's first hint speaks of her.
   guests = GuestsOf(1, {
-    count = 6, types = { MALE01, FEMALE01, MALE02, FEMALE02 },
-    first = 1000, gap = 20000,
+    count = 8, types = { MALE01, FEMALE01, MALE02, FEMALE02 },
+    first = 1000, gap = 15000,
   }),
   settings = { tutorial = { firststep = "start" } },
 }
