@@ -1,15 +1,15 @@
 -- The castle hall, level 7: a castle full of family. One table of eight, one table of six and one
--- table of two; 28 guests in threes, 10.5 s apart; two servers, 3 glasses of champagne, the wine
+-- table of two; 28 guests in threes, 11 s apart; two servers, 3 glasses of champagne, the wine
 -- table, 3 timed reseatings, 2 scripted problems.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 7,
-  goals = { 3550, 7900 },
+  goals = { 4300, 9300 },
   tables = { { 8 }, { 6, 2 } },
   guests = GuestsOf(5, {
     count = 28, types = { FEMALE01, MALE01, FEMALE02, MALE02, FEMALE03, MALE03, FEMALE04, MALE04, UNCLE, AUNT, UNCLE, AUNT },
-    first = 1000, gap = 10500, group = 3, patience = 0.9,
+    first = 1000, gap = 11000, group = 3, patience = 0.9,
     prefer = 2, preferences = { Likes(FEMALE03), DislikesTable(2), Dislikes(MALE04), LikesTable(0) },
     requests = { [MUSIC] = 25, [DRINK] = 25, [RESEAT] = 15, [COFFEE] = 50, [TISSUE] = 50 },
   }),

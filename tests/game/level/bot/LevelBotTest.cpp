@@ -58,7 +58,7 @@ constexpr TCarelessPlan kCarelessFails[] = {{0, 2}, {1, 4}, {2, 6}, {5, 9}, {7, 
 // (assets/scripts/README.md gives each one's verdict and why). Their faults are printed, not
 // failed; one that comes to pass fails the test until it is taken off the list, so the list only
 // shrinks and every other reception is held to the judge.
-const std::set<std::string> kOpenReceptions = {"2.3", "4.8", "5.6"};
+const std::set<std::string> kOpenReceptions = {"2.3", "4.8"};
 // The venues whose careless share is still open, the same way: the garden (5 fail, planned at
 // most 2).
 const std::set<int> kOpenCarelessShares = {1};
