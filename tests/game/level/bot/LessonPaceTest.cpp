@@ -27,21 +27,22 @@ namespace {
 //   player seats the next guest of the line on it before she reads the request; with every
 //   chair taken the guest cannot move (a drop on a taken chair is refused) and the reception
 //   holds no second request to move.
-// - 3.2 at 8 s and 4.1 at 3 s: since the bot plans its deliveries and chooses a server only
-//   with an order for her, these two plays stop short of the lesson's last hint (the aunt's,
-//   the lovesick match); why is not yet found.
+// - 4.1 at 3 s: no lovesick pair of that reception can sit together. While each of the first
+//   three lasts every chair is taken; the fourth has free chairs, but none beside either of
+//   the two (a player could move both to the empty table in two drags; the bot moves one
+//   guest beside the other only).
 struct TLessonLevel {
   const char* script;
   std::vector<int> scoreRuleOnlyAtMs;
 };
 const TLessonLevel kLessonLevels[] = {
-    {"assets/scripts/game1.1.lua", {}},           {"assets/scripts/game1.2.lua", {}},
-    {"assets/scripts/game1.3.lua", {}},           {"assets/scripts/game1.5.lua", {}},
-    {"assets/scripts/game2.1.lua", {}},           {"assets/scripts/game2.2.lua", {}},
-    {"assets/scripts/game2.4.lua", {}},           {"assets/scripts/game3.1.lua", {}},
-    {"assets/scripts/game3.2.lua", {3000, 8000}}, {"assets/scripts/game3.3.lua", {}},
-    {"assets/scripts/game4.1.lua", {3000}},       {"assets/scripts/game4.2.lua", {3000, 8000}},
-    {"assets/scripts/game5.1.lua", {}},           {"assets/scripts/game5.2.lua", {}},
+    {"assets/scripts/game1.1.lua", {}},     {"assets/scripts/game1.2.lua", {}},
+    {"assets/scripts/game1.3.lua", {}},     {"assets/scripts/game1.5.lua", {}},
+    {"assets/scripts/game2.1.lua", {}},     {"assets/scripts/game2.2.lua", {}},
+    {"assets/scripts/game2.4.lua", {}},     {"assets/scripts/game3.1.lua", {}},
+    {"assets/scripts/game3.2.lua", {3000}}, {"assets/scripts/game3.3.lua", {}},
+    {"assets/scripts/game4.1.lua", {3000}}, {"assets/scripts/game4.2.lua", {3000, 8000}},
+    {"assets/scripts/game5.1.lua", {}},     {"assets/scripts/game5.2.lua", {}},
 };
 const int kReadingPausesMs[] = {0, 3000, 8000};
 // What a dish thrown into the dish bin costs.

@@ -107,6 +107,16 @@ bool IsServer(const TRoomView::TStaff& staff) {
   return staff.role == TFestraWaitress::kServer;
 }
 
+// A server with no task left who still carries something.
+bool HoldsIdle(const TRoomView::TStaff& staff) {
+  return IsServer(staff) && staff.pending == 0 && (staff.firstItem || staff.secondItem);
+}
+
+// The aunt's tissue and the uncle's coffee: a click on the guest sends the heroine.
+bool FixedByHeroine(int desire) {
+  return desire == kDesireTissue || desire == kDesireCoffee;
+}
+
 }  // namespace
 
 TLevelBot::TLevelBot(TBotEyes eyes, TBotHands hands, TBotSkill skill, uint32_t seed)
@@ -437,23 +447,28 @@ TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish) {
   return best;
 }
 
-// One order a look: a free server first puts down what it still holds, else takes the wish
+// One order a look: the aunt's tissue or the uncle's coffee is a click on the guest, which
+// sends the heroine whoever serves; else a free server first puts down what she still holds,
+// else takes the wish
 // NextWish chooses. A server chosen with no order to give would take the next click (on the
 // heroine, a guest's drag) as hers: she is chosen only when there is something to do.
 void TLevelBot::Serve(int now) {
   const int wish = NextWish(now);
-  const bool holding = std::any_of(mView.staff.begin(), mView.staff.end(), [](const auto& s) {
-    return IsServer(s) && s.pending == 0 && (s.firstItem || s.secondItem);
-  });
+  const TGuest* guest = mView.Guest(wish);
+  if (guest && FixedByHeroine(guest->desire)) {
+    ServeGuest(wish);
+    return;
+  }
+  const bool holding = std::any_of(mView.staff.begin(), mView.staff.end(), HoldsIdle);
   if (wish < 0 && !holding) return;
   const int server = ChooseFreeServer();
   if (server < 0) return;
   const TRoomView::TStaff chosen = mView.staff[server];
-  if (chosen.pending == 0 && (chosen.firstItem || chosen.secondItem)) {
+  if (HoldsIdle(chosen)) {
     PutDownHeldItems(chosen);
     return;
   }
-  const TGuest* guest = mView.Guest(wish);
+  guest = mView.Guest(wish);
   if (!guest || !CanServe(*guest)) return;
   mLastKind = ComboKind(guest->desire) ? ComboKind(guest->desire) : mLastKind;
   ServeGuest(wish);
