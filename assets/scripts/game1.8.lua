@@ -3,7 +3,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 8,
-  goals = { 2950, 5350 },
+  goals = { 3100, 4750 },
   tables = { { 4, 4 }, { 4, 4 } },
   guests = GuestsOf(1, {
     count = 14, types = MORE_GUESTS,

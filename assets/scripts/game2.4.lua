@@ -4,12 +4,12 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 4,
-  goals = { 2450, 4900 },
+  goals = { 2900, 5950 },
   tables = { { 6, 2 }, { 4, 4 } },
   guests = GuestsOf(2, {
     count = 16, types = MORE_GUESTS,
     first = 1000, gap = 11000,
-    prefer = 3, preferences = { Dislikes(MALE01), Likes(FEMALE02), LikesTable(2) },
+    prefer = 2, preferences = { Dislikes(MALE01), Likes(FEMALE02), LikesTable(2) },
     requests = { [MUSIC] = 15 },
   }),
   servers = 2,

@@ -4,12 +4,12 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 1,
-  goals = { 2300, 4700 },
+  goals = { 2550, 4500 },
   tables = { { 6, 2 }, { 6, 2 } },
   guests = GuestsOf(4, {
     count = 18, types = FAMILY_GUESTS,
     first = 1000, gap = 13000, group = 3,
-    prefer = 2, preferences = { Likes(MALE02), LikesTable(0), Dislikes(FEMALE03) },
+    prefer = 1, preferences = { Likes(MALE02), LikesTable(0), Dislikes(FEMALE03) },
     requests = { [MUSIC] = 20, [COFFEE] = 40, [TISSUE] = 40 },
   }),
   settings = { matchGameDelay = 60000, matchGameLength = 30000 },

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 10,
-  goals = { 5050, 9050 },
+  goals = { 4650, 8650 },
   tables = { { 8 }, { 6, 2 } },
   guests = GuestsOf(4, {
     count = 26, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 9,
-  goals = { 3850, 7800 },
+  goals = { 4450, 7450 },
   tables = { { 8 }, { 6, 2 } },
   guests = GuestsOf(4, {
     count = 26, types = FAMILY_GUESTS,

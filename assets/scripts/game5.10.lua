@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 10,
-  goals = { 5500, 10100 },
+  goals = { 4950, 9550 },
   tables = { { 8 }, { 8 } },
   guests = GuestsOf(5, {
     count = 32, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 3,
-  goals = { 3900, 7650 },
+  goals = { 3900, 6700 },
   tables = { { 8 }, { 6, 2 } },
   guests = GuestsOf(5, {
     count = 24, types = FAMILY_GUESTS,

@@ -35,7 +35,7 @@ local kDefaultLevel = {
 -- between their wishes (gift, appetizer, dinner, cake).
 Venues = {
   { background = "assets/images/bg_backyard", music = "assets/audio/music/venue1_garden.ogg",
-    patience = 90000, waits = { 4000, 5000, 6000, 6000 } },
+    patience = 108000, waits = { 4000, 5000, 6000, 6000 } },
   { background = "assets/images/bg_barn", music = "assets/audio/music/venue2_barn.ogg",
     patience = 75000, waits = { 4000, 5000, 6000, 6000 } },
   { background = "assets/images/bg_seaside", music = "assets/audio/music/venue3_seaside.ogg",

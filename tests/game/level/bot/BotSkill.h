@@ -48,11 +48,12 @@ inline TBotSkill PerfectBot() {
   return s;
 }
 // A player who knows the game: a little slower, a seat in five by chance, a request in ten
-// answered late; chains deliveries for the combo, pours champagne once things go badly and
-// uses the full meter, but does not play matchmaker.
+// answered late; chains deliveries for the combo (a new kind once two of it wait), pours
+// champagne once things go badly and uses the full meter, but does not play matchmaker.
 inline TBotSkill AverageBot() {
   TBotSkill s{"average", 1500, 10, 20, 10, 10000, true, 2};
   s.chainsDeliveries = true;
+  s.chainStartsAt = 2;
   s.champagneAtUnhappy = 5;
   s.usesBoostMeter = true;
   return s;

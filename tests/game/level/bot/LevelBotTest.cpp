@@ -34,9 +34,10 @@ namespace {
 constexpr int kMaxPlayMs = 15 * 60 * 1000;
 // The level the other builds play in each venue.
 constexpr int kSampleLevel = 5;
-// Evenings each bot plays each level: the held-out ones judged, the ones the goals come from.
+// Evenings each bot plays each level: the held-out ones judged, the ones the goals come from
+// (the goals' rule reads quartiles, which five evenings left to one lucky evening).
 constexpr int kHeldOutSeeds = 7;
-constexpr int kTuningSeeds = 5;
+constexpr int kTuningSeeds = 9;
 
 uint32_t TuningSeed(int venue, int level, int k) {
   return static_cast<uint32_t>(k * 1000 + venue * 100 + level);
@@ -54,13 +55,9 @@ struct TCarelessPlan {
 };
 constexpr TCarelessPlan kCarelessFails[] = {{0, 2}, {1, 4}, {2, 6}, {5, 9}, {7, 10}};
 
-// The receptions whose curve is still open: the held-out evenings do not hold their goals yet
-// (assets/scripts/README.md gives each one's verdict and why). Their faults are printed, not
-// failed; one that comes to pass fails the test until it is taken off the list, so the list only
-// shrinks and every other reception is held to the judge.
-const std::set<std::string> kOpenReceptions = {"2.3", "4.8"};
-// The venues whose careless share is still open, the same way: the garden (5 fail, planned at
-// most 2).
+// The venues whose careless share is still open: the venue's verdict is printed, not failed,
+// and a share that comes to hold fails the test until it is taken off the list, so the list only
+// shrinks. The garden: 3 fail, planned at most 2 (assets/scripts/README.md says why).
 const std::set<int> kOpenCarelessShares = {1};
 
 struct TBotRun {
@@ -184,8 +181,9 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
     std::tie(s.pass, s.expert) = Goals(script);
     s.perfect = Scores(script, PerfectBot(), venue, number, tuning);
     s.average = Scores(script, AverageBot(), venue, number, tuning);
-    // The goals follow from the perfect bot's play; the careless bot is only judged.
-    if (!tuning) s.careless = Scores(script, CarelessBot(), venue, number, tuning);
+    // The goals follow from the perfect and average bots' play; the careless bot's tuning
+    // evenings show where the design's careless share stands before the goals are judged.
+    s.careless = Scores(script, CarelessBot(), venue, number, tuning);
     std::printf("%d.%-3d %5d %6d | %5d/%5d/%5d %5d/%5d/%5d %5d/%5d/%5d max %d\n", venue, number,
                 s.pass, s.expert, s.perfect.low, s.perfect.median, s.perfect.high, s.average.low,
                 s.average.median, s.average.high, s.careless.low, s.careless.median,
@@ -193,14 +191,8 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
     std::fflush(stdout);
     if (tuning) continue;
     const std::vector<std::string> faults = JudgeReception(s);
-    const std::string name = std::to_string(venue) + "." + std::to_string(number);
-    if (kOpenReceptions.count(name) == 0) {
-      for (const std::string& fault : faults) ADD_FAILURE() << fault;
-    } else if (faults.empty()) {
-      ADD_FAILURE() << name << " now holds its goals: take it off the open receptions";
-    } else {
-      for (const std::string& fault : faults) std::printf("  open: %s\n", fault.c_str());
-    }
+    for (const std::string& fault : faults) std::printf("  fault: %s\n", fault.c_str());
+    EXPECT_TRUE(faults.empty()) << venue << "." << number << " does not hold its goals";
     carelessFailed += CarelessFails(s) ? 1 : 0;
   }
   if (tuning || onlyLevel > 0) return;
