@@ -1,12 +1,12 @@
--- The backyard garden, level 8: new faces. Four tables of four; 14 guests in pairs, 12.5 s apart.
+-- The backyard garden, level 8: new faces. Four tables of four; 12 guests in pairs, 12.5 s apart.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 8,
-  goals = { 3100, 4750 },
+  goals = { 2600, 4350 },
   tables = { { 4, 4 }, { 4, 4 } },
   guests = GuestsOf(1, {
-    count = 14, types = MORE_GUESTS,
+    count = 12, types = MORE_GUESTS,
     first = 1000, gap = 12500,
     prefer = 3, preferences = { Likes(FEMALE03), LikesTable(0), Likes(MALE03) },
   }),

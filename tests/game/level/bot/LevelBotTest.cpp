@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -54,11 +53,6 @@ struct TCarelessPlan {
   int fewest, most;
 };
 constexpr TCarelessPlan kCarelessFails[] = {{0, 2}, {1, 4}, {2, 6}, {5, 9}, {7, 10}};
-
-// The venues whose careless share is still open: the venue's verdict is printed, not failed,
-// and a share that comes to hold fails the test until it is taken off the list, so the list only
-// shrinks. The garden: 3 fail, planned at most 2 (assets/scripts/README.md says why).
-const std::set<int> kOpenCarelessShares = {1};
 
 struct TBotRun {
   int score = 0;
@@ -199,11 +193,6 @@ TEST_P(LevelBotTest, EveryStoryReceptionOfTheVenue) {
   const TCarelessPlan plan = kCarelessFails[venue - 1];
   std::printf("the careless bot failed %d of 10 (planned %d to %d)\n", carelessFailed, plan.fewest,
               plan.most);
-  const bool planned = carelessFailed >= plan.fewest && carelessFailed <= plan.most;
-  if (kOpenCarelessShares.count(venue) != 0) {
-    EXPECT_FALSE(planned) << "the venue's careless share now holds: take it off the open ones";
-    return;
-  }
   EXPECT_GE(carelessFailed, plan.fewest) << "the venue is too easy for a careless player";
   EXPECT_LE(carelessFailed, plan.most) << "the venue is too hard for a careless player";
 }
