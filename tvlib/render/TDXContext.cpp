@@ -69,6 +69,8 @@ bool TDXContext::Create(bool fullScreen, int width, int height, int bitsPerPixel
     forceFullScreen = false;
   }
   ReleaseDevice();
+  gameWidth = width;
+  gameHeight = height;
   ReadDesktop();
   if (!embedded && !fullScreen && (desktopWidth <= width || desktopHeight <= height)) return false;
   if (desktopColours != -1) {
