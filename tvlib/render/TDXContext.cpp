@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TGuid.h"
+#include "tvlib/core/Guid.h"
 #include "tvlib/platform/window/TWindowBackend.h"
 #include "tvlib/render/TDxDisplayHandlerData.h"
 

@@ -10,7 +10,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WindowScriptLibrary.h"
-#include "tvlib/app/TPortal.h"
+#include "tvlib/app/Portal.h"
 #include "tvlib/platform/window/WindowMessages.h"
 
 // Last: Xlib's macros.
