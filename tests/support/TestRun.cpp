@@ -41,6 +41,6 @@ class TTestRun : public ::testing::Environment {
 };
 
 [[maybe_unused]] ::testing::Environment* const kTestRun =
-    ::testing::AddGlobalEnvironment(new TTestRun);
+    ::testing::AddGlobalTestEnvironment(new TTestRun);
 
 }  // namespace
