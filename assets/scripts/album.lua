@@ -74,7 +74,7 @@ local click = "assets/audio/sfx/click.ogg"
 -- The side panel (x 530 to 780): the title above the eyes' window, then the texts and the
 -- buttons.
 local map = {
-  name = "metamap", x = 0, y = 0, w = 800, h = 600,
+  name = "metamap", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight,
   Text{
     name = "maptitle", label = gArcadeMap and "map.endless.title" or "map.title",
     x = 545, y = 40, w = 220, h = 80, font = titleFont, flags = centred,

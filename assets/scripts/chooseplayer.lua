@@ -54,7 +54,7 @@ local function ChoosePlayer()
 end
 
 local window = {
-  name = "chooseplayer", x = 0, y = 0, w = 800, h = 600,
+  name = "chooseplayer", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight,
   DialogTitle{ name = "chooseplayertitle", label = "chooseplayer.title", scale = kFullScreenDialog },
 }
 -- The player buttons make one radio group: a click on one unchecks the others. The group's

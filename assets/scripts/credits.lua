@@ -6,7 +6,7 @@ local kInk = Color(74, 52, 40)
 MakeDialog{
   Bitmap{ name = "creditsbg", image = "images/credits/credits_bg", x = 0, y = 0 },
   CreditsWindow{
-    name = "credits", x = 0, y = 0, w = 800, h = 600, file = "credits.txt",
+    name = "credits", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight, file = "credits.txt",
     font = "fonts/arial.mvec", fontsize = 16, fontcolor = kInk,
     headercolor = Color(125, 78, 122),
     -- A child of the credits window, so that it is there when the window writes the version.

@@ -9,7 +9,7 @@ local centred = kHAlignCenter + kVAlignCenter
 -- Texts whose length the window does not know beforehand (names, modes, categories, notes).
 local fitted = centred + kShrinkToFit
 local screen = {
-  name = "hiscore", x = 0, y = 0, w = 800, h = 600,
+  name = "hiscore", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight,
   DialogTitle{ name = "header", label = "highscoreheader", scale = kFullScreenDialog },
   -- Between the mode arrows (48 wide at 430 and 690).
   Text{

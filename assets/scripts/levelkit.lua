@@ -154,12 +154,8 @@ function GuestsOf(venue, plan)
   return guests
 end
 
--- Where the tutorials show their text box (its card is 340 x 226): at the bottom of the room,
--- over the dance floor, clear of the waiting line, the servers, the serving table and the
--- heroine's corner.
-kHintX, kHintY = 230, 374
-
--- Tutorial steps for a level that teaches one thing with a text box (at kHintX, kHintY):
+-- Tutorial steps for a level that teaches one thing with a text box (at kHintX, kHintY, where
+-- the level puts every lesson's text box):
 -- HintAfterNote shows the text once Velka's note closes;
 -- HintOnRequest shows it with an arrow at the guest when a guest first asks for
 -- `request` and takes both away on the event (condition, parameter) that shows the lesson
@@ -207,7 +203,7 @@ local function BuildLevelWindow(background, endless)
   local buttonGraphics = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" }
   local dialog = {
     Bitmap{ name = "backgroundimage", image = background, x = 0, y = 0 },
-    GameWindow{ name = "GameWindow", x = 0, y = 0, w = 800, h = 600 },
+    GameWindow{ name = "GameWindow", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight },
     Button{
       name = "pause", label = "ui.dialog.pause.title", x = 20, y = 553, scale = kButtonScale,
       graphics = buttonGraphics,

@@ -93,7 +93,7 @@ MakeDialog{
   Bitmap{
     name = "menubg", image = "images/menu/menu_bg", x = 0, y = 0,
     MainMenu{
-      name = "mainmenu", x = 0, y = 0, w = 800, h = 600,
+      name = "mainmenu", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight,
       Text{
         name = "title", label = "windowtitle", x = kCenter, y = 58, w = 280, h = 72,
         font = titleFont, flags = centred,

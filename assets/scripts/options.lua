@@ -24,7 +24,7 @@ end
 MakeDialog{
   Bitmap{ name = "optionsbg", image = "assets/backgrounds/longdialog", x = 0, y = 0, scale = 1.6666666 },
   OptionsWindow{
-    name = "options", x = 0, y = 0, w = 800, h = 600,
+    name = "options", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight,
     DialogTitle{ name = "optionstitle", label = "options.title", scale = kFullScreenDialog },
     Slot("options.sfx", 172),
     VolumeSlider("sfxlevelslider", 174),

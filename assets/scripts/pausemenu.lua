@@ -1,11 +1,9 @@
 -- The pause menu, opened by a paused level over itself: resume the level, mute the sound, or
 -- leave the level for the menus after a yes-or-no question. The menu closes itself before it
--- hands the level its action (1700 resume, 1704 quit).
+-- hands the level its action (kPauseResume or kPauseQuit, numbers the game sets).
 local kInk = Color(74, 52, 40)
 local buttonImages = { "images/menu/button_idle", "images/menu/button_down", "images/menu/button_hover" }
 local buttonFont = { "fonts/arial.mvec", 22, kInk }
-local kResume = 1700
-local kQuit = 1704
 
 MakeDialog{
   Bitmap{
@@ -20,7 +18,7 @@ MakeDialog{
       Button{
         name = "resume", label = "pause.resume", x = kCenter, y = 86, default = true,
         graphics = buttonImages, font = buttonFont, sound = "assets/audio/sfx/dialog_click.ogg",
-        command = function() PopModal(); PauseAction(kResume) end,
+        command = function() PopModal(); PauseAction(kPauseResume) end,
       },
       Button{
         name = "mutebox", type = kToggle, x = 94, y = 156, sound = "assets/audio/sfx/click.ogg",
@@ -45,7 +43,7 @@ MakeDialog{
           }
           if answer == "yes" then
             PopModal()
-            PauseAction(kQuit)
+            PauseAction(kPauseQuit)
           end
         end,
       },

@@ -27,7 +27,7 @@ kButtonFont = { "fonts/arial.mvec", 19, kCocoa }
 -- tall dialog's narrower one.
 kLongRibbon = "long"
 kTallRibbon = "tall"
-kFullScreenDialog = 800 / 480
+kFullScreenDialog = kScreenWidth / 480
 
 -- The title of a dialog, on the ribbon between its hearts, by the game's one rule for titles:
 -- t.name and t.label as Text takes them; t.scale, the background's (1 when not given);

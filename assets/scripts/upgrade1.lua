@@ -10,7 +10,7 @@ UpgradeButtonY = 150
 UpgradeButtonYSpace = 106
 
 local dialog = {
-  name = "upgradedialog", x = 0, y = 0, w = 800, h = 600,
+  name = "upgradedialog", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight,
   DialogTitle{ name = "upgradetitle", label = "upgradetitle", scale = kFullScreenDialog },
   Text{
     name = "upgradehint", label = "upgradehint", x = 100, y = 100, w = 600, h = 36,
@@ -31,7 +31,7 @@ for i = 1, 3 do
 end
 
 table.insert(dialog, Button{
-  name = "chooseok", label = "upgradeconfirm", x = 800, y = 600, scale = 1.6666666,
+  name = "chooseok", label = "upgradeconfirm", x = kScreenWidth, y = kScreenHeight, scale = 1.6666666,
   graphics = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" },
   font = { "fonts/arial.mvec", 22, Color(0, 0, 0) },
   sound = "assets/audio/sfx/dialog_click.ogg",

@@ -26,6 +26,7 @@
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
 #include "game/shell/LevelLaunch.h"
+#include "game/shell/PauseActions.h"
 #include "tvlib/ui/TModalWindow.h"
 #include "tvlib/ui/TScreen.h"
 #include "tvlib/ui/TWindowManager.h"
@@ -92,7 +93,7 @@ struct TLevelRig : TBenchPlatform {
       loadStepMs.push_back((ThreadCpuMicros() - start) / 1000);
       loadStepWallMs.push_back(WallMsSince(wallStart));
     }
-    level->PauseAction(1705);
+    level->PauseAction(kPausePlanning);
     SeatGuests();
     level->SetGuestsTotal(1000);  // serving goes on
   }

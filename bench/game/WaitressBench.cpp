@@ -12,6 +12,7 @@
 
 #include "bench/support/BenchPlatform.h"
 #include "game/room/TFestraWaitress.h"
+#include "game/shell/ScreenSize.h"
 #include "tests/render/TestImages.h"
 #include "tvlib/core/TRandom.h"
 #include "tvlib/core/TTaskList.h"
@@ -72,7 +73,7 @@ void BM_FourCharactersTick(benchmark::State& state) {
       }
       character->SetRole(TFestraWaitress::kPlanner);
     }
-    character->SetObstacles(tables);
+    character->SetObstacles(kScreenRect, tables);
     character->SetStartPosition(200 + 150 * i, 580);
     character->SetSpeed(i == 3 ? 160.0f : 120.0f);
     characters.push_back(character);

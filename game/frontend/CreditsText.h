@@ -14,6 +14,8 @@
 #include "tvlib/core/TString.h"
 
 inline constexpr size_t kMaxCreditsLine = 1023;
+// A larger credits file is not read: the credits are a page or two.
+inline constexpr int kMaxCreditsFile = 1 << 20;
 
 struct TCreditsColumns {
   TString left;

@@ -1,11 +1,11 @@
 // The credits window: the style, the file laid out in columns, the hold and the scroll.
 #include "game/frontend/TCredits.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "game/frontend/CreditsText.h"
+#include "tvlib/core/DebugLog.h"
+#include "tvlib/core/TFile.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TTask.h"
 #include "tvlib/ui/ScriptStyle.h"
@@ -19,12 +19,15 @@ namespace {
 
 constexpr int kCentred = 1;
 
-TString ReadTextFile(const TString& name) {
-  if (name.Length() == 0) return TString();
-  std::ifstream file(name.c_str(), std::ios::binary);
-  if (!file) return TString();
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return TString(text.data(), static_cast<int>(text.size()));
+// The credits file is a plain file of the program's folder, never a package entry.
+std::string ReadCreditsFile(const TString& name) {
+  std::string text;
+  if (name.Length() == 0) return text;
+  if (!FileReadAll((TString("::") + name).c_str(), kFileReadBinary, kMaxCreditsFile, &text)) {
+    DebugLog("TCredits::Init: cannot read the credits file %s", name.c_str());
+    text.clear();
+  }
+  return text;
 }
 
 TString Twice(const TString& text) {
@@ -77,9 +80,8 @@ TCredits::TCredits() : mSelf(std::make_shared<TCredits*>(this)) {
 TCredits::~TCredits() = default;
 
 bool TCredits::Init() {
-  const TString text = ReadTextFile(mFile);
-  TCreditsColumns columns =
-      ParseCredits(text.c_str(), static_cast<size_t>(text.Length()), mHeadingColour);
+  const std::string text = ReadCreditsFile(mFile);
+  TCreditsColumns columns = ParseCredits(text.data(), text.size(), mHeadingColour);
   TString closing;
   for (int i = 0; i < kBlockHeight / mFontSize; ++i) closing += "\n";
   TString* texts[3] = {&columns.left, &columns.right, &columns.headings};

@@ -2,6 +2,7 @@
 #include "game/frontend/TPauseMenu.h"
 
 #include "game/frontend/ScreenParts.h"
+#include "game/shell/PauseActions.h"
 #include "game/shell/PlayerPrefs.h"
 #include "tvlib/ui/TButton.h"
 #include "tvlib/ui/TMessage.h"
@@ -40,6 +41,6 @@ void TPauseMenu::DeliverMsg(int /*unused*/) {
   TWindowManager* manager = TWindowManager::Get();
   TModalWindow* top = manager ? manager->GetTopModal() : nullptr;
   if (!top) return;
-  TMessage resume(kResumeMessage, "");
+  TMessage resume(kPauseResume, "");
   top->OnMessage(&resume);
 }

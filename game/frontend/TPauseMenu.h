@@ -2,15 +2,12 @@
 // the player as being in the pause menu ("inPauseMenu" = 1; the main menu and the venue map
 // set it back to 0) and shows the mute box ("mutebox") as the player's "soundoff" stands. Its
 // script resumes or ends the level through the level's own script function; the script
-// function DeliverMsg hands the resume message (type kResumeMessage) to the top modal
+// function DeliverMsg hands the resume message (type kPauseResume) to the top modal
 // window. P and Esc close it as Resume does. UI thread only.
 #pragma once
 
 #include "tvlib/script/TLuaBindings.h"
 #include "tvlib/ui/TWindow.h"
-
-// The pause menu's resume message.
-inline constexpr int kResumeMessage = 1700;
 
 class TPauseMenu : public TWindow {
  public:

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/fx/TEffectBuilder.h"
+#include "game/fx/EffectBuilder.h"
 #include "game/fx/TSpecialEffect.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/script/AuxLib.h"

@@ -1,7 +1,7 @@
 // A list of running special effects, by id, that its owner updates and draws once a frame.
 //
 // Effects come from effect files (scripts under "fx/" whose global `sfx_list` is an array
-// of entry tables, TEffectBuilder.h). Ids come from one counter shared by every list of the
+// of entry tables, EffectBuilder.h). Ids come from one counter shared by every list of the
 // process: each load starts a group at the next multiple of 100 above the counter and gives
 // its effects consecutive ids from there, so a group is addressed by its base id and ids are
 // never reused. Effects are updated and drawn in ascending id order, and deleted when their

@@ -8,6 +8,7 @@
 #include "game/level/RoomCasts.h"
 
 #include "game/room/GuestCodes.h"
+#include "game/room/RoomCodes.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TScoreTable.h"
 
@@ -21,7 +22,6 @@ constexpr int kDancerDrop = 150;
 constexpr int kPartnerDrop = 100;
 constexpr int kPartnerLeft = -5;
 constexpr int kJitter = 6;
-constexpr int kSpeakerUnplugged = 1003;
 constexpr int kAnimDancing = kAnimStanding;  // the dance is the guests' standing state
 constexpr int kAnimStill = kAnimImpatient;   // without music the dancers wait
 
@@ -36,7 +36,7 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
   const TPoint origin{floor.x + kFloorLeft, floor.y + kFloorTop};
   bool musicOff = false;
   for (const TVelkaEvent& event : mVelkaEvents.GetEvents())
-    musicOff = musicOff || (event.code == kSpeakerUnplugged && event.active);
+    musicOff = musicOff || (event.code == kEventSpeaker && event.active);
 
   // Takes the next place on the floor: the place's row and the spot it stands on.
   const auto takePlace = [&](TFestraGuest* dancer, int drop, int left, int jitter) {

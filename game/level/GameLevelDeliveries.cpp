@@ -6,6 +6,7 @@
 
 #include "game/level/DialogParts.h"
 #include "game/level/RoomRules.h"
+#include "game/level/TutorialMatch.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
 #include "game/room/TCakeTable.h"
@@ -254,7 +255,7 @@ void TGameLevel::FixCakeTable() {
   ShowPointsPopup(kFixPoints, p.x, p.y, kPopupBonus, nullptr, "scoreFix");
   AddScore(kFixPoints);
   TMetricsRecorder::Get().EndEventTimerSolved();
-  mTutorial.PostEvent("VELKA_EVENT_SOLVED", 2);
+  mTutorial.PostEvent("VELKA_EVENT_SOLVED", kLessonCakeTipping);
 }
 
 void TGameLevel::FixSpeaker() {

@@ -7,6 +7,7 @@
 #include "game/level/LevelTables.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
+#include "game/room/RoomCodes.h"
 #include "game/room/RoomLayers.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
@@ -24,6 +25,7 @@
 #include "game/room/TStatusWidget.h"
 #include "game/shell/MenuMusic.h"
 #include "game/shell/ScreenBinding.h"
+#include "game/shell/ScreenSize.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TPlatform.h"
@@ -34,11 +36,7 @@
 
 namespace {
 
-constexpr int kServingTableCode = 1304;
 constexpr int kDanceFloorX = 437, kDanceFloorY = 336;
-// A lesson level's greeting stands where the lessons put their boxes, under the tables it
-// asks the player to seat guests at.
-constexpr int kGreetingX = 230, kGreetingY = 374;
 // The heroine's states, in the order her actions are mapped to them.
 constexpr const char* kPlannerStates[] = {
     "assets/images/character/Velka/velka_idle.xml",
@@ -249,9 +247,9 @@ void TGameLevel::PlaceRoomProps() {
   mChef->PlaceAt(705, 125, kStoredAnchor);
 
   Place(mServingTable, true, false);
-  mServingTable->SetObjectType(kServingTableCode);
+  mServingTable->SetObjectType(kObjectChefStation);
   mServingTable->SetUpgradeLevel((HasUpgrade(10) ? 1 : 0) + (HasUpgrade(9) ? 1 : 0));
-  mServingTable->PlaceAt(800 - mServingTable->GetWidth(), 30, kStoredAnchor);
+  mServingTable->PlaceAt(kScreenWidth - mServingTable->GetWidth(), 30, kStoredAnchor);
   for (int slot = 0; slot < mServingTable->GetSlotCount(); ++slot)
     OrderFromKitchen(mServingTable->GetSlotKind(slot) + 1);
 
@@ -264,7 +262,7 @@ void TGameLevel::PlaceRoomProps() {
     mWineTable = Place(TDishBin::Create(kDishBinLayer), true, false);
     mWineTable->SetImage(ResolveAssetName("assets/images/table/winetable", TAssetKind::kPicture));
     mWineTable->SetObjectType(kObjectWineTable);
-    mWineTable->PlaceAt(800 - mWineTable->GetWidth(), 250, kStoredAnchor);
+    mWineTable->PlaceAt(kScreenWidth - mWineTable->GetWidth(), 250, kStoredAnchor);
   }
   Place(mCakeTable, false, false)->PlaceAt(475, 115, kStoredAnchor);
 }
@@ -305,7 +303,7 @@ void TGameLevel::PlaceCharacters(TScript* script) {
   for (const char* state : kPlannerStates)
     mPlanner->AddState(ResolveAssetName(state, TAssetKind::kAnimation));
   mPlanner->SetRole(TFestraWaitress::kPlanner);
-  mPlanner->SetObstacles(mObstacles);
+  mPlanner->SetObstacles(kScreenRect, mObstacles);
   mPlanner->SetSpeed(mCurrentPlannerSpeed);
   mPlanner->SetQueueLimit(mSettings.waitressMaxQueue);
   mPlanner->SetMarkerImage(
@@ -387,7 +385,7 @@ void TGameLevel::PlaceCharacterProps() {
   Place(mLovePotionIcon, false, false);
   mLovePotionIcon->SetTexture(GetLevelTexture("assets/images/lovepotionIcon"));
   mLovePotionIcon->SetCode(kObjectLovePotion);
-  mLovePotionIcon->PlaceAt(280, 600 - mLovePotionIcon->GetHeight(), kAnchorTopLeft);
+  mLovePotionIcon->PlaceAt(280, kScreenHeight - mLovePotionIcon->GetHeight(), kAnchorTopLeft);
   Place(mHintPointer, false, false);
   mHintPointer->SetTexture(GetLevelTexture("assets/images/orangeArrow"));
   mHintPointer->SetVisible(false);
@@ -401,7 +399,8 @@ void TGameLevel::PlaceCharacterProps() {
   }
   if (mSettings.tutorial) {
     mHintBox->SetText(LevelLabel("tutorialIntro"));
-    mHintBox->PlaceAt(kGreetingX, kGreetingY, kAnchorTopLeft);
+    // The greeting stands where the lessons put their text boxes.
+    mHintBox->PlaceAt(TTutorial::kHintX, TTutorial::kHintY, kAnchorTopLeft);
     mHintBox->SetVisible(true);
   }
 }

@@ -5,6 +5,7 @@
 #include "game/level/LovesickPair.h"
 #include "game/level/ProblemRules.h"
 #include "game/level/TGameLevel.h"
+#include "game/level/TutorialMatch.h"
 #include "game/room/RoomLayers.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraStateAnim.h"
@@ -22,7 +23,6 @@ constexpr int kBalloonRise = 35;
 constexpr int kManIconX = 5;
 constexpr int kWomanIconX = 35;
 constexpr int kIconY = 5;
-constexpr int kSolvedLovesick = 5;
 // The hearts over a pair being matched bob 10 px for the pair's lifetime.
 constexpr const char* kLoveHeartImage = "assets/images/heart.png";
 constexpr int kHeartBounce = 10;
@@ -124,7 +124,7 @@ bool TGameLevel::CheckCoupleMatch(TFestraGuest* guest) {
     settings->GetPrefs()->SetInt("FutureGroom", man->GetGuestType(), mPlayer, true);
   }
   TMetricsRecorder::Get().SetMatchMade();
-  PostTutorialEvent("VELKA_EVENT_SOLVED", kSolvedLovesick, guest);
+  PostTutorialEvent("VELKA_EVENT_SOLVED", kLessonLovesickPair, guest);
   const std::shared_ptr<TFestraGuest> pair[2] = {man, woman};
   for (int i = 0; i < 2; ++i) {
     const auto& burst = mHeartBursts[i];

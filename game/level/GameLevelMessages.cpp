@@ -4,6 +4,7 @@
 #include "game/level/LevelDialogMessages.h"
 #include "game/level/TGameLevel.h"
 #include "game/shell/LevelLaunch.h"
+#include "game/shell/PauseActions.h"
 #include "tvlib/media/TSound.h"
 #include "tvlib/ui/TMessage.h"
 #include "tvlib/ui/TWindowManager.h"
@@ -20,7 +21,7 @@ bool TGameLevel::OnMessage(TMessage* message) {
         OpenPlanning();
         return true;
       }
-      PauseAction(kActionPlanning);
+      PauseAction(kPausePlanning);
     } else if (mState == kWon) {
       ContinueAfterWin();
       return true;

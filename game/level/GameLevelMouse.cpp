@@ -6,6 +6,7 @@
 // table and last the objects laid on the guest tables. Serving objects and the characters report
 // back through OnObjectClicked.
 #include "game/level/TGameLevel.h"
+#include "game/level/TutorialMatch.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
@@ -25,8 +26,6 @@ namespace {
 // A seated guest is hit within 20 px of its centre across and 20 px below it.
 constexpr int kSeatedHalfWidth = 20;
 constexpr int kSeatedBelow = 20;
-constexpr int kHeroineOnHerWay = -1;
-constexpr int kSolvedSpeaker = 4;
 
 template <class TRoomSprite>
 bool Hits(const std::shared_ptr<TRoomSprite>& sprite, TPoint point) {
@@ -48,7 +47,7 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
   if (IsBoostMeterFull() && Hits(mBoostMeter, p)) UseBoostMeter();
   if (const int key = mVelkaEvents.PickDynamicEvent(p); key > 0) {
     if (mPlanner) mPlanner->QueueObject(mVelkaEvents.GetObjectByKey(key));
-    PostTutorialEvent("VELKA_EVENT_STARTED", kHeroineOnHerWay, nullptr);
+    PostTutorialEvent("VELKA_EVENT_STARTED", kLessonHeroineOnHerWay, nullptr);
     return true;
   }
   if (ClickCakeTable(p) || ClickSpeaker(p)) return true;
@@ -89,7 +88,7 @@ bool TGameLevel::ClickSpeaker(TPoint p) {
   if (mPlanner) mPlanner->QueueObject(object);
   mSpeaker->DetachSprite();
   TMetricsRecorder::Get().EndEventTimerSolved();
-  PostTutorialEvent("VELKA_EVENT_SOLVED", kSolvedSpeaker, nullptr);
+  PostTutorialEvent("VELKA_EVENT_SOLVED", kLessonSpeakerUnplugged, nullptr);
   AddMetricsCount("VelkaEventsCompleted", 1);
   return true;
 }

@@ -2,6 +2,7 @@
 // of a scripted problem and of a crying or drunk guest, the speaker's problem and the boost
 // meter.
 #include "game/level/TGameLevel.h"
+#include "game/level/TutorialMatch.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraObject.h"
@@ -20,9 +21,6 @@ constexpr int kHappierRise = 10;
 constexpr int kSpeakerBalloonLeft = 20;
 constexpr int kSpeakerBalloonUp = 90;
 constexpr int kSpeakerPopupUp = 40;
-// The guests' problems: the tutorial's parameter of a solved crying aunt and drunk uncle.
-constexpr int kSolvedAunt = 0;
-constexpr int kSolvedUncle = 1;
 
 TVec2 At(int x, int y) {
   return TVec2(static_cast<float>(x), static_cast<float>(y));
@@ -66,8 +64,8 @@ void TGameLevel::FixGuestProblem(TFestraGuest* guest, TFestraWaitress* heroine) 
   const bool aunt = guest->GetGuestType() == kGuestAunt;
   const bool uncle = guest->GetGuestType() == kGuestUncle;
   guest->EndSideRequest();
-  if (aunt) PostTutorialEvent("VELKA_EVENT_SOLVED", kSolvedAunt, guest);
-  if (uncle) PostTutorialEvent("VELKA_EVENT_SOLVED", kSolvedUncle, guest);
+  if (aunt) PostTutorialEvent("VELKA_EVENT_SOLVED", kLessonAuntCrying, guest);
+  if (uncle) PostTutorialEvent("VELKA_EVENT_SOLVED", kLessonUncleDrunk, guest);
   guest->PlayState(kAnimSeated, 1);
   guest->AddPatienceBonus();
   HandleGuestDesire(guest->AdvanceDesire(), guest);

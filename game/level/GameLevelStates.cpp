@@ -13,6 +13,7 @@
 #include "game/room/TMovingParticle.h"
 #include "game/room/TScoreTable.h"
 #include "game/shell/MenuMusic.h"
+#include "game/shell/PauseActions.h"
 #include "game/shell/ScriptModal.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
@@ -26,9 +27,6 @@
 
 namespace {
 
-constexpr int kActionResume = 1700;
-constexpr int kActionNoMap = 1701;
-constexpr int kActionQuit = 1704;
 // The metrics' end code of a level left from the pause menu: neither won nor lost.
 constexpr int kLeftLevel = 14;
 constexpr int kBoostStepMs = 10000;
@@ -211,7 +209,7 @@ void TGameLevel::UpdateIntro() {
       HidePlanningButtons();
     }
   } else {
-    PauseAction(kActionPlanning);
+    PauseAction(kPausePlanning);
   }
   if (mLoadingBox) mLoadingBox->SetVisible(false);
   mSceneRoot->SetVisible(true);
@@ -221,7 +219,7 @@ void TGameLevel::UpdateIntro() {
 void TGameLevel::WaitForPlanning() {
   TPrefs* prefs = ProfilePrefs();
   if (!prefs || prefs->GetInt(kSelectionDoneKey, 0, -1) != 1) return;
-  PauseAction(kActionPlanning);
+  PauseAction(kPausePlanning);
   prefs->SetInt(kSelectionDoneKey, 0, -1, true);
 }
 
@@ -235,7 +233,7 @@ void TGameLevel::OpenPlanning() {
   if (!FileExists(script)) {
     DebugLog("TGameLevel: no planning selection '%s'; the level starts without planning",
              script.c_str());
-    PauseAction(kActionPlanning);
+    PauseAction(kPausePlanning);
     return;
   }
   mState = kPlanningChoice;
@@ -244,21 +242,21 @@ void TGameLevel::OpenPlanning() {
 
 void TGameLevel::PauseAction(int action) {
   switch (action) {
-    case kActionResume:
+    case kPauseResume:
       if (mState == kPaused || mState == kUpgradeChoice) Resume();
       TakeFocus();
       break;
-    case kActionQuit:
+    case kPauseQuit:
       // The pause menu may have opened over the planning or upgrade choice of the level: the
       // level's screen goes with every window over it, so the player is never left in a
       // paused level with no menu.
       RecordLevelMetrics(kLeftLevel);
       if (TWindowManager* manager = TWindowManager::Get()) manager->DropModal(FindModalAncestor());
       break;
-    case kActionNoMap:
+    case kPauseNoMap:
       DebugLog("Sorry, no metamap.");
       break;
-    case kActionPlanning:
+    case kPausePlanning:
       SetUpPlanning();
       break;
     default:

@@ -9,14 +9,14 @@
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TRequestItem.h"
+#include "game/shell/ScreenSize.h"
 #include "tvlib/media/TSound.h"
 
 namespace {
 
 constexpr float kServerScale = 1.6666666f;
 constexpr int kServerLeft = 630, kServerSpacing = 50, kServerTop = 270;
-static_assert(kServerLeft + kServerSpacing * (TGameLevel::kMaxServers - 1) <
-                  TFestraWaitress::kRoomWidth,
+static_assert(kServerLeft + kServerSpacing * (TGameLevel::kMaxServers - 1) < kScreenWidth,
               "every server the level may make starts inside the room");
 constexpr const char* kWineGlass = "assets/images/food/wineglass";
 constexpr const char* kServerMarker = "assets/images/orangeArrow";
@@ -86,7 +86,7 @@ void TGameLevel::AddServer(int look) {
   server->SetScale(kServerScale);
   server->SetLook(look);
   server->SetRole(TFestraWaitress::kServer);
-  server->SetObstacles(mObstacles);
+  server->SetObstacles(kScreenRect, mObstacles);
   server->SetSpeed(mCurrentServerSpeed);
   server->SetQueueLimit(mSettings.waitressMaxQueue);
   server->PlayAction(TFestraWaitress::kActionIdle, 1);

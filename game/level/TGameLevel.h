@@ -213,8 +213,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void RecordLevelMetrics(int endState);
 
   // The script functions (GameLevelBind.cpp).
-  // The pause menu's action that opens the planning tutorial.
-  static constexpr int kActionPlanning = 1705;
+  // The action of that code (game/shell/PauseActions.h); other codes do nothing.
   void PauseAction(int action);
   void DoPause() { TogglePause(); }
   void DumpMetricsData() { RecordLevelMetrics(0); }

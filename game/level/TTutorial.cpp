@@ -11,6 +11,7 @@
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/THintBox.h"
+#include "game/shell/ScreenSize.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TStringTable.h"
 
@@ -22,9 +23,8 @@ constexpr const char* kArrowImage = "assets/images/pointleft";
 // Where an arrow stands beside the object it points at.
 constexpr int kCharacterArrowX = 25, kCharacterArrowY = -85;
 constexpr int kSeatedArrowY = -45;
-// The text box's distance from the arrows it keeps clear of, and the frame's height it stays in.
+// The text box's distance from the arrows it keeps clear of.
 constexpr int kTextBoxClearance = 10;
-constexpr int kFrameHeight = 600;
 constexpr int kItemArrowY = -45;
 constexpr int kRequestArrowX = 10, kRequestArrowY = -20;
 
@@ -122,7 +122,7 @@ void TTutorial::PlaceTextBox() {
   const int height = box.bottom - box.top;
   int top = kept.top - kTextBoxClearance - height;
   if (top < 0) top = kept.bottom + kTextBoxClearance;
-  if (top + height > kFrameHeight) return;
+  if (top + height > kScreenHeight) return;
   mTextBox->PlaceAt(mTextBoxAt.x, mTextBoxAt.y + top - box.top, kAnchorTopLeft);
 }
 

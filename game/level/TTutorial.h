@@ -45,6 +45,10 @@ class TTutorial {
  public:
   // No chair restriction; any kind may be picked up.
   static constexpr int kNone = -1;
+  // Where the lessons show their text box (its card is 340 x 226): at the bottom of the room,
+  // over the dance floor, clear of the waiting line, the servers, the serving table and the
+  // heroine's corner. The scripts read it as kHintX and kHintY.
+  static constexpr int kHintX = 230, kHintY = 374;
 
   using TTrigger = TTutorialTrigger;
 

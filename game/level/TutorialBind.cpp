@@ -1,5 +1,6 @@
 // The tutorial's 25 script functions, globals of the window script bound to the controller
-// while its level lives; when the level goes, each goes back to what it held before.
+// while its level lives; when the level goes, each goes back to what it held before. And the
+// text box's place, the numbers kHintX and kHintY.
 #include "game/level/TTutorial.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/ui/TWindowManager.h"
@@ -43,4 +44,6 @@ void TTutorial::BindScriptFunctions() {
       {"StartBridesMaids", BindMember<&TTutorial::StartBridesMaids>},
   };
   mBindings.Bind(script->GetState(), this, kFunctions);
+  static constexpr TLuaNumberReg kNumbers[] = {{"kHintX", kHintX}, {"kHintY", kHintY}};
+  BindNumbers(script->GetState(), kNumbers);
 }

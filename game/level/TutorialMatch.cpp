@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "game/room/GuestCodes.h"
+
 namespace {
 
 struct TValueName {
@@ -12,9 +14,18 @@ struct TValueName {
 };
 
 constexpr TValueName kDesires[] = {
-    {0, "WANT_SIT"},   {1, "WANT_GIFT"},   {2, "WANT_APPETIZER"}, {3, "WANT_DINNER"},
-    {4, "WANT_CAKE"},  {5, "WANT_MUSIC"},  {6, "WANT_DRINK"},     {7, "WANT_MATCH"},
-    {7, "WANT_RESIT"}, {8, "WANT_TISSUE"}, {9, "WANT_COFFEE"},    {10, "WANT_DANCE"},
+    {kDesireSit, "WANT_SIT"},
+    {kDesireGift, "WANT_GIFT"},
+    {kDesireAppetizer, "WANT_APPETIZER"},
+    {kDesireDinner, "WANT_DINNER"},
+    {kDesireCake, "WANT_CAKE"},
+    {kDesireMusic, "WANT_MUSIC"},
+    {kDesireDrink, "WANT_DRINK"},
+    {kDesireResit, "WANT_MATCH"},
+    {kDesireResit, "WANT_RESIT"},
+    {kDesireTissue, "WANT_TISSUE"},
+    {kDesireCoffee, "WANT_COFFEE"},
+    {kDesireDance, "WANT_DANCE"},
 };
 constexpr TValueName kItems[] = {
     {0, "BONUS_SIT"},   {1, "BONUS_APPETIZER"}, {2, "BONUS_DINNER"},
@@ -27,9 +38,10 @@ constexpr TValueName kDelivered[] = {
 };
 constexpr TValueName kServers[] = {{0, "SERVER"}, {1, "PLANNER"}};
 constexpr TValueName kProblems[] = {
-    {-1, "VELKA_ON_HER_WAY"}, {0, "AUNT_CRYING"},          {1, "UNCLE_DRUNK"},
-    {2, "CAKE_TIPPING"},      {3, "BRIDESMAIDS_FIGHTING"}, {4, "SPEAKER_UNPLUGGED"},
-    {5, "LOVESICK_PAIR"},
+    {kLessonHeroineOnHerWay, "VELKA_ON_HER_WAY"}, {kLessonAuntCrying, "AUNT_CRYING"},
+    {kLessonUncleDrunk, "UNCLE_DRUNK"},           {kLessonCakeTipping, "CAKE_TIPPING"},
+    {kLessonBridesmaids, "BRIDESMAIDS_FIGHTING"}, {kLessonSpeakerUnplugged, "SPEAKER_UNPLUGGED"},
+    {kLessonLovesickPair, "LOVESICK_PAIR"},
 };
 
 struct TConditionNames {

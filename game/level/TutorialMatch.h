@@ -16,5 +16,15 @@
 
 #include "tvlib/core/TString.h"
 
+// The values the heroine's problems are posted with ("VELKA_EVENT_STARTED" with the first,
+// "VELKA_EVENT_SOLVED" with the others), each beside the name a trigger gives it.
+inline constexpr int kLessonHeroineOnHerWay = -1;  // "VELKA_ON_HER_WAY"
+inline constexpr int kLessonAuntCrying = 0;        // "AUNT_CRYING"
+inline constexpr int kLessonUncleDrunk = 1;        // "UNCLE_DRUNK"
+inline constexpr int kLessonCakeTipping = 2;       // "CAKE_TIPPING"
+inline constexpr int kLessonBridesmaids = 3;       // "BRIDESMAIDS_FIGHTING"
+inline constexpr int kLessonSpeakerUnplugged = 4;  // "SPEAKER_UNPLUGGED"
+inline constexpr int kLessonLovesickPair = 5;      // "LOVESICK_PAIR"
+
 // True when a trigger with `parameter` on `condition` fires for an event posted with `value`.
 bool MatchTutorialParameter(const TString& condition, const TString& parameter, int value);

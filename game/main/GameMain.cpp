@@ -55,6 +55,7 @@ bool StartGame(TPlatform* platform, const char* commandLine) {
   bool ran = true;
   if (script) {
     RegisterShellScriptFunctions(script->GetState());
+    RegisterShellScriptNumbers(script->GetState());
     RegisterDialogTitleStyle(script->GetState());
     ran = script->RunScript(kMainScript);
   } else {

@@ -2,8 +2,8 @@
 // its part.
 #include "game/main/GameMain.h"
 #include "game/main/ProgramIcon.h"
+#include "tvlib/app/Application.h"
 #include "tvlib/app/TAppPlatform.h"
-#include "tvlib/app/TApplication.h"
 
 int main(int argc, char** argv) {
   TPlatform::SetProgramIcon(kProgramIcon, kProgramIconSize);

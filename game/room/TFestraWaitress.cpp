@@ -138,9 +138,10 @@ void TFestraWaitress::SetStartPosition(int x, int y) {
   PlaceAt(x, y, kStoredAnchor);
 }
 
-void TFestraWaitress::SetObstacles(const std::vector<TRect>& obstacles) {
+void TFestraWaitress::SetObstacles(const TRect& room, const std::vector<TRect>& obstacles) {
+  mRoom = room;
   mObstacles = obstacles;
-  mPathfinder->BuildGrid(0, 0, kRoomWidth, kRoomHeight, mObstacles, kCellSize);
+  mPathfinder->BuildGrid(room.left, room.top, room.right, room.bottom, mObstacles, kCellSize);
 }
 
 void TFestraWaitress::SetMarkerImage(const TString& name) {
@@ -341,8 +342,8 @@ void TFestraWaitress::StartPath(int x, int y) {
     }
   }
   // A spot pushed past the room's edge, or beside it, is kept on the walking grid.
-  target.x = std::clamp(target.x, 0, kRoomWidth - 1);
-  target.y = std::clamp(target.y, 0, kRoomHeight - 1);
+  target.x = std::max(mRoom.left, std::min(target.x, mRoom.right - 1));
+  target.y = std::max(mRoom.top, std::min(target.y, mRoom.bottom - 1));
   mTarget = target;
   const std::vector<TPoint> path = mPathfinder->FindPath(RoundedPosition(), mTarget);
   mPath.assign(path.begin(), path.end());

@@ -49,8 +49,6 @@ class TFestraWaitress : public TFestraStateAnim {
   enum TFacing { kFacingUnset = -1, kWest = 0, kSouth = 1, kNorth = 2, kEast = 3, kStanding = 4 };
 
   static constexpr int kLookStates = 18;
-  static constexpr int kRoomWidth = 800;
-  static constexpr int kRoomHeight = 600;
   static constexpr int kCellSize = 20;
   static constexpr int kDefaultQueueLimit = 100;
   static constexpr float kDefaultSpeed = 50.0f;
@@ -85,8 +83,9 @@ class TFestraWaitress : public TFestraStateAnim {
   int GetRole() const { return mRole; }
   void SetStartPosition(int x, int y);
   TPoint GetStartPosition() const { return mStart; }
-  // Stores the rectangles and builds the walking grid over the room from them.
-  void SetObstacles(const std::vector<TRect>& obstacles);
+  // Stores the room (the level's screen) and the rectangles in it, and builds the walking grid
+  // over the room from them.
+  void SetObstacles(const TRect& room, const std::vector<TRect>& obstacles);
   void SetMarkerImage(const TString& name);
   void SetRestPoint(int x, int y);
   // Beside the guest's table: 15 px right of it, 5 px below the character.
@@ -192,6 +191,7 @@ class TFestraWaitress : public TFestraStateAnim {
   std::deque<TTask> mQueue;
   TPoint mTarget;
   TVec2 mPrecise;
+  TRect mRoom;
   std::vector<TRect> mObstacles;
   std::unique_ptr<TWaitressPathfinding> mPathfinder;
   std::deque<TPoint> mPath;

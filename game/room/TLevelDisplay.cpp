@@ -1,7 +1,7 @@
 // The level display: its box and text.
 #include "game/room/TLevelDisplay.h"
 
-#include "game/room/TWidgetText.h"
+#include "game/room/WidgetText.h"
 
 // The box is wide enough for the widest level, "Level: 5.10", on one line in this font.
 void TLevelDisplay::Setup() {

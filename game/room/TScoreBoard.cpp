@@ -1,7 +1,7 @@
 // The score board: its box and the score's text.
 #include "game/room/TScoreBoard.h"
 
-#include "game/room/TWidgetText.h"
+#include "game/room/WidgetText.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TStringTable.h"
 

@@ -5,7 +5,7 @@
 #include "game/room/TLevelDisplay.h"
 #include "game/room/TScoreBoard.h"
 #include "game/room/TScoreMeter.h"
-#include "game/room/TWidgetText.h"
+#include "game/room/WidgetText.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/script/TLuaTable.h"

@@ -2,5 +2,9 @@
 // large the window shows it.
 #pragma once
 
+#include "tvlib/core/TRect.h"
+
 inline constexpr int kScreenWidth = 800;
 inline constexpr int kScreenHeight = 600;
+// The whole screen, also the level's room.
+inline constexpr TRect kScreenRect{0, 0, kScreenWidth, kScreenHeight};

@@ -1,9 +1,11 @@
-// The game main's script functions.
+// The game main's script functions and the numbers it shares with the scripts.
 #include "game/shell/ShellScriptFunctions.h"
 
 #include <cstdint>
 
 #include "game/shell/MenuMusic.h"
+#include "game/shell/PauseActions.h"
+#include "game/shell/ScreenSize.h"
 #include "game/shell/ScriptModal.h"
 #include "game/shell/TGameSettings.h"
 #include "game/shell/TShellState.h"
@@ -82,4 +84,14 @@ void RegisterShellScriptFunctions(lua_State* L) {
       {"AOLBuild", BindFree<&AOLBuild>},
   };
   BindFunctions(L, kFunctions);
+}
+
+void RegisterShellScriptNumbers(lua_State* L) {
+  static constexpr TLuaNumberReg kNumbers[] = {
+      {"kScreenWidth", kScreenWidth},
+      {"kScreenHeight", kScreenHeight},
+      {"kPauseResume", kPauseResume},
+      {"kPauseQuit", kPauseQuit},
+  };
+  BindNumbers(L, kNumbers);
 }

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "game/shell/ScreenSize.h"
+#include "tvlib/app/Portal.h"
 #include "tvlib/app/TPlatformData.h"
-#include "tvlib/app/TPortal.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TPrefs.h"

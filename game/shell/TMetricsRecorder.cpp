@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tvlib/core/TLocalTime.h"
+#include "tvlib/core/LocalTime.h"
 #include "tvlib/core/TPlatform.h"
 
 namespace {

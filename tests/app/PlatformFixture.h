@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/support/FakeClock.h"
+#include "tvlib/app/Portal.h"
 #include "tvlib/app/TAppPlatform.h"
-#include "tvlib/app/TPortal.h"
 #include "tvlib/core/Clock.h"
 #include "tvlib/media/TSoundManager.h"
 #include "tvlib/platform/headless/THeadlessWindowBackend.h"

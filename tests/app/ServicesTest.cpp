@@ -11,9 +11,9 @@
 
 #include "tests/app/PlatformFixture.h"
 #include "tests/support/TempDir.h"
+#include "tvlib/core/Guid.h"
 #include "tvlib/core/TAsset.h"
 #include "tvlib/core/TColor32.h"
-#include "tvlib/core/TGuid.h"
 
 namespace {
 

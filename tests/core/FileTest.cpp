@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
-#include "tvlib/core/TDataFolders.h"
+#include "tvlib/core/DataFolders.h"
 #include "tvlib/core/TDirectoryIterator.h"
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TSafeSave.h"

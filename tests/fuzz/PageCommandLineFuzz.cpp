@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/fuzz/FuzzLog.h"
-#include "tvlib/core/TCommandLine.h"
+#include "tvlib/core/CommandLine.h"
 #include "tvlib/core/TSettings.h"
 #include "webcontrol/GameCommandLine.h"
 #include "webcontrol/PageParams.h"

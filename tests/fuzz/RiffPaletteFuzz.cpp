@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tvlib/render/TRiffPalette.h"
+#include "tvlib/render/RiffPalette.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<TRiffColour> colours;

@@ -12,8 +12,8 @@
 #include "tests/media/OggReference.h"
 #include "tests/media/SoundFixture.h"
 #include "tests/support/TempDir.h"
+#include "tvlib/media/OggSources.h"
 #include "tvlib/media/TMemSpooler.h"
-#include "tvlib/media/TOggSources.h"
 #include "tvlib/media/TSoundData.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/platform/dialog/TMessageBox.h"
 #include "tvlib/platform/headless/THeadlessPresenter.h"
-#include "tvlib/platform/render/TFaultHook.h"
+#include "tvlib/platform/render/FaultHook.h"
 #include "tvlib/render/TDx3dDisplayHandler.h"
 #include "tvlib/render/TDxDisplayHandlerData.h"
 

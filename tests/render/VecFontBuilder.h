@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tvlib/render/TVecOutline.h"
+#include "tvlib/render/VecOutline.h"
 
 // An outline program built opcode by opcode; coordinates in outline units.
 class TProgramBuilder {

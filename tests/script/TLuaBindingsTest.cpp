@@ -1,7 +1,7 @@
 // Bound globals and their owners: a global an object set is given back, when the object goes,
 // to what it held before (past owners already gone), unless someone else set it meanwhile; a
 // call through a closure kept from a gone owner logs and does nothing; a state closed before
-// the owner is left alone; registration tables bind every row.
+// the owner is left alone; registration tables bind every row, numbers included.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -139,8 +139,12 @@ class TTabled : public TBase {
 
 TEST(LuaBindings, RegistrationTablesBindEveryRow) {
   static constexpr TLuaFunctionReg kFunctions[] = {{"CountCall", BindFree<&CountCall>}};
+  static constexpr TLuaNumberReg kNumbers[] = {{"kWidth", 800}, {"kLeft", -1.5}};
   TScript script;
   BindFunctions(script.GetState(), kFunctions);
+  BindNumbers(script.GetState(), kNumbers);
+  EXPECT_EQ(script.GetGlobalNumber("kWidth"), 800);
+  EXPECT_EQ(script.GetGlobalNumber("kLeft"), -1.5);
   auto object = std::make_unique<TTabled>(script.GetState());
   gCalls = 0;
   script.DoLuaString("CountCall() sum = Own() + FromBase()");

@@ -1,11 +1,11 @@
 // The set-up every test of the game's screens, dialogs and level shares, on the headless
 // display: the game's packed content (art, fonts, compiled scripts, strings) mounted from the
 // build's game folder beside the test's own loose files, a private user folder, an 800 x 600
-// root screen, the window script with its labels localised as the start-up leaves them, the
-// profile service over a private preferences store, and a sound manager on the hand-stepped
-// null output, so that plays are counted. A fixture registers its window types after SetUp
-// and may put another display in place (MakeDisplay). The debug log is printed when a test
-// fails.
+// root screen, the window script with its labels localised and its numbers set as the start-up
+// leaves them, the profile service over a private preferences store, and a sound manager on the
+// hand-stepped null output, so that plays are counted. A fixture registers its window types
+// after SetUp and may put another display in place (MakeDisplay). The debug log is printed when
+// a test fails.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +15,8 @@
 #include <string>
 
 #include "game/shell/DialogTitle.h"
+#include "game/shell/ScreenSize.h"
+#include "game/shell/ShellScriptFunctions.h"
 #include "game/shell/TGameSettings.h"
 #include "tests/render/DisplayFixture.h"
 #include "tests/render/ReferenceFrame.h"
@@ -33,8 +35,8 @@
 
 class GameScreenTest : public DisplayTest {
  protected:
-  static constexpr int kWidth = 800;
-  static constexpr int kHeight = 600;
+  static constexpr int kWidth = kScreenWidth;
+  static constexpr int kHeight = kScreenHeight;
 
   void SetUp() override {
     DisplayTest::SetUp();
@@ -57,6 +59,7 @@ class GameScreenTest : public DisplayTest {
     platform->GetStringTable()->Load("strings.xml");
     Manager().AttachScript(new TWindowScript());
     RegisterDialogTitleStyle(Manager().GetWindowScript()->GetState());
+    RegisterShellScriptNumbers(Manager().GetWindowScript()->GetState());
     Manager().SetLocalizeLabels(true);
     TGameSettings::Recreate();
   }

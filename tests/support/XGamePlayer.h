@@ -16,7 +16,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
-#include "tvlib/platform/headless/TPngWriter.h"
+#include "tvlib/platform/headless/PngWriter.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -20,7 +20,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/webcontrol/TProgramLauncher.h"
-#include "tvlib/platform/headless/TPngWriter.h"
+#include "tvlib/platform/headless/PngWriter.h"
 #include "webcontrol/CTarvolenFestraVaskControl.h"
 #include "webcontrol/ControlMethods.h"
 

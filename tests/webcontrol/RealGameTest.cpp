@@ -25,7 +25,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
-#include "tvlib/platform/headless/TPngWriter.h"
+#include "tvlib/platform/headless/PngWriter.h"
 
 // Last: Xlib's macros.
 #include <X11/Xlib.h>

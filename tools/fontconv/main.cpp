@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "tvlib/render/TVecOutline.h"
+#include "tvlib/render/VecOutline.h"
 
 namespace {
 

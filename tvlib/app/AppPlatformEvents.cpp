@@ -1,7 +1,7 @@
 // TAppPlatform's event pump: one engine event per call, from the window procedure's flags first,
 // then from one waiting message, and only when nothing waits the idle work and the tick.
+#include "tvlib/app/Portal.h"
 #include "tvlib/app/TAppPlatform.h"
-#include "tvlib/app/TPortal.h"
 #include "tvlib/core/Clock.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/media/TSoundManager.h"

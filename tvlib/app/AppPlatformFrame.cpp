@@ -18,8 +18,6 @@ namespace {
 
 // The framework version the overlay shows.
 constexpr int kFrameworkVersion[4] = {3, 5, 0, 9};
-// The game area's designed width: an embedded game is scaled by host width / this.
-constexpr float kDesignWidth = 800.0f;
 // Pause of the keep-on-top rule while the full-screen window is hidden.
 constexpr uint32_t kHiddenPauseMs = 50;
 
@@ -140,9 +138,9 @@ void TAppPlatform::InitDisplay(int width, int height, bool full) {
   mData->displayScale = 1.0f;
   if (mData->embedded) {
     int hostWidth = 0, hostHeight = 0;
-    if (mData->window &&
+    if (width > 0 && mData->window &&
         mData->window->GetBackend().GetHostClientSize(mData->hostWindow, &hostWidth, &hostHeight)) {
-      mData->displayScale = static_cast<float>(hostWidth) / kDesignWidth;
+      mData->displayScale = static_cast<float>(hostWidth) / static_cast<float>(width);
     }
     full = false;
   } else if (mData->screensaver) {

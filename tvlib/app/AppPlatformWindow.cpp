@@ -3,8 +3,8 @@
 // TAppPlatform::GetEvent turns each into one engine event.
 #include <cstdlib>
 
+#include "tvlib/app/Portal.h"
 #include "tvlib/app/TAppPlatform.h"
-#include "tvlib/app/TPortal.h"
 #include "tvlib/app/WindowBackends.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/media/TSoundManager.h"

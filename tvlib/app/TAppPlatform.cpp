@@ -3,7 +3,7 @@
 #include "tvlib/app/TAppPlatform.h"
 
 #include "tvlib/app/AppUiSounds.h"
-#include "tvlib/app/TPortal.h"
+#include "tvlib/app/Portal.h"
 #include "tvlib/core/Clock.h"
 #include "tvlib/core/TAsset.h"
 #include "tvlib/core/TStringTable.h"

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tvlib/core/TDataFolders.h"
+#include "tvlib/core/DataFolders.h"
 
 bool TFileMapData::Open(const TString& path) {
   Close();

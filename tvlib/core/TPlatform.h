@@ -89,6 +89,8 @@ class TPlatform {
                                    const uint16_t* indices, int indexCount) = 0;
   virtual bool SetFullscreen(bool full) = 0;
   virtual bool IsFullscreen() = 0;
+  // The display for a game area of width x height pixels (the game's screen; an embedded game
+  // is scaled by its host's width over `width`), full screen or in a window.
   virtual void InitDisplay(int width, int height, bool full) = 0;
   virtual bool ConsumeRepaintRequest() = 0;
   virtual void RestoreAssets() = 0;

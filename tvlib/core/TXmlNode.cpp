@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "tvlib/core/TFile.h"
-#include "tvlib/core/TXmlEntities.h"
 #include "tvlib/core/TXmlReader.h"
 #include "tvlib/core/TZxml.h"
+#include "tvlib/core/XmlEntities.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TXmlEntities.h"
 #include "tvlib/core/TXmlNode.h"
+#include "tvlib/core/XmlEntities.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <dlfcn.h>
 
+#include "tvlib/core/DataFolders.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TDataFolders.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The shared particle generator, its lifetime count and its seeding.
 #include "tvlib/media/TParticleRandom.h"
 
-#include "tvlib/core/TGuid.h"
+#include "tvlib/core/Guid.h"
 
 namespace {
 int gLiveSystems = 0;

@@ -10,7 +10,7 @@
 
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFile.h"
-#include "tvlib/media/TOggSources.h"
+#include "tvlib/media/OggSources.h"
 #include "tvlib/media/TSound.h"
 
 namespace {

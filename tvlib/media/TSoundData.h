@@ -2,7 +2,7 @@
 // that every instance reads from at its own position), the file's rate, channels and
 // length, its volume group, and the table of playing instances by handle.
 //
-// The decoder reads from memory or from a file of the engine (TOggSources.h). Only mono and
+// The decoder reads from memory or from a file of the engine (OggSources.h). Only mono and
 // stereo at 1000 to 192000 Hz are accepted. UI thread only, but the decoder itself is used
 // under the sound manager's lock (by the spoolers, during refills).
 #pragma once

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TGuid.h"
+#include "tvlib/core/Guid.h"
 #include "tvlib/platform/window/TWindowBackend.h"
 #include "tvlib/render/TDxDisplayHandlerData.h"
 
@@ -69,6 +69,8 @@ bool TDXContext::Create(bool fullScreen, int width, int height, int bitsPerPixel
     forceFullScreen = false;
   }
   ReleaseDevice();
+  gameWidth = width;
+  gameHeight = height;
   ReadDesktop();
   if (!embedded && !fullScreen && (desktopWidth <= width || desktopHeight <= height)) return false;
   if (desktopColours != -1) {

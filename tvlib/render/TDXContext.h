@@ -100,6 +100,9 @@ class TDXContext {
   int desktopColours = -1;
   int desktopWidth = 0;
   int desktopHeight = 0;
+  // The game area Create was last asked for, before an embedded display's scale: the cursor
+  // is kept to it when drawn into the back buffer.
+  int gameWidth = 0, gameHeight = 0;
 
   // Where the system pointer is, in desktop pixels; false when unknown. Any thread.
   std::function<bool(int* x, int* y)> pointerSource;

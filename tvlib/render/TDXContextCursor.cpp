@@ -17,9 +17,6 @@ namespace {
 constexpr uint32_t kPollMs = 16;
 constexpr int kPollTries = 20;
 constexpr auto kPollTryGap = std::chrono::microseconds(250);
-// The game area the cursor is kept to when drawn into the back buffer.
-constexpr float kGameWidth = 800.0f;
-constexpr float kGameHeight = 600.0f;
 
 // Re-entry guard of RestoreMouseImage (SetCursorImage may lead back into it).
 bool gRestoringMouseImage = false;
@@ -68,7 +65,8 @@ void TDXContext::ReadCursorPosition() {
 sd::TRect TDXContext::DrawClip(bool toBack) const {
   if (!toBack) return display.GetScreenRect();
   float scale = Scale();
-  return sd::TRect{0, 0, Round(kGameWidth * scale), Round(kGameHeight * scale)};
+  return sd::TRect{0, 0, Round(static_cast<float>(gameWidth) * scale),
+                   Round(static_cast<float>(gameHeight) * scale)};
 }
 
 sd::TSurface* TDXContext::DrawTarget(bool toBack) const {

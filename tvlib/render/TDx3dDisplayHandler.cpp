@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tvlib/core/TColor32.h"
-#include "tvlib/platform/render/TDeviceMath.h"
+#include "tvlib/platform/render/DeviceMath.h"
 #include "tvlib/render/TDxDisplayHandlerData.h"
 #include "tvlib/render/TLightRecords.h"
 

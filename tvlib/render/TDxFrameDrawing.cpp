@@ -6,7 +6,7 @@
 
 #include "tvlib/core/Clock.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/platform/render/TDeviceMath.h"
+#include "tvlib/platform/render/DeviceMath.h"
 #include "tvlib/render/TDxDisplayHandler.h"
 #include "tvlib/render/TDxDisplayHandlerData.h"
 #include "tvlib/render/TDxTextureData.h"

@@ -8,9 +8,9 @@
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFile.h"
 #include "tvlib/platform/render/TTextureHelpers.h"
+#include "tvlib/render/RiffPalette.h"
 #include "tvlib/render/TDxDisplayHandler.h"
 #include "tvlib/render/TDxDisplayHandlerData.h"
-#include "tvlib/render/TRiffPalette.h"
 
 namespace {
 

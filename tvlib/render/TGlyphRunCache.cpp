@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstring>
 
-#include "tvlib/render/TVecOutline.h"
+#include "tvlib/render/VecOutline.h"
 
 TOutlineRef TOutlineRef::Of(const uint8_t* program) {
   size_t length = 0;

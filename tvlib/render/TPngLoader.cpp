@@ -9,8 +9,8 @@
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFile.h"
 #include "tvlib/platform/render/TDevice3d.h"
+#include "tvlib/render/RiffPalette.h"
 #include "tvlib/render/TImageLoader.h"
-#include "tvlib/render/TRiffPalette.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/render/TVecOutline.h"
+#include "tvlib/render/VecOutline.h"
 
 namespace {
 constexpr size_t kHeaderSize = 12;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tvlib/render/TVecOutline.h"
+#include "tvlib/render/VecOutline.h"
 
 // A point in outline units.
 struct TVecPoint {

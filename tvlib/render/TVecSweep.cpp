@@ -5,7 +5,7 @@
 #include <bit>
 #include <cmath>
 
-#include "tvlib/render/TVecOutline.h"
+#include "tvlib/render/VecOutline.h"
 
 namespace {
 // Edge x positions are kept well inside int range before rounding.

@@ -144,3 +144,9 @@ void TLuaBindings::Remember(lua_State* L, const char* name) {
   if (!stateOpen) stateOpen = tvs::binding::StateOpenFlag(state);
   mGlobals.push_back({state, std::move(stateOpen), name});
 }
+
+void BindNumber(lua_State* L, const char* name, double value) {
+  lua_pushstring(L, name);
+  lua_pushnumber(L, value);
+  lua_settable(L, LUA_GLOBALSINDEX);
+}

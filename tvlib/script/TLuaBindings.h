@@ -1,9 +1,9 @@
 // Native functions as script globals. BindFunction exposes a free function; an object that
-// exposes member functions owns a TLuaBindings and binds through it. Arguments convert by
-// type without checks (int and unsigned toward zero from lua_tonumber, bool by truth, float
-// and double from lua_tonumber, TString by LuaToString); results push one value, none for
-// void. A raw function takes the state and returns its own result count (it may end with
-// lua_yield).
+// exposes member functions owns a TLuaBindings and binds through it; BindNumbers sets the
+// numbers the code shares with the scripts. Arguments convert by type without checks (int and
+// unsigned toward zero from lua_tonumber, bool by truth, float and double from lua_tonumber,
+// TString by LuaToString); results push one value, none for void. A raw function takes the
+// state and returns its own result count (it may end with lua_yield).
 //
 // Each global is a native closure whose upvalue 1 is the binding record, a userdata that
 // owns its fields, and whose upvalue 2 is the value the global held before. A member record
@@ -197,6 +197,18 @@ struct TLuaMemberReg {
   const char* name;
   void (*bind)(TLuaBindings& bindings, lua_State* L, const char* name, C* object);
 };
+
+// Rows of a table of the numbers that code and scripts share, as script globals of the same
+// names: { "kName", kName }. The number is set once; nothing restores what the global held.
+struct TLuaNumberReg {
+  const char* name;
+  double value;
+};
+void BindNumber(lua_State* L, const char* name, double value);
+template <size_t N>
+void BindNumbers(lua_State* L, const TLuaNumberReg (&table)[N]) {
+  for (const TLuaNumberReg& row : table) BindNumber(L, row.name, row.value);
+}
 
 template <auto F>
 void BindFree(lua_State* L, const char* name) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TTerminationRequest.h"
+#include "tvlib/core/TerminationRequest.h"
 #include "tvlib/script/AuxLib.h"
 
 namespace {

@@ -10,7 +10,7 @@
 // so a script that catches the error still ends; past the memory bound the run's allocations
 // fail with "not enough memory" (what the engine allocates between runs is never refused, so
 // a script that filled its state cannot make the engine fail). A termination request of the
-// system (TTerminationRequest.h) stops a run the same way, so that no script keeps the program
+// system (TerminationRequest.h) stops a run the same way, so that no script keeps the program
 // from ending. Each stop is logged; the caller learns of it from Stop() and drops what the
 // script was building. UI thread only, like the scripts.
 #pragma once

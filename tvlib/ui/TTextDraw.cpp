@@ -4,7 +4,7 @@
 
 #include "tvlib/render/TTvMiniVecDraw.h"
 #include "tvlib/render/TVecFont.h"
-#include "tvlib/render/TVecOutline.h"
+#include "tvlib/render/VecOutline.h"
 #include "tvlib/ui/TTextBlock.h"
 #include "tvlib/ui/TTextServices.h"
 

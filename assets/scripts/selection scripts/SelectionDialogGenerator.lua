@@ -24,7 +24,7 @@ local kInk = Color(74, 52, 40)
 local kPlum = Color(125, 78, 122)
 
 local dialog = {
-  name = "selectiondialog", x = 0, y = 0, w = 800, h = 600,
+  name = "selectiondialog", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight,
   DialogTitle{ name = "selectiontitle", label = "selectionDialog", scale = kFullScreenDialog },
   Text{
     name = "selectionhint", label = "selectionDialog2", x = 60, y = 56, w = 680, h = 30,
@@ -54,7 +54,7 @@ for row = 1, 3 do
 end
 
 table.insert(dialog, Button{
-  name = "chooseok", label = "telephonebutton", x = 800, y = 600, scale = 1.6666666,
+  name = "chooseok", label = "telephonebutton", x = kScreenWidth, y = kScreenHeight, scale = 1.6666666,
   graphics = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" },
   font = { "fonts/arial.mvec", 22, Color(0, 0, 0) },
   sound = "assets/audio/sfx/dialog_click.ogg",

@@ -126,6 +126,23 @@ TEST_F(CreditsTest, ASizeOfZeroOrLessIsTheDefault) {
   }
 }
 
+// The credits file is a plain file beside the program: a package or loose asset of the name
+// is not read, and neither is a file too large to be credits.
+TEST_F(CreditsTest, OnlyAPlainFileOfAFewPagesIsRead) {
+  PutAsset("assets_credits.txt", "Music|Ann\n");
+  Lua("PushModal('creditstest') MakeDialog{ CreditsWindow{ name = 'credits', x = 0, y = 0, "
+      "w = 800, h = 600, file = 'assets_credits.txt', fontsize = 16 } }");
+  TCredits* credits = Find<TCredits>("credits");
+  ASSERT_NE(credits, nullptr);
+  EXPECT_EQ(credits->GetBlock(0)->GetLineCount(), 2 * 21);
+  Manager().PopModal();
+  Manager().DeletePending();
+
+  credits = MakeCredits("Music|Ann\n" + std::string(kMaxCreditsFile, ' '));
+  ASSERT_NE(credits, nullptr);
+  EXPECT_EQ(credits->GetBlock(0)->GetLineCount(), 2 * 21);
+}
+
 TEST_F(CreditsTest, NothingToScrollStandsStill) {
   // Too large a size for a closing line, and no file: no height at all.
   Lua("PushModal('creditstest') MakeDialog{ CreditsWindow{ name = 'credits', x = 0, y = 0, "

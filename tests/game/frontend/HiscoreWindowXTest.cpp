@@ -11,7 +11,7 @@
 
 #include "tests/game/frontend/HiscoreFixture.h"
 #include "tests/render/XScreen.h"
-#include "tvlib/platform/headless/TPngWriter.h"
+#include "tvlib/platform/headless/PngWriter.h"
 #include "tvlib/platform/sdl/SdlBackend.h"
 
 namespace {

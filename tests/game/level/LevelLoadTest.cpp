@@ -14,6 +14,7 @@
 #include "game/room/TScoreBoard.h"
 #include "game/room/TScoreMeter.h"
 #include "game/room/TStatusWidget.h"
+#include "game/shell/ScreenSize.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tvlib/script/TLuaTable.h"
 #include "tvlib/ui/TButton.h"
@@ -136,7 +137,7 @@ TEST_F(LevelLoadTest, ALevelMakesAtMostTheServersTheRoomHolds) {
     RunTicks(TGameLevel::kLastLoadStep + 1);
     ASSERT_EQ(level->GetWaitresses().size(), c.made + 1);
     for (const auto& server : level->GetWaitresses())
-      EXPECT_LT(server->GetStartPosition().x, TFestraWaitress::kRoomWidth);
+      EXPECT_LT(server->GetStartPosition().x, kScreenWidth);
   }
 }
 

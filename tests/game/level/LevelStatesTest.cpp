@@ -11,6 +11,7 @@
 #include "game/room/TFestraText.h"
 #include "game/room/TScoreTable.h"
 #include "game/shell/DialogTitle.h"
+#include "game/shell/PauseActions.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/support/TextsFit.h"
 
@@ -216,7 +217,7 @@ TEST_F(LevelStatesTest, TheBoostMeterFillsInSixStepsAndThenBlinks) {
   ASSERT_NE(level, nullptr);
   ASSERT_NE(level->GetBoostMeter(), nullptr);
   level->SetGuestsTotal(10);  // guests to come: serving goes on
-  level->PauseAction(TGameLevel::kActionPlanning);
+  level->PauseAction(kPausePlanning);
   ASSERT_EQ(level->GetState(), TGameLevel::kServing);
   // Serving time in 200 ms ticks, and the frame shown then.
   struct TCase {

@@ -16,7 +16,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XPrivateServer.h"
-#include "tvlib/platform/headless/TPngWriter.h"
+#include "tvlib/platform/headless/PngWriter.h"
 #include "tvlib/platform/x11/XWindowManager.h"
 
 // Last: Xlib's macros.

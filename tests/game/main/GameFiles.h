@@ -13,8 +13,8 @@
 
 #include "game/shell/TGameSettings.h"
 #include "tests/support/TempDir.h"
+#include "tvlib/core/DataFolders.h"
 #include "tvlib/core/TCipher.h"
-#include "tvlib/core/TDataFolders.h"
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TVersion.h"

@@ -10,7 +10,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WindowScriptLibrary.h"
-#include "tvlib/app/TPortal.h"
+#include "tvlib/app/Portal.h"
 #include "tvlib/platform/window/WindowMessages.h"
 
 // Last: Xlib's macros.
@@ -52,11 +52,11 @@ class GameWindowTest : public testing::Test {
   std::unique_ptr<TChildProcess> StartEmbedded(const std::vector<std::string>& switches) {
     std::vector<std::string> args{host.WindowSwitch(), "--wait"};
     args.insert(args.end(), switches.begin(), switches.end());
-    auto game = Start(TV_STARTUP_PROBE, args);
+    auto probe = Start(TV_STARTUP_PROBE, args);
     EXPECT_TRUE(WaitFor([&] {
       return host.Game() != None && Output().find("scale=") != std::string::npos;
     })) << Output();
-    return game;
+    return probe;
   }
   // Waits until the game has reported this portal state (suspended time at least
   // `suspendedAtLeast`, master volume in percent).
@@ -81,15 +81,29 @@ class GameWindowTest : public testing::Test {
   // The game's debug log in its private data folder; empty before it is written.
   std::string Log() const { return GameLog(dir / "data"); }
 
+  // Starts the game as a player does and waits until its window shows the splash: the game in
+  // `game`, its window in `window` and a player on the window in `player`.
+  void StartToSplash() {
+    ASSERT_EQ(MissingWindowScriptFunctions(), "") << "the window script lacks its library";
+    game = Start(TV_GAME_PROGRAM, {});
+    window = WaitForGameWindow();
+    ASSERT_NE(window, None);
+    player = std::make_unique<TXGamePlayer>(host.GetDisplay(), window);
+    ASSERT_TRUE(WaitFor([&] { return player->Shoot() && player->IsDrawn(); }, 10000));
+  }
+
   TXHost host{600, 450};
   TTempDir dir;
+  std::unique_ptr<TChildProcess> game;
+  Window window = None;
+  std::unique_ptr<TXGamePlayer> player;
 };
 
 }  // namespace
 
 TEST_F(GameWindowTest, OpensTitledAndQuitsOnACloseRequest) {
-  auto game = Start(TV_GAME_PROGRAM, {});
-  const Window window = WaitForGameWindow();
+  game = Start(TV_GAME_PROGRAM, {});
+  window = WaitForGameWindow();
   ASSERT_NE(window, None);
   RequestWindowClose(host.GetDisplay(), window);
   EXPECT_EQ(game->Wait(), 0) << Output();
@@ -98,23 +112,18 @@ TEST_F(GameWindowTest, OpensTitledAndQuitsOnACloseRequest) {
 // The game's own screens: its splash is drawn, and after it the window's close button asks
 // the close question (the game goes on, a dialog is drawn) until Enter answers "yes".
 TEST_F(GameWindowTest, DrawsItsSplashAndAsksBeforeQuitting) {
-  ASSERT_EQ(MissingWindowScriptFunctions(), "") << "the window script lacks its library";
-  auto game = Start(TV_GAME_PROGRAM, {});
+  ASSERT_NO_FATAL_FAILURE(StartToSplash());
   Display* display = host.GetDisplay();
-  const Window window = WaitForGameWindow();
-  ASSERT_NE(window, None);
-  TXGamePlayer player(display, window);
-  ASSERT_TRUE(WaitFor([&] { return player.Shoot() && player.IsDrawn(); }, 10000));
-  const std::vector<uint32_t> splash = player.Pixels();
+  const std::vector<uint32_t> splash = player->Pixels();
   // The first screen follows the splash.
-  ASSERT_TRUE(WaitFor([&] { return player.Shoot() && player.Pixels() != splash; }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return player->Shoot() && player->Pixels() != splash; }, 10000));
   sleep(1);
-  player.Shoot();
-  const std::vector<uint32_t> first = player.Pixels();
+  player->Shoot();
+  const std::vector<uint32_t> first = player->Pixels();
   RequestWindowClose(display, window);
   EXPECT_EQ(game->Wait(1500), -1) << "the game quit without asking";
-  player.Shoot();
-  EXPECT_NE(player.Pixels(), first);  // the question is drawn
+  player->Shoot();
+  EXPECT_NE(player->Pixels(), first);  // the question is drawn
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   KeyCode enter = XKeysymToKeycode(display, XK_Return);
   XTestFakeKeyEvent(display, enter, True, 0);
@@ -131,36 +140,30 @@ TEST_F(GameWindowTest, DrawsItsSplashAndAsksBeforeQuitting) {
 // screens are kept in the test's folder: start_splash.png, start_main_menu.png,
 // start_name.png, start_map.png and start_level.png.
 TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFirstLevel) {
-  ASSERT_EQ(MissingWindowScriptFunctions(), "") << "the window script lacks its library";
-  auto game = Start(TV_GAME_PROGRAM, {});
-  Display* display = host.GetDisplay();
-  const Window window = WaitForGameWindow();
-  ASSERT_NE(window, None);
-  TXGamePlayer player(display, window);
-  ASSERT_TRUE(WaitFor([&] { return player.Shoot() && player.IsDrawn(); }, 10000));
-  player.Save("start_splash.png");
+  ASSERT_NO_FATAL_FAILURE(StartToSplash());
+  player->Save("start_splash.png");
   // A spot of the story button's face beside its label (the panel at 40,250, the button at
   // 70,34 in it).
-  EXPECT_FALSE(IsGolden(player.PixelAt(130, 292)));
+  EXPECT_FALSE(IsGolden(player->PixelAt(130, 292)));
   const bool menu = WaitFor(
-      [&] { return player.Save("start_main_menu.png") && IsGolden(player.PixelAt(130, 292)); },
+      [&] { return player->Save("start_main_menu.png") && IsGolden(player->PixelAt(130, 292)); },
       15000);
   ASSERT_TRUE(menu) << "no main menu after the splash; see start_main_menu.png" << Output();
 
   // The first level's dot (its marker at 54,480) is open; the side panel is there.
   auto mapShown = [&] {
-    return player.Save("start_map.png") && IsRose(player.PixelAt(64, 490)) &&
-           !IsGolden(player.PixelAt(130, 292));
+    return player->Save("start_map.png") && IsRose(player->PixelAt(64, 490)) &&
+           !IsGolden(player->PixelAt(130, 292));
   };
   // A first start has no player yet: the story button asks for a name first, and its OK (the
   // Enter key) goes on to the map.
-  player.Shoot();
-  const std::vector<uint32_t> menuPixels = player.Pixels();
-  ASSERT_TRUE(player.ClickUntil(
-      220, 308, [&] { return player.Save("start_name.png") && player.Pixels() != menuPixels; }))
+  player->Shoot();
+  const std::vector<uint32_t> menuPixels = player->Pixels();
+  ASSERT_TRUE(player->ClickUntil(
+      220, 308, [&] { return player->Save("start_name.png") && player->Pixels() != menuPixels; }))
       << "no name entry after the story button; see start_name.png" << Output();
-  player.Type("Ada");
-  player.Key(XK_Return);
+  player->Type("Ada");
+  player->Key(XK_Return);
   ASSERT_TRUE(WaitFor(mapShown, 15000))
       << "no venue map after the name was given; see start_map.png" << Output();
 
@@ -168,14 +171,14 @@ TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFi
   // page where the map has the sea and, beside it, the planning lesson with its golden button
   // (around 590,408; the lesson hides the pause button until it closes); the map's dot has
   // gone.
-  player.Click(64, 490);
+  player->Click(64, 490);
   auto levelShown = [&] {
-    return player.Save("start_level.png") &&
+    return player->Save("start_level.png") &&
            Log().find("'assets/scripts/game1.1.lua' built its level") != std::string::npos &&
-           IsGolden(player.PixelAt(590, 408)) && IsCream(player.PixelAt(200, 300)) &&
-           !IsRose(player.PixelAt(64, 490));
+           IsGolden(player->PixelAt(590, 408)) && IsCream(player->PixelAt(200, 300)) &&
+           !IsRose(player->PixelAt(64, 490));
   };
-  EXPECT_TRUE(player.ClickUntil(655, 464, levelShown))
+  EXPECT_TRUE(player->ClickUntil(655, 464, levelShown))
       << "no level after the play button; see start_level.png\n"
       << Log() << Output();
   game->Signal(SIGTERM);
@@ -183,14 +186,14 @@ TEST_F(GameWindowTest, StartsIntoTheMainMenuAfterTheSplashAndFromItsMapIntoTheFi
 }
 
 TEST_F(GameWindowTest, QuitsOnTheQuitEvent) {
-  auto game = Start(TV_GAME_PROGRAM, {});
+  game = Start(TV_GAME_PROGRAM, {});
   ASSERT_NE(WaitForGameWindow(), None);
   game->Signal(SIGTERM);
   EXPECT_EQ(game->Wait(), 0) << Output();
 }
 
 TEST_F(GameWindowTest, EmbeddedWindowIsAChildSizedToTheHost) {
-  auto game = StartEmbedded({});
+  game = StartEmbedded({});
   ASSERT_EQ(host.Children().size(), 1u);
   XWindowAttributes attributes;
   ASSERT_TRUE(XGetWindowAttributes(host.GetDisplay(), host.Game(), &attributes));
@@ -205,7 +208,7 @@ TEST_F(GameWindowTest, EmbeddedWindowIsAChildSizedToTheHost) {
 }
 
 TEST_F(GameWindowTest, PortalCommandsPauseResumeAndMute) {
-  auto game = StartEmbedded({"-msn"});
+  game = StartEmbedded({"-msn"});
   host.Send(WM_USER, kPortalMenu);
   EXPECT_TRUE(WaitForReport(0, 0));  // silent until the host starts the game
   host.Send(WM_USER, kPortalStart);
@@ -231,7 +234,7 @@ TEST_F(GameWindowTest, PortalCommandsPauseResumeAndMute) {
 }
 
 TEST_F(GameWindowTest, CommandsOutsidePortalModeAreIgnored) {
-  auto game = StartEmbedded({});
+  game = StartEmbedded({});
   host.Send(WM_USER, kPortalMuteOn);
   host.Send(WM_USER, kPortalPause);
   // Passed on after the commands: once it is back, they have been handled.
@@ -244,7 +247,7 @@ TEST_F(GameWindowTest, CommandsOutsidePortalModeAreIgnored) {
 }
 
 TEST_F(GameWindowTest, FullScreenWishIsReportedToThePortalHost) {
-  auto game = StartEmbedded({"-pq=1"});
+  game = StartEmbedded({"-pq=1"});
   EXPECT_TRUE(WaitFor([&] { return host.HasReceived(WM_USER, 0, 0); }));  // the set-up's wish
   Display* display = host.GetDisplay();
   XSetInputFocus(display, host.Game(), RevertToParent, CurrentTime);
@@ -260,7 +263,7 @@ TEST_F(GameWindowTest, FullScreenWishIsReportedToThePortalHost) {
 }
 
 TEST_F(GameWindowTest, GameEndsWhenItsHostGoesAway) {
-  auto game = StartEmbedded({"-msn"});
+  game = StartEmbedded({"-msn"});
   Window gameWindow = host.Game();
   host.DestroyWindow();
   EXPECT_EQ(game->Wait(), 0) << Output();

@@ -8,6 +8,7 @@
 #include "game/room/RoomArt.h"
 #include "game/room/TFestraSprite.h"
 #include "game/room/TFestraWaitress.h"
+#include "game/shell/ScreenSize.h"
 #include "tests/game/room/RoomFixture.h"
 #include "tests/render/ReferenceFrame.h"
 #include "tvlib/render/TDx3dDisplayHandler.h"
@@ -57,7 +58,7 @@ TEST_F(WaitressFramesTest, AServerWalksAroundATable) {
   auto server = TW::Create(700);
   server->SetLook(0);
   server->SetRole(TW::kServer);
-  server->SetObstacles({TRect{320, 260, 480, 340}});
+  server->SetObstacles(kScreenRect, {TRect{320, 260, 480, 340}});
   server->SetStartPosition(300, 400);
   server->SetSpeed(150.0f);
   server->PlayActionLooped(TW::kActionIdle);

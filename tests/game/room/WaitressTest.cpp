@@ -13,6 +13,7 @@
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TMovingParticle.h"
 #include "game/room/TRequestItem.h"
+#include "game/shell/ScreenSize.h"
 #include "tests/game/room/RoomFixture.h"
 
 namespace {
@@ -52,7 +53,7 @@ class WaitressTest : public RoomTest {
     server->SetLook(0);
     server->SetRole(TW::kServer);
     server->SetOwner(&level);
-    server->SetObstacles(obstacles);
+    server->SetObstacles(kScreenRect, obstacles);
     server->SetStartPosition(x, y);
     server->SetSpeed(100.0f);
     server->PlayActionLooped(TW::kActionIdle);
@@ -512,7 +513,7 @@ TEST_F(WaitressTest, ThePlannerFixesAProblemAndWalksBack) {
   }
   planner->SetRole(TW::kPlanner);
   planner->SetOwner(&level);
-  planner->SetObstacles({});
+  planner->SetObstacles(kScreenRect, {});
   planner->SetStartPosition(400, 500);
   planner->SetSpeed(100.0f);
   auto cake = Station(kEventCakeTipped, 440, 300);

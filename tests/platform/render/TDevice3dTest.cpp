@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "tests/platform/render/RenderTestUtil.h"
-#include "tvlib/platform/render/TDeviceMath.h"
-#include "tvlib/platform/render/TFaultHook.h"
+#include "tvlib/platform/render/DeviceMath.h"
+#include "tvlib/platform/render/FaultHook.h"
 
 namespace sd::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "tests/platform/render/RenderTestUtil.h"
-#include "tvlib/platform/render/TFaultHook.h"
+#include "tvlib/platform/render/FaultHook.h"
 
 namespace sd::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/render/RenderTestUtil.h"
-#include "tvlib/platform/render/TFaultHook.h"
+#include "tvlib/platform/render/FaultHook.h"
 
 namespace sd::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tvlib/platform/headless/TPngWriter.h"
+#include "tvlib/platform/headless/PngWriter.h"
 
 namespace sd {
 

@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-#include "tvlib/core/TTerminationRequest.h"
+#include "tvlib/core/TerminationRequest.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 // default handlers back and is ended when the process ends.
 #pragma once
 
-#include "tvlib/core/TTerminationRequest.h"
+#include "tvlib/core/TerminationRequest.h"
 
 // Installs the handlers (requests end the process at once); later calls change nothing.
 void CatchTerminationSignals();
-// From now on a request waits for the event pump (TTerminationRequest.h takes it).
+// From now on a request waits for the event pump (TerminationRequest.h takes it).
 void DeferTerminationSignals();
 
 // While one lives, requests end the process at once; one already waiting does so on creation.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tvlib/platform/render/TFaultHook.h"
+#include "tvlib/platform/render/FaultHook.h"
 
 namespace sd {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tvlib/platform/render/TFaultHook.h"
+#include "tvlib/platform/render/FaultHook.h"
 
 namespace sd {
 

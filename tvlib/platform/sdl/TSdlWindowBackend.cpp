@@ -20,8 +20,8 @@
 #include "tvlib/platform/window/TNativeWindow.h"
 #include "tvlib/platform/window/Utf8.h"
 #include "tvlib/platform/x11/HostMessage.h"
+#include "tvlib/platform/x11/SystemPointer.h"
 #include "tvlib/platform/x11/TPointerWatch.h"
-#include "tvlib/platform/x11/TSystemPointer.h"
 
 // Last: Xlib's macros must not reach the headers above.
 #include <SDL_syswm.h>

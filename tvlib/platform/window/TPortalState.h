@@ -1,7 +1,7 @@
 // The state a hosting portal ("-msn" or "-pq=") drives with its commands, and its rules: which
 // commands are obeyed, the suspension the platform clock leaves out, and when the game may be
 // heard. The rule reads no clock and calls no sound: the caller passes the time in
-// milliseconds and applies the volumes it answers (tvlib/app/TPortal.cpp), so that it needs
+// milliseconds and applies the volumes it answers (tvlib/app/Portal.cpp), so that it needs
 // neither a window system nor sound.
 #pragma once
 

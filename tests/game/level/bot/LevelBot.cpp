@@ -13,6 +13,7 @@
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
 #include "game/room/TFestraWaitress.h"
+#include "game/shell/ScreenSize.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ TPoint Centre(const TRect& r) {
 // sight, where no press reaches them, until the line moves up.
 bool Waiting(const TRoomView::TGuest& guest) {
   const TRect& r = guest.bounds;
-  const bool inRoom = r.bottom > 0 && r.top < TFestraWaitress::kRoomHeight && r.right > 0 &&
-                      r.left < TFestraWaitress::kRoomWidth;
+  const bool inRoom = r.bottom > 0 && r.top < kScreenHeight && r.right > 0 && r.left < kScreenWidth;
   return guest.visible && inRoom && guest.table < 0 && guest.desire == kDesireSit && guest.waiting;
 }
 

@@ -1,6 +1,6 @@
 // The process's portal state, with what its rule asks of the platform: the clock, the mouse
 // capture and the sound manager's master volume.
-#include "tvlib/app/TPortal.h"
+#include "tvlib/app/Portal.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Full paths and the per-user and shared data folders.
-#include "tvlib/core/TDataFolders.h"
+#include "tvlib/core/DataFolders.h"
 
 #include <cstdlib>
 #include <filesystem>

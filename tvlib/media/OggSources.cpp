@@ -1,5 +1,5 @@
 // Reading, seeking and closing for the decoder's two sources.
-#include "tvlib/media/TOggSources.h"
+#include "tvlib/media/OggSources.h"
 
 #include <algorithm>
 #include <climits>

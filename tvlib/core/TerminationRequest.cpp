@@ -1,5 +1,5 @@
 // The termination request's flag, written by a signal handler.
-#include "tvlib/core/TTerminationRequest.h"
+#include "tvlib/core/TerminationRequest.h"
 
 #include <csignal>
 

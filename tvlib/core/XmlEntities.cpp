@@ -1,5 +1,5 @@
 // Decoding and encoding the XML character references.
-#include "tvlib/core/TXmlEntities.h"
+#include "tvlib/core/XmlEntities.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Matrix helpers of the software rendering device.
-#include "tvlib/platform/render/TDeviceMath.h"
+#include "tvlib/platform/render/DeviceMath.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Reads the wall clock and formats it in the local time zone.
-#include "tvlib/core/TLocalTime.h"
+#include "tvlib/core/LocalTime.h"
 
 #include <ctime>
 

@@ -1,5 +1,5 @@
 // Fault injection for the software rendering device: the one process-wide hook.
-#include "tvlib/platform/render/TFaultHook.h"
+#include "tvlib/platform/render/FaultHook.h"
 
 namespace sd {
 

@@ -1,5 +1,5 @@
 // Making the command line from the arguments and reading the host window from it.
-#include "tvlib/core/TCommandLine.h"
+#include "tvlib/core/CommandLine.h"
 
 #include <cctype>
 

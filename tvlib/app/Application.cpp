@@ -1,5 +1,5 @@
 // Start-up, the run of the game's main function, and shutdown; the platform's setup.
-#include "tvlib/app/TApplication.h"
+#include "tvlib/app/Application.h"
 
 #include <unistd.h>
 
@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "tvlib/app/Portal.h"
 #include "tvlib/app/TAppPlatform.h"
-#include "tvlib/app/TPortal.h"
 #include "tvlib/core/Clock.h"
+#include "tvlib/core/CommandLine.h"
+#include "tvlib/core/ComputerId.h"
+#include "tvlib/core/DataFolders.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TCommandLine.h"
-#include "tvlib/core/TComputerId.h"
-#include "tvlib/core/TDataFolders.h"
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TRandom.h"
 #include "tvlib/core/TStringTable.h"

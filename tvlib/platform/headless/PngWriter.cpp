@@ -1,5 +1,5 @@
 // Writes an ARGB image as an 8-bit RGBA PNG file.
-#include "tvlib/platform/headless/TPngWriter.h"
+#include "tvlib/platform/headless/PngWriter.h"
 
 #include <png.h>
 

@@ -1,5 +1,5 @@
 // The machine identifier from the first network interface's address.
-#include "tvlib/core/TComputerId.h"
+#include "tvlib/core/ComputerId.h"
 
 #include <ifaddrs.h>
 #include <linux/if_packet.h>

@@ -7,7 +7,7 @@
 // joined by single blanks; every switch is found by a plain substring search.
 #pragma once
 
-#include "tvlib/core/TCommandLine.h"
+#include "tvlib/core/CommandLine.h"
 #include "tvlib/core/TString.h"
 #include "tvlib/platform/dialog/TMessageBox.h"
 

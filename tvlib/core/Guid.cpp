@@ -1,5 +1,5 @@
 // GUIDs from the kernel's random bytes.
-#include "tvlib/core/TGuid.h"
+#include "tvlib/core/Guid.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // The four kinds' set-up from an effect file entry, in the order each kind applies its keys
 // (later keys override what earlier ones set).
-#include "game/fx/TEffectBuilder.h"
+#include "game/fx/EffectBuilder.h"
 
 #include <algorithm>
 #include <cmath>

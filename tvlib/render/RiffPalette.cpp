@@ -1,5 +1,5 @@
 // Reading RIFF palette files within their bounds.
-#include "tvlib/render/TRiffPalette.h"
+#include "tvlib/render/RiffPalette.h"
 
 #include <algorithm>
 #include <cstring>
