@@ -198,6 +198,29 @@ TEST_F(Prefs, ADamagedOrMissingStoreLoadsItsLastGoodCopy) {
   EXPECT_EQ(TPrefs(settings, false).GetUserCount(), 0);
 }
 
+// Whatever byte of the store is damaged, every player and value is still there: the file
+// itself when the damage left it readable, else its last good copy.
+TEST_F(Prefs, EveryDamagedByteKeepsEveryPlayer) {
+  settings.SetSetting("encryptionkey", "c2VjcmV0a2V5");
+  {
+    TPrefs prefs(settings, true);
+    prefs.SetString("name", "Velka", 0, false);
+    prefs.SetString("name", "Ilse", 1, false);
+    prefs.SetInt("lastMap", 3, 1, true);
+  }
+  const std::string good = File();
+  int lost = 0;
+  for (size_t i = 0; i < good.size(); i++) {
+    std::string flipped = good;
+    flipped[i] = static_cast<char>(flipped[i] ^ (1 << (i % 8)));
+    WriteWholeFile(dir / "user/prefs.dat", flipped);
+    TPrefs prefs(settings, false);
+    lost += prefs.GetUserCount() != 2 || prefs.GetString("name", "", 0) != TString("Velka") ||
+            prefs.GetInt("lastMap", 0, 1) != 3;
+  }
+  EXPECT_EQ(lost, 0) << "of " << good.size() << " damaged bytes";
+}
+
 // Every rejected file is kept, each under a name of its own.
 TEST_F(Prefs, EachRejectedFileIsKeptUnderItsOwnName) {
   const std::string rejected[] = {"junk one", "junk two", "junk three"};
