@@ -126,8 +126,7 @@ TEST_F(HiscoreStore, SavesAtomicallyAndLoadsBack) {
   THiscoreTables written = OneTable();
   ASSERT_TRUE(HiscoreStoreSave(cipher, {}, &written, &saved));
   EXPECT_EQ(Names(), (std::vector<std::string>{"hiscore.dat", "hiscore.dat.last"}));
-  EXPECT_EQ(ReadWholeFile(dir / "user/hiscore.dat.last"),
-            ReadWholeFile(dir / "user/hiscore.dat"));
+  EXPECT_EQ(ReadWholeFile(dir / "user/hiscore.dat.last"), ReadWholeFile(dir / "user/hiscore.dat"));
   // It holds a password: only its owner reads it.
   EXPECT_EQ(std::filesystem::status(dir / "user/hiscore.dat").permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -304,8 +303,8 @@ TEST_F(HiscoreStore, RemovesWhatAKilledSaveLeftAtStart) {
   WriteWholeFile(dir / "user/prefs.dat.tmp.Ab12Cd", "another file's");
   EXPECT_TRUE(HiscoreStoreLoad(cipher, &tables, &logins));
   EXPECT_EQ(tables.size(), 1u);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"hiscore.dat", "hiscore.dat.last",
-                                               "prefs.dat.tmp.Ab12Cd"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"hiscore.dat", "hiscore.dat.last", "prefs.dat.tmp.Ab12Cd"}));
 }
 
 // Two copies of the game saving at once, 1,000 times each, each from what it loaded at start

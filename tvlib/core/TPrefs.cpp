@@ -44,8 +44,7 @@ bool EndsWithRootEndTag(const std::string& text) {
 
 enum class TRead { kLoaded, kRejected, kNeedsKey };
 
-TRead ReadStoreFile(const std::string& path, const TString& key,
-                    std::unique_ptr<TXmlNode>* tree) {
+TRead ReadStoreFile(const std::string& path, const TString& key, std::unique_ptr<TXmlNode>* tree) {
   std::string bytes;
   if (!FileReadAll(("::" + path).c_str(), kFileReadText, kMaxPrefsFile, &bytes))
     return TRead::kRejected;
@@ -367,6 +366,5 @@ int TPrefs::GetUserCount() const {
 void TPrefs::DeleteUser(int player) {
   if (player < 0 || player >= GetUserCount()) return;
   ChangePlayer(
-      player, [](TPrefs& prefs, int slot) { prefs.mBranch->RemoveChild(prefs.User(slot)); },
-      false);
+      player, [](TPrefs& prefs, int slot) { prefs.mBranch->RemoveChild(prefs.User(slot)); }, false);
 }

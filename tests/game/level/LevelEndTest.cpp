@@ -129,8 +129,8 @@ TEST(StoryProgressSave, AKillWhileSavingLosesNothingAndNeverMixesARecord) {
       const std::string bytes = ReadWholeFile(dir / ("user/" + std::string(name)));
       tables.clear();
       if (bytes.empty()) continue;  // no hiscore saved yet
-      unreadable += !ParseHiscoreStore(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                       bytes.size(), cipher, &tables, &logins);
+      unreadable += !ParseHiscoreStore(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                       cipher, &tables, &logins);
       if (name == std::string("hiscore.dat") && tables.count("festravask_career"))
         scores = tables["festravask_career"]->entries.size();
     }
