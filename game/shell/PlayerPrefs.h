@@ -8,6 +8,7 @@
 // The store's global node, for what belongs to no player.
 inline constexpr int kGlobalPrefs = -1;
 
+// One of a player's integers, as WritePlayerInts takes them.
 struct TPlayerInt {
   const char* key;
   int value;

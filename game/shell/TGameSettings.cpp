@@ -126,8 +126,8 @@ bool TGameSettings::IsNameInUse(const TString& name) {
 }
 
 void TGameSettings::SetCurrentUser(int index) {
-  // A negative index other than -1 (a damaged store, a script's mistake) means no user too,
-  // rather than the global node standing in for one.
+  // Out of range either side (a damaged store, a script's mistake): no user, rather than the
+  // global node standing in for one.
   const bool valid = index >= 0 && index < GetNumUsers();
   mCurrentUser = valid ? mPrefs->PlayerId(index) : TString();
   StoreCurrentUser();

@@ -1,7 +1,5 @@
-// The preferences store: loading, the install branch, values and the safe save.
+// The preferences store: loading, the install branch, values, players' ids and the safe save.
 #include "tvlib/core/TPrefs.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
