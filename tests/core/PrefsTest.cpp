@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -219,6 +220,7 @@ TEST_F(Prefs, EveryDamagedByteKeepsEveryPlayer) {
             prefs.GetInt("lastMap", 0, 1) != 3;
   }
   EXPECT_EQ(lost, 0) << "of " << good.size() << " damaged bytes";
+  std::cout << good.size() << " damaged bytes, " << lost << " lost players or values\n";
 }
 
 // Every rejected file is kept, each under a name of its own.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,7 @@ TEST_F(HiscoreStore, ADamagedOrMissingFileLoadsItsLastGoodCopy) {
     lost += !HiscoreStoreLoad(cipher, &tables, &logins) || !keptEverything();
   }
   EXPECT_EQ(lost, 0) << "of " << good.size() << " damaged bytes";
+  std::cout << good.size() << " damaged bytes, " << lost << " lost tables or logins\n";
   EXPECT_NE(Log().find("The hiscores in " + dir / "user/hiscore.dat" +
                        " cannot be read; loaded the last good copy"),
             std::string::npos);
