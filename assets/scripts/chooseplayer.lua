@@ -24,12 +24,15 @@ local function NewPlayer()
   SetPlayerChoices()
 end
 
+-- The checked player takes the new name and becomes the current one; a rename cancelled (or
+-- left as it was) changes nothing, the current player included.
 local function RenamePlayer()
   local index = GetCurrentSelectedUser()
   if index < 0 then return end
-  SetCurrentUser(index)
   local name = AskName(GetSelectedPlayerName())
-  if name then ChangeCurrentUserName(name) end
+  if name == nil then return end
+  SetCurrentUser(index)
+  ChangeCurrentUserName(name)
   SetPlayerChoices()
 end
 

@@ -5,6 +5,7 @@
 
 #include "game/shell/PlayerPrefs.h"
 #include "game/shell/ScreenDrawing.h"
+#include "game/shell/TGameSettings.h"
 #include "tvlib/render/TTexture.h"
 
 namespace {
@@ -64,7 +65,7 @@ TCakeLevelDots::TLook TCakeLevelDots::GetLook(int venue, int level, int player) 
 void TCakeLevelDots::Draw() {
   const TScreenDrawing drawing(this);
   if (!drawing.IsDrawing()) return;
-  const int player = ReadPlayerInt("curuser", -1, kGlobalPrefs);
+  const int player = CurrentPlayer();
   auto draw = [&drawing](const std::shared_ptr<TTexture>& image, TVec2 at) {
     if (!image) return;
     const TVec2 position = drawing.At(at);

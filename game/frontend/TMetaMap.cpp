@@ -73,9 +73,8 @@ void TMetaMap::PostCreate() {
   mEyes->AddState(kEyesAnimation);
   mEyes->SetFrameDelay(kEyesFrameDelay);
   mEyes->SetPosition(static_cast<float>(kEyesX), static_cast<float>(kEyesY), -1);
-  mPlayer = CurrentPlayer();
-  WritePlayerInt("inPauseMenu", 0, mPlayer);
-  WritePlayerInt("totalScore", 0, mPlayer);
+  // Values of this run alone: they go with the next save.
+  WritePlayerInts({{"inPauseMenu", 0}, {"totalScore", 0}}, CurrentPlayer(), false);
   ReadLayout();
   BuildVenues();
   GatherLevelButtons();
@@ -97,8 +96,8 @@ void TMetaMap::ReadLayout() {
 }
 
 void TMetaMap::ReadProgress() {
-  mCurrentVenue = mShowAll ? kVenueCount : ReadPlayerInt("lastMap", 1, mPlayer);
-  mLastLevel = mShowAll ? kVenueLevels : ReadPlayerInt("lastLevel", 0, mPlayer);
+  mCurrentVenue = mShowAll ? kVenueCount : ReadPlayerInt("lastMap", 1, CurrentPlayer());
+  mLastLevel = mShowAll ? kVenueLevels : ReadPlayerInt("lastLevel", 0, CurrentPlayer());
 }
 
 // The map is built once and only hidden while a level runs: back from one, it shows the
@@ -228,7 +227,7 @@ void TMetaMap::WriteSelectionTexts() {
   if (TText* best = FindChildOf<TText>(this, "best_score")) {
     const TString key = TString::Format("Score%d.%d", venue, level);
     best->SetText(TString::Format("%s: %d", LookUpString("best_score").c_str(),
-                                  ReadPlayerInt(key.c_str(), 0, mPlayer)));
+                                  ReadPlayerInt(key.c_str(), 0, CurrentPlayer())));
   }
 }
 
@@ -261,9 +260,9 @@ bool TMetaMap::OnKeyDown(int key, uint32_t /*modifiers*/) {
   TGameSettings* settings = TGameSettings::Get();
   if (!settings || !settings->IsCheatMode()) return false;
   if (key == 'r' || key == 'R') {
-    Reopen(ReadPlayerInt("lastMap", 1, mPlayer), 0);
+    Reopen(ReadPlayerInt("lastMap", 1, CurrentPlayer()), 0);
   } else if (key == 'w' || key == 'W') {
-    Reopen(ReadPlayerInt("lastMap", 1, mPlayer), kVenueLevels);
+    Reopen(ReadPlayerInt("lastMap", 1, CurrentPlayer()), kVenueLevels);
   } else if (key >= '1' && key <= '0' + kVenueCount) {
     Reopen(key - '0', kVenueLevels - 1);
   }
@@ -271,8 +270,7 @@ bool TMetaMap::OnKeyDown(int key, uint32_t /*modifiers*/) {
 }
 
 void TMetaMap::Reopen(int lastMap, int lastLevel) {
-  WritePlayerInt("lastMap", lastMap, mPlayer);
-  WritePlayerInt("lastLevel", lastLevel, mPlayer);
+  WritePlayerInts({{"lastMap", lastMap}, {"lastLevel", lastLevel}}, CurrentPlayer(), true);
   if (TWindowManager* manager = TWindowManager::Get()) {
     manager->PopModal();
     manager->PushDialog(kAlbumScript, TString(), TString(), kAlbumScript);

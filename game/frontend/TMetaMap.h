@@ -96,7 +96,6 @@ class TMetaMap : public TWindow {
   // Stores the player's progress and opens the map afresh in place of this one.
   void Reopen(int lastMap, int lastLevel);
 
-  int mPlayer = -1;
   int mCurrentVenue = 1;
   int mLastLevel = 0;
   bool mEndless = false;

@@ -8,7 +8,6 @@
 #include "game/level/WonLevelRule.h"
 #include "game/room/TFestraStateAnim.h"
 #include "game/shell/MenuMusic.h"
-#include "game/shell/PlayerPrefs.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFileIndex.h"
@@ -34,7 +33,7 @@ void AddLocalScore(int score, bool bestOnly) {
 
 }  // namespace
 
-// The chef rests, the play is recorded and the best score kept; true the first time only.
+// The chef rests and the play is recorded; true the first time only.
 bool TGameLevel::BeginLevelEnd(int endCode) {
   if (mLevelEnded) return false;
   mLevelEnded = true;
@@ -42,7 +41,6 @@ bool TGameLevel::BeginLevelEnd(int endCode) {
   if (mChef) mChef->PlayState(kChefIdle, 1);
   RecordLevelMetrics(mState);
   mLevelMetrics.SetInt("EndState", endCode);
-  SaveLevelScore();
   return true;
 }
 
@@ -55,22 +53,27 @@ void TGameLevel::ShowLevelEnd(const char* background, int mode) {
   mLevelDialog.Show(mode);
 }
 
-// An endless reception's win (a developer key) writes nothing of the story: its numbers are
-// not a story level's.
+// A won story level's record is one save (SaveWonLevel), made before the page that shows its
+// total. An endless reception's win (a developer key) writes nothing of the story: its
+// numbers are not a story level's.
 void TGameLevel::OnWon() {
   if (!BeginLevelEnd(0)) return;
-  const int total = GetTotalScore(true);
-  if (mKind.SavesStory()) WritePlayerInt("totalScore", total, mPlayer);
+  TPrefs* prefs = ProfilePrefs();
+  const bool story = mKind.SavesStory() && prefs;
+  const int total =
+      story ? SaveWonLevel(*prefs, CurrentPlayer(), mVenue, mLevel, GetScore(), mExpertGoal)
+            : GetTotalScore(true);
+  if (story && GetScore() >= mExpertGoal) mLevelMetrics.SetInt("ExpertAchived", 1);
   const bool outro = mHasZiaWinText;
   ShowLevelEnd(outro ? kOutroBackground : kWonBackground,
                outro ? TLevelDialog::kWonWithOutro : TLevelDialog::kWon);
-  if (mKind.SavesStory()) SaveProgress();
   TGameSettings* settings = TGameSettings::Get();
   AddLocalScore(total, settings && settings->GetCurrentGameMode() == kWebCareerMode);
 }
 
 void TGameLevel::OnLost() {
   if (!BeginLevelEnd(1)) return;
+  SaveLevelScore();
   ShowLevelEnd(kLostBackground, TLevelDialog::kLost);
   if (mKind.ScoresWhenLost()) AddLocalScore(GetTotalScore(true), false);
 }
@@ -78,18 +81,14 @@ void TGameLevel::OnLost() {
 void TGameLevel::SaveLevelScore() {
   TPrefs* prefs = ProfilePrefs();
   if (!mKind.SavesStory() || !prefs) return;
-  if (::SaveLevelScore(*prefs, mPlayer, mVenue, mLevel, GetScore(), mExpertGoal))
+  if (::SaveLevelScore(*prefs, CurrentPlayer(), mVenue, mLevel, GetScore(), mExpertGoal))
     mLevelMetrics.SetInt("ExpertAchived", 1);
 }
 
 int TGameLevel::GetTotalScore(bool includeCurrent) {
   if (!mKind.SavesStory()) return GetScore();
   TPrefs* prefs = ProfilePrefs();
-  return prefs ? StoryTotalScore(*prefs, mPlayer, mVenue, mLevel, includeCurrent) : 0;
-}
-
-void TGameLevel::SaveProgress() {
-  if (TPrefs* prefs = ProfilePrefs()) SaveStoryProgress(*prefs, mPlayer, mVenue, mLevel);
+  return prefs ? StoryTotalScore(*prefs, CurrentPlayer(), mVenue, mLevel, includeCurrent) : 0;
 }
 
 // The won page's continue: the upgrade choice over the level, the next level, or the venue

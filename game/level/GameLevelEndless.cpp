@@ -105,19 +105,24 @@ void TGameLevel::OpenArcadeUpgrade() {
   manager->PushDialog(TUpgradeDialog::kScript, "", "", "");
   mSavedState = mState;
   mState = kUpgradeChoice;
-  if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt(kWaitingUpgradeKey, 1, mPlayer, true);
+  if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt(kWaitingUpgradeKey, 1, CurrentPlayer(), true);
 }
 
 void TGameLevel::UpdateUpgradeChoice() {
   TPrefs* prefs = ProfilePrefs();
-  if (!prefs || prefs->GetInt(kWaitingUpgradeKey, 1, mPlayer) != 0) return;
-  const int upgrade = prefs->GetInt(kArcadeUpgradeKey, -1, mPlayer);
+  const int player = CurrentPlayer();
+  if (!prefs || prefs->GetInt(kWaitingUpgradeKey, 1, player) != 0) return;
+  const int upgrade = prefs->GetInt(kArcadeUpgradeKey, -1, player);
   if (upgrade >= 0) ApplyUpgrade(upgrade);
-  prefs->SetInt(kArcadeUpgradeKey, -1, mPlayer, true);
   mState = mSavedState;
-  if (upgrade >= 0) {
-    mReception.TakeUpgrade(upgrade, &mUpgradeFlags);
-    StoreUpgradeSlots(*prefs, kArcadeUpgradeFlagKey, mUpgradeFlags, mPlayer);
-  }
+  if (upgrade >= 0) mReception.TakeUpgrade(upgrade, &mUpgradeFlags);
+  // The choice taken and the reception's upgrades in one save.
+  prefs->ChangePlayer(
+      player,
+      [taken = upgrade >= 0, flags = mUpgradeFlags](TPrefs& p, int slot) {
+        p.SetInt(kArcadeUpgradeKey, -1, slot, false);
+        if (taken) StoreUpgradeSlots(p, kArcadeUpgradeFlagKey, flags, slot);
+      },
+      true);
   if (mReception.GetUpgradesPending() < 1) mUpgradeButton.Park();
 }

@@ -78,11 +78,10 @@ void TGameLevel::RunDeveloperKey(int c) {
     case 'a':
       mUpgradeFlags.fill(0);
       if (TPrefs* prefs = ProfilePrefs())
-        StoreUpgradeSlots(*prefs, StoryUpgradeKey(mVenue), mUpgradeFlags, mPlayer);
+        StoreUpgradeSlots(*prefs, StoryUpgradeKey(mVenue), mUpgradeFlags, CurrentPlayer());
       break;
     case '7':
-      WritePlayerInt("lastMap", 5, mPlayer);
-      WritePlayerInt("lastLevel", 10, mPlayer);
+      WritePlayerInts({{"lastMap", 5}, {"lastLevel", 10}}, CurrentPlayer(), true);
       break;
     default:
       break;

@@ -128,7 +128,6 @@ void TGameLevel::LoadLevelNumbers(TScript* script) {
   if (!table)
     DebugLog("TGameLevel: the level script has no levelSetting; every setting keeps its default");
   mSettings = ReadLevelSettings(table.get());
-  if (TGameSettings* settings = TGameSettings::Get()) mPlayer = settings->GetCurrentUserIndex();
   mVenue = mSettings.map;
   mLevel = mSettings.level;
   mKind = TReceptionKind(mSettings.IsEndless());
@@ -159,11 +158,16 @@ void TGameLevel::LoadTimings() {
     mUpgradeFlags.fill(0);
     LoadEndlessSettings();
     if (prefs) {
-      prefs->SetInt("endless", 1, mPlayer, true);
-      StoreUpgradeSlots(*prefs, kArcadeUpgradeFlagKey, mUpgradeFlags, mPlayer);
+      prefs->ChangePlayer(
+          CurrentPlayer(),
+          [flags = mUpgradeFlags](TPrefs& p, int slot) {
+            p.SetInt("endless", 1, slot, false);
+            StoreUpgradeSlots(p, kArcadeUpgradeFlagKey, flags, slot);
+          },
+          true);
     }
   } else {
-    if (prefs) prefs->SetInt("endless", 0, mPlayer, true);
+    if (prefs) prefs->SetInt("endless", 0, CurrentPlayer(), true);
     ApplyUpgrades();
   }
 }
@@ -337,7 +341,7 @@ void TGameLevel::PlaceCharacters(TScript* script) {
 
   if (GlobalIntOr(script, "useZiaAsServer", 0) == 1) {
     AddServer(2);
-    if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt("played_as_zia", 1, mPlayer, true);
+    if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt("played_as_zia", 1, CurrentPlayer(), true);
   }
   mNumServers = GlobalIntOr(script, "numServers", 1);
   if (mNumServers > kMaxServers) {

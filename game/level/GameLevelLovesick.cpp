@@ -12,6 +12,7 @@
 #include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TMovingParticle.h"
+#include "game/shell/PlayerPrefs.h"
 #include "game/shell/TGameSettings.h"
 #include "game/shell/TMetricsRecorder.h"
 #include "tvlib/core/TPrefs.h"
@@ -119,10 +120,8 @@ bool TGameLevel::CheckCoupleMatch(TFestraGuest* guest) {
   if (GuestAtSeat(table.get(), guest->GetSeat() - 1).get() != partner &&
       GuestAtSeat(table.get(), guest->GetSeat() + 1).get() != partner)
     return false;
-  if (TGameSettings* settings = TGameSettings::Get(); settings && settings->GetPrefs()) {
-    settings->GetPrefs()->SetInt("FutureBride", woman->GetGuestType(), mPlayer, true);
-    settings->GetPrefs()->SetInt("FutureGroom", man->GetGuestType(), mPlayer, true);
-  }
+  WritePlayerInts({{"FutureBride", woman->GetGuestType()}, {"FutureGroom", man->GetGuestType()}},
+                  CurrentPlayer(), true);
   TMetricsRecorder::Get().SetMatchMade();
   PostTutorialEvent("VELKA_EVENT_SOLVED", kLessonLovesickPair, guest);
   const std::shared_ptr<TFestraGuest> pair[2] = {man, woman};

@@ -12,6 +12,7 @@
 #include "game/room/TFestraTable.h"
 #include "game/room/THintBox.h"
 #include "game/room/TScoreTable.h"
+#include "game/shell/PlayerPrefs.h"
 #include "game/shell/ScreenBinding.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
@@ -113,11 +114,7 @@ void TGameLevel::ChooseCouple() {
   if (mVenue == 1 && mLevel == 1) bride = kBrideA;
   mHeadTable->LoadBrideAnims(bride);
   mHeadTable->LoadGroomAnims(groom);
-  TGameSettings* settings = TGameSettings::Get();
-  if (TPrefs* prefs = settings ? settings->GetPrefs() : nullptr) {
-    prefs->SetInt("FutureBride", bride, mPlayer, true);
-    prefs->SetInt("FutureGroom", groom, mPlayer, true);
-  }
+  WritePlayerInts({{"FutureBride", bride}, {"FutureGroom", groom}}, CurrentPlayer(), true);
 }
 
 void TGameLevel::LoadSounds() {

@@ -21,7 +21,7 @@ void TGameLevel::ApplyUpgrades() {
     mUpgradeFlags.fill(0);
     TGameSettings* settings = TGameSettings::Get();
     if (TPrefs* prefs = settings ? settings->GetPrefs() : nullptr)
-      mUpgradeFlags = LoadUpgradeSlots(*prefs, StoryUpgradeKey(mVenue), mPlayer);
+      mUpgradeFlags = LoadUpgradeSlots(*prefs, StoryUpgradeKey(mVenue), CurrentPlayer());
   }
   mPatienceBonus = 0;
   for (int upgrade : LevelUpgrades()) ApplyUpgrade(upgrade);

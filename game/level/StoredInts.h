@@ -10,7 +10,8 @@
 
 class TPrefs;
 
-// Stores `count` values under the key of the player (-1: the global node), saved at once.
+// Stores `count` values under the key of the player (-1: the global node), saved at once
+// (inside a change, with the change).
 void StoreInts(TPrefs& prefs, const TString& key, const int32_t* values, int count, int player);
 // Reads the value stored under the key into `values`, as the store hands out binary values:
 // a missing key, or a value longer than `count` integers, leaves them as they were (false);

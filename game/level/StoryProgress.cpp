@@ -2,6 +2,7 @@
 #include "game/level/StoryProgress.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "game/level/UpgradeRules.h"
 #include "tvlib/core/TPrefs.h"
@@ -31,15 +32,34 @@ TString LevelExpertKey(int venue, int level) {
   return TString::Format("Expert%d.%d", venue, level);
 }
 
+// The parts of a record, each made inside a change, where the values read are those of the
+// file as the save finds it: another copy may have saved a better score or a further level.
+namespace {
+
+void PutLevelScore(TPrefs& prefs, int player, int venue, int level, int score, bool expert) {
+  const TString key = LevelScoreKey(venue, level);
+  if (score > prefs.GetInt(key, 0, player)) prefs.SetInt(key, score, player, false);
+  if (expert) prefs.SetInt(LevelExpertKey(venue, level), 1, player, false);
+}
+
+void PutStoryProgress(TPrefs& prefs, int player, int venue, int level) {
+  const TProgress progress = ReadProgress(prefs, player);
+  if (IsBeyond(progress, venue, level) || (venue == progress.map && level == progress.level)) {
+    prefs.SetInt("lastMap", venue, player, false);
+    prefs.SetInt("lastLevel", level, player, false);
+  }
+  prefs.SetInt("currentMap", venue, player, false);
+  prefs.SetInt("currentLevel", level, player, false);
+}
+
+}  // namespace
+
 bool SaveLevelScore(TPrefs& prefs, int player, int venue, int level, int score, int expertGoal) {
   const bool expert = score >= expertGoal;
-  // One save, and the best score read inside the change: another copy may have saved a
-  // better one.
-  prefs.Change(
-      [player, venue, level, score, expert](TPrefs& p) {
-        const TString key = LevelScoreKey(venue, level);
-        if (score > p.GetInt(key, 0, player)) p.SetInt(key, score, player, false);
-        if (expert) p.SetInt(LevelExpertKey(venue, level), 1, player, false);
+  prefs.ChangePlayer(
+      player,
+      [venue, level, score, expert](TPrefs& p, int slot) {
+        PutLevelScore(p, slot, venue, level, score, expert);
       },
       true);
   return expert;
@@ -63,17 +83,24 @@ int StoryTotalScore(TPrefs& prefs, int player, int venue, int level, bool includ
 
 void SaveStoryProgress(TPrefs& prefs, int player, int venue, int level) {
   // The four values in one save: a record written in part could open a venue never played.
-  // The furthest level is read inside the change, so it never moves back.
-  prefs.Change(
-      [player, venue, level](TPrefs& p) {
-        const TProgress progress = ReadProgress(p, player);
-        if (IsBeyond(progress, venue, level) ||
-            (venue == progress.map && level == progress.level)) {
-          p.SetInt("lastMap", venue, player, false);
-          p.SetInt("lastLevel", level, player, false);
-        }
-        p.SetInt("currentMap", venue, player, false);
-        p.SetInt("currentLevel", level, player, false);
+  prefs.ChangePlayer(
+      player, [venue, level](TPrefs& p, int slot) { PutStoryProgress(p, slot, venue, level); },
+      true);
+}
+
+int SaveWonLevel(TPrefs& prefs, int player, int venue, int level, int score, int expertGoal) {
+  const bool expert = score >= expertGoal;
+  // The total of the change's last run: on the file the save wrote, with what other copies
+  // saved.
+  auto total = std::make_shared<int>(0);
+  prefs.ChangePlayer(
+      player,
+      [venue, level, score, expert, total](TPrefs& p, int slot) {
+        PutLevelScore(p, slot, venue, level, score, expert);
+        *total = StoryTotalScore(p, slot, venue, level, true);
+        p.SetInt("totalScore", *total, slot, false);
+        PutStoryProgress(p, slot, venue, level);
       },
       true);
+  return *total;
 }

@@ -16,10 +16,14 @@ TString LevelScoreKey(int venue, int level);
 TString LevelExpertKey(int venue, int level);
 
 // Stores the score as the level's best when it beats the stored one, and the expert mark when
-// the score reaches the expert goal; true when the mark was stored.
+// the score reaches the expert goal; true when the mark was stored. One save.
 bool SaveLevelScore(TPrefs& prefs, int player, int venue, int level, int score, int expertGoal);
 // The best scores of every level up to the furthest won; with `includeCurrent`, also the
 // level's own best when it lies beyond the furthest.
 int StoryTotalScore(TPrefs& prefs, int player, int venue, int level, bool includeCurrent);
-// The level becomes the current one, and the furthest when it is not behind it.
+// The level becomes the current one, and the furthest when it is not behind it. One save.
 void SaveStoryProgress(TPrefs& prefs, int player, int venue, int level);
+// The record of a won level in one save, so that the file and its last good copy hold the
+// level whole: the best score and expert mark (SaveLevelScore), then the story's total with
+// that level ("totalScore"), then the progress (SaveStoryProgress). Answers the total.
+int SaveWonLevel(TPrefs& prefs, int player, int venue, int level, int score, int expertGoal);

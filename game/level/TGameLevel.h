@@ -332,7 +332,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void SaveLevelScore();
   // The story's total (StoryProgress.h); an endless reception's is its score.
   int GetTotalScore(bool includeCurrent);
-  void SaveProgress();
   // The level's note in the heroine's talk bubble. The bubble closes after 12 s of play,
   // posting "CLOSE_VELKA_TALK_BUBBLE" to the tutorial.
   void ShowLevelNote();
@@ -568,7 +567,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   TReceptionKind mKind;  // story or endless: the answers that differ
   int mVenue = 0;
   int mLevel = 1;
-  int mPlayer = -1;
   int mClosingTimer = 0;
   int mLoadStep = 0;
   int mServingClock = 0;

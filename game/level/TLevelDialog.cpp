@@ -156,7 +156,6 @@ void TLevelDialog::Setup(const TLevelDialogSetup& setup) {
   BuildButtons();
   SetStyledText(mNote.get(), TString(), 215, 150, kNoteStyle);
   mNote->SetPosition(kNoteX, kNoteY);
-  mPlayer = CurrentPlayer();
   mHasOptional = setup.optionalPicture.Length() != 0;
   if (mHasOptional) mOptional->SetTexture(Texture(setup.optionalPicture), kDialogScale);
   mExpertBadge->SetTexture(Texture(kExpertBadgeImage), kDialogScale);
@@ -184,8 +183,8 @@ void TLevelDialog::BuildButtons() {
 }
 
 void TLevelDialog::ChooseCouplePictures() {
-  const int bride = ReadPlayerInt("FutureBride", kDefaultBride, mPlayer);
-  const int groom = ReadPlayerInt("FutureGroom", kDefaultGroom, mPlayer);
+  const int bride = ReadPlayerInt("FutureBride", kDefaultBride, CurrentPlayer());
+  const int groom = ReadPlayerInt("FutureGroom", kDefaultGroom, CurrentPlayer());
   mBride->SetTexture(Texture(BridePicture(bride)), 1.0f);
   mGroom->SetTexture(Texture(GroomPicture(groom)), 1.0f);
 }
@@ -216,7 +215,7 @@ void TLevelDialog::SetBackground(const TString& image) {
 
 void TLevelDialog::SetScores(int score, int goal, int expertGoal) {
   mExpert = false;
-  const int total = ReadPlayerInt("totalScore", 0, mPlayer);
+  const int total = ReadPlayerInt("totalScore", 0, CurrentPlayer());
   // The number is written after the label's text, never through it as a format.
   const std::array<std::pair<const char*, int>, 4> lines{{{"yourscore", score},
                                                           {"passscore", goal},

@@ -110,7 +110,6 @@ class TLevelDialog : public TWindow {
   std::unique_ptr<TText> mTitle, mHeading, mOutroText;
   std::array<std::unique_ptr<TText>, 4> mScoreLines;
   std::unique_ptr<TText> mNote;
-  int mPlayer = -1;
   std::unique_ptr<TImage> mBride, mGroom, mOptional, mExpertBadge;
   std::unique_ptr<TText> mExpertCaption;
   std::shared_ptr<TSound> mEndSound, mExpertSound;

@@ -67,22 +67,22 @@ void TUpgradeDialog::PostCreate() {
 }
 
 void TUpgradeDialog::ReadPlayer() {
-  mPlayer = CurrentPlayer();
   TPrefs* prefs = ProfilePrefs();
   if (!prefs) {
     DebugLog("TUpgradeDialog::PostCreate: no preferences store");
     return;
   }
-  mMap = prefs->GetInt("currentMap", 1, mPlayer);
-  mEndless = prefs->GetInt("endless", 0, mPlayer) == 1;
+  const int player = CurrentPlayer();
+  mMap = prefs->GetInt("currentMap", 1, player);
+  mEndless = prefs->GetInt("endless", 0, player) == 1;
   if (mEndless) {
     mListName = kArcadeUpgradeFlagKey;
     mLevel = kLevelsPerVenue;
   } else {
     mListName = StoryUpgradeKey(mMap);
-    mLevel = prefs->GetInt("currentLevel", 0, mPlayer);
+    mLevel = prefs->GetInt("currentLevel", 0, player);
   }
-  mUpgrades = LoadUpgradeSlots(*prefs, mListName, mPlayer);
+  mUpgrades = LoadUpgradeSlots(*prefs, mListName, player);
 }
 
 void TUpgradeDialog::MakeOffer() {
@@ -180,8 +180,8 @@ void TUpgradeDialog::SaveUpgrade() {
 // The reception below takes the choice over on its next tick.
 void TUpgradeDialog::SaveEndlessChoice() {
   if (TWindowManager* manager = TWindowManager::Get()) manager->PopModal();
-  WritePlayerInt(kArcadeUpgradeKey, mChosenItem, mPlayer);
-  WritePlayerInt(kWaitingUpgradeKey, 0, mPlayer);
+  WritePlayerInts({{kArcadeUpgradeKey, mChosenItem}, {kWaitingUpgradeKey, 0}}, CurrentPlayer(),
+                  true);
 }
 
 // Stores the choice in the slot of the level just won (levels 1 to 10 only), closes the
@@ -192,7 +192,7 @@ void TUpgradeDialog::SaveStoryChoice() {
   TPrefs* prefs = ProfilePrefs();
   if (mChosenItem > 0 && slot >= 0 && prefs) {
     mUpgrades[static_cast<size_t>(slot)] = mChosenItem;
-    StoreUpgradeSlots(*prefs, mListName, mUpgrades, mPlayer);
+    StoreUpgradeSlots(*prefs, mListName, mUpgrades, CurrentPlayer());
   }
   TWindowManager* manager = TWindowManager::Get();
   if (!manager) return;

@@ -82,7 +82,6 @@ class TUpgradeDialog : public TWindow {
   int mSelected = -1;
   int mChosenItem = -1;
   int mMap = 1;
-  int mPlayer = -1;
   int mLevel = 0;
   TUpgradeSlots mUpgrades{};
   TUpgradeOffer mOffered{-1, -1, -1};

@@ -65,5 +65,5 @@ std::vector<int> LevelUpgrades(const TUpgradeSlots& slots, bool endless, int lev
 
 // The stored list of the player under `key`; all zero when it is missing.
 TUpgradeSlots LoadUpgradeSlots(TPrefs& prefs, const TString& key, int player);
-// Stores the list, saved at once.
+// Stores the list, saved at once (inside a change, with the change).
 void StoreUpgradeSlots(TPrefs& prefs, const TString& key, const TUpgradeSlots& slots, int player);

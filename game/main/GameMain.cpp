@@ -71,8 +71,9 @@ bool StartGame(TPlatform* platform, const char* commandLine) {
 
 void ReportMainScriptFailure() {
   DebugLog("GameMain: the main script %s failed; the game ends", kMainScript);
-  std::fprintf(stderr, "The game's main script (%s) failed; the game ends. See logfile.txt.\n",
-               kMainScript);
+  const TString log = GetLogPath();
+  std::fprintf(stderr, "The game's main script (%s) failed; the game ends. See %s.\n", kMainScript,
+               log.Length() ? log.c_str() : "the debug log");
 }
 
 void ExitGame() {

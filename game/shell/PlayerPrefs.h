@@ -3,10 +3,22 @@
 // nothing. UI thread only.
 #pragma once
 
+#include <initializer_list>
+
 // The store's global node, for what belongs to no player.
 inline constexpr int kGlobalPrefs = -1;
+
+// One of a player's integers, as WritePlayerInts takes them.
+struct TPlayerInt {
+  const char* key;
+  int value;
+};
 
 // A player's stored integer, or the default without a store.
 int ReadPlayerInt(const char* key, int defaultValue, int player);
 // Stores and saves a player's integer; nothing without a store.
 void WritePlayerInt(const char* key, int value, int player);
+// Stores integers of a player that belong together as one change: saved at once in one save,
+// or with `saveNow` false with the next save (values nobody needs after a restart). Nothing
+// without a store.
+void WritePlayerInts(std::initializer_list<TPlayerInt> values, int player, bool saveNow);

@@ -34,6 +34,7 @@ void TGameSettings::Recreate() {
 
 void TGameSettings::Destroy() {
   if (!gInstance) return;
+  gInstance->mPrefs->PrefsSave();
   gInstance->mPrefs.reset();
   gInstance->mHiscores.reset();
   delete gInstance;
@@ -103,11 +104,11 @@ void TGameSettings::SetAnonymousMode(int value) {
 }
 
 int TGameSettings::GetCurrentUserIndex() {
-  return mPrefs->GetInt("curuser", -1, kGlobal);
+  return mPrefs->PlayerSlot(mCurrentUser);
 }
 
 TString TGameSettings::GetCurrentUserName() {
-  return GetUserName(mPrefs->GetInt("curuser", 0, kGlobal));
+  return GetUserName(GetCurrentUserIndex());
 }
 
 TString TGameSettings::GetUserName(int index) {
@@ -125,15 +126,23 @@ bool TGameSettings::IsNameInUse(const TString& name) {
 }
 
 void TGameSettings::SetCurrentUser(int index) {
-  // A negative index other than -1 (a damaged store, a script's mistake) means no user too,
-  // rather than the global node standing in for one.
-  if (index >= GetNumUsers() || index < 0) {
-    mPrefs->SetInt("curuser", -1, kGlobal, true);
-    return;
-  }
-  mPrefs->SetInt("curuser", index, kGlobal, true);
+  // Out of range either side (a damaged store, a script's mistake): no user, rather than the
+  // global node standing in for one.
+  const bool valid = index >= 0 && index < GetNumUsers();
+  mCurrentUser = valid ? mPrefs->PlayerId(index) : TString();
+  StoreCurrentUser();
+  if (!valid) return;
   mHiscores->SetQueryField(TTvHiscores::kFieldPlayer, GetUserName(index).c_str());
   ApplyVolumes();
+}
+
+void TGameSettings::StoreCurrentUser() {
+  const int current = GetCurrentUserIndex();
+  if (mPrefs->GetInt("curuser", -1, kGlobal) == current) return;
+  // The player's slot in the file the save writes, wherever other copies moved it.
+  mPrefs->ChangePlayer(
+      current, [](TPrefs& prefs, int slot) { prefs.SetInt("curuser", slot, kGlobal, false); },
+      false);
 }
 
 void TGameSettings::CreateNewUser(const TString& name) {
@@ -141,24 +150,26 @@ void TGameSettings::CreateNewUser(const TString& name) {
   const int sound = mPrefs->GetInt("soundlevel", kDefaultSoundLevel, current);
   const int music = mPrefs->GetInt("musiclevel", kDefaultMusicLevel, current);
   const int muted = mPrefs->GetInt("soundoff", 0, current);
-  // The new slot follows the last one of the file as the save finds it: another copy of the
-  // game may have added a player since this one loaded.
-  mPrefs->Change(
-      [name, sound, music, muted](TPrefs& prefs) {
-        const int index = prefs.GetUserCount();
-        prefs.SetString("name", name, index, false);
-        prefs.SetInt("soundlevel", sound, index, false);
-        prefs.SetInt("musiclevel", music, index, false);
-        prefs.SetInt("soundoff", muted, index, false);
+  // The new player follows the last one of the file as the save finds it: another copy of
+  // the game may have added a player since this one loaded.
+  mPrefs->ChangePlayer(
+      GetNumUsers(),
+      [name, sound, music, muted](TPrefs& prefs, int player) {
+        prefs.SetString("name", name, player, false);
+        prefs.SetInt("soundlevel", sound, player, false);
+        prefs.SetInt("musiclevel", music, player, false);
+        prefs.SetInt("soundoff", muted, player, false);
       },
-      true);
-  int index = GetNumUsers() - 1;
-  while (index > 0 && GetUserName(index) != name) --index;
-  SetCurrentUser(index);
+      false);
+  SetCurrentUser(GetNumUsers() - 1);
+  mPrefs->PrefsSave();
 }
 
 void TGameSettings::ChangeCurrentUserName(const TString& name) {
-  mPrefs->SetString("name", name, mPrefs->GetInt("curuser", 0, kGlobal), true);
+  const int current = GetCurrentUserIndex();
+  if (current < 0) return;
+  mPrefs->SetString("name", name, current, true);
+  mHiscores->SetQueryField(TTvHiscores::kFieldPlayer, name.c_str());
 }
 
 void TGameSettings::DeleteUser(int index) {
@@ -166,6 +177,7 @@ void TGameSettings::DeleteUser(int index) {
   int next = index - 1;
   if (next < 0) next = GetNumUsers() - 1;
   SetCurrentUser(next);
+  mPrefs->PrefsSave();
 }
 
 void TGameSettings::ApplyVolumes() {

@@ -2,11 +2,18 @@
 // owns, the current game mode, the anonymous-play mode, the players ("users") kept in the
 // store with their sound settings, and the full-screen choice.
 //
-// One instance, made by Recreate and reached through Get. Every write it makes is saved at
-// once (the store writes its file atomically). Global preferences: "curuser" (-1, no user)
-// and "fullscreen" (1); per user: "name" (""), "soundlevel" (750), "musiclevel" (640) and
-// "soundoff" (0), volumes in thousandths. Needs the platform, and its window script for the
-// script functions. UI thread only.
+// One instance, made by Recreate and reached through Get. Every player's action it takes is
+// one save (the store writes its file atomically). Global preferences: "curuser" (-1, no
+// user) and "fullscreen" (1); per user: "name" (""), "soundlevel" (750), "musiclevel" (640)
+// and "soundoff" (0), volumes in thousandths.
+//
+// The current player is this copy's own: other copies of the game on the same store choose
+// theirs. It is held by the player's id (TPrefs.h), so it stays the same player whatever
+// other copies add or delete, and there is none once another copy deleted it. "curuser" only
+// says whom the next start begins with: the player chosen last, stored with the copy's next
+// save (at the latest when the service is destroyed), as the slot that player has in the file
+// the save writes. Needs the platform, and its window script for the script functions. UI
+// thread only.
 #pragma once
 
 #include <memory>
@@ -28,7 +35,8 @@ class TGameSettings {
   static TGameSettings* Get();
   // Destroys an existing instance, then builds a new one on the platform.
   static void Recreate();
-  // Deletes the store, then the hiscore service, then the instance; nothing when none.
+  // Saves what is not saved yet, then deletes the store, the hiscore service and the instance;
+  // nothing when none.
   static void Destroy();
 
   ~TGameSettings();
@@ -51,18 +59,21 @@ class TGameSettings {
   void SetAnonymousMode(int value);
   int GetAnonymousMode() const { return mAnonymousMode; }
 
+  // This copy's current player's slot; -1 for none.
   int GetCurrentUserIndex();
   TString GetCurrentUserName();
   TString GetUserName(int index);
   int GetNumUsers();
   // Exact comparison: names differing only in letter case are different.
   bool IsNameInUse(const TString& name);
-  // An index not below the user count, or a negative one, leaves no user current.
+  // An index not below the user count, or a negative one, leaves no user current. Not saved
+  // at once: it rides with the next save.
   void SetCurrentUser(int index);
-  // Adds a user with the current user's sound settings and makes it current.
+  // Adds a user with the current user's sound settings and makes it current: one save.
   void CreateNewUser(const TString& name);
+  // Renames the current user (nothing without one), for the hiscores too.
   void ChangeCurrentUserName(const TString& name);
-  // Removes the user and selects the one before it, or the last one left.
+  // Removes the user and selects the one before it, or the last one left: one save.
   void DeleteUser(int index);
   // The current user's volumes to sound groups 1000 and 0, music group 1001 and the master.
   void ApplyVolumes();
@@ -77,8 +88,12 @@ class TGameSettings {
  private:
   TGameSettings();
   void RegisterScriptFunctions();
+  // Records "curuser" for the next start when it differs from what the store holds.
+  void StoreCurrentUser();
 
   std::unique_ptr<TPrefs> mPrefs;
+  // This copy's current player, by id; empty for none.
+  TString mCurrentUser;
   std::unique_ptr<TTvHiscores> mHiscores;
   int mGameMode = 0;
   int mAnonymousMode = 0;
@@ -87,5 +102,7 @@ class TGameSettings {
 
 // The profile service's preferences store; null without the service.
 TPrefs* ProfilePrefs();
-// The current player's index (-1: none, or no profile service).
+// This copy's current player's slot in the store (-1: none, or no profile service). Screens
+// and the level ask for it each time they read or write the player's values: a slot kept
+// from before may hold another player after a save showed this copy another's deletion.
 int CurrentPlayer();

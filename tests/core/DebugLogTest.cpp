@@ -1,7 +1,11 @@
-// The debug log: fresh files, long lines, wrapping past the threshold, the fallback folder.
+// The debug log: fresh files, a file per running copy, long lines, wrapping past the
+// threshold, the fallback folder.
 #include "tvlib/core/DebugLog.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <regex>
@@ -32,6 +36,36 @@ TEST(DebugLog, LinesStartAtTheBeginningOfAFreshFile) {
   std::regex line(R"([A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4}: first 1\n)"
                   R"([A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4}: second line\n)");
   EXPECT_TRUE(std::regex_match(log, line)) << log;
+}
+
+// A second copy of the program started beside a running one logs to a file of its own: the
+// first copy's lines stay whole, and a copy started once the second has ended takes the
+// second's file again, emptied.
+TEST(DebugLog, EachRunningCopyKeepsItsOwnFile) {
+  TTempDir dir;
+  SetLogDirectory(dir.Path().c_str());
+  DebugLog("first copy starts");
+  auto runSecondCopy = [&](const char* line) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      SetLogDirectory(dir.Path().c_str());
+      DebugLog("%s", line);
+      _exit(GetLogPath() == TString((dir / "logfile.2.txt").c_str()) ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return status;
+  };
+  EXPECT_EQ(runSecondCopy("second copy"), 0);
+  DebugLog("first copy goes on");
+  EXPECT_EQ(runSecondCopy("third copy"), 0);
+  const std::string first = ReadWholeFile(dir / "logfile.txt");
+  EXPECT_NE(first.find(": first copy starts\n"), std::string::npos);
+  EXPECT_NE(first.find(": first copy goes on\n"), std::string::npos);
+  EXPECT_EQ(first.find("copy\n"), std::string::npos) << first;
+  const std::string second = ReadWholeFile(dir / "logfile.2.txt");
+  EXPECT_EQ(second.find("second copy"), std::string::npos);
+  EXPECT_NE(second.find(": third copy\n"), std::string::npos);
 }
 
 TEST(DebugLog, LongMessagesAreCut) {

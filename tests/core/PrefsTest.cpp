@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,46 +124,103 @@ TEST_F(Prefs, InstallationsKeepTheirOwnBranches) {
   EXPECT_EQ(std::string(TPrefs(settings, false).GetString("who", "", -1).c_str()), "second");
 }
 
-TEST_F(Prefs, UnreadableFilesStartEmptyAndAreKeptAsideOnce) {
+// A damaged or missing store costs nothing while its last good copy reads: every player is
+// there, with a log line, and the damaged file is kept aside once. Without the copy the store
+// starts empty.
+TEST_F(Prefs, ADamagedOrMissingStoreLoadsItsLastGoodCopy) {
   settings.SetSetting("encryptionkey", "c2VjcmV0a2V5");
   {
     TPrefs prefs(settings, true);
-    prefs.SetString("score", "100", 0, true);
+    prefs.SetString("name", "Velka", 0, true);
+    prefs.SetString("name", "Ilse", 1, true);
+    prefs.SetInt("soundlevel", 500, 1, true);
   }
   const std::string good = File();
+  EXPECT_EQ(ReadWholeFile(dir / "user/prefs.dat.last"), good);
   std::string tampered = good;
   tampered[good.find("data=\"") + 10] ^= 1;
   TSettings wrongKey = settings;
   wrongKey.SetSetting("encryptionkey", "b3RoZXJrZXk=");
   struct Case {
     const char* what;
-    std::string bytes;
+    std::optional<std::string> bytes;  // none: the file is missing
     const TSettings* with;
   } cases[] = {
       {"tampered", tampered, &settings},
       {"truncated", good.substr(0, good.size() / 2), &settings},
       {"oversized", good + std::string(5 << 20, ' '), &settings},
       {"not XML", "\x01\x02 binary junk \xff", &settings},
-      {"wrong key", good, &wrongKey},
       {"plain with a key", "<>\n    <install\n        tvinstallkey=\"x\">\n    </install>\n</>\n",
        &settings},
+      {"missing", std::nullopt, &settings},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SetLogDirectory(dir.Path().c_str());
-    fs::remove(dir / "user/prefs.dat.bad");
-    WriteWholeFile(dir / "user/prefs.dat", c.bytes);
-    TPrefs prefs(*c.with, true);
-    EXPECT_EQ(prefs.GetUserCount(), 0);
-    EXPECT_NE(Log().find("cannot be read"), std::string::npos);
-    prefs.SetString("fresh", "1", -1, true);
-    prefs.SetString("fresh", "2", -1, true);
-    EXPECT_EQ(ReadWholeFile(dir / "user/prefs.dat.bad"), c.bytes);
+    for (bool withCopy : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.what << (withCopy ? " with" : " without") << " a copy");
+      SetLogDirectory(dir.Path().c_str());
+      fs::remove(dir / "user/prefs.dat.bad");
+      fs::remove(dir / "user/prefs.dat");
+      if (c.bytes) WriteWholeFile(dir / "user/prefs.dat", *c.bytes);
+      if (withCopy)
+        WriteWholeFile(dir / "user/prefs.dat.last", good);
+      else
+        fs::remove(dir / "user/prefs.dat.last");
+      TPrefs prefs(*c.with, true);
+      if (withCopy) {
+        ASSERT_EQ(prefs.GetUserCount(), 2);
+        EXPECT_EQ(std::string(prefs.GetString("name", "", 1).c_str()), "Ilse");
+        EXPECT_EQ(prefs.GetInt("soundlevel", 0, 1), 500);
+        EXPECT_NE(Log().find("loaded the last good copy"), std::string::npos);
+      } else {
+        EXPECT_EQ(prefs.GetUserCount(), 0);
+        // Nothing at all is a first start, with nothing to say.
+        EXPECT_EQ(Log().find("starting with empty preferences") != std::string::npos,
+                  c.bytes.has_value());
+      }
+      prefs.SetInt("musiclevel", 300, 1, true);
+      prefs.SetInt("musiclevel", 200, 1, true);
+      if (c.bytes) {
+        EXPECT_EQ(ReadWholeFile(dir / "user/prefs.dat.bad"), *c.bytes);
+      }
+      EXPECT_EQ(File(), ReadWholeFile(dir / "user/prefs.dat.last"));
+      TPrefs after(settings, false);
+      EXPECT_EQ(after.GetUserCount(), 2);  // without the copy, two new players
+      EXPECT_EQ(after.GetInt("musiclevel", 0, 1), 200);
+    }
   }
+  // A store under another key, and its copy, are not this one's.
+  WriteWholeFile(dir / "user/prefs.dat.last", good);
+  WriteWholeFile(dir / "user/prefs.dat", good);
+  EXPECT_EQ(TPrefs(wrongKey, false).GetUserCount(), 0);
   // A plain store cut short is refused too.
   settings.SetSetting("encryptionkey", "");
+  fs::remove(dir / "user/prefs.dat.last");
   WriteWholeFile(dir / "user/prefs.dat", "<>\n    <install\n        tvinstallkey=\"x\">\n");
   EXPECT_EQ(TPrefs(settings, false).GetUserCount(), 0);
+}
+
+// Whatever byte of the store is damaged, every player and value is still there: the file
+// itself when the damage left it readable, else its last good copy.
+TEST_F(Prefs, EveryDamagedByteKeepsEveryPlayer) {
+  settings.SetSetting("encryptionkey", "c2VjcmV0a2V5");
+  {
+    TPrefs prefs(settings, true);
+    prefs.SetString("name", "Velka", 0, false);
+    prefs.SetString("name", "Ilse", 1, false);
+    prefs.SetInt("lastMap", 3, 1, true);
+  }
+  const std::string good = File();
+  int lost = 0;
+  for (size_t i = 0; i < good.size(); i++) {
+    std::string flipped = good;
+    flipped[i] = static_cast<char>(flipped[i] ^ (1 << (i % 8)));
+    WriteWholeFile(dir / "user/prefs.dat", flipped);
+    TPrefs prefs(settings, false);
+    lost += prefs.GetUserCount() != 2 || prefs.GetString("name", "", 0) != TString("Velka") ||
+            prefs.GetInt("lastMap", 0, 1) != 3;
+  }
+  EXPECT_EQ(lost, 0) << "of " << good.size() << " damaged bytes";
+  std::cout << good.size() << " damaged bytes, " << lost << " lost players or values\n";
 }
 
 // Every rejected file is kept, each under a name of its own.
@@ -200,6 +259,7 @@ TEST_F(Prefs, AnEncipheredStoreSurvivesAStartWithoutTheKey) {
 // whole file: a reader never meets one cut short, and no temporary file is left behind.
 TEST_F(Prefs, ConcurrentSavesLeaveWholeFiles) {
   settings.SetSetting("encryptionkey", "");
+  TPrefs(settings, true).SetString("name", "fortieth", 39, true);
   const std::vector<pid_t> children = StartCopies(2, [&](int copy) {
     TPrefs prefs(settings, true);
     for (int i = 0; i < 150; i++) {
@@ -259,31 +319,74 @@ TEST_F(Prefs, TwoCopiesSavingMergeTheirChanges) {
   EXPECT_EQ(after.GetInt("furthest", 0, 0), kSaves);
 }
 
-// One damaged byte in the store costs at most the last save: the last good file is loaded,
-// with a log line, every player is still there, and the damaged file is kept aside.
-TEST_F(Prefs, ADamagedStoreLoadsTheLastGoodFile) {
+// Two copies of the program on one store, each with the players it loaded, Ada and Bo. Their
+// changes name the player, never its slot: a deletion both make removes Ada alone; after one
+// copy deleted Ada, the other's changes for Bo reach Bo in the slot he has now, and its
+// changes for Ada, her deletion too, change nothing (no nameless player appears).
+TEST_F(Prefs, ChangesReachTheirPlayerWhereverOtherCopiesMovedIt) {
   settings.SetSetting("encryptionkey", "c2VjcmV0a2V5");
-  {
+  auto twoPlayers = [&] {
     TPrefs prefs(settings, true);
-    prefs.SetString("name", "Velka", 0, true);
-    prefs.SetString("name", "Ilse", 1, true);
-    prefs.SetInt("soundlevel", 500, 1, true);
-  }
-  std::string damaged = File();
-  damaged[damaged.find("data=\"") + 10] ^= 1;
-  WriteWholeFile(dir / "user/prefs.dat", damaged);
-  SetLogDirectory(dir.Path().c_str());
+    prefs.SetString("name", "Ada", 0, false);
+    prefs.SetString("name", "Bo", 1, true);
+  };
+  auto names = [&] {
+    TPrefs disk(settings, false);
+    std::string list;
+    for (int i = 0; i < disk.GetUserCount(); i++)
+      list += std::string(disk.GetString("name", "?", i).c_str()) + ";";
+    return list;
+  };
+  twoPlayers();
   {
-    TPrefs prefs(settings, true);
-    ASSERT_EQ(prefs.GetUserCount(), 2);
-    EXPECT_EQ(std::string(prefs.GetString("name", "", 1).c_str()), "Ilse");
-    EXPECT_NE(Log().find("loaded the last good copy"), std::string::npos);
-    prefs.SetInt("musiclevel", 300, 1, true);
+    TPrefs first(settings, true), second(settings, true);
+    first.DeleteUser(0);
+    first.PrefsSave();
+    second.DeleteUser(0);
+    second.PrefsSave();
   }
-  EXPECT_EQ(ReadWholeFile(dir / "user/prefs.dat.bad"), damaged);
+  EXPECT_EQ(names(), "Bo;");
+
+  fs::remove(dir / "user/prefs.dat");
+  twoPlayers();
+  TPrefs older(settings, true);  // Ada and Bo
+  {
+    TPrefs deleting(settings, true);
+    deleting.DeleteUser(0);
+    deleting.PrefsSave();
+  }
+  // Made against its list, where Bo is still in slot 1 and Ada in slot 0.
+  older.SetString("name", "Bo Two", 1, false);
+  older.SetInt("Score1.2", 700, 1, false);
+  older.SetInt("Score1.1", 500, 0, false);
+  older.DeleteUser(0);
+  older.PrefsSave();
+  EXPECT_EQ(names(), "Bo Two;");
   TPrefs after(settings, false);
-  EXPECT_EQ(after.GetUserCount(), 2);
-  EXPECT_EQ(after.GetInt("musiclevel", 0, 1), 300);
+  EXPECT_EQ(after.GetInt("Score1.2", 0, 0), 700);
+  EXPECT_EQ(after.GetInt("Score1.1", 0, 0), 0);
+}
+
+// A store written before players had ids: every copy reading it names its players alike, so
+// a change one copy makes reaches the player another copy deleted a neighbour of.
+TEST_F(Prefs, PlayersOfAStoreWithoutIdsAreNamedAlikeByEveryCopy) {
+  settings.SetSetting("encryptionkey", "");
+  WriteWholeFile(dir / "user/prefs.dat",
+                 std::string("<>\n    <install\n        tvinstallkey=\"/games/festravask\">\n"
+                             "        <user\n            name=\"Ada\">\n        </user>\n"
+                             "        <user\n            name=\"Bo\">\n        </user>\n"
+                             "    </install>\n</>\n") +
+                     '\0');
+  TPrefs first(settings, true), second(settings, true);
+  first.DeleteUser(0);
+  first.PrefsSave();
+  second.SetInt("lastMap", 2, 1, true);
+  TPrefs after(settings, false);
+  ASSERT_EQ(after.GetUserCount(), 1);
+  EXPECT_EQ(std::string(after.GetString("name", "", 0).c_str()), "Bo");
+  EXPECT_EQ(after.GetInt("lastMap", 1, 0), 2);
+  EXPECT_NE(after.PlayerId(0), TString());
+  EXPECT_EQ(after.PlayerSlot(after.PlayerId(0)), 0);
 }
 
 TEST_F(Prefs, StoreBytesParseAloneAndCutOnesLeaveTheTreeAlone) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,8 @@ TEST_F(HiscoreStore, SavesAtomicallyAndLoadsBack) {
   saved["Velka"] = {"Velka", "velka@web", "p&ss"};
   THiscoreTables written = OneTable();
   ASSERT_TRUE(HiscoreStoreSave(cipher, {}, &written, &saved));
-  EXPECT_EQ(Names(), std::vector<std::string>{"hiscore.dat"});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"hiscore.dat", "hiscore.dat.last"}));
+  EXPECT_EQ(ReadWholeFile(dir / "user/hiscore.dat.last"), ReadWholeFile(dir / "user/hiscore.dat"));
   // It holds a password: only its owner reads it.
   EXPECT_EQ(std::filesystem::status(dir / "user/hiscore.dat").permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -209,8 +211,9 @@ TEST_F(HiscoreStore, AMissingFileLoadsNothing) {
   EXPECT_TRUE(logins.empty());
 }
 
-// A rejected file (it fails its checksum, or is larger than any store) is never saved over:
-// the first save keeps it aside under a numbered name, and the log says where.
+// A rejected file (it fails its checksum, or is larger than any store) without a last good
+// copy is never saved over: the first save keeps it aside under a numbered name, and the log
+// says where.
 TEST_F(HiscoreStore, KeepsARejectedFileAsideBeforeSavingOverIt) {
   std::string corrupt = BuildHiscoreStore(cipher, OneTable(), {});
   corrupt[3] ^= 1;
@@ -218,6 +221,7 @@ TEST_F(HiscoreStore, KeepsARejectedFileAsideBeforeSavingOverIt) {
   for (const std::string* bad : {static_cast<const std::string*>(&corrupt), &oversize}) {
     WriteWholeFile(dir / "user/hiscore.dat", *bad);
     std::filesystem::remove(dir / "user/hiscore.dat.bad");
+    std::filesystem::remove(dir / "user/hiscore.dat.last");
     tables.clear();
     EXPECT_FALSE(HiscoreStoreLoad(cipher, &tables, &logins));
     EXPECT_TRUE(tables.empty());
@@ -236,14 +240,73 @@ TEST_F(HiscoreStore, KeepsARejectedFileAsideBeforeSavingOverIt) {
   EXPECT_EQ(ReadWholeFile(dir / "user/hiscore.dat.bad.1"), corrupt);
 }
 
+// Whatever byte of the file is damaged, or when the file is missing, its last good copy
+// keeps every table and every stored login: the loader reads it, with a log line, and a save
+// puts this copy's new score on it and keeps the damaged file aside.
+TEST_F(HiscoreStore, ADamagedOrMissingFileLoadsItsLastGoodCopy) {
+  THiscoreLogins saved;
+  saved["Velka"] = {"Velka", "velka@web", "pw"};
+  THiscoreTables written = OneTable();
+  ASSERT_TRUE(HiscoreStoreSave(cipher, {}, &written, &saved));
+  const std::string good = ReadWholeFile(dir / "user/hiscore.dat");
+  auto keptEverything = [&] {
+    return tables.count("festravask_career") == 1 &&
+           tables["festravask_career"]->entries.size() == 2 &&
+           tables["festravask_career"]->entries[1].score == 40 &&
+           logins["Velka"].password == TString("pw");
+  };
+  int lost = 0;
+  for (size_t i = 0; i < good.size(); i++) {
+    std::string flipped = good;
+    flipped[i] = static_cast<char>(flipped[i] ^ (1 << (i % 8)));
+    WriteWholeFile(dir / "user/hiscore.dat", flipped);
+    tables.clear();
+    logins.clear();
+    lost += !HiscoreStoreLoad(cipher, &tables, &logins) || !keptEverything();
+  }
+  EXPECT_EQ(lost, 0) << "of " << good.size() << " damaged bytes";
+  std::cout << good.size() << " damaged bytes, " << lost << " lost tables or logins\n";
+  EXPECT_NE(Log().find("The hiscores in " + dir / "user/hiscore.dat" +
+                       " cannot be read; loaded the last good copy"),
+            std::string::npos);
+
+  std::filesystem::remove(dir / "user/hiscore.dat");
+  tables.clear();
+  logins.clear();
+  ASSERT_TRUE(HiscoreStoreLoad(cipher, &tables, &logins));
+  EXPECT_TRUE(keptEverything());
+  EXPECT_NE(Log().find("are missing; loaded the last good copy"), std::string::npos);
+
+  WriteWholeFile(dir / "user/hiscore.dat", "damaged");
+  THiscoreEntry entry;
+  entry.name = "Ilse";
+  entry.score = 500;
+  const THiscoreChange change = [entry](THiscoreTables* t, THiscoreLogins*) {
+    std::unique_ptr<THiscoreTable>& table = (*t)["festravask_career"];
+    if (!table) table = std::make_unique<THiscoreTable>();
+    InsertHiscoreEntry(table.get(), entry, false);
+  };
+  THiscoreTables mine;
+  THiscoreLogins myLogins;
+  ASSERT_TRUE(HiscoreStoreSave(cipher, {change}, &mine, &myLogins));
+  EXPECT_EQ(ReadWholeFile(dir / "user/hiscore.dat.bad"), "damaged");
+  tables.clear();
+  logins.clear();
+  ASSERT_EQ(Parse(ReadWholeFile(dir / "user/hiscore.dat")), 1);
+  EXPECT_EQ(tables["festravask_career"]->entries.size(), 3u);
+  EXPECT_EQ(logins["Velka"].password, TString("pw"));
+}
+
 TEST_F(HiscoreStore, RemovesWhatAKilledSaveLeftAtStart) {
   THiscoreTables written = OneTable();
   ASSERT_TRUE(HiscoreStoreSave(cipher, {}, &written, &logins));
   WriteWholeFile(dir / "user/hiscore.dat.tmp.Ab12Cd", "half a fi");
+  WriteWholeFile(dir / "user/hiscore.dat.last.tmp.Ef34Gh", "half a co");
   WriteWholeFile(dir / "user/prefs.dat.tmp.Ab12Cd", "another file's");
   EXPECT_TRUE(HiscoreStoreLoad(cipher, &tables, &logins));
   EXPECT_EQ(tables.size(), 1u);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"hiscore.dat", "prefs.dat.tmp.Ab12Cd"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"hiscore.dat", "hiscore.dat.last", "prefs.dat.tmp.Ab12Cd"}));
 }
 
 // Two copies of the game saving at once, 1,000 times each, each from what it loaded at start
@@ -308,5 +371,5 @@ TEST_F(HiscoreStore, TwoCopiesSavingAtOnceLoseNothing) {
   EXPECT_EQ(lost, 0);
   const std::string account = logins["Velka"].account.c_str();
   EXPECT_TRUE(account == "copy0" || account == "copy1") << account;
-  EXPECT_EQ(Names(), std::vector<std::string>{"hiscore.dat"});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"hiscore.dat", "hiscore.dat.last"}));
 }

@@ -2,9 +2,11 @@
 #include "tvlib/core/DebugLog.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +23,14 @@ constexpr size_t kMaxMessage = 19999;
 constexpr char kWrapMarker[] =
     "\n\n\n\n ****************** LOG WRAP AROUND ******************\n\n\n\n";
 
+// The log files of the copies running at once: "logfile.txt", then "logfile.2.txt" and on.
+constexpr int kMaxLogFiles = 16;
+
 std::mutex gLogLock;
 TString gLogPath;
 long gWritePosition = 0;
+// This program's log file, open for its lock alone; -1 when none is held.
+int gLogFileLock = -1;
 
 constexpr char kFallbackName[] = "wrenfold";
 
@@ -82,15 +89,49 @@ std::string TimeStamp() {
   return std::string(text, n);
 }
 
+// Opens the log file at `path` for its lock, first removing what is there when it does not
+// open (a link, which the log never follows; a file this user may not write); -1 when it
+// cannot.
+int OpenLogFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && unlink(path.c_str()) == 0)
+    fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  return fd;
+}
+
+// The path of the log file with the number `n` in `folder`: "logfile.txt" for the first.
+std::string LogFileName(const char* folder, int n) {
+  return std::string(folder) +
+         (n == 1 ? std::string("/logfile.txt") : "/logfile." + std::to_string(n) + ".txt");
+}
+
 }  // namespace
 
 void SetLogDirectory(const char* folder) {
   std::lock_guard lock(gLogLock);
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  gLogPath = TString::Format("%s/logfile.txt", folder);
-  std::remove(gLogPath.c_str());
+  if (gLogFileLock >= 0) close(gLogFileLock);  // this program's earlier log
+  gLogFileLock = -1;
+  gLogPath = LogFileName(folder, 1).c_str();
   gWritePosition = 0;
+  for (int n = 1; n <= kMaxLogFiles; ++n) {
+    const std::string path = LogFileName(folder, n);
+    const int fd = OpenLogFile(path);
+    if (fd < 0) return;  // the folder cannot hold a log: lines go to the fallback
+    // A file that cannot be locked at all (a file system without locks) is used as it is.
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+      if (ftruncate(fd, 0) != 0) {
+        close(fd);
+        return;
+      }
+      gLogFileLock = fd;
+      gLogPath = path.c_str();
+      return;
+    }
+    close(fd);  // another running copy's log
+  }
+  gLogPath = TString();  // every name taken: the fallback file
 }
 
 TString GetLogPath() {

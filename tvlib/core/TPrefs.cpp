@@ -1,7 +1,5 @@
-// The preferences store: loading, the install branch, values and the safe save.
+// The preferences store: loading, the install branch, values, players' ids and the safe save.
 #include "tvlib/core/TPrefs.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -12,14 +10,15 @@
 #include "tvlib/core/TCipher.h"
 #include "tvlib/core/TFile.h"
 #include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/TGuid.h"
 #include "tvlib/core/TSafeSave.h"
 
 namespace {
 
 constexpr char kPrefsName[] = "user:prefs.dat";
-constexpr char kLastGoodSuffix[] = ".last";
-constexpr char kLastGoodName[] = "user:prefs.dat.last";
 constexpr char kNotFound[] = "=====";
+// The attribute that names a player (TPrefs.h).
+constexpr char kPlayerIdKey[] = "tvuserid";
 // A store of a few players is a few kilobytes; anything near this is not ours.
 constexpr int kMaxPrefsFile = 4 << 20;
 constexpr int kMaxInstallFile = 4096;
@@ -41,11 +40,12 @@ bool EndsWithRootEndTag(const std::string& text) {
   return end != std::string::npos && end >= 2 && text.compare(end - 2, 3, "</>") == 0;
 }
 
-enum class TRead { kAbsent, kLoaded, kRejected, kNeedsKey };
+enum class TRead { kLoaded, kRejected, kNeedsKey };
 
-TRead ReadStoreFile(const char* name, const TString& key, std::unique_ptr<TXmlNode>* tree) {
+TRead ReadStoreFile(const std::string& path, const TString& key, std::unique_ptr<TXmlNode>* tree) {
   std::string bytes;
-  if (!FileReadAll(name, kFileReadText, kMaxPrefsFile, &bytes)) return TRead::kRejected;
+  if (!FileReadAll(("::" + path).c_str(), kFileReadText, kMaxPrefsFile, &bytes))
+    return TRead::kRejected;
   auto parsed = std::make_unique<TXmlNode>();
   if (ParsePrefsStore(bytes.data(), bytes.size(), key, parsed.get())) {
     *tree = std::move(parsed);
@@ -59,27 +59,18 @@ TRead ReadStoreFile(const char* name, const TString& key, std::unique_ptr<TXmlNo
   return TRead::kRejected;
 }
 
-// Reads the store into a new tree: its own file, or when that is rejected (`*mainRejected`
-// set) the last good one, with a log line.
-TRead ReadStore(const TString& key, std::unique_ptr<TXmlNode>* tree, bool* mainRejected) {
-  *mainRejected = false;
-  if (access(ResolvePath(kPrefsName).c_str(), F_OK) != 0) return TRead::kAbsent;
-  const TRead main = ReadStoreFile(kPrefsName, key, tree);
-  if (main != TRead::kRejected) return main;
-  *mainRejected = true;
-  if (ReadStoreFile(kLastGoodName, key, tree) != TRead::kLoaded) return TRead::kRejected;
-  DebugLog("Preferences in %s cannot be read; loaded the last good copy, %s", kPrefsName,
-           kLastGoodName);
-  return TRead::kLoaded;
-}
-
-// Keeps the store's file, which has just loaded, as the last good one before a save
-// replaces it: a link to the same bytes, which no save writes over.
-void KeepLastGoodFile(const std::string& path) {
-  const std::string last = path + kLastGoodSuffix;
-  unlink(last.c_str());
-  if (link(path.c_str(), last.c_str()) != 0)
-    DebugLog("Could not keep %s as the last good preferences", last.c_str());
+// Reads the store into a new tree: its own file, or its last good copy when the file is
+// missing or rejected. `*needsKey` is set, and nothing read, for an enciphered store this
+// start has no key for.
+TSavedFileRead ReadStore(const std::string& path, const TString& key,
+                         std::unique_ptr<TXmlNode>* tree, bool* needsKey) {
+  *needsKey = false;
+  return ReadSavedFile(path, "preferences", [&](const std::string& file) {
+    if (*needsKey) return false;  // nor its copy: the store is sound, the key missing
+    const TRead read = ReadStoreFile(file, key, tree);
+    *needsKey = read == TRead::kNeedsKey;
+    return read == TRead::kLoaded;
+  });
 }
 
 }  // namespace
@@ -133,24 +124,19 @@ bool ParsePrefsStore(const char* bytes, size_t length, const TString& key, TXmlN
 }
 
 void TPrefs::PrefsLoad() {
-  const TString path = ResolvePath(kPrefsName);
-  if (path.GetAt(0) == '/') RemoveStaleSaveFiles(path.c_str());
-  bool mainRejected = false;
-  switch (ReadStore(mKey, &mDocument, &mainRejected)) {
-    case TRead::kAbsent:
-    case TRead::kLoaded:
-      break;
-    case TRead::kRejected:
-      DebugLog("Preferences in %s cannot be read; starting with empty preferences", kPrefsName);
-      break;
-    case TRead::kNeedsKey:
-      // A sound store read without its key: the next start with the key must still find it.
-      DebugLog(
-          "Preferences in %s are enciphered and no key is set; starting with empty "
-          "preferences that are not saved",
-          kPrefsName);
-      mSaveEnabled = false;
-      break;
+  const std::string path = ResolvePath(kPrefsName).c_str();
+  if (!path.empty() && path[0] == '/') RemoveStaleSaveFiles(path);
+  bool needsKey = false;
+  const TSavedFileRead read = ReadStore(path, mKey, &mDocument, &needsKey);
+  if (needsKey) {
+    // A sound store read without its key: the next start with the key must still find it.
+    DebugLog(
+        "Preferences in %s are enciphered and no key is set; starting with empty "
+        "preferences that are not saved",
+        kPrefsName);
+    mSaveEnabled = false;
+  } else if (read == TSavedFileRead::kRejected) {
+    DebugLog("Preferences in %s cannot be read; starting with empty preferences", kPrefsName);
   }
   if (!mDocument) mDocument = std::make_unique<TXmlNode>();
   std::string install;
@@ -168,6 +154,7 @@ void TPrefs::PrefsLoad() {
     }
   }
   FindBranch();
+  NamePlayers();
 }
 
 void TPrefs::FindBranch() {
@@ -184,13 +171,13 @@ void TPrefs::FindBranch() {
 }
 
 void TPrefs::PrefsSave() {
-  if (!mSaveEnabled) return;
+  if (!mSaveEnabled || mPending.empty()) return;
   const std::string path = ResolvePath(kPrefsName).c_str();
   TFolderLock lock(path);
   std::unique_ptr<TXmlNode> onDisk;
-  bool mainRejected = false;
-  const TRead read = ReadStore(mKey, &onDisk, &mainRejected);
-  if (read == TRead::kNeedsKey) {
+  bool needsKey = false;
+  const TSavedFileRead read = ReadStore(path, mKey, &onDisk, &needsKey);
+  if (needsKey) {
     DebugLog("Preferences in %s are enciphered and no key is set; not saved", kPrefsName);
     return;
   }
@@ -198,15 +185,10 @@ void TPrefs::PrefsSave() {
     // What other copies saved since, with this copy's changes over it.
     mDocument = std::move(onDisk);
     FindBranch();
+    NamePlayers();
     mInChange = true;
     for (const TChange& change : mPending) change(*this);
     mInChange = false;
-  }
-  if (mainRejected) {
-    // The rejected file may still be worth something to its owner.
-    KeepRejectedFile(path, "preferences");
-  } else if (read == TRead::kLoaded) {
-    KeepLastGoodFile(path);
   }
   TString text = mDocument->ToString();
   TString written = text;
@@ -217,8 +199,8 @@ void TPrefs::PrefsSave() {
     written = outer.ToString();
   }
   // The text and its NUL.
-  if (!ReplaceFileSafely(path, written.c_str(), static_cast<size_t>(written.Length()) + 1,
-                         kPrivateFileMode, lock)) {
+  if (!ReplaceSavedFile(path, written.c_str(), static_cast<size_t>(written.Length()) + 1,
+                        kPrivateFileMode, lock, read, "preferences")) {
     DebugLog("Could not save preferences to %s; the next save tries again", path.c_str());
     return;
   }
@@ -236,6 +218,82 @@ void TPrefs::Change(const TChange& change, bool save) {
   if (!mSaveEnabled) return;
   mPending.push_back(change);
   if (save) PrefsSave();
+}
+
+void TPrefs::ChangePlayer(int player, const TPlayerChange& change, bool save) {
+  if (player < 0 || mInChange) {
+    // The global values, or a part of a larger change, which found the slot on its tree.
+    Change(
+        [player, change](TPrefs& prefs) {
+          std::vector<TString> added;
+          while (player >= 0 && prefs.GetUserCount() <= player) {
+            added.push_back(prefs.NewPlayerId(added));
+            prefs.AddPlayer(added.back());
+          }
+          change(prefs, player);
+        },
+        save);
+    return;
+  }
+  // Players added here are named now, so that every run of the change adds the same ones.
+  std::vector<TString> added;
+  for (int slot = GetUserCount(); slot <= player; ++slot) added.push_back(NewPlayerId(added));
+  const TString id = added.empty() ? PlayerId(player) : added.back();
+  Change(
+      [added, id, change](TPrefs& prefs) {
+        for (const TString& newId : added)
+          if (prefs.PlayerSlot(newId) < 0) prefs.AddPlayer(newId);
+        const int slot = prefs.PlayerSlot(id);
+        if (slot >= 0) change(prefs, slot);
+      },
+      save);
+}
+
+TString TPrefs::PlayerId(int player) const {
+  TXmlNode* user = User(player);
+  return user ? user->GetAttribute(kPlayerIdKey) : TString();
+}
+
+int TPrefs::PlayerSlot(const TString& id) const {
+  if (id.Length() == 0) return -1;
+  TString name;
+  TXmlNode* child = nullptr;
+  int slot = 0;
+  mBranch->ResetChildIterator();
+  while (mBranch->GetNextChild(&name, &child)) {
+    if (name != "user") continue;
+    if (child->GetAttribute(kPlayerIdKey) == id) return slot;
+    ++slot;
+  }
+  return -1;
+}
+
+void TPrefs::NamePlayers() {
+  std::vector<TString> ids;
+  for (int slot = 0; slot < GetUserCount(); ++slot) {
+    TString id = PlayerId(slot);
+    if (id.Length() == 0 || std::find(ids.begin(), ids.end(), id) != ids.end()) {
+      // Every copy reading this file gives the player the same id.
+      id = TString::Format("%d", slot);
+      if (PlayerSlot(id) >= 0 || std::find(ids.begin(), ids.end(), id) != ids.end())
+        id = NewPlayerId(ids);
+      User(slot)->SetAttribute(kPlayerIdKey, id);
+    }
+    ids.push_back(id);
+  }
+}
+
+TString TPrefs::NewPlayerId(const std::vector<TString>& taken) const {
+  TString id = MakeGuidString();
+  // Only a system without random bytes gives the same GUID twice.
+  for (int n = 1; PlayerSlot(id) >= 0 || std::find(taken.begin(), taken.end(), id) != taken.end();
+       ++n)
+    id = MakeGuidString() + TString::Format("-%d", n);
+  return id;
+}
+
+void TPrefs::AddPlayer(const TString& id) {
+  mBranch->AddChild("user")->SetAttribute(kPlayerIdKey, id);
 }
 
 TXmlNode* TPrefs::Global() {
@@ -261,17 +319,12 @@ TString TPrefs::GetString(const TString& key, const TString& defaultValue, int p
 }
 
 void TPrefs::SetString(const TString& key, const TString& value, int player, bool save) {
-  Change([key, value, player](TPrefs& prefs) { prefs.Put(key, value, player); }, save);
+  ChangePlayer(
+      player, [key, value](TPrefs& prefs, int slot) { prefs.Put(key, value, slot); }, save);
 }
 
 void TPrefs::Put(const TString& key, const TString& value, int player) {
-  TXmlNode* node = nullptr;
-  if (player < 0) {
-    node = Global();
-  } else {
-    while (GetUserCount() <= player) mBranch->AddChild("user");
-    node = User(player);
-  }
+  TXmlNode* node = player < 0 ? Global() : User(player);
   node->SetAttribute(key, value);
 }
 
@@ -309,10 +362,7 @@ int TPrefs::GetUserCount() const {
 }
 
 void TPrefs::DeleteUser(int player) {
-  Change(
-      [player](TPrefs& prefs) {
-        if (player >= 0 && player < prefs.GetUserCount())
-          prefs.mBranch->RemoveChild(prefs.User(player));
-      },
-      false);
+  if (player < 0 || player >= GetUserCount()) return;
+  ChangePlayer(
+      player, [](TPrefs& prefs, int slot) { prefs.mBranch->RemoveChild(prefs.User(slot)); }, false);
 }

@@ -4,20 +4,23 @@
 // setting "installkey", or the text of "install.txt" beside the program), holding one
 // "global" element and one "user" element per player slot; values are attribute texts.
 // With the setting "encryptionkey" set, the file holds the tree enciphered (Base64 in
-// data1) and a checksum of the plain text (data2). A file that fails to load (bad checksum,
-// wrong key, not the store's XML, too large) is kept aside before the next save replaces it,
-// under the first free name of "prefs.dat.bad", "prefs.dat.bad.1", "prefs.dat.bad.2"...; the
-// store then loads the last good file, "prefs.dat.last" (the one each save replaced), with a
-// log line, or starts empty when that fails too. An enciphered store met when no key is set
-// is never saved over.
+// data1) and a checksum of the plain text (data2). Each save also writes the same bytes to
+// "prefs.dat.last" (TSafeSave.h). A file that fails to load (bad checksum, wrong key, not the
+// store's XML, too large) or is missing while that copy is there makes the store load the
+// copy, with a log line; the failed file is kept aside before the next save replaces it,
+// under the first free name of "prefs.dat.bad", "prefs.dat.bad.1"... When the copy fails too
+// the store starts empty. An enciphered store met when no key is set is never saved over.
 //
 // Other copies of the program may save the same file. A save therefore locks the folder,
 // reads the file as it is now and applies to it, in order, the changes this copy made since
 // its last save; so a setting takes the newer value and nothing another copy saved is lost.
 // A change that must not move a value back (a best score, the furthest level) reads the
-// value inside the change (Change), where it sees what the other copies saved. The result is
-// written to a temporary file of a unique name beside the store, synced and renamed over the
-// old one, and the folder synced. Needs POSIX (flock, mkostemp).
+// value inside the change (Change), where it sees what the other copies saved. A change to a
+// player names the player by an id kept with it ("tvuserid", made when the player is; a
+// player of a file written before ids were kept gets its slot number there, which every copy
+// reading that file agrees on), never by slot: other copies may have added or deleted players
+// in between. The result is written to a temporary file of a unique name beside the store,
+// synced and renamed over the old one, and the folder synced. Needs POSIX (flock, mkostemp).
 #pragma once
 
 #include <cstddef>
@@ -34,6 +37,8 @@ class TPrefs {
   // A change to the store. It runs once when made and again on the file as it is at the save
   // that writes it, so it captures what it needs by value.
   using TChange = std::function<void(TPrefs&)>;
+  // A change to one player's values, given the player's slot in the tree it runs on.
+  using TPlayerChange = std::function<void(TPrefs&, int player)>;
 
   // Reads "encryptionkey" and "installkey" from `settings`, then loads the store.
   TPrefs(const TSettings& settings, bool saveEnabled);
@@ -41,7 +46,8 @@ class TPrefs {
 
   // player < 0: the global value; a missing slot or key, or an empty value, gives the default.
   TString GetString(const TString& key, const TString& defaultValue, int player);
-  // player >= 0 creates the user slots up to it; `save` writes the file at once.
+  // player >= 0 creates the user slots up to it; `save` writes the file at once. A change of
+  // the player's (ChangePlayer).
   void SetString(const TString& key, const TString& value, int player, bool save);
   int GetInt(const TString& key, int defaultValue, int player);
   void SetInt(const TString& key, int value, int player, bool save);
@@ -49,17 +55,33 @@ class TPrefs {
   int GetBinary(const TString& key, void* buffer, int size, int player);
   void SetBinary(const TString& key, const void* bytes, int length, int player, bool save);
   int GetUserCount() const;
-  // Removes the slot (later slots move down); out of range does nothing. Does not save.
+  // Removes the slot (later slots move down); out of range does nothing. Does not save. A
+  // change of the player's: deleting a player another copy deleted does nothing.
   void DeleteUser(int player);
   // Makes a change of several values that belong together (the Set calls inside it do not
   // save); `save` writes them in one save.
   void Change(const TChange& change, bool save);
+  // Makes a change to the player in slot `player` (the global values for -1), adding empty
+  // players up to the slot when it lies beyond the last. When a save runs it again on the file
+  // as the save finds it, it reaches the same player in whatever slot that player now has, and
+  // does nothing when the player was deleted. Inside a change it runs on the slot as given.
+  void ChangePlayer(int player, const TPlayerChange& change, bool save);
+  // The id that names the player in slot `player`; empty when there is no such slot.
+  TString PlayerId(int player) const;
+  // The slot of the player with this id; -1 when there is none.
+  int PlayerSlot(const TString& id) const;
 
+  // Writes this copy's changes since its last save, when there are any.
   void PrefsSave();
 
  private:
   void PrefsLoad();
   void FindBranch();
+  // Gives every player of the branch without an id (or with another's) one.
+  void NamePlayers();
+  // An id no player of the branch has, nor any of `taken`.
+  TString NewPlayerId(const std::vector<TString>& taken) const;
+  void AddPlayer(const TString& id);
   // Sets a value in the tree alone.
   void Put(const TString& key, const TString& value, int player);
   TXmlNode* Global();

@@ -17,6 +17,7 @@ namespace {
 
 // Rejected files kept aside at most, as "<name>.bad", "<name>.bad.1" and so on.
 constexpr int kMaxKeptFiles = 100;
+constexpr char kLastGoodSuffix[] = ".last";
 constexpr char kTemporaryInfix[] = ".tmp.";
 // mkostemp's six random characters.
 constexpr size_t kTemporarySuffix = 6;
@@ -43,6 +44,22 @@ bool WriteAll(int fd, const void* bytes, size_t size) {
   return true;
 }
 
+// Writes the bytes to a temporary file beside `path` and renames it over the file; with `sync`,
+// the bytes are on the disk before the rename. False (no temporary left) when a step fails.
+bool WriteAndRename(const std::string& path, const void* bytes, size_t size, mode_t mode,
+                    bool sync) {
+  std::string temporary = path + kTemporaryInfix + std::string(kTemporarySuffix, 'X');
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fchmod(fd, mode) == 0;
+  ok = ok && WriteAll(fd, bytes, size);
+  ok = ok && (!sync || fsync(fd) == 0);
+  ok = close(fd) == 0 && ok;
+  if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  unlink(temporary.c_str());
+  return false;
+}
+
 }  // namespace
 
 TFolderLock::TFolderLock(const std::string& path) {
@@ -62,19 +79,9 @@ TFolderLock::~TFolderLock() {
 
 bool ReplaceFileSafely(const std::string& path, const void* bytes, size_t size, mode_t mode,
                        const TFolderLock& lock) {
-  std::string temporary = path + kTemporaryInfix + std::string(kTemporarySuffix, 'X');
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0;
-  ok = ok && WriteAll(fd, bytes, size);
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
-    if (lock.Folder() >= 0) fsync(lock.Folder());
-    return true;
-  }
-  unlink(temporary.c_str());
-  return false;
+  if (!WriteAndRename(path, bytes, size, mode, true)) return false;
+  if (lock.Folder() >= 0) fsync(lock.Folder());
+  return true;
 }
 
 bool SaveFileSafely(const std::string& path, const void* bytes, size_t size, mode_t mode) {
@@ -100,19 +107,51 @@ void KeepRejectedFile(const std::string& path, const char* what) {
 void RemoveStaleSaveFiles(const std::string& path) {
   TFolderLock lock(path);
   if (lock.Folder() < 0) return;
-  const std::string prefix = NameOf(path) + kTemporaryInfix;
+  const std::string prefixes[] = {NameOf(path) + kTemporaryInfix,
+                                  NameOf(LastGoodPath(path)) + kTemporaryInfix};
   DIR* folder = opendir(FolderOf(path).c_str());
   if (!folder) return;
   std::vector<std::string> stale;
   while (const dirent* entry = readdir(folder)) {
     const std::string name = entry->d_name;
-    if (name.size() == prefix.size() + kTemporarySuffix &&
-        name.compare(0, prefix.size(), prefix) == 0)
-      stale.push_back(name);
+    for (const std::string& prefix : prefixes)
+      if (name.size() == prefix.size() + kTemporarySuffix &&
+          name.compare(0, prefix.size(), prefix) == 0)
+        stale.push_back(name);
   }
   closedir(folder);
   for (const std::string& name : stale) {
     if (unlinkat(lock.Folder(), name.c_str(), 0) == 0)
       DebugLog("Removed %s, left by a save that did not finish", name.c_str());
   }
+}
+
+std::string LastGoodPath(const std::string& path) {
+  return path + kLastGoodSuffix;
+}
+
+TSavedFileRead ReadSavedFile(const std::string& path, const char* what,
+                             const std::function<bool(const std::string& file)>& read) {
+  const bool hasFile = access(path.c_str(), F_OK) == 0;
+  if (hasFile && read(path)) return TSavedFileRead::kMain;
+  const std::string last = LastGoodPath(path);
+  const bool hasLast = access(last.c_str(), F_OK) == 0;
+  if (hasLast && read(last)) {
+    DebugLog("The %s in %s %s; loaded the last good copy, %s", what, path.c_str(),
+             hasFile ? "cannot be read" : "are missing", last.c_str());
+    return TSavedFileRead::kLastGood;
+  }
+  return hasFile || hasLast ? TSavedFileRead::kRejected : TSavedFileRead::kAbsent;
+}
+
+bool ReplaceSavedFile(const std::string& path, const void* bytes, size_t size, mode_t mode,
+                      const TFolderLock& lock, TSavedFileRead found, const char* what) {
+  const std::string last = LastGoodPath(path);
+  if (found == TSavedFileRead::kLastGood || found == TSavedFileRead::kRejected)
+    KeepRejectedFile(path, what);
+  if (found == TSavedFileRead::kRejected) KeepRejectedFile(last, what);
+  if (!ReplaceFileSafely(path, bytes, size, mode, lock)) return false;
+  if (!WriteAndRename(last, bytes, size, mode, false))
+    DebugLog("Could not write %s, the last good copy of the %s", last.c_str(), what);
+  return true;
 }

@@ -1,8 +1,6 @@
 // Writing and reading the enciphered local hiscore file.
 #include "tvlib/hiscore/THiscoreStore.h"
 
-#include <unistd.h>
-
 #include <cstring>
 #include <vector>
 
@@ -170,20 +168,29 @@ bool ParseHiscoreStore(const uint8_t* bytes, size_t size, const TCipher& cipher,
 
 namespace {
 
-enum class TStoreRead { kAbsent, kLoaded, kRejected };
-
-TStoreRead ReadStoreFile(const std::string& path, const TCipher& cipher, THiscoreTables* tables,
-                         THiscoreLogins* logins) {
-  if (access(path.c_str(), F_OK) != 0) return TStoreRead::kAbsent;  // a first start
+// Reads the file at `path` into `tables` and `logins` (emptied first); false when rejected.
+bool ReadStoreFile(const std::string& path, const TCipher& cipher, THiscoreTables* tables,
+                   THiscoreLogins* logins) {
+  tables->clear();
+  logins->clear();
   std::string bytes;
-  if (!FileReadAll(kHiscoreFileName, kFileReadBinary, kMaxStoreFile, &bytes)) {
+  if (!FileReadAll(("::" + path).c_str(), kFileReadBinary, kMaxStoreFile, &bytes)) {
     ReportTooLarge();
-    return TStoreRead::kRejected;
+    return false;
   }
+  // Every file a save writes holds at least the declaration and the checksum block: a shorter
+  // one was cut, and its last good copy is worth more than the nothing it reads as.
+  if (bytes.size() <= static_cast<size_t>(kChecksumBlock)) return false;
   return ParseHiscoreStore(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), cipher,
-                           tables, logins)
-             ? TStoreRead::kLoaded
-             : TStoreRead::kRejected;
+                           tables, logins);
+}
+
+// The file as it is now, or its last good copy (TSafeSave.h).
+TSavedFileRead ReadStore(const std::string& path, const TCipher& cipher, THiscoreTables* tables,
+                         THiscoreLogins* logins) {
+  return ReadSavedFile(path, "hiscores", [&](const std::string& file) {
+    return ReadStoreFile(file, cipher, tables, logins);
+  });
 }
 
 }  // namespace
@@ -194,7 +201,7 @@ bool HiscoreStoreLoad(const TCipher& cipher, THiscoreTables* tables, THiscoreLog
   RemoveStaleSaveFiles(path);
   THiscoreTables read;
   THiscoreLogins readLogins;
-  if (ReadStoreFile(path, cipher, &read, &readLogins) == TStoreRead::kRejected) return false;
+  if (ReadStore(path, cipher, &read, &readLogins) == TSavedFileRead::kRejected) return false;
   for (auto& [name, table] : read) (*tables)[name] = std::move(table);
   for (auto& [player, login] : readLogins) (*logins)[player] = login;
   return true;
@@ -208,22 +215,16 @@ bool HiscoreStoreSave(const TCipher& cipher, const std::vector<THiscoreChange>& 
     TFolderLock lock(path);
     THiscoreTables onDisk;
     THiscoreLogins diskLogins;
-    switch (ReadStoreFile(path, cipher, &onDisk, &diskLogins)) {
-      case TStoreRead::kLoaded:
-        // What other copies saved since, with this copy's changes over it.
-        for (const THiscoreChange& change : changes) change(&onDisk, &diskLogins);
-        *tables = std::move(onDisk);
-        *logins = std::move(diskLogins);
-        break;
-      case TStoreRead::kRejected:
-        // The rejected file may still be worth something to its owner.
-        KeepRejectedFile(path, "hiscores");
-        break;
-      case TStoreRead::kAbsent:
-        break;
+    const TSavedFileRead found = ReadStore(path, cipher, &onDisk, &diskLogins);
+    if (found == TSavedFileRead::kMain || found == TSavedFileRead::kLastGood) {
+      // What other copies saved since, with this copy's changes over it.
+      for (const THiscoreChange& change : changes) change(&onDisk, &diskLogins);
+      *tables = std::move(onDisk);
+      *logins = std::move(diskLogins);
     }
     const std::string bytes = BuildHiscoreStore(cipher, *tables, *logins);
-    saved = ReplaceFileSafely(path, bytes.data(), bytes.size(), kPrivateFileMode, lock);
+    saved = ReplaceSavedFile(path, bytes.data(), bytes.size(), kPrivateFileMode, lock, found,
+                             "hiscores");
   }
   if (!saved)
     DebugLog("HiScores: could not write %s; the next change tries again", kHiscoreFileName);

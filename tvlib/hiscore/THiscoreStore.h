@@ -11,7 +11,9 @@
 // file that fails either, or is larger than the limit, is ignored with a log line and kept
 // aside as "hiscore.dat.bad" (then ".bad.1", ...) before the next save replaces it. Entries
 // keep their stored ranks. Saves are those of TSafeSave.h: locked, atomic, readable by the
-// owner alone (the file holds passwords). Other copies of the program may save the same file:
+// owner alone (the file holds passwords), and written to the last good copy
+// "hiscore.dat.last" as well, which is read (with a log line) when the file is rejected or
+// missing. Other copies of the program may save the same file:
 // a save reads it under the lock and applies to it the changes this copy made since its last
 // save, so the tables are the union of both copies' scores (each table's rule keeping the
 // best) and a login takes the newer value.
@@ -45,12 +47,13 @@ uint32_t HiscoreStoreChecksum(const uint8_t* bytes, size_t size);
 // the save that writes it finds it, so it captures what it needs by value.
 using THiscoreChange = std::function<void(THiscoreTables*, THiscoreLogins*)>;
 
-// Removes what killed saves left, then loads "user:hiscore.dat" when it exists. False (with a
-// log line, nothing loaded) when the file is rejected: the save keeps it aside.
+// Removes what killed saves left, then loads "user:hiscore.dat" (or its last good copy) when
+// it exists. False (with a log line, nothing loaded) when the file and its copy are rejected
+// (a file of 8 bytes or less too, which no save writes): the save keeps them aside.
 bool HiscoreStoreLoad(const TCipher& cipher, THiscoreTables* tables, THiscoreLogins* logins);
-// Under the folder's lock, reads "user:hiscore.dat" as it is now, applies `changes` to it in
-// order and writes the result, which becomes `*tables` and `*logins`. When the file is absent
-// or rejected (then first kept aside), `*tables` and `*logins` are written as they are. False,
-// with a log line, when it could not be written.
+// Under the folder's lock, reads "user:hiscore.dat" (or its last good copy) as it is now,
+// applies `changes` to it in order and writes the result, which becomes `*tables` and
+// `*logins`. When neither is there or both are rejected (then first kept aside), `*tables` and
+// `*logins` are written as they are. False, with a log line, when it could not be written.
 bool HiscoreStoreSave(const TCipher& cipher, const std::vector<THiscoreChange>& changes,
                       THiscoreTables* tables, THiscoreLogins* logins);

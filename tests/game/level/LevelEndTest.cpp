@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <string>
 
@@ -17,10 +19,13 @@
 #include "game/room/THintBox.h"
 #include "game/room/TScoreTable.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/support/SaveCounter.h"
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/TCipher.h"
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TPrefs.h"
+#include "tvlib/hiscore/THiscoreStore.h"
 #include "tvlib/hiscore/TTvHiscores.h"
 #include "tvlib/ui/TImage.h"
 #include "tvlib/ui/TText.h"
@@ -44,10 +49,14 @@ TEST(WonLevelRuleTest, OddLevelsChooseAnUpgradeEvenOnesGoOnAndTheLastGoesToTheMa
   EXPECT_EQ(AfterWonLevel(11, true), TAfterWonLevel::kVenueMap);
 }
 
-// The record of a won level is one save: a copy killed at any moment while writing it leaves
-// the record before or the record after, never a mix that opens a level nobody won (here
-// 2.10, from venue 2 over the old level 10).
-TEST(StoryProgressSave, AKillWhileSavingNeverLeavesAMixedRecord) {
+// A copy of the game killed at any moment while it saves the levels it wins leaves every file
+// whole, and a record that is the one before a win or the one after it: never a level whose
+// progress is saved without its score or total (a venue opened that nobody won), never a
+// level or a hiscore lost once saved. Each round's child wins the next level (the
+// preferences' record, then a hiscore entry); its kill comes at a random moment. Run with
+// --gtest_repeat for more rounds, each repetition at other moments.
+TEST(StoryProgressSave, AKillWhileSavingLosesNothingAndNeverMixesARecord) {
+  static int repetition = 0;
   TTempDir dir;
   std::filesystem::create_directories(dir / "user");
   SetLogDirectory(dir.Path().c_str());
@@ -56,33 +65,101 @@ TEST(StoryProgressSave, AKillWhileSavingNeverLeavesAMixedRecord) {
   ClearFileIndex();
   MountFileSystem();
   TSettings settings;
-  settings.SetSetting("encryptionkey", "c2VjcmV0a2V5");
-  std::mt19937 random(69);
-  int mixed = 0, finished = 0;
-  for (int round = 0; round < 150; ++round) {
-    {
-      TPrefs before(settings, true);
-      before.SetInt("lastMap", 1, 0, false);
-      before.SetInt("lastLevel", 10, 0, true);
-    }
+  settings.SetSetting("encryptionkey", "Hw7pKd2RtXbQ");
+  TPrefs(settings, true).SetString("name", "Ada", 0, true);
+  auto levelsWon = [](int map, int level) { return (map - 1) * kLevelsPerVenue + level; };
+  std::mt19937 random(69 + repetition++);
+  // One round: a child that loads the stores, says so through a pipe, then wins a level;
+  // with a kill `killAfterUs` after it said so (none when negative). Answers how long the
+  // child took from there, and whether it was killed.
+  auto playRound = [&](long killAfterUs, bool* wasKilled) {
+    int ready[2];
+    if (pipe(ready) != 0) return 0L;
     const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
     if (pid == 0) {
       TPrefs prefs(settings, true);
-      SaveStoryProgress(prefs, 0, 2, 1);
+      TTvHiscores hiscores(settings, "festravask", "1.0.0.48", true);
+      hiscores.SetQueryField(TTvHiscores::kFieldMode, "festravask_career");
+      hiscores.SetQueryField(TTvHiscores::kFieldPlayer, "Ada");
+      if (write(ready[1], "r", 1) != 1) _exit(1);
+      int map = prefs.GetInt("lastMap", 1, 0), level = prefs.GetInt("lastLevel", 0, 0) + 1;
+      if (level > kLevelsPerVenue) map++, level = 1;
+      const int total = SaveWonLevel(prefs, 0, map, level, 100 + level, 1000);
+      hiscores.AddLocalScore(total, false, "", nullptr);
       _exit(0);
     }
-    usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
-    kill(pid, SIGKILL);
+    close(ready[1]);
+    char byte = 0;
+    const bool started = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    const auto from = std::chrono::steady_clock::now();
+    if (started && killAfterUs >= 0) {
+      usleep(static_cast<useconds_t>(killAfterUs));
+      kill(pid, SIGKILL);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
-    finished += WIFEXITED(status);
+    *wasKilled = !WIFEXITED(status);
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - from)
+                                 .count());
+  };
+  constexpr int kRounds = 40;
+  int killed = 0, unreadable = 0, mixed = 0, lost = 0;
+  int wonBefore = 0;
+  size_t scoresBefore = 0;
+  bool wasKilled = false;
+  // The kills fall anywhere in a round that is not killed, and a little after it.
+  const long roundUs = playRound(-1, &wasKilled);
+  std::uniform_int_distribution<long> moment(0, roundUs + roundUs / 5);
+  for (int round = 0; round < kRounds; ++round) {
+    playRound(moment(random), &wasKilled);
+    killed += wasKilled;
+
+    for (const char* name : {"prefs.dat", "prefs.dat.last"}) {
+      const std::string bytes = ReadWholeFile(dir / ("user/" + std::string(name)));
+      TXmlNode tree;
+      unreadable += !ParsePrefsStore(bytes.data(), bytes.size(), "Hw7pKd2RtXbQ", &tree);
+    }
+    TCipher cipher("Hw7pKd2RtXbQ");
+    THiscoreTables tables;
+    THiscoreLogins logins;
+    size_t scores = 0;
+    for (const char* name : {"hiscore.dat", "hiscore.dat.last"}) {
+      const std::string bytes = ReadWholeFile(dir / ("user/" + std::string(name)));
+      tables.clear();
+      if (bytes.empty()) continue;  // no hiscore saved yet
+      unreadable += !ParseHiscoreStore(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                       cipher, &tables, &logins);
+      if (name == std::string("hiscore.dat") && tables.count("festravask_career"))
+        scores = tables["festravask_career"]->entries.size();
+    }
     TPrefs after(settings, false);
-    const int map = after.GetInt("lastMap", 1, 0), level = after.GetInt("lastLevel", 1, 0);
-    mixed += !((map == 1 && level == 10) || (map == 2 && level == 1));
+    const int map = after.GetInt("lastMap", 1, 0), level = after.GetInt("lastLevel", 0, 0);
+    const int won = level == 0 ? 0 : levelsWon(map, level);
+    const int nextMap = level == kLevelsPerVenue ? map + 1 : map;
+    const int nextLevel = level == kLevelsPerVenue ? 1 : level + 1;
+    mixed += after.GetInt(LevelScoreKey(nextMap, nextLevel), 0, 0) != 0;
+    if (won > 0) {
+      mixed += after.GetInt(LevelScoreKey(map, level), 0, 0) != 100 + level;
+      mixed += after.GetInt("totalScore", 0, 0) != StoryTotalScore(after, 0, map, level, false);
+    }
+    lost += won < wonBefore || scores < scoresBefore || scores > static_cast<size_t>(won);
+    wonBefore = won;
+    scoresBefore = scores;
+    if (won + 1 > kStoryVenues * kLevelsPerVenue) {  // the story again, from a new store
+      for (const auto& entry : std::filesystem::directory_iterator(dir / "user"))
+        std::filesystem::remove(entry.path());
+      TPrefs(settings, true).SetString("name", "Ada", 0, true);
+      wonBefore = 0;
+      scoresBefore = 0;
+    }
   }
+  EXPECT_EQ(unreadable, 0);
   EXPECT_EQ(mixed, 0);
-  EXPECT_LT(finished, 150);  // some kills landed before the save was done
+  EXPECT_EQ(lost, 0);
+  EXPECT_GT(killed, 0);  // some kills landed before the saves were done
+  std::cout << kRounds << " rounds, " << killed << " kills during saves\n";
 }
 
 class LevelEndTest : public LevelTest {
@@ -228,6 +305,41 @@ TEST_F(LevelEndTest, AWonStoryLevelSavesItsRecordOnceAndShowsTheWonPage) {
   EXPECT_EQ(Get("Score1.2"), 0);
   EXPECT_EQ(LocalScores(), before + 1);
   EXPECT_EQ(EndSounds(), 1);
+}
+
+// Another copy of the game deletes Ada while this one plays a level as Bo, and this copy's
+// saves during the level show it the deletion: Bo's win still lands on Bo, in one save of the
+// preferences (and one of the hiscores), which a damaged file no longer loses: its last good
+// copy holds the level.
+TEST_F(LevelEndTest, AWonLevelIsOneSaveForItsPlayerAndSurvivesADamagedStore) {
+  TGameSettings::Get()->CreateNewUser("Bo");
+  TGameLevel* level = LoadStory(2);
+  ASSERT_NE(level, nullptr);
+  {
+    TPrefs other(data->settings, true);
+    other.DeleteUser(0);
+    other.PrefsSave();
+  }
+  Settings().ToggleSoundMute();  // a save: Bo is in slot 0 now
+  ASSERT_EQ(Player(), 0);
+  level->GetHeadTable()->AddScore(120);
+  Cheat();
+  TSaveCounter prefsSaves(dir / "user", "prefs.dat"), hiscoreSaves(dir / "user", "hiscore.dat");
+  Key('W');
+  RunTicks(1);
+  ASSERT_EQ(level->GetState(), TGameLevel::kWon);
+  EXPECT_EQ(prefsSaves.Take(), 1);
+  EXPECT_EQ(hiscoreSaves.Take(), 1);
+
+  std::string damaged = ReadWholeFile(dir / "user/prefs.dat");
+  damaged[damaged.size() / 2] ^= 4;
+  WriteWholeFile(dir / "user/prefs.dat", damaged);
+  TPrefs disk(data->settings, false);
+  ASSERT_EQ(disk.GetUserCount(), 1);
+  EXPECT_STREQ(disk.GetString("name", "", 0).c_str(), "Bo");
+  EXPECT_EQ(disk.GetInt("Score1.2", 0, 0), 120);
+  EXPECT_EQ(disk.GetInt("lastLevel", 0, 0), 2);
+  EXPECT_EQ(disk.GetInt("totalScore", 0, 0), 120);
 }
 
 TEST_F(LevelEndTest, ALostStoryLevelKeepsABetterScoreButNoProgress) {

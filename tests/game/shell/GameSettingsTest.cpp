@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/game/shell/ShellFixture.h"
+#include "tests/support/SaveCounter.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/hiscore/TTvHiscores.h"
 
@@ -38,7 +39,7 @@ class GameSettingsTest : public ShellTest {
 TEST_F(GameSettingsTest, FirstStartHasNoUserFullScreenAndDefaultVolumes) {
   EXPECT_EQ(Settings().GetNumUsers(), 0);
   EXPECT_EQ(Settings().GetCurrentUserIndex(), -1);
-  EXPECT_EQ(OnDisk("curuser", 7, -1), -1);  // the start-up's selection is already saved
+  EXPECT_FALSE(std::filesystem::exists(mDir / "user/prefs.dat"));  // nothing to save
   Settings().SetupDisplay();
   EXPECT_EQ(mDisplay->Count("SetDisplay(800,600,1,0)"), 1);
   EXPECT_FLOAT_EQ(Group(1000), 0.75f);
@@ -98,23 +99,95 @@ TEST_F(GameSettingsTest, NewUsersCopyTheCurrentUsersSoundAndBecomeCurrent) {
 }
 
 TEST_F(GameSettingsTest, RenameSwitchAndNamesInUse) {
+  TTvHiscores& hiscores = *Settings().GetHiscores();
   Settings().CreateNewUser("Velka");
   Settings().CreateNewUser("Zia");
   Settings().ChangeCurrentUserName("Zia Two");
   EXPECT_EQ(NameOnDisk(1), "Zia Two");
+  hiscores.AddLocalScore(500, false, nullptr, nullptr);  // under the new name
   Settings().SetCurrentUser(0);
-  EXPECT_EQ(OnDisk("curuser", 7, -1), 0);
+  EXPECT_EQ(Settings().GetCurrentUserIndex(), 0);
   EXPECT_STREQ(Settings().GetCurrentUserName().c_str(), "Velka");
   EXPECT_TRUE(Settings().IsNameInUse("Zia Two"));
   EXPECT_FALSE(Settings().IsNameInUse("velka"));  // letter case counts
   EXPECT_FALSE(Settings().IsNameInUse("Zia"));
-  // Out of range, either side: no user is current.
+  char name[32] = {};
+  ASSERT_TRUE(
+      hiscores.GetScoreEntry(true, 0, nullptr, name, sizeof name, nullptr, nullptr, nullptr, 0));
+  EXPECT_STREQ(name, "Zia Two");
+  // Out of range, either side: no user is current, and none to rename.
   for (int index : {2, 5, -1, -3}) {
     SCOPED_TRACE(index);
     Settings().SetCurrentUser(0);
     Settings().SetCurrentUser(index);
-    EXPECT_EQ(OnDisk("curuser", 7, -1), -1);
+    EXPECT_EQ(Settings().GetCurrentUserIndex(), -1);
+    Settings().ChangeCurrentUserName("Nobody");
   }
+  EXPECT_FALSE(Settings().IsNameInUse("Nobody"));
+  // The choice is for the next start: it goes with the next save, or the end of the game.
+  TGameSettings::Destroy();
+  EXPECT_EQ(OnDisk("curuser", 7, -1), -1);
+}
+
+// Two copies of the game on one store choose their players apart. Another copy's choice, or
+// its deletion of a player before this copy's, never changes this copy's player, who keeps
+// the progress this copy saves; the next start begins with the player chosen last. Once the
+// other copy deletes this copy's player, this copy has none and saves nothing for her.
+TEST_F(GameSettingsTest, EachCopyKeepsItsOwnCurrentPlayer) {
+  for (const char* name : {"Ada", "Bo", "Cy"}) Settings().CreateNewUser(name);
+  Settings().SetCurrentUser(1);  // Bo
+  Settings().ToggleSoundMute();
+  EXPECT_EQ(OnDisk("curuser", 7, -1), 1);
+  {
+    TPrefs other(mData.settings, true);  // as another copy's service writes it
+    other.DeleteUser(0);
+    other.SetInt("curuser", 1, -1, true);  // Cy
+  }
+  Settings().GetPrefs()->SetInt("lastMap", 3, CurrentPlayer(), true);
+  EXPECT_EQ(Settings().GetCurrentUserIndex(), 0);
+  EXPECT_STREQ(Settings().GetCurrentUserName().c_str(), "Bo");
+  EXPECT_EQ(UsersOnDisk(), 2);
+  EXPECT_EQ(OnDisk("soundoff", 0, 0), 1);
+  EXPECT_EQ(OnDisk("lastMap", 1, 0), 3);
+  EXPECT_EQ(OnDisk("lastMap", 1, 1), 1);
+  TGameSettings::Recreate();
+  EXPECT_STREQ(Settings().GetCurrentUserName().c_str(), "Cy");
+
+  {
+    TPrefs other(mData.settings, true);
+    other.DeleteUser(1);
+    other.PrefsSave();
+  }
+  Settings().GetPrefs()->SetInt("lastMap", 4, CurrentPlayer(), true);  // for Cy, deleted
+  EXPECT_EQ(Settings().GetCurrentUserIndex(), -1);
+  EXPECT_EQ(UsersOnDisk(), 1);
+  EXPECT_EQ(OnDisk("lastMap", 1, 0), 3);
+}
+
+// What the player does is one save each, as the screens' scripts call the service: a new
+// player, a rename (the renamed player chosen first), a deletion. A choice alone waits for the
+// next save.
+TEST_F(GameSettingsTest, EachPlayersActionIsOneSave) {
+  TSaveCounter saves(mDir / "user", "prefs.dat");
+  const struct {
+    const char* script;
+    int saves;
+  } actions[] = {
+      {"CreateNewUser('Ada')", 1},
+      {"CreateNewUser('Bo')", 1},
+      {"SetCurrentUser(0); ChangeCurrentUserName('Ada Two')", 1},
+      {"SetCurrentUser(1)", 0},
+      {"ToggleSoundMute()", 1},
+      {"DeleteUser(0)", 1},
+  };
+  for (const auto& action : actions) {
+    SCOPED_TRACE(action.script);
+    Lua(action.script);
+    EXPECT_EQ(saves.Take(), action.saves);
+  }
+  EXPECT_EQ(UsersOnDisk(), 1);
+  EXPECT_EQ(NameOnDisk(0), "Bo");
+  EXPECT_EQ(OnDisk("soundoff", 0, 0), 1);
 }
 
 TEST_F(GameSettingsTest, DeletingMovesTheSelectionBack) {
@@ -136,6 +209,7 @@ TEST_F(GameSettingsTest, DeletingMovesTheSelectionBack) {
     SCOPED_TRACE(testing::Message() << c.users << " users, delete " << c.deleted);
     TGameSettings::Destroy();
     std::filesystem::remove(mDir / "user/prefs.dat");
+    std::filesystem::remove(mDir / "user/prefs.dat.last");
     TGameSettings::Recreate();
     for (int i = 0; i < c.users; ++i) Settings().CreateNewUser(("P" + std::to_string(i)).c_str());
     Settings().SetCurrentUser(c.current);
@@ -162,6 +236,7 @@ TEST_F(GameSettingsTest, AStoreDamagedToANegativeUserLeavesNoUserCurrent) {
   Settings().GetPrefs()->SetInt("curuser", -4, -1, true);
   TGameSettings::Recreate();
   EXPECT_EQ(Settings().GetCurrentUserIndex(), -1);
+  TGameSettings::Destroy();
   EXPECT_EQ(OnDisk("curuser", 7, -1), -1);
 }
 
