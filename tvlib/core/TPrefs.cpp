@@ -10,7 +10,7 @@
 #include "tvlib/core/TCipher.h"
 #include "tvlib/core/TFile.h"
 #include "tvlib/core/TFileIndex.h"
-#include "tvlib/core/TGuid.h"
+#include "tvlib/core/Guid.h"
 #include "tvlib/core/TSafeSave.h"
 
 namespace {
