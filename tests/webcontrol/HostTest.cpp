@@ -14,6 +14,8 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
+#include "tvlib/core/TCommandLine.h"
+#include "webcontrol/GameCommandLine.h"
 
 namespace {
 
@@ -23,8 +25,9 @@ class HostTest : public testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
     signal(SIGPIPE, SIG_IGN);  // a host that ended early must fail the test, not kill it
   }
-  std::unique_ptr<TChildProcess> Host(const std::vector<std::string>& args, bool withInput) {
-    std::vector<std::string> argv{FV_HOST};
+  std::unique_ptr<TChildProcess> Host(const std::vector<std::string>& args, bool withInput,
+                                      const std::string& program = FV_HOST) {
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     return std::make_unique<TChildProcess>(
         argv,
@@ -126,14 +129,24 @@ TEST_F(HostTest, ALinkFromTheGameIsOpenedWithTheDesktopsOpener) {
 
 TEST_F(HostTest, TheCarriedGameIsUnpackedPlayedWithTheHostsPathAndRemoved) {
   std::filesystem::create_directory(mDir / "tmp");
+  // A host installed under a folder whose name holds a blank: the game gets its whole path.
+  std::filesystem::create_directory(mDir / "my host");
+  const std::string program = mDir / "my host/festravask-host";
+  std::filesystem::copy_file(FV_HOST, program);
   ASSERT_EQ(Run({"--register", FV_CARRYING_CONTROL}), 0) << ReadWholeFile(mDir / "out");
-  auto host = Host({"--param", "Options=fullscreen=0"}, true);
+  auto host = Host({"--param", "Options=fullscreen=0"}, true, program);
   ASSERT_TRUE(WaitFor([&] { return HasLine("game.log", "ready"); })) << ReadWholeFile(mDir / "out");
   std::vector<std::string> log = Lines("game.log");
   std::string argv = log.front();
   EXPECT_EQ(argv.rfind("argv -wnd=", 0), 0u) << argv;
-  std::string tail = std::string(" -options=fullscreen=0 -host=") + FV_HOST;
-  EXPECT_EQ(argv.substr(argv.size() - std::min(argv.size(), tail.size())), tail);
+  const size_t options = argv.find(" -options=");
+  const size_t hostSwitch = argv.find(" -host=");
+  ASSERT_NE(options, std::string::npos) << argv;
+  ASSERT_NE(hostSwitch, std::string::npos) << argv;
+  EXPECT_EQ(argv.substr(options, hostSwitch - options),
+            " -options=" + GameValue("fullscreen=0", "="));
+  EXPECT_EQ(ReadEngineSwitches(argv.c_str()).hostProgram,
+            std::filesystem::canonical(program).string().c_str());
   std::string folder = log[1].substr(4);
   EXPECT_TRUE(std::filesystem::exists(folder + "/festravasklongnamenospace.exe")) << folder;
   EXPECT_EQ(std::filesystem::path(folder).parent_path(), std::filesystem::canonical(mDir / "tmp"));
