@@ -39,9 +39,10 @@ class GameLoopTest : public GameTest {
 };
 
 TEST_F(GameLoopTest, StartsTitledWithItsDisplayProfilesAndMainScriptAndEndsInOrder) {
-  WriteAsset(
-      "scripts/mainloop.lua",
-      "started = GetNumUsers() + 1 levelType = type(GameWindow) comic = type(PlayComicMusic)");
+  WriteAsset("scripts/mainloop.lua",
+             std::string("started = GetNumUsers() + 1 levelType = type(GameWindow) "
+                         "comic = type(PlayComicMusic) ") +
+                 kWaitingMainScript);
   std::vector<std::string> lines;
   TMetricsRecorder::Get().SetOutput([&](const TString& line) { lines.push_back(line.c_str()); });
   RunGame("", {[&] {
@@ -95,7 +96,7 @@ TEST_F(GameLoopTest, CloseRequestAsksOnceWhileTheQuestionIsUp) {
 }
 
 TEST_F(GameLoopTest, CloseRequestDuringTheSplashScreenQuitsAtOnce) {
-  WriteAsset("scripts/mainloop.lua", "InSplashScreen(true)");
+  WriteAsset("scripts/mainloop.lua", std::string("InSplashScreen(true) ") + kWaitingMainScript);
   WriteAsset("scripts/closeconfirm.lua", kCountingCloseScript);
   RunGame("", {[&] { Close(); }, [] { ADD_FAILURE() << "the game went on"; }});
   EXPECT_EQ(Played(), 1u);
@@ -239,6 +240,22 @@ TEST_F(GameLoopTest, AFailedMainScriptEndsTheGameWithAFailure) {
     EXPECT_NE(
         ReadWholeFile(mDir / "logfile.txt").find("the main script scripts/mainloop.lua failed"),
         std::string::npos);
+    TGameSettings::Recreate();
+  }
+}
+
+// So does one that ends, at once or a tick later, leaving no screen over the blank root.
+TEST_F(GameLoopTest, AMainScriptThatEndsWithoutAScreenEndsTheGameWithAFailure) {
+  for (const char* script :
+       {"", "return function() end", "return function() HandleGetMessage(0) end"}) {
+    SCOPED_TRACE(script);
+    WriteAsset("scripts/mainloop.lua", script);
+    SetLogDirectory(mDir.Path().c_str());
+    EXPECT_EQ(RunGame("", {[] {}, [] {}, [] { ADD_FAILURE() << "the game went on"; }}),
+              kExitMainScriptFailed);
+    const std::string log = ReadWholeFile(mDir / "logfile.txt");
+    EXPECT_NE(log.find("the main script ended and left no screen"), std::string::npos) << log;
+    EXPECT_NE(log.find("the main script scripts/mainloop.lua failed"), std::string::npos);
     TGameSettings::Recreate();
   }
 }
