@@ -88,6 +88,9 @@ TEST_F(HiscoreProtocol, ChecksEveryReplyTheSameWay) {
        "Try later", "HiScore User Message: Try later"},
       {"<hiscore><protocolError>bad ver</protocolError></hiscore>", false, "",
        "HiScore Protocol Error: bad ver"},
+      // The server's text reaches the log as text, its escape sequences written out.
+      {"<hiscore><message>\x1b[31mred&#10;x</message></hiscore>", false, "\x1b[31mred\nx",
+       "HiScore User Message: \\x1b[31mred\\x0ax\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);

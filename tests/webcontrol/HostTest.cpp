@@ -70,7 +70,7 @@ TEST_F(HostTest, ThePagePlaysTheRegisteredControlAndItsGame) {
   ASSERT_TRUE(WaitFor([&] { return HasLine("out", "state running"); }))
       << ReadWholeFile(mDir / "out");
   ASSERT_TRUE(WaitFor([&] { return HasLine("game.log", "ready"); }));
-  host->WriteInput("GameMenu\nLoadGame\nNoSuchMethod\nGameContinue <save level='3'/>\n");
+  host->WriteInput("GameMenu\nLoadGame\nNo\x1b[31mSuchMethod\nGameContinue <save level='3'/>\n");
   host->WriteInput("CustomReturn <r/>\n");
   ASSERT_TRUE(WaitFor([&] { return HasLine("out", "script f(1);\\x09g('a\\\\b')"); }))
       << ReadWholeFile(mDir / "out");
@@ -82,7 +82,7 @@ TEST_F(HostTest, ThePagePlaysTheRegisteredControlAndItsGame) {
     if (line.rfind("message", 0) == 0) messages.push_back(line);
   EXPECT_EQ(messages, (std::vector<std::string>{"message 1024 1 0", "message 1024 6 0",
                                                 "message 1024 10 0", "message 18 0 0"}));
-  EXPECT_TRUE(HasLine("out", "festravask-host: the control has no method NoSuchMethod"));
+  EXPECT_TRUE(HasLine("out", "festravask-host: the control has no method No\\x1b[31mSuchMethod"));
   std::vector<std::string> states;
   for (const std::string& line : Lines("out"))
     if (line.rfind("state", 0) == 0) states.push_back(line);

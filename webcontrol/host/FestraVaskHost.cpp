@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "webcontrol/ControlLog.h"
 #include "webcontrol/ControlRegistration.h"
 #include "webcontrol/host/TControlLibrary.h"
 
@@ -85,20 +86,7 @@ const char* StateName(fv_state state) {
 }
 
 void PrintScript(void* /*user*/, const char* script) {
-  std::string line = "script ";
-  for (const char* c = script; *c; ++c) {
-    auto byte = static_cast<unsigned char>(*c);
-    if (byte == '\\') {
-      line += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      line += escaped;
-    } else {
-      line += *c;
-    }
-  }
-  std::printf("%s\n", line.c_str());
+  std::printf("script %s\n", PrintableText(script).c_str());
 }
 
 // The address schemes the host opens: the game links only to web pages.
@@ -197,7 +185,8 @@ bool RunMethodLine(TControlLibrary& library, fv_control* control, const std::str
   if (name.empty()) return true;
   int dispid = library.methodDispid(name.c_str());
   if (dispid < 0 || library.invoke(control, dispid, argument.c_str()) != 0)
-    std::fprintf(stderr, "festravask-host: the control has no method %s\n", name.c_str());
+    std::fprintf(stderr, "festravask-host: the control has no method %s\n",
+                 PrintableText(name).c_str());
   return true;
 }
 
