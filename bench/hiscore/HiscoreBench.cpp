@@ -1,18 +1,27 @@
 // The local hiscore file and the score insertion: building and reading the enciphered file
 // for four full tables, the whole save and load through the disk, and a score entering a
 // full table. And hostile replies of 2 MB from the online service: read on the HTTP worker,
-// each must still take well under a second, and the text of one must grow in linear time.
+// each must still take well under a second, and the text of one must grow in linear time;
+// and what the screen's thread pays for the largest reply there is, once the worker has read
+// it: the poll that takes the scores.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "tests/hiscore/FakeHiscoreServer.h"
 #include "tests/support/TempDir.h"
 #include "tvlib/core/TCipher.h"
 #include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/TSettings.h"
 #include "tvlib/hiscore/THiscoreProtocol.h"
 #include "tvlib/hiscore/THiscoreStore.h"
 #include "tvlib/hiscore/THiscoreTable.h"
+#include "tvlib/hiscore/THttpRequest.h"
+#include "tvlib/hiscore/TSimpleHttp.h"
+#include "tvlib/hiscore/TTvHiscores.h"
 
 namespace {
 
@@ -145,5 +154,45 @@ BENCHMARK(BM_ReadReply)
     ->Args({1, 2 << 20})
     ->Args({1, 4 << 20})
     ->Unit(benchmark::kMillisecond);
+
+// A scores reply of bare entries just under the size limit of a reply (about 520,000 of
+// them), served by the test server: the time of the one poll that takes the read reply on the
+// screen's thread (the request and the worker's reading are not timed).
+void BM_PollLargestScoresReply(benchmark::State& state) {
+  TTempDir dir;
+  std::filesystem::create_directories(dir / "program");
+  std::filesystem::create_directories(dir / "user");
+  SetProgramFolder((dir / "program").c_str());
+  SetDataFolders((dir / "user").c_str(), (dir / "user").c_str());
+  TFakeHiscoreServer server("Hw7pKd2RtXbQ");
+  if (!server.Start()) {
+    state.SkipWithError("no test server");
+    return;
+  }
+  const std::string head = "<hiscore><scores>", tail = "</scores></hiscore>";
+  std::string reply = head;
+  while (reply.size() + 8 + tail.size() < kHttpMaxReply) reply += "<score/>";
+  reply += tail;
+  server.SetCannedReply(reply);
+  WriteWholeFile(dir / "program/hiscoreserver.txt", server.Url() + "\r\n");
+  ClearFileIndex();
+  MountFileSystem();
+  TSettings settings;
+  settings.SetSetting("encryptionkey", "Hw7pKd2RtXbQ");
+  TTvHiscores service(settings, "festravask", "1.0.0.48", false);
+  service.SetQueryField(TTvHiscores::kFieldMode, "festravask_career");
+  char error[256];
+  for (auto _ : state) {
+    state.PauseTiming();
+    service.RequestScores(-1);
+    while (service.GetHttpClient()->GetStatus() == kHttpPending)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(service.PollRequest(error, sizeof error, nullptr));
+  }
+  state.counters["entries_kept"] = service.GetScoreCount(false);
+  WaitForHttpWorkers(5000);
+}
+BENCHMARK(BM_PollLargestScoresReply)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
