@@ -38,9 +38,11 @@ void PauseLevel(TWindowManager* manager) {
 
 // After the main script's coroutine has ended, nothing brings a screen over the blank root
 // any more: the window would stay empty for ever. Asked on the idle tick, which comes only
-// once no message waits, so a quit already posted has ended the loop before.
+// once no message waits, so a quit the game posted has ended the loop before; a coroutine
+// that the system's termination request stopped leaves the quit to the event pump.
 bool IsLeftWithoutAScreen(const TWindowManager* manager, const TWindowScript* script) {
-  if (!manager || !script || script->IsYielded()) return false;
+  if (!manager || !script || script->IsYielded() || script->HasCoroutineEndedWithTheProgram())
+    return false;
   const TModalWindow* top = manager->GetTopModal();
   return !top || top == manager->GetRootWindow();
 }

@@ -4,6 +4,7 @@
 // change, and the end of the game when no screen is left.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -17,6 +18,7 @@
 #include "tests/support/WindowScriptLibrary.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TStringTable.h"
+#include "tvlib/core/TTerminationRequest.h"
 #include "tvlib/ui/TScreen.h"
 
 namespace {
@@ -258,6 +260,21 @@ TEST_F(GameLoopTest, AMainScriptThatEndsWithoutAScreenEndsTheGameWithAFailure) {
     EXPECT_NE(log.find("the main script scripts/mainloop.lua failed"), std::string::npos);
     TGameSettings::Recreate();
   }
+}
+
+// A termination signal that lands while the main script's coroutine runs stops it (no script
+// keeps the program from ending); the game then ends in order, its status no failure.
+void RequestTheEnd() {
+  NoteTerminationRequest(SIGTERM);
+}
+
+TEST_F(GameLoopTest, ATerminationThatStopsTheMainScriptEndsTheGameInOrder) {
+  BindFunction(Script().GetState(), "RequestTheEnd", RequestTheEnd);
+  WriteAsset("scripts/mainloop.lua", "return function() RequestTheEnd() while true do end end");
+  SetLogDirectory(mDir.Path().c_str());
+  EXPECT_EQ(RunGame("", {[] { ADD_FAILURE() << "the game went on"; }}), 0);
+  EXPECT_NE(ReadWholeFile(mDir / "logfile.txt").find("the program is ending"), std::string::npos);
+  EXPECT_FALSE(TakeTerminationRequest());  // the event pump took it
 }
 
 // The game's own main script, with stand-ins for the window script library: the splash
