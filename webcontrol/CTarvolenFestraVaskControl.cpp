@@ -22,7 +22,8 @@ unsigned long CTarvolenFestraVaskControl::CreateControlWindow(const char* displa
 
 void CTarvolenFestraVaskControl::AskGameToQuit() {
   mFlags.quitting = true;
-  mWindow.PostToGame({kHostQuit, 0, 0});
+  // A game that has not made its window yet gets the quit from the launcher once it has.
+  if (mWindow.PostToGame({kHostQuit, 0, 0})) mFlags.quitDelivered = true;
 }
 
 bool CTarvolenFestraVaskControl::Invoke(int dispid) {

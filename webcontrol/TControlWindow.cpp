@@ -99,32 +99,16 @@ void TControlWindow::Draw() {
   XFlush(mDisplay);
 }
 
-unsigned long TControlWindow::FindGameWindow() {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(mDisplay, mId, &root, &parent, &children, &count)) return None;
-  // Children come bottom to top: the topmost, the one Windows would name first, is last.
-  Window game = count > 0 ? children[count - 1] : None;
-  if (children) XFree(children);
-  return game;
-}
-
-void TControlWindow::PostToGame(const THostMessage& message) {
-  if (!mExists) return;
-  unsigned long game = FindGameWindow();
-  if (game != None) Post(game, message);
+bool TControlWindow::PostToGame(const THostMessage& message) {
+  if (!mExists) return false;
+  unsigned long game = FindGameWindow(mDisplay, mId);
+  if (game == None) return false;
+  Post(game, message);
+  return true;
 }
 
 void TControlWindow::Post(unsigned long target, const THostMessage& message) {
-  if (!mDisplay) return;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = target;
-  event.xclient.message_type = mAtom;
-  event.xclient.format = kHostMessageFormat;
-  WriteHostMessageFields(message, event.xclient.data.l);
-  XSendEvent(mDisplay, target, False, NoEventMask, &event);
-  XFlush(mDisplay);
+  if (mDisplay) PostHostMessageTo(mDisplay, target, message);
 }
 
 void TControlWindow::Destroy() {

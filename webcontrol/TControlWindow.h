@@ -44,16 +44,15 @@ class TControlWindow {
 
   // Handles every event that has arrived.
   void DispatchEvents();
-  // Posts to the game's window, the topmost child; nothing when there is none. A window that
-  // goes meanwhile makes the post fail silently.
-  void PostToGame(const THostMessage& message);
+  // Posts to the game's window, the topmost child; nothing (false) when there is none. A
+  // window that goes meanwhile makes the post fail silently.
+  bool PostToGame(const THostMessage& message);
   // Posts to any window; silent when it does not exist.
   void Post(unsigned long target, const THostMessage& message);
   void Destroy();
 
  private:
   void Draw();
-  unsigned long FindGameWindow();
 
   TOwner& mOwner;
   _XDisplay* mDisplay = nullptr;

@@ -150,6 +150,7 @@ void TGameLauncher::WaitForGame(pid_t game, TLaunchSite& site) {
     }
     if (ended < 0 && errno != EINTR) return;
     if (!site.IsQuitting()) continue;
+    site.DeliverQuit();
     TClock::time_point now = TClock::now();
     if (quitAskedAt == TClock::time_point{}) quitAskedAt = now;
     if (!terminated && now - quitAskedAt >= kQuitGrace) {

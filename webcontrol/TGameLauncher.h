@@ -8,8 +8,9 @@
 // page is not going (only the program's working folder is the game's folder; the host's stays
 // as it was; the game's temporary folder, where its log goes, is its own folder too, so
 // nothing it leaves outlives it); ask for a repaint; look every 100 ms whether the game has
-// ended; remove the folder. A game that has not ended 5 s after the control asked it to quit
-// is sent SIGTERM, and SIGKILL 2 s later.
+// ended (once the control asks the game to quit, passing the quit on to a game window that
+// was not there when the control asked); remove the folder. A game that has not ended 5 s
+// after the control asked it to quit is sent SIGTERM, and SIGKILL 2 s later.
 #pragma once
 
 #include <sys/types.h>

@@ -48,3 +48,11 @@ void TLaunchThread::RequestRepaint() {
   XClearArea(mDisplay, mWindow.GetId(), 0, 0, 0, 0, True);
   XFlush(mDisplay);
 }
+
+void TLaunchThread::DeliverQuit() {
+  if (!mDisplay || !mFlags.quitting || mFlags.quitDelivered) return;
+  const unsigned long game = FindGameWindow(mDisplay, mWindow.GetId());
+  if (game == None) return;
+  PostHostMessageTo(mDisplay, game, {kHostQuit, 0, 0});
+  mFlags.quitDelivered = true;
+}

@@ -23,6 +23,8 @@ struct TLaunchFlags {
   std::atomic<bool> finished{false};
   // Written by the control's thread when its release asks the game to quit.
   std::atomic<bool> quitting{false};
+  // The quit reached the game's window: posted by the control's thread or the launcher's.
+  std::atomic<bool> quitDelivered{false};
 };
 
 class TLaunchThread final : private TLaunchSite {
@@ -45,6 +47,7 @@ class TLaunchThread final : private TLaunchSite {
   void SetGameCrashed() override { mFlags.gameCrashed = true; }
   void RequestRepaint() override;
   bool IsQuitting() const override { return mFlags.quitting; }
+  void DeliverQuit() override;
 
   TLauncher& mLauncher;
   const TPageParams mParams;

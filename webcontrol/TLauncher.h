@@ -32,6 +32,9 @@ class TLaunchSite {
   virtual void RequestRepaint() = 0;
   // The control is being released: it has asked the game to quit and waits for the launcher.
   virtual bool IsQuitting() const = 0;
+  // Once quitting: posts the quit to the game's window if the control's own post found none
+  // (the game had not made its window yet); nothing once one of the two has reached it.
+  virtual void DeliverQuit() = 0;
 
  protected:
   ~TLaunchSite() = default;

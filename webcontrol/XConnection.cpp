@@ -1,4 +1,5 @@
-// Opening and closing the control's X connections under its error handler.
+// Opening and closing the control's X connections under its error handler, and posting to
+// the game's window over them.
 #include "webcontrol/XConnection.h"
 
 #include <X11/Xlib.h>
@@ -50,4 +51,25 @@ void CloseControlConnection(Display* display) {
   }
   // Unlisted first: a connection opened meanwhile may be given the same address.
   XCloseDisplay(display);
+}
+
+unsigned long FindGameWindow(Display* display, unsigned long control) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, control, &root, &parent, &children, &count)) return None;
+  // Children come bottom to top: the topmost, the one Windows would name first, is last.
+  Window game = count > 0 ? children[count - 1] : None;
+  if (children) XFree(children);
+  return game;
+}
+
+void PostHostMessageTo(Display* display, unsigned long target, const THostMessage& message) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = target;
+  event.xclient.message_type = XInternAtom(display, kHostMessageAtomName, False);
+  event.xclient.format = kHostMessageFormat;
+  WriteHostMessageFields(message, event.xclient.data.l);
+  XSendEvent(display, target, False, NoEventMask, &event);
+  XFlush(display);
 }

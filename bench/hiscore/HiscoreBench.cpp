@@ -1,18 +1,25 @@
 // The local hiscore file and the score insertion: building and reading the enciphered file
 // for four full tables, the whole save and load through the disk, and a score entering a
 // full table. And hostile replies of 2 MB from the online service: read on the HTTP worker,
-// each must still take well under a second, and the text of one must grow in linear time.
+// each must still take well under a second, and the text of one must grow in linear time;
+// and what the screen's thread pays for the largest reply there is, against the earlier
+// hand-over that copied every entry.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
+#include "bench/support/Interleaved.h"
+#include "tests/hiscore/FakeHiscoreServer.h"
 #include "tests/support/TempDir.h"
 #include "tvlib/core/TCipher.h"
 #include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/TSettings.h"
 #include "tvlib/hiscore/THiscoreProtocol.h"
 #include "tvlib/hiscore/THiscoreStore.h"
 #include "tvlib/hiscore/THiscoreTable.h"
+#include "tvlib/hiscore/THttpRequest.h"
+#include "tvlib/hiscore/TTvHiscores.h"
 
 namespace {
 
@@ -145,5 +152,70 @@ BENCHMARK(BM_ReadReply)
     ->Args({1, 2 << 20})
     ->Args({1, 4 << 20})
     ->Unit(benchmark::kMillisecond);
+
+// What the screen's thread pays for the largest scores reply there is: bare entries just
+// under the size limit of a reply (about 520,000 of them), served by the test server. Each
+// round asks for the scores and waits (the worker's reading is on its own thread, so the
+// rounds' CPU time leaves it out), then takes the reply. The engine takes it as the game does,
+// through the service's poll: the worker's reading moved, 500 entries kept. The reference is
+// the earlier hand-over on the same reply and request: the worker's reading held every entry
+// and the poll copied it whole, then moved its table over the one shown before. (The earlier
+// code also freed the previous reading at the next request on this thread; the reference
+// leaves that out, so it costs the earlier code less than it did.)
+void BM_TakeLargestScoresReply(benchmark::State& state) {
+  TTempDir dir;
+  std::filesystem::create_directories(dir / "program");
+  std::filesystem::create_directories(dir / "user");
+  SetProgramFolder((dir / "program").c_str());
+  SetDataFolders((dir / "user").c_str(), (dir / "user").c_str());
+  TFakeHiscoreServer server("Hw7pKd2RtXbQ");
+  if (!server.Start()) {
+    state.SkipWithError("no test server");
+    return;
+  }
+  const std::string head = "<hiscore><scores>", entry = "<score/>", tail = "</scores></hiscore>";
+  std::string reply = head;
+  size_t entries = 0;
+  for (; reply.size() + entry.size() + tail.size() < kHttpMaxReply; ++entries) reply += entry;
+  reply += tail;
+  server.SetCannedReply(reply);
+  WriteWholeFile(dir / "program/hiscoreserver.txt", server.Url() + "\r\n");
+  ClearFileIndex();
+  MountFileSystem();
+  TSettings settings;
+  settings.SetSetting("encryptionkey", "Hw7pKd2RtXbQ");
+  TTvHiscores service(settings, "festravask", "1.0.0.48", false);
+  service.SetQueryField(TTvHiscores::kFieldMode, "festravask_career");
+  // The wait blocks without spending this thread's time, as the frames between do in the game.
+  auto requestAndWait = [&] {
+    service.RequestScores(-1);
+    WaitForHttpWorkers(10000);
+  };
+
+  // The earlier worker's reading of the reply: every entry, each as the reader makes it.
+  const std::string one = head + entry + tail;
+  THiscoreReading everyEntry =
+      ReadHiscoreReply(THiscoreRequestKind::kScores, one.data(), one.size());
+  everyEntry.table.entries.assign(entries, everyEntry.table.entries.at(0));
+  THiscoreTable shown;
+
+  char error[256];
+  CompareInterleaved(
+      state,
+      [&] {
+        requestAndWait();
+        benchmark::DoNotOptimize(service.PollRequest(error, sizeof error, nullptr));
+      },
+      [&] {
+        requestAndWait();
+        THiscoreReading reading = everyEntry;
+        shown = std::move(reading.table);
+        benchmark::DoNotOptimize(shown);
+      });
+  state.counters["reply_entries"] = static_cast<double>(entries);
+  state.counters["entries_kept"] = service.GetScoreCount(false);
+  state.counters["reference_entries_kept"] = static_cast<double>(shown.entries.size());
+}
+BENCHMARK(BM_TakeLargestScoresReply)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "game/main/GameMain.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "game/main/GameWindowTypes.h"
 #include "game/shell/DialogTitle.h"
@@ -13,6 +14,7 @@
 #include "game/shell/TMetricsReporter.h"
 #include "game/shell/TShellState.h"
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/TPackageReader.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/hiscore/THttpRequest.h"
@@ -69,11 +71,24 @@ bool StartGame(TPlatform* platform, const char* commandLine) {
   return ran;
 }
 
+// A damaged asset package is the likelier cause, and the one the player can mend: it is named.
 void ReportMainScriptFailure() {
   DebugLog("GameMain: the main script %s failed; the game ends", kMainScript);
   const TString log = GetLogPath();
-  std::fprintf(stderr, "The game's main script (%s) failed; the game ends. See %s.\n", kMainScript,
-               log.Length() ? log.c_str() : "the debug log");
+  const char* logName = log.Length() ? log.c_str() : "the debug log";
+  const std::vector<TString> damaged = GetDamagedPackages();
+  if (damaged.empty()) {
+    std::fprintf(stderr, "The game's main script (%s) failed; the game ends. See %s.\n",
+                 kMainScript, logName);
+    return;
+  }
+  for (const TString& package : damaged) {
+    DebugLog("GameMain: the asset package %s is damaged", package.c_str());
+    std::fprintf(stderr,
+                 "The game's asset package %s is damaged or unreadable; the game ends. Install "
+                 "the game again. See %s.\n",
+                 package.c_str(), logName);
+  }
 }
 
 void ExitGame() {

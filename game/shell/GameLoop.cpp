@@ -6,8 +6,10 @@
 #include "game/shell/TMetricsRecorder.h"
 #include "game/shell/TMetricsReporter.h"
 #include "game/shell/TShellState.h"
+#include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/platform/process/FreedMemory.h"
+#include "tvlib/ui/TModalWindow.h"
 #include "tvlib/ui/TWindowManager.h"
 #include "tvlib/ui/TWindowScript.h"
 
@@ -32,6 +34,17 @@ void PauseLevel(TWindowManager* manager) {
   if (TWindow* level = root ? root->FindChild(kLevelWindowName, -1) : nullptr) {
     level->RequestPause();
   }
+}
+
+// After the main script's coroutine has ended, nothing brings a screen over the blank root
+// any more: the window would stay empty for ever. Asked on the idle tick, which comes only
+// once no message waits, so a quit the game posted has ended the loop before; a coroutine
+// that the system's termination request stopped leaves the quit to the event pump.
+bool IsLeftWithoutAScreen(const TWindowManager* manager, const TWindowScript* script) {
+  if (!manager || !script || script->IsYielded() || script->HasCoroutineEndedWithTheProgram())
+    return false;
+  const TModalWindow* top = manager->GetTopModal();
+  return !top || top == manager->GetRootWindow();
 }
 
 void FetchEvent(TPlatform* platform, TPlatformEvent* event) {
@@ -72,6 +85,10 @@ bool RunGameLoop(TPlatform* platform) {
   for (FetchEvent(platform, &event); event.type != kEventQuit; FetchEvent(platform, &event)) {
     HandleGameEvent(platform, &event);
     if (script && script->HasCoroutineFailed()) return false;
+    if (event.type == kEventTick && IsLeftWithoutAScreen(manager, script)) {
+      DebugLog("RunGameLoop: the main script ended and left no screen");
+      return false;
+    }
   }
   return true;
 }

@@ -20,7 +20,8 @@ inline constexpr char kCloseConfirmScript[] = "scripts/closeconfirm.lua";
 inline constexpr char kLevelWindowName[] = "GameWindow";
 
 // Runs until the quit event, which is not dispatched: true. False as soon as the window
-// script's coroutine has failed (an error, or its limits): no screen can follow then.
+// script's coroutine has failed (an error, or its limits), or has ended (or never started)
+// leaving nothing over the root screen (logged): no screen can follow then.
 bool RunGameLoop(TPlatform* platform);
 // The rules of one event (not the quit event), then its dispatch.
 void HandleGameEvent(TPlatform* platform, TPlatformEvent* event);

@@ -205,3 +205,25 @@ TEST_F(StartupTest, GameWhoseMainScriptFailsEndsWithAFailure) {
   EXPECT_NE(Output("game").find("main script (scripts/mainloop.lua) failed"), std::string::npos);
   EXPECT_NE(LogText().find("the main script scripts/mainloop.lua failed"), std::string::npos);
 }
+
+// A damaged asset package (cut short, or overwritten from its start) is named as the cause
+// when the game cannot go on for want of what it held.
+TEST_F(StartupTest, GameWithADamagedPackageNamesIt) {
+  const fs::path shipped = fs::path(TV_GAME_PROGRAM).parent_path();
+  fs::create_directories(dir / "game/assets");
+  fs::copy_file(TV_GAME_PROGRAM, dir / "game/game");
+  const std::string package = ReadWholeFile((shipped / "assets/festravask.tvp").string());
+  fs::copy_file(shipped / "assets/fonts.tvp", dir / "game/assets/fonts.tvp");
+  const std::string damages[] = {package.substr(0, package.size() / 2),
+                                 "NOT A PACKAGE" + package.substr(13)};
+  for (const std::string& damaged : damages) {
+    WriteWholeFile(dir / "game/assets/festravask.tvp", damaged);
+    TChildProcess game({dir / "game/game", "--multiple"},
+                       {{"TV_WINDOW_BACKEND", "headless"}, {"XDG_DATA_HOME", dir / "data"}},
+                       dir.Path().string(), dir / "game.out");
+    EXPECT_EQ(game.Wait(20000), 3) << Output("game");
+    EXPECT_NE(Output("game").find("festravask.tvp is damaged or unreadable"), std::string::npos)
+        << Output("game");
+    EXPECT_NE(LogText().find("festravask.tvp is damaged"), std::string::npos) << LogText();
+  }
+}

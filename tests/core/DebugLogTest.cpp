@@ -68,6 +68,21 @@ TEST(DebugLog, EachRunningCopyKeepsItsOwnFile) {
   EXPECT_NE(second.find(": third copy\n"), std::string::npos);
 }
 
+// Text from outside is written as text: no escape sequence reaches the terminal that shows the
+// log, and no line feed inside a message starts a line that looks like the log's own.
+TEST(DebugLog, ControlCharactersAreWrittenEscaped) {
+  TTempDir dir;
+  SetLogDirectory(dir.Path().c_str());
+  DebugLog("HiScore User Message: %s\n",
+           "\x1b[31mred\x1b[0m\r\nThu Dec 10 13:30:19 2026: forged\x7f");
+  DebugLog("Lua Error: %s\n\twhen %s", "x", "running");
+  const std::string log = ReadWholeFile(dir / "logfile.txt");
+  EXPECT_EQ(log.substr(kStampLength, log.find('\n') - kStampLength),
+            "HiScore User Message: \\x1b[31mred\\x1b[0m\\x0d\\x0aThu Dec 10 13:30:19 2026: "
+            "forged\\x7f");
+  EXPECT_EQ(log.substr(log.rfind(": Lua Error") + 2), "Lua Error: x\\x0a\twhen running\n");
+}
+
 TEST(DebugLog, LongMessagesAreCut) {
   TTempDir dir;
   SetLogDirectory(dir.Path().c_str());

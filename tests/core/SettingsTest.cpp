@@ -17,7 +17,7 @@ std::map<std::string, std::string> Options(const char* commandLine) {
   TSettings settings;
   settings.ParseOptions(commandLine);
   std::map<std::string, std::string> pairs;
-  for (const char* key : {"a", "b", "c", "k", "-wnd", "x"})
+  for (const char* key : {"a", "b", "c", "k", "-wnd", "x", "name", "rate"})
     if (settings.GetSetting(key).Length()) pairs[key] = settings.GetSetting(key).c_str();
   return pairs;
 }
@@ -40,6 +40,9 @@ TEST(Settings, OptionsTable) {
       {"options=a=1&broken", {{"a", "1"}}},
       {"Options=a=1", {}},
       {"options=a=", {}},
+      // Keys and values in value form, as the web control passes on a page's options.
+      {"options=%6E%61%6D%65=V%65%6C%6B%61%20T%77%6F&rate=50%&x=%zz",
+       {{"name", "Velka Two"}, {"rate", "50%"}, {"x", "%zz"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Options(c.commandLine), c.expected) << c.commandLine;
 }

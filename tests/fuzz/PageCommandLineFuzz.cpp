@@ -1,7 +1,9 @@
 // Fuzz target: bytes read as the page's six parameters (parted by NULs, the first four bytes
 // the control's window), which the control makes into the game's command line and arguments.
 // The game, joining its arguments, must read back the very line, find the control's window in
-// it, and read its switches and options from it.
+// it, and read its switches and options from it; the page's texts must leave the engine's
+// switches as a page with MSN alone leaves them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint64_t id = 0;
   const char* problem = ParseHostWindowId(joined, &id);
   if (window != 0 && (problem || id != window)) std::abort();
+  TPageParams msnAlone;
+  const size_t msn = static_cast<size_t>(
+      std::find_if(kPageParamNames.begin(), kPageParamNames.end(),
+                   [](const char* name) { return std::string(name) == "MSN"; }) -
+      kPageParamNames.begin());
+  if (values.size() > msn) msnAlone.Load(&params[msn], 1);
+  const std::string expected = BuildGameCommandLine(msnAlone, window, "/usr/bin/pagehost");
+  if (!(ReadEngineSwitches(joined) == ReadEngineSwitches(expected.c_str()))) std::abort();
   TSettings settings;
   settings.ParseOptions(joined);
   return 0;

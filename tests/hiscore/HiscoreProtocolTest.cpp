@@ -88,6 +88,9 @@ TEST_F(HiscoreProtocol, ChecksEveryReplyTheSameWay) {
        "Try later", "HiScore User Message: Try later"},
       {"<hiscore><protocolError>bad ver</protocolError></hiscore>", false, "",
        "HiScore Protocol Error: bad ver"},
+      // The server's text reaches the log as text, its escape sequences written out.
+      {"<hiscore><message>\x1b[31mred&#10;x</message></hiscore>", false, "\x1b[31mred\nx",
+       "HiScore User Message: \\x1b[31mred\\x0ax\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
@@ -142,6 +145,18 @@ TEST_F(HiscoreProtocol, ReadsScoresAndTheAccountsOwnEntry) {
   const char* nobody = "<hiscore><scores><score name=\"x\"/></scores></hiscore>";
   ASSERT_TRUE(ReadScoresReply(nobody, std::strlen(nobody), &table, &own).ok);
   EXPECT_EQ(own, -1);
+  // A reply of far more entries than asked for keeps the 500 asked for, and the account's own
+  // entry after them.
+  std::string many = "<hiscore><scores>";
+  for (int rank = 1; rank <= 2000; ++rank)
+    many += "<score rank=\"" + std::to_string(rank) + "\"" +
+            (rank == 1500 || rank == 1600 ? " account=\"true\"" : "") + "/>";
+  many += "</scores></hiscore>";
+  ASSERT_TRUE(ReadScoresReply(many.data(), many.size(), &table, &own).ok);
+  ASSERT_EQ(table.entries.size(), 501u);
+  EXPECT_EQ(table.entries[499].rank, 500);
+  EXPECT_EQ(own, 500);
+  EXPECT_EQ(table.entries[500].rank, 1500);
   const char* missing = "<hiscore><tables/></hiscore>";
   EXPECT_FALSE(ReadScoresReply(missing, std::strlen(missing), &table, &own).ok);
   EXPECT_TRUE(table.entries.empty());

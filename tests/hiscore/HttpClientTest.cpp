@@ -133,11 +133,16 @@ TEST_F(HttpClient, FollowsRedirectsOnlyOnTheSameServer) {
   }
 }
 
-TEST(HttpRedirect, StaysOnOneSchemeHostAndPort) {
+// One host: its scheme and port, or the move from http to https, each on its default port.
+TEST(HttpRedirect, StaysOnOneHost) {
   EXPECT_TRUE(HttpRedirectAllowed("http://a.example/x", "http://A.example:80/y"));
   EXPECT_TRUE(HttpRedirectAllowed("https://a.example:8443/x", "https://a.example:8443/y"));
+  EXPECT_TRUE(HttpRedirectAllowed("http://a.example/x", "https://a.example/y"));
+  EXPECT_TRUE(HttpRedirectAllowed("HTTP://a.example:80/x", "https://A.EXAMPLE:443/y?z"));
   EXPECT_FALSE(HttpRedirectAllowed("https://a.example/x", "https://a.example:8443/y"));
-  EXPECT_FALSE(HttpRedirectAllowed("http://a.example/x", "https://a.example/y"));
+  EXPECT_FALSE(HttpRedirectAllowed("http://a.example:8080/x", "https://a.example/y"));
+  EXPECT_FALSE(HttpRedirectAllowed("http://a.example/x", "https://a.example:8443/y"));
+  EXPECT_FALSE(HttpRedirectAllowed("http://a.example/x", "https://b.example/y"));
   EXPECT_FALSE(HttpRedirectAllowed("https://a.example/x", "http://a.example/y"));
   EXPECT_FALSE(HttpRedirectAllowed("http://a.example/x", "http://b.example/x"));
   EXPECT_FALSE(HttpRedirectAllowed("http://a.example/x", "ftp://a.example/x"));

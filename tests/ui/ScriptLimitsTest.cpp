@@ -69,6 +69,41 @@ TEST_F(ScriptLimitsTest, ARunawayDialogLayoutDropsTheDialog) {
   EXPECT_NE(Log().find("its screen is dropped"), std::string::npos);
 }
 
+// A layout that runs away inside another script's run is stopped alone: the script that
+// opened it goes on (as the venue map goes on to show its "Sorry!" box when a level's script
+// loops), while one that keeps opening runaways still ends by its own budget.
+TEST_F(ScriptLimitsTest, AStoppedNestedRunLeavesItsCallerToGoOn) {
+  UseBudget({2'000'000, 8u << 20});
+  BindFunction(
+      L(), "OpenDialog",
+      +[](TString layout) { TWindowManager::Get()->PushDialog(layout, "body", "title", layout); });
+  WriteAsset("scripts/runaway.lua", "while true do end");
+  WriteAsset("scripts/bomb.lua",
+             "local t = {} local i = 0 while true do i = i + 1 t[i] = string.rep('x', 1000) .. i "
+             "end");
+  Run("OpenDialog('scripts/runaway.lua') OpenDialog('scripts/bomb.lua') "
+      "OpenDialog('scripts/runaway.lua') Note(string.rep('z', 2))");
+  EXPECT_EQ(Notes(), "zz;");
+  EXPECT_EQ(Manager().GetTopModal(), mRoot);
+  EXPECT_NE(Log().find("Script stopped: it needed more than"), std::string::npos);
+
+  // Each runaway leaves its caller half of what it had: the loop ends after a few dozen.
+  auto dropped = [this] {
+    int count = 0;
+    for (size_t at = 0; (at = Log().find("runaway.lua was stopped", at)) != std::string::npos; ++at)
+      ++count;
+    return count;
+  };
+  const int before = dropped();
+  Run("while true do OpenDialog('scripts/runaway.lua') end");
+  EXPECT_NE(Log().find("when running while true do OpenDialog"), std::string::npos) << Log();
+  EXPECT_GE(dropped() - before, 2);
+  EXPECT_LE(dropped() - before, 40);
+  EXPECT_EQ(Manager().GetTopModal(), mRoot);
+  Run("Note('after')");
+  EXPECT_EQ(Notes(), "zz;after;");
+}
+
 // A script with no instruction bound that never ends: a termination request stops it, and the
 // request is still there for the event pump, which ends the program in order.
 TEST_F(ScriptLimitsTest, ATerminationRequestEndsALoopingLayout) {

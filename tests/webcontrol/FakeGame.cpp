@@ -7,7 +7,8 @@
 // window as script chunks, through the engine's host channel as the game would. It ends on the
 // quit message and when its window is destroyed; with $FAKE_GAME_STUBBORN set it stays on
 // after both, and ignores SIGTERM too, as a game that hangs would; with $FAKE_GAME_CRASH set it
-// aborts once ready, as a game that crashes would.
+// aborts once ready, as a game that crashes would; with $FAKE_GAME_LATE it makes its window
+// only that many milliseconds after it starts, as the game does once its display is set up.
 #include <signal.h>
 #include <unistd.h>
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   Log(std::string("tmp ") + (temporary ? temporary : ""));
   bool stubborn = std::getenv("FAKE_GAME_STUBBORN") != nullptr;
   if (stubborn) signal(SIGTERM, SIG_IGN);
+  if (const char* late = std::getenv("FAKE_GAME_LATE")) usleep(std::atoi(late) * 1000u);
   Display* display = XOpenDisplay(nullptr);
   if (!display || host == None) return 1;
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // the host may go first

@@ -133,11 +133,14 @@ TEST_F(GameLauncherTest, TheGameRunsInItsOwnFolderWithTheDesignedCommandLine) {
     std::vector<fv_param> params;
     const char* switches;  // after "festravasklongnamenospace.exe -wnd=<window>"
   };
+  // The page's texts and the host's path in their value form.
   const TCase cases[] = {
-      {{}, " -host=/opt/page/host"},
-      {{{"Options", "fullscreen=0", 12}}, " -options=fullscreen=0 -host=/opt/page/host"},
+      {{}, " -host=%2F%6F%70%74%2F%70%61%67%65%2F%68%6F%73%74"},
+      {{{"Options", "fullscreen=0", 12}},
+       " -options=%66%75%6C%6C%73%63%72%65%65%6E=0 "
+       "-host=%2F%6F%70%74%2F%70%61%67%65%2F%68%6F%73%74"},
       {{{"MSN", "1", 1}, {"GameData", "level 3", 7}, {"HideLogos", "1", 1}},
-       " -hidelogo 1 level 3 -msn"},
+       " -hidelogo 1 %6C%65%76%65%6C%203 -msn"},
   };
   char hostFolder[PATH_MAX];
   ASSERT_NE(getcwd(hostFolder, sizeof hostFolder), nullptr);

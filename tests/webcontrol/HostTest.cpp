@@ -6,6 +6,8 @@
 
 #include <signal.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -14,6 +16,8 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
+#include "tvlib/core/CommandLine.h"
+#include "webcontrol/GameCommandLine.h"
 
 namespace {
 
@@ -23,16 +27,24 @@ class HostTest : public testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
     signal(SIGPIPE, SIG_IGN);  // a host that ended early must fail the test, not kill it
   }
-  std::unique_ptr<TChildProcess> Host(const std::vector<std::string>& args, bool withInput) {
-    std::vector<std::string> argv{FV_HOST};
+  std::unique_ptr<TChildProcess> Host(const std::vector<std::string>& args, bool withInput,
+                                      const std::string& program = FV_HOST,
+                                      TChildProcess::TEnvironment more = {}) {
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
-    return std::make_unique<TChildProcess>(
-        argv,
-        TChildProcess::TEnvironment{{"XDG_DATA_HOME", mDir / "data"},
-                                    {"FAKE_GAME_LOG", mDir / "game.log"},
-                                    {"TMPDIR", mDir / "tmp"},
-                                    {"FAKE_GAME_SCRIPT", "f(1);\tg('a\\b')"}},
-        mDir.Path().string(), mDir / "out", withInput);
+    TChildProcess::TEnvironment environment{{"XDG_DATA_HOME", mDir / "data"},
+                                            {"FAKE_GAME_LOG", mDir / "game.log"},
+                                            {"TMPDIR", mDir / "tmp"},
+                                            {"FAKE_GAME_SCRIPT", "f(1);\tg('a\\b')"}};
+    environment.insert(environment.end(), more.begin(), more.end());
+    return std::make_unique<TChildProcess>(argv, environment, mDir.Path().string(), mDir / "out",
+                                           withInput);
+  }
+  std::vector<std::string> States() const {
+    std::vector<std::string> states;
+    for (const std::string& line : Lines("out"))
+      if (line.rfind("state", 0) == 0) states.push_back(line);
+    return states;
   }
   int Run(const std::vector<std::string>& args) { return Host(args, false)->Wait(); }
   std::vector<std::string> Lines(const std::string& file) const {
@@ -58,7 +70,7 @@ TEST_F(HostTest, ThePagePlaysTheRegisteredControlAndItsGame) {
   ASSERT_TRUE(WaitFor([&] { return HasLine("out", "state running"); }))
       << ReadWholeFile(mDir / "out");
   ASSERT_TRUE(WaitFor([&] { return HasLine("game.log", "ready"); }));
-  host->WriteInput("GameMenu\nLoadGame\nNoSuchMethod\nGameContinue <save level='3'/>\n");
+  host->WriteInput("GameMenu\nLoadGame\nNo\x1b[31mSuchMethod\nGameContinue <save level='3'/>\n");
   host->WriteInput("CustomReturn <r/>\n");
   ASSERT_TRUE(WaitFor([&] { return HasLine("out", "script f(1);\\x09g('a\\\\b')"); }))
       << ReadWholeFile(mDir / "out");
@@ -70,12 +82,64 @@ TEST_F(HostTest, ThePagePlaysTheRegisteredControlAndItsGame) {
     if (line.rfind("message", 0) == 0) messages.push_back(line);
   EXPECT_EQ(messages, (std::vector<std::string>{"message 1024 1 0", "message 1024 6 0",
                                                 "message 1024 10 0", "message 18 0 0"}));
-  EXPECT_TRUE(HasLine("out", "festravask-host: the control has no method NoSuchMethod"));
+  EXPECT_TRUE(HasLine("out", "festravask-host: the control has no method No\\x1b[31mSuchMethod"));
   std::vector<std::string> states;
   for (const std::string& line : Lines("out"))
     if (line.rfind("state", 0) == 0) states.push_back(line);
   // The page heard how the game ended.
   EXPECT_EQ(states, (std::vector<std::string>{"state loading", "state running", "state finished"}));
+}
+
+// A quit sent while the game is still setting up (it has no window yet for the control to
+// post to) reaches the game once its window is there: it quits at once, long before the
+// launcher would end it, and the page hears so.
+TEST_F(HostTest, AQuitBeforeTheGameHasItsWindowReachesIt) {
+  std::filesystem::create_directory(mDir / "tmp");
+  ASSERT_EQ(Run({"--register", FV_CARRYING_CONTROL}), 0) << ReadWholeFile(mDir / "out");
+  auto host = Host({}, true, FV_HOST, {{"FAKE_GAME_LATE", "700"}});
+  ASSERT_TRUE(WaitFor([&] { return HasLine("out", "state running"); }))
+      << ReadWholeFile(mDir / "out");
+  ASSERT_FALSE(HasLine("game.log", "ready"));
+  host->WriteInput("quit\n");
+  EXPECT_EQ(host->Wait(4000), 0) << ReadWholeFile(mDir / "out");
+  EXPECT_EQ(Lines("game.log").back(), "quit");
+  EXPECT_EQ(States(),
+            (std::vector<std::string>{"state loading", "state running", "state finished"}));
+}
+
+// SIGTERM, SIGINT and SIGHUP close the page as its close button does: the game is asked to
+// quit, the page reports how it ended, and the game's folder goes.
+TEST_F(HostTest, ATerminationSignalClosesThePageInOrder) {
+  std::filesystem::create_directory(mDir / "tmp");
+  ASSERT_EQ(Run({"--register", FV_CARRYING_CONTROL}), 0) << ReadWholeFile(mDir / "out");
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    std::filesystem::remove(mDir / "game.log");
+    auto host = Host({}, true);
+    ASSERT_TRUE(WaitFor([&] { return HasLine("game.log", "ready"); }))
+        << ReadWholeFile(mDir / "out");
+    host->Signal(signal);
+    EXPECT_EQ(host->Wait(), 0) << ReadWholeFile(mDir / "out");
+    EXPECT_EQ(Lines("game.log").back(), "quit");
+    EXPECT_EQ(States().back(), "state finished");
+    EXPECT_TRUE(std::filesystem::is_empty(mDir / "tmp"));
+  }
+}
+
+// An input line past 64 KiB is dropped whole with a word on standard error; the lines after
+// it are methods as before.
+TEST_F(HostTest, AnOverlongInputLineIsDropped) {
+  ASSERT_EQ(Run({"--register", FV_TEST_CONTROL}), 0) << ReadWholeFile(mDir / "out");
+  auto host = Host({}, true);
+  ASSERT_TRUE(WaitFor([&] { return HasLine("game.log", "ready"); }));
+  host->WriteInput("GameMenu" + std::string(200 * 1024, 'x') + "\nPauseOn\nquit\n");
+  EXPECT_EQ(host->Wait(), 0);
+  EXPECT_TRUE(HasLine("out", "festravask-host: an input line longer than 65536 bytes is dropped"))
+      << ReadWholeFile(mDir / "out");
+  std::vector<std::string> messages;
+  for (const std::string& line : Lines("game.log"))
+    if (line.rfind("message", 0) == 0) messages.push_back(line);
+  EXPECT_EQ(messages, (std::vector<std::string>{"message 1024 4 0", "message 18 0 0"}));
 }
 
 TEST_F(HostTest, AFolderLeftByAKilledHostGoesAtTheNextStart) {
@@ -126,14 +190,24 @@ TEST_F(HostTest, ALinkFromTheGameIsOpenedWithTheDesktopsOpener) {
 
 TEST_F(HostTest, TheCarriedGameIsUnpackedPlayedWithTheHostsPathAndRemoved) {
   std::filesystem::create_directory(mDir / "tmp");
+  // A host installed under a folder whose name holds a blank: the game gets its whole path.
+  std::filesystem::create_directory(mDir / "my host");
+  const std::string program = mDir / "my host/festravask-host";
+  std::filesystem::copy_file(FV_HOST, program);
   ASSERT_EQ(Run({"--register", FV_CARRYING_CONTROL}), 0) << ReadWholeFile(mDir / "out");
-  auto host = Host({"--param", "Options=fullscreen=0"}, true);
+  auto host = Host({"--param", "Options=fullscreen=0"}, true, program);
   ASSERT_TRUE(WaitFor([&] { return HasLine("game.log", "ready"); })) << ReadWholeFile(mDir / "out");
   std::vector<std::string> log = Lines("game.log");
   std::string argv = log.front();
   EXPECT_EQ(argv.rfind("argv -wnd=", 0), 0u) << argv;
-  std::string tail = std::string(" -options=fullscreen=0 -host=") + FV_HOST;
-  EXPECT_EQ(argv.substr(argv.size() - std::min(argv.size(), tail.size())), tail);
+  const size_t options = argv.find(" -options=");
+  const size_t hostSwitch = argv.find(" -host=");
+  ASSERT_NE(options, std::string::npos) << argv;
+  ASSERT_NE(hostSwitch, std::string::npos) << argv;
+  EXPECT_EQ(argv.substr(options, hostSwitch - options),
+            " -options=" + GameValue("fullscreen=0", "="));
+  EXPECT_EQ(ReadEngineSwitches(argv.c_str()).hostProgram,
+            std::filesystem::canonical(program).string().c_str());
   std::string folder = log[1].substr(4);
   EXPECT_TRUE(std::filesystem::exists(folder + "/festravasklongnamenospace.exe")) << folder;
   EXPECT_EQ(std::filesystem::path(folder).parent_path(), std::filesystem::canonical(mDir / "tmp"));

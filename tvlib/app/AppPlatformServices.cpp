@@ -9,6 +9,7 @@
 
 #include "tvlib/app/TAppPlatform.h"
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/CommandLine.h"
 #include "tvlib/platform/process/Process.h"
 #include "tvlib/render/TDisplayHandler.h"
 #include "tvlib/ui/TWindowManager.h"
@@ -25,14 +26,6 @@ constexpr int kOpenFailed = 2;
 // move came within the period the cursor is drawn at most once in.
 constexpr int kCursorPollMs = 16;
 constexpr int kNoCursorPollMs = 250;
-
-// The program a "-host=" switch names: its first blank-delimited word, empty when none.
-std::string HostProgram(const TString& commandLine) {
-  int at = commandLine.Find("-host=");
-  if (at < 0) return {};
-  std::string rest = commandLine.c_str() + at + 6;
-  return rest.substr(0, rest.find(' '));
-}
 
 void CursorThreadProc(TPlatformData* data) {
   // The cursor must keep up with the pointer while the UI thread is busy: the highest
@@ -68,8 +61,8 @@ void CursorThreadProc(TPlatformData* data) {
 int TAppPlatform::OpenUrl(const TString& address) {
   std::string program = "xdg-open";
   if (mData->embedded) {
-    std::string host = HostProgram(mData->commandLine);
-    if (!host.empty()) program = host;
+    const TString host = ReadEngineSwitches(mData->commandLine).hostProgram;
+    if (host.Length()) program = host.c_str();
   }
   if (!SpawnProgram({program, address.c_str()})) {
     DebugLog("TPlatform::OpenUrl failed! Could not start %s.", program.c_str());

@@ -27,16 +27,6 @@
 
 namespace {
 
-// The switches start-up looks for, anywhere in the command line.
-struct TSwitches {
-  bool hostWindow, cheat, multiple, screensaver;
-};
-
-TSwitches FindSwitches(const TString& commandLine) {
-  return {commandLine.Find("-wnd=") >= 0, commandLine.Find("--cheat") >= 0,
-          commandLine.Find("--multiple") >= 0, commandLine.Find("screensaver") >= 0};
-}
-
 TString ProgramFolderOf(const TString& programPath) {
   std::string path = programPath.c_str();
   size_t slash = path.rfind('/');
@@ -90,7 +80,7 @@ void TAppPlatform::Setup() {
   mData->versionText =
       TString::Format("%d.%d.%d.%d", kVersion[0], kVersion[1], kVersion[2], kVersion[3]);
   // Embedded without a portal host, the game keeps its files beside the program.
-  if (!mData->embedded || mData->commandLine.Find("-pq=") >= 0) {
+  if (!mData->embedded || ReadEngineSwitches(mData->commandLine).pq) {
     MakeAppDataFolder(false, &mData->userFolder, kProductName);
     if (!MakeAppDataFolder(true, &mData->commonFolder, kProductName)) {
       mData->commonFolder = mData->userFolder;
@@ -114,7 +104,7 @@ int RunApplication(const char* commandLine, TGameMain gameMain, bool allowSevera
   TString programFolder = ProgramFolderOf(GetProgramPath());
   uintptr_t harnessWindow = LoadTestHarness(programFolder, &commandLine);
   TString line = commandLine;
-  TSwitches switches = FindSwitches(line);
+  const TEngineSwitches switches = ReadEngineSwitches(line);
   if (switches.hostWindow || switches.screensaver || switches.multiple) allowSeveral = true;
   TvSrand((ClockMilliseconds() * 8627u) % 104729u);
 
@@ -129,8 +119,8 @@ int RunApplication(const char* commandLine, TGameMain gameMain, bool allowSevera
       return kExitStartupFailed;
     }
   }
-  if (line.Find("-msn") >= 0) SetPortalMode();
-  if (line.Find("--axtest") >= 0) data->harnessTest = true;
+  if (switches.msn) SetPortalMode();
+  if (switches.harnessTest) data->harnessTest = true;
 
   auto platform = std::make_unique<TAppPlatform>(data.get());
   platform->Setup();
@@ -154,7 +144,7 @@ int RunApplication(const char* commandLine, TGameMain gameMain, bool allowSevera
   if (switches.cheat) data->settings.SetCheatCode(line);
   data->settings.LoadSettingsDocument("settings.xml");
   data->settings.ParseOptions(line);
-  if (line.Find("-pq=") >= 0) SetPortalMode();
+  if (switches.pq) SetPortalMode();
 
   // Start-up is over: from here a termination signal waits for the event pump.
   DeferTerminationSignals();

@@ -6,6 +6,7 @@
 #include "tvlib/app/Portal.h"
 #include "tvlib/core/Clock.h"
 #include "tvlib/core/TAsset.h"
+#include "tvlib/core/CommandLine.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/core/TTaskList.h"
 #include "tvlib/media/TSoundManager.h"
@@ -188,5 +189,5 @@ bool TAppPlatform::StartSound() {
 
 bool HasPqSwitch() {
   TPlatform* platform = TPlatform::GetInstance();
-  return platform && platform->GetData()->commandLine.Find("-pq=") >= 0;
+  return platform && ReadEngineSwitches(platform->GetData()->commandLine).pq;
 }

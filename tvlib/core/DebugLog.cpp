@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -105,6 +106,28 @@ std::string LogFileName(const char* folder, int n) {
          (n == 1 ? std::string("/logfile.txt") : "/logfile." + std::to_string(n) + ".txt");
 }
 
+// The message as its line shows it: its final line feeds go (the line ends in its own), and
+// every other control character but the tab is written "\xNN", so that text from outside
+// (a server's reply, a package's names, a script's error) can neither colour the terminal
+// that shows the log nor start a line of its own.
+std::string LoggedText(const char* message) {
+  std::string_view text(message);
+  while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  std::string logged;
+  logged.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 0x20 && byte != 0x7F) || byte == '\t') {
+      logged += c;
+      continue;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+    logged += escaped;
+  }
+  return logged;
+}
+
 }  // namespace
 
 void SetLogDirectory(const char* folder) {
@@ -145,7 +168,7 @@ void DebugLog(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(message, sizeof message, format, args);
   va_end(args);
-  std::string line = TimeStamp() + ": " + message + "\n";
+  std::string line = TimeStamp() + ": " + LoggedText(message) + "\n";
 
   std::lock_guard lock(gLogLock);
   FILE* file = gLogPath.Length() ? OpenForUpdate(gLogPath.c_str()) : nullptr;

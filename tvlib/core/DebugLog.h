@@ -23,5 +23,6 @@ void SetLogDirectory(const char* folder);
 // The current log file's path; empty before SetLogDirectory.
 TString GetLogPath();
 
-// Appends one line: "<ctime-style date>: <message>\n"; the message is cut at 19,999 bytes.
+// Appends one line: "<ctime-style date>: <message>\n"; the message is cut at 19,999 bytes,
+// its final line feeds dropped and its other control characters but the tab written "\xNN".
 void DebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

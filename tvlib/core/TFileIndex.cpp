@@ -66,7 +66,9 @@ TFileSystem& State() {
 }
 
 TString AssetsFolder() {
-  return State().programFolder + "/assets";
+  const TString& program = State().programFolder;
+  const bool slash = program.Length() > 0 && program.GetAt(program.Length() - 1) == '/';
+  return program + (slash ? "assets" : "/assets");
 }
 
 bool StartsWith(const TString& text, const char* prefix) {

@@ -14,20 +14,22 @@ constexpr uint32_t kBadEntriesLogged = 8;
 
 }  // namespace
 
-bool ReadPackageDirectory(const unsigned char* bytes, size_t size, const char* path,
-                          std::vector<TPackageEntry>* entries) {
+TPackageDirectory ReadPackageDirectory(const unsigned char* bytes, size_t size, const char* path,
+                                       std::vector<TPackageEntry>* entries) {
   entries->clear();
   if (!bytes || size < kPackageHeaderSize || std::memcmp(bytes, kPackageMagic, 4) != 0) {
     DebugLog("Not an asset package: %s", path);
-    return false;
+    return TPackageDirectory::kNotAPackage;
   }
   uint32_t count = ReadLe32(bytes + 4);
   size_t position = kPackageHeaderSize;
   uint32_t bad = 0;
+  bool cutShort = false;
   for (uint32_t i = 0; i < count; ++i) {
     size_t nameLength = position < size ? bytes[position] : 0;
     if (position >= size || size - position < 1 + nameLength + 8) {
       DebugLog("Package %s: the directory ends after %u of its %u entries", path, i, count);
+      cutShort = true;
       break;
     }
     const char* name = reinterpret_cast<const char*>(bytes + position + 1);
@@ -50,5 +52,5 @@ bool ReadPackageDirectory(const unsigned char* bytes, size_t size, const char* p
   if (bad > kBadEntriesLogged)
     DebugLog("Package %s: %u bad entries skipped in all, %u of them not logged", path, bad,
              bad - kBadEntriesLogged);
-  return true;
+  return cutShort || bad > 0 ? TPackageDirectory::kDamaged : TPackageDirectory::kWhole;
 }

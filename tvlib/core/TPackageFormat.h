@@ -24,9 +24,15 @@ struct TPackageEntry {
   uint32_t size;
 };
 
+// What reading a package's directory found.
+enum class TPackageDirectory {
+  kNotAPackage,  // the magic is wrong: no entries
+  kWhole,        // every entry is usable
+  kDamaged,      // entries were skipped, or the directory was cut short: the rest is usable
+};
+
 // Reads the directory of a package held in `bytes`. Entries whose name or bytes lie outside
 // the package are skipped, a directory cut short ends the list, and each fault is logged
-// with `path`; nothing outside `bytes` is read. False (and no entries) when the magic is
-// wrong.
-bool ReadPackageDirectory(const unsigned char* bytes, size_t size, const char* path,
-                          std::vector<TPackageEntry>* entries);
+// with `path`; nothing outside `bytes` is read.
+TPackageDirectory ReadPackageDirectory(const unsigned char* bytes, size_t size, const char* path,
+                                       std::vector<TPackageEntry>* entries);

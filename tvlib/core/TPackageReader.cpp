@@ -1,6 +1,7 @@
 // Mounting asset packages into the file index.
 #include "tvlib/core/TPackageReader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "tvlib/core/DebugLog.h"
@@ -13,6 +14,19 @@ namespace {
 std::vector<TFileMapHandler>& PackageTable() {
   static std::vector<TFileMapHandler> table;
   return table;
+}
+
+std::vector<TString>& DamagedPackages() {
+  static std::vector<TString> damaged;
+  return damaged;
+}
+
+// Notes whether the package at `path` ("::" and its disk path) was read whole.
+void NoteWhetherDamaged(const TString& path, bool damaged) {
+  const TString diskPath = path.Find("::") == 0 ? path.Substr(2) : path;
+  std::vector<TString>& list = DamagedPackages();
+  list.erase(std::remove(list.begin(), list.end(), diskPath), list.end());
+  if (damaged) list.push_back(diskPath);
 }
 
 }  // namespace
@@ -34,13 +48,15 @@ void MountPackage(TFileIndexMap& index, const TString& path) {
   TFileMapHandler handler;
   if (!handler.Open(path)) {
     DebugLog("Failed to open flat file %s", path.c_str());
+    NoteWhetherDamaged(path, true);
     return;
   }
   if (handler.GetData()->GetSize() == 0) return;  // an empty package holds nothing
   std::vector<TPackageEntry> entries;
-  if (!ReadPackageDirectory(handler.GetBase(), handler.GetData()->GetSize(), path.c_str(),
-                            &entries))
-    return;
+  const TPackageDirectory read =
+      ReadPackageDirectory(handler.GetBase(), handler.GetData()->GetSize(), path.c_str(), &entries);
+  NoteWhetherDamaged(path, read != TPackageDirectory::kWhole);
+  if (read == TPackageDirectory::kNotAPackage) return;
   for (const TPackageEntry& entry : entries) {
     TString key(entry.name.data(), static_cast<int>(entry.name.size()));
     key.ToLower();
@@ -52,6 +68,10 @@ void MountPackage(TFileIndexMap& index, const TString& path) {
     table.push_back(std::move(handler));
   else
     table[slot] = std::move(handler);
+}
+
+std::vector<TString> GetDamagedPackages() {
+  return DamagedPackages();
 }
 
 std::shared_ptr<const TFileMapData> GetPackageData(int slot) {

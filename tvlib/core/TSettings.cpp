@@ -2,6 +2,7 @@
 #include "tvlib/core/TSettings.h"
 
 #include "tvlib/core/TCipher.h"
+#include "tvlib/core/CommandLine.h"
 #include "tvlib/core/TXmlNode.h"
 
 namespace {
@@ -66,7 +67,8 @@ void TSettings::ReadSettingsDocument(const char* bytes, size_t size) {
 // After "options=": while the rest is not empty and does not begin with a blank, a pair is
 // the text up to the first "=" (no "=": stop) and the value up to the first "&" anywhere in
 // the rest, or, with no "&" left, up to the first blank. So pairs go on across single words
-// that hold "=", and a value runs across blanks up to a later "&".
+// that hold "=", and a value runs across blanks up to a later "&". Keys and values are read in
+// value form (CommandLine.h), as a host that passes on a page's options writes them.
 void TSettings::ParseOptions(const TString& commandLine) {
   int at = commandLine.Find(kOptions);
   if (at < 0) return;
@@ -79,10 +81,10 @@ void TSettings::ParseOptions(const TString& commandLine) {
     int end = rest.FindChar('&');
     if (end < 0) end = rest.FindChar(' ');
     if (end < 0) {
-      SetSetting(key, rest);
+      SetSetting(DecodeCommandLineValue(key), DecodeCommandLineValue(rest));
       return;
     }
-    SetSetting(key, rest.Substr(0, end));
+    SetSetting(DecodeCommandLineValue(key), DecodeCommandLineValue(rest.Substr(0, end)));
     rest = rest.Substr(end + 1);
   }
 }

@@ -29,7 +29,8 @@ class TSettings {
   void LoadSettingsDocument(const TString& name);
   // The same from the document's bytes.
   void ReadSettingsDocument(const char* bytes, size_t size);
-  // The "options=" pairs: "options=a=1&b=2"; see the .cpp for the exact word rules.
+  // The "options=" pairs: "options=a=1&b=2", keys and values in value form (CommandLine.h);
+  // see the .cpp for the exact word rules.
   void ParseOptions(const TString& commandLine);
 
  private:

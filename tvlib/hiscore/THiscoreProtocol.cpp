@@ -12,7 +12,8 @@
 namespace {
 
 constexpr char kProtocolVersion[] = "1.0";
-constexpr int kRequestedScores = 500;
+// The entries a scores request asks for, and the most a reply's table keeps.
+constexpr size_t kRequestedScores = 500;
 
 bool IsGiven(const char* text) {
   return text && *text;
@@ -60,7 +61,7 @@ void PrepareScoresRequest(TSimpleHttp* http, const THiscoreQuery& query, const T
   http->AddParameter("game", query.gameId.c_str());
   http->AddParameter("type", modeId.c_str());
   if (IsGiven(tableId)) http->AddParameter("table", tableId);
-  http->AddNumberParameter("numScores", kRequestedScores);
+  http->AddNumberParameter("numScores", static_cast<int>(kRequestedScores));
   if (account.Length()) http->AddParameter("username", account.c_str());
 }
 
@@ -150,6 +151,8 @@ THiscoreReply ReadScoresReply(const char* bytes, size_t size, THiscoreTable* tab
   scores->ResetChildIterator();
   while (scores->GetNextChild(&name, &child)) {
     if (name != "score") continue;
+    const bool own = *ownIndex < 0 && child->GetAttribute("account") == "true";
+    if (table->entries.size() >= kRequestedScores && !own) continue;
     THiscoreEntry entry;
     entry.name = child->GetAttribute("name");
     entry.gameData = child->GetAttribute("data");
@@ -159,8 +162,7 @@ THiscoreReply ReadScoresReply(const char* bytes, size_t size, THiscoreTable* tab
     entry.anonymous = child->GetAttribute("anonymous") == "true";
     entry.score = child->GetAttribute("score").ToInt();
     entry.rank = child->GetAttribute("rank").ToInt();
-    if (*ownIndex < 0 && child->GetAttribute("account") == "true")
-      *ownIndex = static_cast<int>(table->entries.size());
+    if (own) *ownIndex = static_cast<int>(table->entries.size());
     table->entries.push_back(std::move(entry));
   }
   reply.ok = true;

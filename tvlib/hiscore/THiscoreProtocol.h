@@ -65,7 +65,8 @@ THiscoreReply ReadSubmitReply(const char* bytes, size_t size);
 // A tables reply: fills `categories` (cleared first); no "tables" element fails.
 THiscoreReply ReadTablesReply(const char* bytes, size_t size,
                               std::vector<THiscoreCategory>* categories);
-// A scores reply: fills `table` (cleared first) and the index of the first entry marked as
-// the account's own (-1 when none); no "scores" element fails with "HiScores parsed
-// incorrectly".
+// A scores reply: fills `table` (cleared first) with the entries in their order, at most the
+// 500 a request asks for and the first entry marked as the account's own wherever it comes,
+// and sets the index of that entry (-1 when none); no "scores" element fails with "HiScores
+// parsed incorrectly".
 THiscoreReply ReadScoresReply(const char* bytes, size_t size, THiscoreTable* table, int* ownIndex);

@@ -51,9 +51,8 @@ long ResponseCode(CURL* easy) {
   return code;
 }
 
-// The scheme and host of an address, lower-cased by the parser; false when it has none.
-// Where an address leads: its scheme, its host (lower case) and its port (the scheme's own
-// when none is written).
+// Where an address leads: its scheme (lower-cased by the parser), its host (lower case) and
+// its port (the scheme's own when none is written); false when it has none.
 struct TOrigin {
   std::string scheme;
   std::string host;
@@ -128,12 +127,10 @@ void SetOptions(CURL* easy, TTransfer* transfer, curl_slist** headers) {
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request->totalTimeoutMs));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, ReceivePiece);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
+  // Also for a plain address: a redirect may lead on to https.
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, (request->flags & kHttpIgnoreCertName) ? 0L : 2L);
   bool https = IsHttps(request->url);
-  if (https) {
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST,
-                     (request->flags & kHttpIgnoreCertName) ? 0L : 2L);
-  }
   if (request->post) {
     *headers = curl_slist_append(*headers, "Content-Type: application/x-www-form-urlencoded");
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -225,7 +222,11 @@ void RunRequest(const std::shared_ptr<THttpRequest>& request) {
 
 bool HttpRedirectAllowed(const std::string& from, const std::string& to) {
   TOrigin fromOrigin, toOrigin;
-  return ReadOrigin(from, &fromOrigin) && ReadOrigin(to, &toOrigin) && fromOrigin == toOrigin;
+  if (!ReadOrigin(from, &fromOrigin) || !ReadOrigin(to, &toOrigin)) return false;
+  if (fromOrigin == toOrigin) return true;
+  // A server that moved to https on its host: each scheme on its own port.
+  return fromOrigin.host == toOrigin.host && fromOrigin.scheme == "http" &&
+         fromOrigin.port == "80" && toOrigin.scheme == "https" && toOrigin.port == "443";
 }
 
 THttpRequest::THttpRequest() = default;

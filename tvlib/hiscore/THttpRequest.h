@@ -54,8 +54,10 @@ struct THttpRequest {
 };
 
 // Whether a redirect from one address to another is followed: the service is one server, so
-// only to the same scheme, host and port. A submit carries the player's password; it never
-// goes to another server, nor to another port or scheme of the same host.
+// only to the same scheme, host and port, or, on the same host, from http on its port 80 to
+// https on its port 443 (a server that moved to https; the request is then sent encrypted,
+// its certificate checked). A submit carries the player's password; it never goes to another
+// server, nor to another port of the same host, nor from https back to http.
 bool HttpRedirectAllowed(const std::string& from, const std::string& to);
 
 // Starts a detached worker thread that runs the request and then lets go of it.

@@ -1,6 +1,7 @@
 // The hiscore service's online half: starting requests, polling them, submitting scores and
 // finding the player's online entry.
 #include <cstring>
+#include <utility>
 
 #include "tvlib/hiscore/THiscoreProtocol.h"
 #include "tvlib/hiscore/THiscoreState.h"
@@ -121,7 +122,9 @@ int TTvHiscores::PollRequest(char* errorBuffer, int errorSize, bool* outHasScore
     const char* text = s.stub.Calls().GetContents(s.localServer);
     reading = ReadHiscoreReply(s.requestKind, text, text ? std::strlen(text) : 0);
   } else if (s.reading) {
-    reading = *s.reading;  // read by the worker before it said complete
+    // Read by the worker before it said complete; taken, not copied.
+    reading = std::move(*s.reading);
+    s.reading.reset();
   }
   s.message = reading.reply.message;
   switch (s.requestKind) {

@@ -200,7 +200,7 @@ int TScript::RunFunction(int nargs, int nresults) {
       ++mErrorCount;
       DebugLog("lua_resume error: %s", TextForLog(mL, -1).c_str());
       lua_pop(mL, 1);
-      mCoroutineFailed = true;
+      NoteCoroutineStopped();
     }
     if (!IsYielded()) {  // it ended (or failed) on its first run: nothing is left to resume
       Suspend();
@@ -218,9 +218,17 @@ int TScript::Resume(int nargs) {
     ++mErrorCount;
     DebugLog("lua_resume ERROR: %s", TextForLog(mL, -1).c_str());
     lua_pop(mL, 1);
-    mCoroutineFailed = true;
+    NoteCoroutineStopped();
   }
   return status;
+}
+
+void TScript::NoteCoroutineStopped() {
+  // Stopped because the program is ending, it has not failed: the quit follows.
+  if (mLastStop == TScriptStop::kTermination)
+    mCoroutineEndedWithTheProgram = true;
+  else
+    mCoroutineFailed = true;
 }
 
 bool TScript::Animate() {

@@ -51,6 +51,9 @@ class TScript : public TAnimTask {
   // Whether a Resume failed (an error, or the state's limits stopped it): the coroutine is
   // then dead and runs no more. Stays set.
   bool HasCoroutineFailed() const { return mCoroutineFailed; }
+  // Whether a termination request of the system stopped the coroutine instead (no failure:
+  // the program is ending). Stays set.
+  bool HasCoroutineEndedWithTheProgram() const { return mCoroutineEndedWithTheProgram; }
   // Why the last RunFunction (RunScript, DoLuaString) or Resume was stopped by the state's
   // limits (kNone: it was not, or the state has none): what it built is then to be dropped.
   TScriptStop GetStop() const { return mLastStop; }
@@ -87,6 +90,8 @@ class TScript : public TAnimTask {
   void Alert();
   // Leaves a closure that calls the function and arguments on the top later (see RunFunction).
   void MakeClosure(int nargs);
+  // After a Resume that did not end well: marks the coroutine failed, or ended with the program.
+  void NoteCoroutineStopped();
 
   std::unique_ptr<TScriptLimits> mLimits;  // those of a state the script opened
   lua_State* mL;
@@ -95,5 +100,6 @@ class TScript : public TAnimTask {
   int mCoroutineBase = 0;
   TScriptStop mLastStop = TScriptStop::kNone;
   bool mCoroutineFailed = false;
+  bool mCoroutineEndedWithTheProgram = false;
   int mErrorCount = 0;
 };

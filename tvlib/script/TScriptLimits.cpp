@@ -128,10 +128,9 @@ int TScriptLimits::Resume(lua_State* L, int nargs) {
 
 void TScriptLimits::CollectAfterMemoryStop(lua_State* L) {
   // What the stopped run left is mostly garbage the collector has not seen yet: without a
-  // collection now, every later run would be refused its first allocation.
+  // collection now, its caller and every later run would be refused their first allocation.
   const TScriptLimits* limits = Of(L);
-  if (limits && limits->mRunDepth == 0 && limits->mStop == TScriptStop::kMemory)
-    lua_setgcthreshold(L, 0);
+  if (limits && limits->mLastStop == TScriptStop::kMemory) lua_setgcthreshold(L, 0);
 }
 
 TScriptStop TScriptLimits::StopOf(lua_State* L) {
@@ -141,12 +140,21 @@ TScriptStop TScriptLimits::StopOf(lua_State* L) {
 
 TScriptLimits::TRun::TRun(lua_State* L) : mLimits(L ? Of(L) : nullptr) {
   if (!mLimits) return;
-  if (mLimits->mRunDepth++ == 0) {
-    mLimits->mExecuted = 0;
-    mLimits->mStop = TScriptStop::kNone;
-  }
+  mCallerExecuted = mLimits->mExecuted;
+  mCallerStop = mLimits->mStop;
+  if (mLimits->mRunDepth++ == 0) mLimits->mExecuted = 0;
+  mLimits->mStop = TScriptStop::kNone;
 }
 
 TScriptLimits::TRun::~TRun() {
-  if (mLimits) --mLimits->mRunDepth;
+  if (!mLimits) return;
+  mLimits->mLastStop = mLimits->mStop;
+  if (--mLimits->mRunDepth == 0) return;
+  // The caller runs on: a runaway nested run leaves it half of what it had left.
+  if (mLimits->mStop == TScriptStop::kInstructions) {
+    const uint64_t bound = mLimits->mBudget.instructions;
+    const uint64_t left = bound > mCallerExecuted ? bound - mCallerExecuted : 0;
+    mLimits->mExecuted = mCallerExecuted + (left + 1) / 2;
+  }
+  mLimits->mStop = mCallerStop;
 }

@@ -5,14 +5,20 @@
 //
 // A run is an entry of the engine into a state's scripts: a protected call or a resume, made
 // through Call and Resume below (every engine entry is); runs nested inside it (a script
-// calling the engine calling a script) belong to it. Past the
+// calling the engine calling a script) count their instructions into it. Past the
 // instruction bound every further instruction of the run raises "instruction limit reached",
 // so a script that catches the error still ends; past the memory bound the run's allocations
 // fail with "not enough memory" (what the engine allocates between runs is never refused, so
 // a script that filled its state cannot make the engine fail). A termination request of the
 // system (TerminationRequest.h) stops a run the same way, so that no script keeps the program
-// from ending. Each stop is logged; the caller learns of it from Stop() and drops what the
-// script was building. UI thread only, like the scripts.
+// from ending. Each stop is logged; the caller learns of it from StopOf() and drops what the
+// script was building.
+//
+// A nested run that is stopped stops only itself: the script that started it goes on (to tell
+// the player, say). One stopped for its instructions gives its caller back half of what the
+// caller had left when it began, so that a caller that keeps starting runaway runs still ends,
+// after at most twice its budget; the garbage of one stopped for its memory is collected. A
+// termination request stops every run. UI thread only, like the scripts.
 #pragma once
 
 #include <cstddef>
@@ -51,13 +57,13 @@ class TScriptLimits {
   static TScriptLimits* Of(lua_State* L);
 
   const TScriptBudget& GetBudget() const { return mBudget; }
-  // Why the last run was stopped; kNone while it runs on, or when it ended by itself.
-  TScriptStop GetStop() const { return mStop; }
+  // Why the last run that ended was stopped; kNone when it ended by itself.
+  TScriptStop GetStop() const { return mLastStop; }
   size_t GetBytesInUse() const { return mInUse; }
   uint64_t GetInstructionsRun() const { return mExecuted; }
 
-  // lua_pcall and lua_resume as one run each; the outermost run starts a fresh count and
-  // clears the last stop. For a state without limits, the plain calls.
+  // lua_pcall and lua_resume as one run each; the outermost run starts a fresh count. For a
+  // state without limits, the plain calls.
   static int Call(lua_State* L, int nargs, int nresults, int errfunc);
   static int Resume(lua_State* L, int nargs);
   // The stop of the state's last run; kNone for a state without limits.
@@ -75,6 +81,9 @@ class TScriptLimits {
 
    private:
     TScriptLimits* mLimits;
+    // The caller's count and stop when a nested run began.
+    uint64_t mCallerExecuted = 0;
+    TScriptStop mCallerStop = TScriptStop::kNone;
   };
 
   static void* Allocate(void* ud, void* block, size_t osize, size_t nsize, int, int);
@@ -84,7 +93,8 @@ class TScriptLimits {
   void StopRun(TScriptStop stop);
 
   TScriptBudget mBudget;
-  TScriptStop mStop = TScriptStop::kNone;
+  TScriptStop mStop = TScriptStop::kNone;      // of the run under way
+  TScriptStop mLastStop = TScriptStop::kNone;  // of the last run that ended
   int mRunDepth = 0;
   uint64_t mExecuted = 0;
   size_t mInUse = 0;

@@ -8,21 +8,27 @@
 //
 // The page is an 800 x 600 window holding the control, which the host loads as a browser
 // does: the library registered for the control's ProgID. Standard input takes one method a
-// line ("GameStart", "GameContinue <xml>" ...; "quit" closes the page, as does the end of the
-// input or the window's close button). Standard output shows what the page sees: each script
-// the game runs on it, "script <text>" (a backslash, and control characters as \xNN, escaped),
-// and the control's state whenever it changes, "state loading|running|failed|finished". When the
-// page closes, the host asks the game to quit and reports how it ended ("finished" when it
-// quit, "failed" when it crashed or never started) before it releases the control.
+// line ("GameStart", "GameContinue <xml>" ...; "quit" closes the page, as do the end of the
+// input, the window's close button and SIGTERM, SIGINT or SIGHUP). A line longer than 64 KiB
+// is dropped whole, with a word on standard error: the host keeps no more of one line.
+// Standard output shows what the page sees: each script the game runs on it, "script <text>"
+// (a backslash, and control characters as \xNN, escaped), and the control's state whenever it
+// changes, "state loading|running|failed|finished". When the page closes, the host asks the
+// game to quit and reports how it ended ("finished" when it quit, "failed" when it crashed or
+// never started) before it releases the control.
 #include <poll.h>
+#include <signal.h>
 #include <strings.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "webcontrol/ControlLog.h"
 #include "webcontrol/ControlRegistration.h"
 #include "webcontrol/host/TControlLibrary.h"
 
@@ -36,6 +42,8 @@ constexpr int kPageWidth = 800;
 constexpr int kPageHeight = 600;
 // How often the host looks at the control's state when nothing arrives.
 constexpr int kPollMs = 50;
+// The longest input line the host keeps; no method line comes near it.
+constexpr size_t kMaxLineBytes = 64 * 1024;
 
 struct TArguments {
   std::vector<std::pair<std::string, std::string>> params;
@@ -78,20 +86,7 @@ const char* StateName(fv_state state) {
 }
 
 void PrintScript(void* /*user*/, const char* script) {
-  std::string line = "script ";
-  for (const char* c = script; *c; ++c) {
-    auto byte = static_cast<unsigned char>(*c);
-    if (byte == '\\') {
-      line += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      line += escaped;
-    } else {
-      line += *c;
-    }
-  }
-  std::printf("%s\n", line.c_str());
+  std::printf("script %s\n", PrintableText(script).c_str());
 }
 
 // The address schemes the host opens: the game links only to web pages.
@@ -121,7 +116,8 @@ int Register(const std::string& path, bool add) {
   return result == 0 ? 0 : 1;
 }
 
-// Standard input, split into lines as they arrive.
+// Standard input, split into lines as they arrive; a line longer than kMaxLineBytes is
+// dropped whole.
 class TLineReader {
  public:
   // Reads what is there; false at the end of the input.
@@ -129,22 +125,56 @@ class TLineReader {
     char buffer[4096];
     ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
     if (got <= 0) return false;
-    mPending.append(buffer, static_cast<size_t>(got));
+    for (ssize_t i = 0; i < got; ++i) Take(buffer[i]);
     return true;
   }
   // The next whole line; at the end of the input, also the last one without its line break.
   bool NextLine(std::string* line, bool atEnd) {
-    size_t end = mPending.find('\n');
-    if (end == std::string::npos && (!atEnd || mPending.empty())) return false;
-    *line = mPending.substr(0, end);
-    mPending.erase(0, end == std::string::npos ? end : end + 1);
+    if (mLines.empty()) {
+      if (!atEnd || mPartial.empty()) return false;
+      mLines.push_back(std::move(mPartial));
+      mPartial.clear();
+    }
+    *line = std::move(mLines.front());
+    mLines.pop_front();
     if (!line->empty() && line->back() == '\r') line->pop_back();
     return true;
   }
 
  private:
-  std::string mPending;
+  void Take(char c) {
+    if (c == '\n') {
+      if (!mDropping) mLines.push_back(std::move(mPartial));
+      mPartial.clear();
+      mDropping = false;
+      return;
+    }
+    if (mDropping) return;
+    if (mPartial.size() >= kMaxLineBytes) {
+      std::fprintf(stderr, "festravask-host: an input line longer than %zu bytes is dropped\n",
+                   kMaxLineBytes);
+      mPartial.clear();
+      mDropping = true;
+      return;
+    }
+    mPartial += c;
+  }
+
+  std::string mPartial;  // the line under way
+  std::deque<std::string> mLines;
+  bool mDropping = false;  // in a line too long to keep, up to its line break
 };
+
+// SIGTERM, SIGINT and SIGHUP close the page as its close button does: blocked in every thread
+// (set before the control starts its own) and read from a descriptor the page's loop polls.
+// The game is started with none of them blocked. -1 when the descriptor cannot be made.
+int CatchCloseSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals, signal);
+  if (pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return -1;
+  return signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
+}
 
 // One method line: false for "quit".
 bool RunMethodLine(TControlLibrary& library, fv_control* control, const std::string& line) {
@@ -155,7 +185,8 @@ bool RunMethodLine(TControlLibrary& library, fv_control* control, const std::str
   if (name.empty()) return true;
   int dispid = library.methodDispid(name.c_str());
   if (dispid < 0 || library.invoke(control, dispid, argument.c_str()) != 0)
-    std::fprintf(stderr, "festravask-host: the control has no method %s\n", name.c_str());
+    std::fprintf(stderr, "festravask-host: the control has no method %s\n",
+                 PrintableText(name).c_str());
   return true;
 }
 
@@ -172,6 +203,8 @@ int RunPage(const TArguments& arguments) {
     std::fprintf(stderr, "festravask-host: %s\n", library.GetError().c_str());
     return 1;
   }
+  const int closeSignals = CatchCloseSignals();
+  if (closeSignals < 0) std::perror("festravask-host: signalfd");
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "festravask-host: cannot open the display\n");
@@ -214,10 +247,16 @@ int RunPage(const TArguments& arguments) {
       if (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow)
         open = false;
     }
-    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0},
+    pollfd fds[4] = {{STDIN_FILENO, POLLIN, 0},
                      {ConnectionNumber(display), POLLIN, 0},
+                     {closeSignals, POLLIN, 0},
                      {library.fd(control), POLLIN, 0}};
-    if (poll(fds, fds[2].fd < 0 ? 2 : 3, kPollMs) > 0 && fds[0].revents != 0) {
+    if (poll(fds, fds[3].fd < 0 ? 3 : 4, kPollMs) <= 0) continue;
+    if (fds[2].revents != 0) {
+      signalfd_siginfo signal{};
+      if (read(closeSignals, &signal, sizeof signal) == sizeof signal) open = false;
+    }
+    if (open && fds[0].revents != 0) {
       bool more = input.Read();
       std::string line;
       while (open && input.NextLine(&line, !more)) open = RunMethodLine(library, control, line);
@@ -238,6 +277,7 @@ int RunPage(const TArguments& arguments) {
   library.release(control);
   XDestroyWindow(display, page);
   XCloseDisplay(display);
+  if (closeSignals >= 0) close(closeSignals);
   return 0;
 }
 

@@ -196,10 +196,13 @@ TEST_F(MetaMapTest, PlayStartsTheSelectedLevelAndTheMapShowsAgainAfterIt) {
   Manager().PopModal();
   Tick();
   EXPECT_TRUE(holder->IsVisible());
-  // A level whose script fails (here no level window can be built) leaves the map under its
-  // message; one whose script builds no level leaves the map as it is.
+  // A level whose script fails (here no level window can be built, or it loops until its
+  // budget stops it) leaves the map under its message; one whose script builds no level
+  // leaves the map as it is.
   PutAsset("scripts/game3.4.lua", "-- builds nothing");
-  for (const auto& [start, told] : {std::pair{"ToLevel(3, 3)", true}, {"ToLevel(3, 4)", false}}) {
+  PutAsset("scripts/game3.5.lua", "while true do end");
+  for (const auto& [start, told] :
+       {std::pair{"ToLevel(3, 3)", true}, {"ToLevel(3, 4)", false}, {"ToLevel(3, 5)", true}}) {
     SCOPED_TRACE(start);
     Script().DoLuaString(start);
     EXPECT_EQ(TopName() == "assets/scripts/messagedialog.lua", told);

@@ -4,6 +4,7 @@
 // change, and the end of the game when no screen is left.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -17,6 +18,7 @@
 #include "tests/support/WindowScriptLibrary.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TStringTable.h"
+#include "tvlib/core/TerminationRequest.h"
 #include "tvlib/ui/TScreen.h"
 
 namespace {
@@ -39,9 +41,10 @@ class GameLoopTest : public GameTest {
 };
 
 TEST_F(GameLoopTest, StartsTitledWithItsDisplayProfilesAndMainScriptAndEndsInOrder) {
-  WriteAsset(
-      "scripts/mainloop.lua",
-      "started = GetNumUsers() + 1 levelType = type(GameWindow) comic = type(PlayComicMusic)");
+  WriteAsset("scripts/mainloop.lua",
+             std::string("started = GetNumUsers() + 1 levelType = type(GameWindow) "
+                         "comic = type(PlayComicMusic) ") +
+                 kWaitingMainScript);
   std::vector<std::string> lines;
   TMetricsRecorder::Get().SetOutput([&](const TString& line) { lines.push_back(line.c_str()); });
   RunGame("", {[&] {
@@ -95,7 +98,7 @@ TEST_F(GameLoopTest, CloseRequestAsksOnceWhileTheQuestionIsUp) {
 }
 
 TEST_F(GameLoopTest, CloseRequestDuringTheSplashScreenQuitsAtOnce) {
-  WriteAsset("scripts/mainloop.lua", "InSplashScreen(true)");
+  WriteAsset("scripts/mainloop.lua", std::string("InSplashScreen(true) ") + kWaitingMainScript);
   WriteAsset("scripts/closeconfirm.lua", kCountingCloseScript);
   RunGame("", {[&] { Close(); }, [] { ADD_FAILURE() << "the game went on"; }});
   EXPECT_EQ(Played(), 1u);
@@ -241,6 +244,37 @@ TEST_F(GameLoopTest, AFailedMainScriptEndsTheGameWithAFailure) {
         std::string::npos);
     TGameSettings::Recreate();
   }
+}
+
+// So does one that ends, at once or a tick later, leaving no screen over the blank root.
+TEST_F(GameLoopTest, AMainScriptThatEndsWithoutAScreenEndsTheGameWithAFailure) {
+  for (const char* script :
+       {"", "return function() end", "return function() HandleGetMessage(0) end"}) {
+    SCOPED_TRACE(script);
+    WriteAsset("scripts/mainloop.lua", script);
+    SetLogDirectory(mDir.Path().c_str());
+    EXPECT_EQ(RunGame("", {[] {}, [] {}, [] { ADD_FAILURE() << "the game went on"; }}),
+              kExitMainScriptFailed);
+    const std::string log = ReadWholeFile(mDir / "logfile.txt");
+    EXPECT_NE(log.find("the main script ended and left no screen"), std::string::npos) << log;
+    EXPECT_NE(log.find("the main script scripts/mainloop.lua failed"), std::string::npos);
+    TGameSettings::Recreate();
+  }
+}
+
+// A termination signal that lands while the main script's coroutine runs stops it (no script
+// keeps the program from ending); the game then ends in order, its status no failure.
+void RequestTheEnd() {
+  NoteTerminationRequest(SIGTERM);
+}
+
+TEST_F(GameLoopTest, ATerminationThatStopsTheMainScriptEndsTheGameInOrder) {
+  BindFunction(Script().GetState(), "RequestTheEnd", RequestTheEnd);
+  WriteAsset("scripts/mainloop.lua", "return function() RequestTheEnd() while true do end end");
+  SetLogDirectory(mDir.Path().c_str());
+  EXPECT_EQ(RunGame("", {[] { ADD_FAILURE() << "the game went on"; }}), 0);
+  EXPECT_NE(ReadWholeFile(mDir / "logfile.txt").find("the program is ending"), std::string::npos);
+  EXPECT_FALSE(TakeTerminationRequest());  // the event pump took it
 }
 
 // The game's own main script, with stand-ins for the window script library: the splash

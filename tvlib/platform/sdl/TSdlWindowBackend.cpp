@@ -6,13 +6,17 @@
 // borderless, and only when it is first shown (after the display set-up made its renderer,
 // which may recreate the X window) is its X window reparented into the host, on SDL's own
 // connection, so that the host's client messages reach it as SDL_SYSWMEVENT. A presenter
-// that shows the window itself moves it into the host when SDL reports it shown.
+// that shows the window itself moves it into the host when SDL reports it shown. A message
+// box shown inside a host ends the program should the host go while it waits.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 
+#include "tvlib/core/DebugLog.h"
+#include "tvlib/platform/dialog/TMessageBox.h"
 #include "tvlib/platform/headless/THeadlessPresenter.h"
 #include "tvlib/platform/sdl/SdlBackend.h"
 #include "tvlib/platform/sdl/SdlKeyTable.h"
@@ -21,6 +25,7 @@
 #include "tvlib/platform/window/Utf8.h"
 #include "tvlib/platform/x11/HostMessage.h"
 #include "tvlib/platform/x11/SystemPointer.h"
+#include "tvlib/platform/x11/THostWatch.h"
 #include "tvlib/platform/x11/TPointerWatch.h"
 
 // Last: Xlib's macros must not reach the headers above.
@@ -177,6 +182,15 @@ class TSdlWindowBackend : public TWindowBackend {
     if (mPointerWatch) mPointerWatch->Wake();
   }
   bool ShowMessageBox(const char* text, const char* caption, uint32_t flags) override {
+    // The box waits in a loop of its own: should the host go meanwhile, the program ends,
+    // as it does when its window goes with the host.
+    std::unique_ptr<THostWatch> watch;
+    if (mHost) {
+      watch = std::make_unique<THostWatch>(mHost, [] {
+        DebugLog("Error: mExternalWindowParent is lost, exiting!");
+        std::_Exit(kExitStartupFailed);
+      });
+    }
     return ShowSdlMessageBox(text, caption, flags);
   }
 
