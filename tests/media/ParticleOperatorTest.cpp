@@ -15,7 +15,6 @@
 #include "tvlib/media/TMersenneTwister.h"
 #include "tvlib/media/TParticleOperators.h"
 #include "tvlib/media/TParticleRandom.h"
-#include "tvlib/script/TLuaTable.h"
 #include "tvlib/script/TScript.h"
 
 namespace {
@@ -25,14 +24,14 @@ class Operators : public ::testing::Test {
  protected:
   std::unique_ptr<TProcessValue> Make(const char* type, const char* args) {
     for (const TProcessType& t : GetProcessTypes()) {
-      if (TString(type) == t.name) {
+      if (t.name == type) {
         std::unique_ptr<TProcessValue> op(t.create());
         mScript.DoLuaString((TString("gArgs = ") + args).c_str());
         lua_State* L = mScript.GetState();
         lua_pushstring(L, "gArgs");
         lua_gettable(L, LUA_GLOBALSINDEX);
-        TLuaTable table(L);
-        op->Init(table);
+        op->Init(TProcessArgs::Table(L, lua_gettop(L)));
+        lua_pop(L, 1);
         return op;
       }
     }

@@ -195,6 +195,26 @@ TEST_F(Particles, ProcessScalesAlphaAndAlwaysEmptiesTheDoList) {
   EXPECT_EQ(mSystem.GetLayerParticles(0)[0]->age, 40);
 }
 
+// Every update makes its operators again (taking them from those the last one ran): each works
+// from its own update's parameters only, whether they come as they are or in a table.
+TEST_F(Particles, EachUpdateMakesItsOperatorsWithItsOwnParameters) {
+  mSystem.Load(
+      "function Init() SetNumParticles(1) SetTexture('a') InitAge(500) end gEnd = 1 "
+      "function Update(ms) DoColor('cFade', Color(1, 1, 1, 1), 1000, Color(1, 1, 1, gEnd)) "
+      "_DoScale('fScale', {1, 1000, gEnd * 4}) Gravity(gEnd * 100) end");
+  mSystem.CreateParticles(1);
+  const TParticle* p = mSystem.GetLayerParticles(0)[0];
+  mSystem.Update(10);  // no operator ages the particle: it stays halfway through both keys
+  EXPECT_EQ(p->colour.GetAlpha(), 255);
+  EXPECT_FLOAT_EQ(p->scale, 2.5f);
+  EXPECT_FLOAT_EQ(p->velocity.y, 1.0f);
+  Run("gEnd = 0");
+  mSystem.Update(10);
+  EXPECT_EQ(p->colour.GetAlpha(), 127);
+  EXPECT_FLOAT_EQ(p->scale, 0.5f);
+  EXPECT_FLOAT_EQ(p->velocity.y, 1.0f) << "Gravity(0) adds nothing";
+}
+
 TEST_F(Particles, GeneratorsAndTimeouts) {
   Run("g = NewParticleGenerator() t = NewTimeout(100)");
   for (int expected : {0, 0, 0, 1}) EXPECT_EQ(Number("g(10, 30)"), expected);
