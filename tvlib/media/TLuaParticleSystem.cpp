@@ -143,29 +143,36 @@ void TLuaParticleSystem::Process(int ms) {
   if (HasLayers()) {
     const float alpha = mAlpha;
     const bool fading = alpha != 1.0f;  // a factor of one leaves every alpha as it is
-    // A do list the game's effects run is one loop; any other runs each operator over a block
-    // of particles at a time, and particle by particle when an operator draws random numbers
-    // (all operators on one particle before the next).
-    const TFusedBlock fused = FindFusedBlock(mDoList);
-    const bool drawsRandom = std::any_of(mDoList.begin(), mDoList.end(), [](const auto& entry) {
-      return entry.first->DrawsRandom();
-    });
-    ForEachLiveBlock(
-        drawsRandom ? 1 : kMaxBlock, [&](TParticle* const* particles, uint8_t* dead, size_t n) {
-          bool someDead = false;
-          if (fused)
-            someDead = fused(mDoList.data(), particles, dead, n, ms);
-          else
-            for (auto& [op, field] : mDoList)
-              someDead = op->ApplyBlock(particles, dead, n, field, ms, someDead);
-          if (!fading) return someDead;
-          for (size_t i = 0; i < n; ++i) {
-            TColor32& c = particles[i]->colour;
-            if (!dead[i])
-              c.SetAlpha(static_cast<uint8_t>(static_cast<float>(c.GetAlpha()) * alpha));
-          }
-          return someDead;
-        });
+    auto fade = [alpha](TParticle& p) {
+      p.colour.SetAlpha(static_cast<uint8_t>(static_cast<float>(p.colour.GetAlpha()) * alpha));
+    };
+    // A do list the game's effects run is one loop over the records as they lie; any other
+    // runs each operator over a block of particles at a time in list order, and particle by
+    // particle when an operator draws random numbers (all operators on one particle before the
+    // next).
+    if (const TFusedBlock fused = FindFusedBlock(mDoList)) {
+      ForEachLiveRun([&](TParticle* records, size_t n) {
+        const uint64_t kills = fused(mDoList.data(), records, n, ms);
+        if (fading)
+          for (size_t i = 0; i < n; ++i)
+            if (!(kills >> i & 1)) fade(records[i]);
+        return kills;
+      });
+    } else {
+      const bool drawsRandom = std::any_of(mDoList.begin(), mDoList.end(), [](const auto& entry) {
+        return entry.first->DrawsRandom();
+      });
+      ForEachLiveBlock(drawsRandom ? 1 : kMaxBlock,
+                       [&](TParticle* const* particles, uint8_t* dead, size_t n) {
+                         bool someDead = false;
+                         for (auto& [op, field] : mDoList)
+                           someDead = op->ApplyBlock(particles, dead, n, field, ms, someDead);
+                         if (fading)
+                           for (size_t i = 0; i < n; ++i)
+                             if (!dead[i]) fade(*particles[i]);
+                         return someDead;
+                       });
+    }
   }
   // Emptied even without layers, so a script that never sets a texture does not grow it.
   for (TDoEntry& entry : mDoList) Retire(std::move(entry.first));

@@ -299,14 +299,12 @@ bool TExpire::Apply(TParticle& p, int, const TProcessTime&) {
 namespace {
 
 template <class... Operators>
-bool FusedBlock(const TDoEntry* entries, TParticle* const* particles, uint8_t* dead, size_t n,
-                int ms) {
-  const uint64_t kills = [&]<size_t... I>(std::index_sequence<I...> order) {
-    return BlockKills(order, particles, n, TProcessTime(ms), {entries[I].second...},
+uint64_t FusedBlock(const TDoEntry* entries, TParticle* records, size_t n, int ms) {
+  return [&]<size_t... I>(std::index_sequence<I...> order) {
+    return BlockKills(order, records, n, TProcessTime(ms), {entries[I].second...},
                       static_cast<Operators*>(entries[I].first.get())...);
   }
   (std::index_sequence_for<Operators...>{});
-  return MarkKills(kills, dead);
 }
 
 struct TFusedList {

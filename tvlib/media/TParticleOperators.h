@@ -221,14 +221,14 @@ class TExpire final : public TProcessTask {
 // An operator of a do list and the field offset it is given.
 using TDoEntry = std::pair<std::unique_ptr<TProcessValue>, int>;
 
-// A whole do list run on a block as one loop: each particle takes the operators in order, and
-// the first that answers false kills it (its mark in dead[] set) and skips the rest; the
-// answer is whether any died. The marks are all clear on entry.
-using TFusedBlock = bool (*)(const TDoEntry* entries, TParticle* const* particles, uint8_t* dead,
-                             size_t n, int ms);
+// A whole do list run on records side by side as one loop: each particle takes the operators
+// in order, and the first that answers false kills it and skips the rest; the answer has bit i
+// set when records[i] died.
+using TFusedBlock = uint64_t (*)(const TDoEntry* entries, TParticle* records, size_t n, int ms);
 
 // The loop for a list of the operator types, in their order, that the game's effects queue
-// every update; null for any other list, which then runs operator by operator.
+// every update; null for any other list, which then runs operator by operator. (None of them
+// draws random numbers, so the particles may take the list in any order.)
 TFusedBlock FindFusedBlock(const std::vector<TDoEntry>& list);
 
 // --- Registry --------------------------------------------------------------------------

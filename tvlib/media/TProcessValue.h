@@ -84,20 +84,27 @@ class TProcessValue {
     return id == Class::GetClassId() || Base::IsKindOf(id); \
   }
 
+// A block's particle i: through a list of pointers, or records side by side.
+inline TParticle& ParticleAt(TParticle* const* particles, size_t i) {
+  return *particles[i];
+}
+inline TParticle& ParticleAt(TParticle* records, size_t i) {
+  return records[i];
+}
+
 // The loop over a block of particles of one operator or of a whole do list: the operators
 // taken one after another on each particle, the first that kills it ending its turn; the kills
 // gather in a register (bit i for particle i, so n is at most 64). The operators come as
 // restrict pointers, as nothing else reaches them while the loop runs: their parameters stay in
 // registers while the particles' fields are stored.
-template <class... Operators, size_t... I>
-[[gnu::noinline, gnu::flatten]] uint64_t BlockKills(std::index_sequence<I...>,
-                                                    TParticle* const* particles, size_t n,
-                                                    const TProcessTime time,
+template <class Particles, class... Operators, size_t... I>
+[[gnu::noinline, gnu::flatten]] uint64_t BlockKills(std::index_sequence<I...>, Particles particles,
+                                                    size_t n, const TProcessTime time,
                                                     const std::array<int, sizeof...(I)> fields,
                                                     Operators* __restrict... ops) {
   uint64_t kills = 0;
   for (size_t i = 0; i < n; ++i) {
-    TParticle& p = *particles[i];
+    TParticle& p = ParticleAt(particles, i);
     kills |= uint64_t{!(ops->Operators::Apply(p, fields[I], time) && ...)} << i;
   }
   return kills;
