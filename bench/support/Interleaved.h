@@ -8,7 +8,8 @@
 // other processes on a busy machine do not count. The benchmark's own time is the sum of both.
 //
 // CompareInterleavedRounds also takes what each side does before a round, untimed (a system
-// made and loaded, for a round that is its whole life).
+// made and loaded, for a round that is its whole life). Both answer every round's time, in
+// microseconds, for counters of a benchmark's own.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -26,18 +27,24 @@ inline double ThreadCpuMicros() {
   return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
+struct TRoundTimes {
+  std::vector<double> engine, reference;
+};
+
 template <typename TEnginePrepare, typename TEngine, typename TReferencePrepare,
           typename TReference>
-void CompareInterleavedRounds(benchmark::State& state, TEnginePrepare&& enginePrepare,
-                              TEngine&& engine, TReferencePrepare&& referencePrepare,
-                              TReference&& reference) {
+TRoundTimes CompareInterleavedRounds(benchmark::State& state, TEnginePrepare&& enginePrepare,
+                                     TEngine&& engine, TReferencePrepare&& referencePrepare,
+                                     TReference&& reference) {
   auto micros = [](auto& prepare, auto& round) {
     prepare();
     const double start = ThreadCpuMicros();
     round();
     return ThreadCpuMicros() - start;
   };
-  std::vector<double> engineTimes, referenceTimes;
+  TRoundTimes rounds;
+  std::vector<double>& engineTimes = rounds.engine;
+  std::vector<double>& referenceTimes = rounds.reference;
   bool engineFirst = true;
   for (auto _ : state) {
     if (engineFirst) {
@@ -49,8 +56,8 @@ void CompareInterleavedRounds(benchmark::State& state, TEnginePrepare&& enginePr
     }
     engineFirst = !engineFirst;
   }
-  if (engineTimes.empty()) return;
-  auto quantile = [](std::vector<double>& v, size_t quarters) {
+  if (engineTimes.empty()) return rounds;
+  auto quantile = [](std::vector<double> v, size_t quarters) {
     const size_t at = std::min(v.size() - 1, v.size() * quarters / 4);
     std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(at), v.end());
     return v[at];
@@ -73,10 +80,11 @@ void CompareInterleavedRounds(benchmark::State& state, TEnginePrepare&& enginePr
   state.counters["ratio_mean"] = ratio(em, rm);
   state.counters["engine_max_us"] = quantile(engineTimes, 4);
   state.counters["reference_max_us"] = quantile(referenceTimes, 4);
+  return rounds;
 }
 
 template <typename TEngine, typename TReference>
-void CompareInterleaved(benchmark::State& state, TEngine&& engine, TReference&& reference) {
+TRoundTimes CompareInterleaved(benchmark::State& state, TEngine&& engine, TReference&& reference) {
   const auto nothing = [] {};
-  CompareInterleavedRounds(state, nothing, engine, nothing, reference);
+  return CompareInterleavedRounds(state, nothing, engine, nothing, reference);
 }
