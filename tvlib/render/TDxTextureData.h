@@ -78,9 +78,9 @@ class TDxTextureData {
   bool CreateDirectDrawSurface(int width, int height, const sd::TPixelFormat& screen);
   bool CreateUtilityTexture(int width, int height, const sd::TPixelFormat& screen);
   void ChooseAlphaFormat(uint32_t bitCount);
-  bool DecodeInto(const TString& name, const TString& paletteFile, TUnfilledVector<uint8_t>* pixels,
+  bool DecodeInto(const TString& name, const TString& paletteFile, TZeroedVector<uint8_t>* pixels,
                   int* imageWidth, int* imageHeight, int* side, bool* alpha,
                   std::vector<uint32_t>* palette);
-  bool UploadPalettized(const TUnfilledVector<uint8_t>& indices, int side,
+  bool UploadPalettized(const TZeroedVector<uint8_t>& indices, int side,
                         const std::vector<uint32_t>& palette);
 };

@@ -16,7 +16,7 @@
 #include "tvlib/core/TString.h"
 
 struct TDecodedImage {
-  TUnfilledVector<uint8_t> pixels;
+  TZeroedVector<uint8_t> pixels;
   int width = 0;
   int height = 0;
   int side = 0;
@@ -34,10 +34,9 @@ TByteSource MemoryByteSource(const uint8_t* data, size_t size, size_t* at);
 // The largest side a decoded image may have.
 int MaxImageSide();
 
-// Makes the buffer for an image of width x height with `bytesPerPixel` bytes a pixel in a
-// square of `side`: zero outside the image, which the decoder writes whole (so no byte is
-// written twice).
-void PrepareImageBuffer(TDecodedImage* out, int width, int height, int side, int bytesPerPixel);
+// Makes the buffer for an image in a square of `side` with `bytesPerPixel` bytes a pixel, all
+// zero; the decoder writes the image over it.
+void PrepareImageBuffer(TDecodedImage* out, int side, int bytesPerPixel);
 
 // paletteFile: a RIFF palette whose colours replace the image palette's (empty: none).
 bool LoadPng(const TString& name, bool palettised, const TString& paletteFile, TDecodedImage* out);
