@@ -6,133 +6,25 @@
 // the screen stands still while a level loads) and the frame in which the pause menu first
 // opens over the level (the pause asked for, the menu built, everything drawn), in
 // milliseconds of the thread's CPU time and of the clock on the wall (which also counts
-// waiting on files), each iteration in a newly loaded level.
+// waiting on files), each iteration in a newly loaded level; and the loading steps of a
+// fresh process's first level, which is what a player waits through.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/support/BenchPlatform.h"
-#include "bench/support/Interleaved.h"
-#include "game/frontend/TPauseMenu.h"
-#include "game/level/TGameLevel.h"
-#include "game/room/TFestraChair.h"
-#include "game/room/TFestraGuest.h"
-#include "game/room/TFestraTable.h"
-#include "game/shell/LevelLaunch.h"
-#include "game/shell/PauseActions.h"
-#include "tvlib/ui/TModalWindow.h"
-#include "tvlib/ui/TScreen.h"
-#include "tvlib/ui/TWindowManager.h"
-#include "tvlib/ui/TWindowScript.h"
+#include "bench/game/LevelRig.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-constexpr int kTables = 8;
-constexpr int kChairs = 8;
-constexpr int kWidth = 800, kHeight = 600;
-
-std::string LevelScript() {
-  std::string tables;
-  for (int i = 0; i < kTables; ++i) {
-    tables += "{ tableID = " + std::to_string(i + 1) +
-              ", numChairs = 8, x = " + std::to_string(i % 2 == 0 ? 30 : 420) +
-              ", y = " + std::to_string(170 + 100 * (i / 2)) +
-              ", tableImage = \"images/table/table8\", markImage = \"images/table/mark_red\", "
-              "color = \"red\" },\n";
-  }
-  return "basicSetting = { waitressSpeed1 = 300, velkaSpeed1 = 200 }\n"
-         "levelSetting = { map = 1, level = 2, passScore = 50, highScore = 100, blaster = 1,\n"
-         "  chair_image = \"images/table/chair\" }\n"
-         "gameObject = { availableTables = {\n" +
-         tables +
-         "} }\n"
-         "MakeDialog{ GameWindow{ name = \"GameWindow\", x = 0, y = 0, w = 800, h = 600 } }\n";
-}
-
-// The level loaded and serving, every chair taken.
-double WallMsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
-struct TLevelRig : TBenchPlatform {
-  TGameLevel* level = nullptr;
-  // What each loading step (one tick of the level) took, in CPU and wall milliseconds.
-  std::vector<double> loadStepMs, loadStepWallMs;
-
-  TLevelRig() {
-    for (const char* package : {"festravask.tvp", "fonts.tvp"}) {
-      std::filesystem::create_symlink(std::string(TV_GAME_DIR) + "/assets/" + package,
-                                      std::filesystem::path(dir / "assets") / package);
-    }
-    std::filesystem::create_directories(dir / "assets/scripts");
-    std::ofstream(dir / "assets/scripts/game1.2.lua") << LevelScript();
-    Start(true);
-    TWindowManager& manager = *data->windowManager;
-    auto* screen = new TScreen;
-    manager.SetRootWindow(screen);
-    screen->SetSize(kWidth, kHeight);
-    manager.AttachScript(new TWindowScript());
-    manager.GetWindowScript()->RegisterWindowType("GameWindow", &TGameLevel::Create);
-    manager.GetWindowScript()->RegisterWindowType("PauseMenu", &TPauseMenu::Create);
-    platform->SetSetting(TGameLevel::kSeedSetting, "1");
-    if (!OpenLevelScript("assets/scripts/game1.2.lua")) std::abort();
-    level = dynamic_cast<TGameLevel*>(manager.GetTopModal()->FindChild("GameWindow", -1));
-    if (!level) std::abort();
-    for (int i = 0; i <= TGameLevel::kLastLoadStep; ++i) {
-      const double start = ThreadCpuMicros();
-      const auto wallStart = std::chrono::steady_clock::now();
-      Tick();
-      loadStepMs.push_back((ThreadCpuMicros() - start) / 1000);
-      loadStepWallMs.push_back(WallMsSince(wallStart));
-    }
-    level->PauseAction(kPausePlanning);
-    SeatGuests();
-    level->SetGuestsTotal(1000);  // serving goes on
-  }
-  ~TLevelRig() {
-    TWindowManager& manager = *data->windowManager;
-    while (manager.GetModalStack().size() > 1) manager.PopModal();
-    manager.DeletePending();
-    manager.AttachScript(nullptr);
-  }
-  void Tick() {
-    clock.now += TGameLevel::kTickMs;
-    level->Tick();
-  }
-  void SeatGuests() {
-    static const char* kMoods[] = {"idle",  "impatient", "eating", "dance",
-                                   "happy", "seated",    "upset"};
-    int n = 0;
-    for (const auto& table : level->GetTables()) {
-      for (int seat = 0; seat < table->GetChairCount(); ++seat, ++n) {
-        const int type = n % 8;
-        const std::string name = (type < 4 ? "female0" : "male0") + std::to_string(type % 4 + 1);
-        std::vector<TString> animations;
-        for (const char* mood : kMoods)
-          animations.emplace_back(
-              ("images/character/guests/" + name + "_" + mood + ".xml").c_str());
-        auto guest = TFestraGuest::Create(0);
-        guest->LoadAnimations(animations, type);
-        guest->SetMaxPatience(60000);
-        guest->SetPatience(60000);
-        level->AddGuest(guest);
-        guest->SetSeat(table, seat);
-        const TRect chair = table->GetChair(seat)->GetSeatBounds();
-        guest->SetPosition(static_cast<float>((chair.left + chair.right) / 2),
-                           static_cast<float>(chair.bottom), kStoredAnchor);
-        guest->LoopState(kAnimSeated);
-      }
-    }
-  }
-};
+using namespace level_rig;
 
 void BM_ServingFrame(benchmark::State& state) {
   TLevelRig rig;
@@ -197,6 +89,49 @@ void BM_LevelLoadSteps(benchmark::State& state) {
   state.counters["load_ms"] = total;
 }
 BENCHMARK(BM_LevelLoadSteps)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A player's first level, the garden's first reception with its lesson: each iteration starts
+// a fresh process that loads it once (level_first_load), so nothing is warm: not the texture
+// and script caches, not the memory the process has. Its steps are the level script's run that
+// opens the level and the level's loading steps. The longest step in CPU milliseconds (the
+// median of the runs and the worst), which step it was, the first step, and the whole load.
+void BM_FirstLevelLoad(benchmark::State& state) {
+  std::vector<double> longest, first, total;
+  std::vector<int> longestStep;
+  const TTempDir dir;
+  for (auto _ : state) {
+    const std::string output = dir / "steps.txt";
+    TChildProcess load({TV_LEVEL_FIRST_LOAD, "assets/scripts/game1.1.lua"}, {}, dir.Path(), output);
+    if (load.Wait(60000) != 0) {
+      state.SkipWithError("the first load failed");
+      return;
+    }
+    std::ifstream steps(output);
+    std::string word;
+    size_t index = 0;
+    double cpu = 0, wall = 0, most = -1, sum = 0;
+    int mostAt = 0;
+    while (steps >> word >> index >> cpu >> wall) {
+      if (index == 0) first.push_back(cpu);
+      if (cpu > most) most = cpu, mostAt = int(index);
+      sum += cpu;
+    }
+    longest.push_back(most);
+    longestStep.push_back(mostAt);
+    total.push_back(sum);
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["longest_step_ms"] = median(longest);
+  state.counters["longest_step_worst_ms"] = *std::max_element(longest.begin(), longest.end());
+  state.counters["longest_step"] =
+      longestStep[size_t(std::max_element(longest.begin(), longest.end()) - longest.begin())];
+  state.counters["first_step_ms"] = median(first);
+  state.counters["load_ms"] = median(total);
+}
+BENCHMARK(BM_FirstLevelLoad)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
   std::vector<uint32_t> from(kWidth * kHeight, 0x80604020u), to(kWidth * kHeight);

@@ -8,15 +8,18 @@
 //   engine's sizes are not ems), so that both fill the same area.
 // - text that keeps changing (a timer and a guest's name at their sizes, a score and a score
 //   popping up that swell and shrink), drawn every round by one long-lived rasteriser, whose
-//   glyph cache so fills past its cap again and again, against FreeType rendering every glyph
-//   of the round (no cache); the rounds' upper quartile shows whether the cost grows as the
-//   cache fills or jumps when it is full.
+//   glyph cache so fills past its cap again and again, against FreeType with a cache of its own
+//   as a FreeType user has one (its cache manager's least recently used glyph bitmaps, 4 MiB
+//   as the engine's cache, sizes in 64ths of a point at 72 dpi), in 100,000 rounds: the median,
+//   upper quartile and mean show whether the cost grows as the cache fills, and the longest
+//   round whether the cache, full, makes a frame pay for itself.
 // The first draw also reports how many glyph placements the rasteriser swept (its cache entries)
 // for the paragraph's distinct characters, and what placing glyphs at half-pixel phases instead
 // of quarter ones changes in the pixels (a channel's difference, 0-255).
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_CACHE_H
 
 #include <emmintrin.h>
 
@@ -217,20 +220,6 @@ struct TFreeTypeParagraph {
     glyph.bitmap.buffer = glyph.bytes.data();
     return glyph;
   }
-  // One line of text at a size, every glyph rendered as it is drawn.
-  void DrawUncached(const std::string& text, float emPixels, int x, int y,
-                    const TLockedPixels& target) const {
-    if (!face) return;
-    FT_Set_Char_Size(face, 0, std::lround(emPixels * 64), 72, 72);
-    int pen = x;
-    for (const char c : text) {
-      if (FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER | FT_LOAD_NO_HINTING))
-        continue;
-      const FT_GlyphSlot slot = face->glyph;
-      BlendBitmap(slot->bitmap, pen + slot->bitmap_left, y - slot->bitmap_top, target);
-      pen += static_cast<int>((slot->advance.x + 32) >> 6);
-    }
-  }
   void Draw(const std::string& text, const TLockedPixels& target) const {
     if (!face) return;
     std::vector<TBitmap> cache(256);
@@ -243,6 +232,64 @@ struct TFreeTypeParagraph {
         pen += glyph.advance;
       }
       y += lineHeight;
+    }
+  }
+};
+
+// FreeType as its users draw text that keeps changing: through its cache manager, which keeps
+// the least recently used glyph bitmaps within 4 MiB (the engine's glyph cache's cap), the face
+// at 16 sizes and its character map, each line at its size in 64ths of a point at 72 dpi, every
+// bitmap blended as the paragraph's are, pens at whole pixels.
+struct TFreeTypeCached {
+  FT_Library library = nullptr;
+  FTC_Manager manager = nullptr;
+  FTC_SBitCache bitmaps = nullptr;
+  FTC_CMapCache characters = nullptr;
+  static constexpr unsigned long kCacheBytes = 4u << 20;
+  // Room for the sizes a round draws at and those the swelling lines were at just before.
+  static constexpr unsigned kSizes = 16;
+
+  static FT_Error OpenFace(FTC_FaceID, FT_Library library, FT_Pointer, FT_Face* face) {
+    return FT_New_Face(library, TV_FONT_SANS, 0, face);
+  }
+  // The one face's identity for the cache.
+  static FTC_FaceID Face() {
+    static char face;
+    return &face;
+  }
+  TFreeTypeCached() {
+    FT_Init_FreeType(&library);
+    if (FTC_Manager_New(library, 1, kSizes, kCacheBytes, OpenFace, nullptr, &manager) != 0 ||
+        FTC_SBitCache_New(manager, &bitmaps) != 0 || FTC_CMapCache_New(manager, &characters) != 0)
+      bitmaps = nullptr;
+  }
+  ~TFreeTypeCached() {
+    if (manager) FTC_Manager_Done(manager);
+    FT_Done_FreeType(library);
+  }
+  void Draw(const std::string& text, float emPixels, int x, int y,
+            const TLockedPixels& target) const {
+    if (!bitmaps) return;
+    FTC_ScalerRec scaler{};
+    scaler.face_id = Face();
+    scaler.width = scaler.height = static_cast<FT_UInt>(std::lround(emPixels * 64));
+    scaler.pixel = 0;
+    scaler.x_res = scaler.y_res = 72;
+    int pen = x;
+    for (const char c : text) {
+      const FT_UInt index =
+          FTC_CMapCache_Lookup(characters, Face(), -1, static_cast<unsigned char>(c));
+      FTC_SBit glyph = nullptr;
+      if (FTC_SBitCache_LookupScaler(bitmaps, &scaler, FT_LOAD_RENDER | FT_LOAD_NO_HINTING, index,
+                                     &glyph, nullptr) != 0)
+        continue;
+      FT_Bitmap bitmap{};
+      bitmap.rows = glyph->height;
+      bitmap.width = glyph->width;
+      bitmap.pitch = glyph->pitch;
+      bitmap.buffer = glyph->buffer;
+      BlendBitmap(bitmap, pen + glyph->left, y - glyph->top, target);
+      pen += glyph->xadvance;
     }
   }
 };
@@ -346,9 +393,9 @@ void BM_ChangingText(benchmark::State& state) {
   const TVecFont& font = *paragraph.block->GetLines().front().runs.front().font;
   TTvMiniVecDraw draw;
   draw.SetColor(1, kWhite, 1.0f);
-  TFreeTypeParagraph freetype(paragraph);
+  TFreeTypeCached freetype;
   int engineRound = 0, referenceRound = 0;
-  CompareInterleaved(
+  const TRoundTimes rounds = CompareInterleaved(
       state,
       [&] {
         for (const TChangingLine& line : ChangingLines(engineRound++)) {
@@ -366,12 +413,18 @@ void BM_ChangingText(benchmark::State& state) {
       },
       [&] {
         for (const TChangingLine& line : ChangingLines(referenceRound++))
-          freetype.DrawUncached(line.text, line.emPixels, 10, int(line.y), paragraph.target);
+          freetype.Draw(line.text, line.emPixels, 10, int(line.y), paragraph.target);
         benchmark::DoNotOptimize(paragraph.pixels.data());
       });
+  // Rounds that would make a frame late by themselves.
+  auto over = [](const std::vector<double>& times, double micros) {
+    return double(std::count_if(times.begin(), times.end(), [&](double t) { return t > micros; }));
+  };
+  state.counters["engine_rounds_over_1ms"] = over(rounds.engine, 1000);
+  state.counters["reference_rounds_over_1ms"] = over(rounds.reference, 1000);
   state.counters["cache_entries"] = draw.GetCache().GetEntryCount();
   state.counters["cache_kib"] = double(draw.GetCache().GetBytes()) / 1024;
 }
-BENCHMARK(BM_ChangingText)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangingText)->Iterations(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

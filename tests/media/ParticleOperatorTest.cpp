@@ -15,7 +15,6 @@
 #include "tvlib/media/TMersenneTwister.h"
 #include "tvlib/media/TParticleOperators.h"
 #include "tvlib/media/TParticleRandom.h"
-#include "tvlib/script/TLuaTable.h"
 #include "tvlib/script/TScript.h"
 
 namespace {
@@ -25,14 +24,14 @@ class Operators : public ::testing::Test {
  protected:
   std::unique_ptr<TProcessValue> Make(const char* type, const char* args) {
     for (const TProcessType& t : GetProcessTypes()) {
-      if (TString(type) == t.name) {
+      if (t.name == type) {
         std::unique_ptr<TProcessValue> op(t.create());
         mScript.DoLuaString((TString("gArgs = ") + args).c_str());
         lua_State* L = mScript.GetState();
         lua_pushstring(L, "gArgs");
         lua_gettable(L, LUA_GLOBALSINDEX);
-        TLuaTable table(L);
-        op->Init(table);
+        op->Init(TProcessArgs::Table(L, lua_gettop(L)));
+        lua_pop(L, 1);
         return op;
       }
     }
@@ -405,17 +404,16 @@ TEST_F(Operators, FusedDoListsMatchTheOperatorsOneByOne) {
     std::vector<TParticle> byOperator = records, together = records;
     for (size_t start = 0; start < kCount; start += 64) {
       const size_t n = std::min<size_t>(64, kCount - start);
-      std::vector<TParticle*> a, b;
-      for (size_t i = start; i < start + n; ++i) {
-        a.push_back(&byOperator[i]);
-        b.push_back(&together[i]);
-      }
-      uint8_t deadA[64] = {}, deadB[64] = {};
+      std::vector<TParticle*> a;
+      for (size_t i = start; i < start + n; ++i) a.push_back(&byOperator[i]);
+      uint8_t deadA[64] = {};
       bool someDead = false;
       for (auto& [op, field] : list)
         someDead = op->ApplyBlock(a.data(), deadA, n, field, 20, someDead);
-      EXPECT_EQ(fused(list.data(), b.data(), deadB, n, 20), someDead);
-      EXPECT_EQ(std::memcmp(deadA, deadB, n), 0) << "block at " << start;
+      const uint64_t kills = fused(list.data(), together.data() + start, n, 20);
+      EXPECT_EQ(kills != 0, someDead);
+      for (size_t i = 0; i < n; ++i)
+        EXPECT_EQ(kills >> i & 1, deadA[i]) << "particle " << start + i;
     }
     EXPECT_EQ(std::memcmp(byOperator.data(), together.data(), kCount * sizeof(TParticle)), 0)
         << steps.size() << " steps from " << steps[0].type;

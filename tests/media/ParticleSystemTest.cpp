@@ -63,7 +63,7 @@ TEST_F(Particles, ParticlesMoveBetweenTheFreeListAndTheirLayer) {
   EXPECT_EQ(mSystem.GetLayerParticleCount(0), 4);
 
   // Age the particles differently, then expire the oldest two: they go to the free list's back.
-  auto& live = mSystem.GetLayerParticles(0);
+  const auto live = mSystem.GetLayerParticles(0);
   for (size_t i = 0; i < live.size(); ++i) live[i]->age = static_cast<int>(100 * i);
   TParticle* youngest = live[0];
   Run("Do('expire', 150)");
@@ -129,7 +129,8 @@ TEST_F(Particles, OperatorsAfterAKillSkipTheDeadAcrossBlocks) {
   auto killed = [](int i) { return i % 3 == 0 && (i < 64 || i >= 128); };
   mSystem.Load("function Init() SetNumParticles(150) SetTexture('a') end");
   mSystem.CreateParticles(kCount);
-  const std::vector<TParticle*> all = mSystem.GetLayerParticles(0);
+  const std::vector<TParticle*> all(mSystem.GetLayerParticles(0).begin(),
+                                    mSystem.GetLayerParticles(0).end());
   int kills = 0;
   for (int i = 0; i < kCount; ++i) {
     all[static_cast<size_t>(i)]->age = killed(i) ? 1000 : i;
@@ -137,7 +138,7 @@ TEST_F(Particles, OperatorsAfterAKillSkipTheDeadAcrossBlocks) {
   }
   Run("DoAge('iAge') Do('expire', 1000) DoVelocity('vConstant', Vec3(1, 2, 3))");
   mSystem.Process(10);
-  const std::vector<TParticle*>& live = mSystem.GetLayerParticles(0);
+  const auto live = mSystem.GetLayerParticles(0);
   ASSERT_EQ(live.size(), static_cast<size_t>(kCount - kills));
   EXPECT_EQ(mSystem.GetFreeCount(), kills);
   size_t next = 0;
@@ -152,6 +153,46 @@ TEST_F(Particles, OperatorsAfterAKillSkipTheDeadAcrossBlocks) {
       EXPECT_EQ(p->velocity.y, 2.0f) << i;
     }
   }
+}
+
+// The operator lists of the game's effects run over the records as they lie in the pool rather
+// than layer by layer: they leave every layer's survivors in the order, and with the values, that
+// running the list operator by operator in list order gives, over many updates of births and
+// deaths at every place in the lists.
+TEST(ParticleOrder, EffectListsLeaveEveryLayerAsTheListOrderDoes) {
+  auto run = [](const char* operators) {
+    TLuaParticleSystem system;
+    system.Load("function Init() SetNumParticles(40) SetTexture('a') SetTexture('b', true) end");
+    std::vector<std::vector<std::pair<float, int>>> updates;
+    for (int update = 0; update < 60; ++update) {
+      // Three births an update, into either layer, at ages that end them in another order.
+      for (int birth = 0; birth < 3; ++birth) {
+        const int id = 3 * update + birth;
+        system.GetScript().DoLuaString(
+            TString::Format("InitFrame(%d) InitAge(%d) InitPosition(Vec3(%d, 0, 0))",
+                            (id * 7 / 3) % 2, (id * 37) % 90, id)
+                .c_str());
+        system.CreateParticles(1);
+      }
+      system.GetScript().DoLuaString(operators);
+      system.Process(10);
+      std::vector<std::pair<float, int>> layers;
+      for (int layer = 0; layer < 2; ++layer) {
+        for (const TParticle* p : system.GetLayerParticles(layer))
+          layers.emplace_back(p->position.x, p->colour.GetAlpha());
+        layers.emplace_back(-1.0f, layer);
+      }
+      updates.push_back(layers);
+    }
+    return updates;
+  };
+  const char* kEffectList =
+      "DoAge('iAge') DoColor('cFade', Color(1, 1, 1, 1), 120, Color(1, 1, 1, 0)) "
+      "Do('expire', 100)";
+  // The same list with a step that changes nothing after it, which no effect queues.
+  const std::string kOperatorByOperator =
+      std::string(kEffectList) + " DoVelocity('vAdd', Vec3(0, 0, 0))";
+  EXPECT_EQ(run(kEffectList), run(kOperatorByOperator.c_str()));
 }
 
 // Operators that draw random numbers take them particle by particle, all of a particle's
@@ -193,6 +234,26 @@ TEST_F(Particles, ProcessScalesAlphaAndAlwaysEmptiesTheDoList) {
   EXPECT_EQ(mSystem.GetLayerParticles(0)[0]->age, 40);
   mSystem.Process(40);
   EXPECT_EQ(mSystem.GetLayerParticles(0)[0]->age, 40);
+}
+
+// Every update makes its operators again (taking them from those the last one ran): each works
+// from its own update's parameters only, whether they come as they are or in a table.
+TEST_F(Particles, EachUpdateMakesItsOperatorsWithItsOwnParameters) {
+  mSystem.Load(
+      "function Init() SetNumParticles(1) SetTexture('a') InitAge(500) end gEnd = 1 "
+      "function Update(ms) DoColor('cFade', Color(1, 1, 1, 1), 1000, Color(1, 1, 1, gEnd)) "
+      "_DoScale('fScale', {1, 1000, gEnd * 4}) Gravity(gEnd * 100) end");
+  mSystem.CreateParticles(1);
+  const TParticle* p = mSystem.GetLayerParticles(0)[0];
+  mSystem.Update(10);  // no operator ages the particle: it stays halfway through both keys
+  EXPECT_EQ(p->colour.GetAlpha(), 255);
+  EXPECT_FLOAT_EQ(p->scale, 2.5f);
+  EXPECT_FLOAT_EQ(p->velocity.y, 1.0f);
+  Run("gEnd = 0");
+  mSystem.Update(10);
+  EXPECT_EQ(p->colour.GetAlpha(), 127);
+  EXPECT_FLOAT_EQ(p->scale, 0.5f);
+  EXPECT_FLOAT_EQ(p->velocity.y, 1.0f) << "Gravity(0) adds nothing";
 }
 
 TEST_F(Particles, GeneratorsAndTimeouts) {

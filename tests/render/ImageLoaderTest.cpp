@@ -1,5 +1,6 @@
 // The PNG and JPEG loaders: transforms, palettes with transparency, RIFF palette files, and
-// bad input (truncated, corrupt, oversized) answered with false.
+// bad input (truncated, corrupt, oversized) answered with false, and the padding around an
+// image cleared.
 #include <fstream>
 
 #include "tests/render/DisplayFixture.h"
@@ -109,6 +110,24 @@ TEST_F(ImageLoaderTest, RiffPalettesReplaceColoursWithinTheirBounds) {
   for (const char* keep : {"tiny.pal", "plain.pal", "absent.pal"}) {
     ASSERT_TRUE(LoadPng("pal.png", true, keep, &image)) << keep;
     EXPECT_EQ(image.palette[0] & 0xFFFFFF, 0x0A141Eu) << keep;
+  }
+}
+
+// The padding reads as zero even where the memory last held another image's pixels.
+TEST_F(ImageLoaderTest, PngPaddingIsClearedOverReusedMemory) {
+  const TString large = Put("large.png", SolidRgba(200, 200, 0xFFFFFFFF));
+  const TString wide = Put("wide.png", SolidRgba(150, 20, 0xFFFFFFFF));
+  for (int round = 0; round < 3; ++round) {
+    TDecodedImage image;
+    ASSERT_TRUE(LoadPng(large, false, "", &image));
+    image = TDecodedImage{};
+    ASSERT_TRUE(LoadPng(wide, false, "", &image));
+    ASSERT_EQ(image.side, 256);
+    EXPECT_EQ(Pixel(image, 149, 19), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(image, 150, 0), 0u);
+    EXPECT_EQ(Pixel(image, 255, 19), 0u);
+    EXPECT_EQ(Pixel(image, 0, 20), 0u);
+    EXPECT_EQ(Pixel(image, 200, 199), 0u);
   }
 }
 

@@ -1,9 +1,10 @@
-// The glyph cache past its cap: it drops the glyphs least recently used and keeps the others,
-// rows, coverage and (for bare programs) outline bytes intact.
+// The glyph cache past its cap: it drops the glyphs least recently used, only as many as make
+// room, and keeps the others' rows, coverage and (for bare programs) outline bytes intact.
 #include "tvlib/render/TGlyphRunCache.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -69,6 +70,19 @@ TEST(TGlyphRunCache, PastItsCapDropsTheLeastRecentlyUsed) {
     EXPECT_FALSE(f.FindIntact(1, bare));
     EXPECT_FALSE(f.FindIntact(100, bare));
   }
+}
+
+// Each glyph recorded past the cap drops only as many of the oldest as make room for it (no
+// glyph's bytes move, so no frame pays for the whole cache), and every glyph kept is intact.
+TEST(TGlyphRunCache, PastItsCapDropsOnlyWhatMakesRoom) {
+  TFixture probe(1 << 20);
+  probe.Record(0, false);
+  TFixture f(probe.cache.GetBytes() * 20);
+  for (int n = 0; n < 300; ++n) {
+    f.Record(n, false);
+    ASSERT_EQ(f.cache.GetEntryCount(), std::min(n + 1, 20)) << "after glyph " << n;
+  }
+  for (int n = 0; n < 300; ++n) EXPECT_EQ(f.FindIntact(n, false), n >= 280) << n;
 }
 
 // Past the first chains' count the chains double: every glyph is still found, its own.

@@ -38,6 +38,11 @@ TEST(LibTable, GetnCountsTheSequence) {
       {"local t = {1, 2, n = 7} out(table.getn(t))", "7\n"},
       {"local t = {1, 2, 3} table.setn(t, 1) out(table.getn(t), table.concat(t, ','))", "1\t1\n"},
       {"local t = {x = 1, [0] = 0, [1.5] = 1} out(table.getn(t))", "0\n"},
+      // A size set is kept whatever it is, and over what the table holds later; a negative
+      // `n' is no size.
+      {"local t = {1, 2} table.setn(t, -3) t[3] = 3 out(table.getn(t))", "-3\n"},
+      {"local t = {1, 2, n = -1} table.setn(t, 5) out(table.getn(t), t.n)", "5\t-1\n"},
+      {"local t = {} table.insert(t, 'a') t[2] = 'b' out(table.getn(t))", "1\n"},
   };
   test::ExpectOutputs(cases);
 }

@@ -13,7 +13,6 @@
 #include "tvlib/media/TParticleRandom.h"
 #include "tvlib/render/TTexture.h"
 #include "tvlib/script/Libs.h"
-#include "tvlib/script/TLuaTable.h"
 #include "tvlib/script/TScriptCode.h"
 #include "tvlib/script/TScriptLimits.h"
 
@@ -45,6 +44,14 @@ constexpr int kSlotField[] = {kFieldAge,      kFieldUp,     kFieldVelocity,
                               kFieldPosition, kFieldFrame,  kFieldScale,
                               kFieldExtra1,   kFieldColour, kFieldSpecular};
 
+// The type Gravity queues.
+const TProcessType& VecAddType() {
+  static const TProcessType& type =
+      *std::find_if(GetProcessTypes().begin(), GetProcessTypes().end(),
+                    [](const TProcessType& t) { return t.id == TVecAdd::GetClassId(); });
+  return type;
+}
+
 // Effect files whose run their limits stopped (a loop without end, a table without bound).
 // Every new system of such an effect would spend the whole budget again (about a second of
 // a frozen game each time the effect starts), so for the rest of the run none is started.
@@ -64,9 +71,6 @@ TLuaParticleSystem::TLuaParticleSystem(lua_State* L) : mScript(L) {
 }
 
 TLuaParticleSystem::~TLuaParticleSystem() {
-  // Operators first: their argument tables are anchored in the script's state.
-  mDoList.clear();
-  for (auto& slot : mInit) slot.reset();
   ParticleRandom::Release();
 }
 
@@ -113,7 +117,7 @@ bool TLuaParticleSystem::StoppedByLimits() {
 
 void TLuaParticleSystem::Update(int ms) {
   if (mStopped) return;
-  mScript.DoLuaString(TString::Format("Update(%d);", ms).c_str());
+  mScript.CallGlobal("Update", ms);
   if (StoppedByLimits()) return;
   Process(ms);
 }
@@ -139,32 +143,44 @@ void TLuaParticleSystem::Process(int ms) {
   if (HasLayers()) {
     const float alpha = mAlpha;
     const bool fading = alpha != 1.0f;  // a factor of one leaves every alpha as it is
-    // A do list the game's effects run is one loop; any other runs each operator over a block
-    // of particles at a time, and particle by particle when an operator draws random numbers
-    // (all operators on one particle before the next).
-    const TFusedBlock fused = FindFusedBlock(mDoList);
-    const bool drawsRandom = std::any_of(mDoList.begin(), mDoList.end(), [](const auto& entry) {
-      return entry.first->DrawsRandom();
-    });
-    ForEachLiveBlock(
-        drawsRandom ? 1 : kMaxBlock, [&](TParticle* const* particles, uint8_t* dead, size_t n) {
-          bool someDead = false;
-          if (fused)
-            someDead = fused(mDoList.data(), particles, dead, n, ms);
-          else
-            for (auto& [op, field] : mDoList)
-              someDead = op->ApplyBlock(particles, dead, n, field, ms, someDead);
-          if (!fading) return someDead;
-          for (size_t i = 0; i < n; ++i) {
-            TColor32& c = particles[i]->colour;
-            if (!dead[i])
-              c.SetAlpha(static_cast<uint8_t>(static_cast<float>(c.GetAlpha()) * alpha));
-          }
-          return someDead;
-        });
+    auto fade = [alpha](TParticle& p) {
+      p.colour.SetAlpha(static_cast<uint8_t>(static_cast<float>(p.colour.GetAlpha()) * alpha));
+    };
+    // A do list the game's effects run is one loop over the records as they lie; any other
+    // runs each operator over a block of particles at a time in list order, and particle by
+    // particle when an operator draws random numbers (all operators on one particle before the
+    // next).
+    if (const TFusedBlock fused = FindFusedBlock(mDoList)) {
+      ForEachLiveRun([&](TParticle* records, size_t n) {
+        const uint64_t kills = fused(mDoList.data(), records, n, ms);
+        if (fading)
+          for (size_t i = 0; i < n; ++i)
+            if (!(kills >> i & 1)) fade(records[i]);
+        return kills;
+      });
+    } else {
+      const bool drawsRandom = std::any_of(mDoList.begin(), mDoList.end(), [](const auto& entry) {
+        return entry.first->DrawsRandom();
+      });
+      ForEachLiveBlock(drawsRandom ? 1 : kMaxBlock,
+                       [&](TParticle* const* particles, uint8_t* dead, size_t n) {
+                         bool someDead = false;
+                         for (auto& [op, field] : mDoList)
+                           someDead = op->ApplyBlock(particles, dead, n, field, ms, someDead);
+                         if (fading)
+                           for (size_t i = 0; i < n; ++i)
+                             if (!dead[i]) fade(*particles[i]);
+                         return someDead;
+                       });
+    }
   }
   // Emptied even without layers, so a script that never sets a texture does not grow it.
+  for (TDoEntry& entry : mDoList) Retire(std::move(entry.first));
   mDoList.clear();
+}
+
+void TLuaParticleSystem::Retire(std::unique_ptr<TProcessValue> op) {
+  if (op && mSpare.size() < kMaxSpare) mSpare.push_back(std::move(op));
 }
 
 void TLuaParticleSystem::ScriptSetTexture(TString name, bool add) {
@@ -179,36 +195,60 @@ float TLuaParticleSystem::ScriptRandomFloat() {
   return ParticleRandom::RandomFloat();
 }
 
-std::unique_ptr<TProcessValue> TLuaParticleSystem::MakeOperator(lua_State* L) {
-  // Compared as C strings, as strings compare, without making a string of the name or of any
-  // candidate (an operator is made for every queued step of every update).
-  const char* type = lua_tostring(L, 1);
+std::string_view TLuaParticleSystem::TypeName(lua_State* L) {
+  const char* name = lua_tostring(L, 1);  // a number becomes its text, as strings compare
+  return name ? std::string_view(name, lua_strlen(L, 1)) : std::string_view();
+}
+
+std::unique_ptr<TProcessValue> TLuaParticleSystem::MakeOperator(lua_State* L, std::string_view type,
+                                                                const TProcessArgs& args) {
+  // Compared as texts up to a first zero byte, as C strings compare (an operator is made for
+  // every queued step of every update).
+  type = type.substr(0, type.find('\0'));
   const std::vector<TProcessType>& types = GetProcessTypes();
   const auto found = std::find_if(types.begin(), types.end(), [&](const TProcessType& t) {
-    return type && std::strcmp(type, t.name) == 0;
+    return type.data() && type == t.name;
   });
   if (found == types.end()) {
     ReportUnknownType(LuaToString(L, 1));
     return nullptr;
   }
-  std::unique_ptr<TProcessValue> op(found->create());
-  lua_pushvalue(L, 2);
-  const TLuaTable args(L);  // anchors the argument table (nil reads as no arguments)
+  std::unique_ptr<TProcessValue> op = TakeOperator(*found);
   op->Init(args);
   return op;
 }
 
-int TLuaParticleSystem::SetInit(lua_State* L, InitSlot slot) {
-  std::unique_ptr<TProcessValue> op = MakeOperator(L);
-  if (!op) return 0;
-  // An operator of another family leaves the slot empty.
-  mInit[slot] = op->IsKindOf(SlotFamily(slot)) ? std::move(op) : nullptr;
-  return 0;
+std::unique_ptr<TProcessValue> TLuaParticleSystem::TakeOperator(const TProcessType& type) {
+  for (size_t i = mSpare.size(); i-- > 0;) {
+    if (mSpare[i]->TypeId() != type.id) continue;
+    std::unique_ptr<TProcessValue> op = std::move(mSpare[i]);
+    mSpare[i] = std::move(mSpare.back());
+    mSpare.pop_back();
+    return op;
+  }
+  return std::unique_ptr<TProcessValue>(type.create());
 }
 
-int TLuaParticleSystem::QueueDo(lua_State* L, int fieldOffset) {
-  if (std::unique_ptr<TProcessValue> op = MakeOperator(L))
-    mDoList.emplace_back(std::move(op), fieldOffset);
+void TLuaParticleSystem::SetInit(InitSlot slot, std::unique_ptr<TProcessValue> op) {
+  if (!op) return;
+  // An operator of another family leaves the slot empty.
+  if (!op->IsKindOf(SlotFamily(slot))) {
+    Retire(std::move(op));
+    op = nullptr;
+  }
+  Retire(std::exchange(mInit[slot], std::move(op)));
+}
+
+void TLuaParticleSystem::QueueDo(std::unique_ptr<TProcessValue> op, int fieldOffset) {
+  if (op) mDoList.emplace_back(std::move(op), fieldOffset);
+}
+
+int TLuaParticleSystem::ScriptGravity(lua_State* L) {
+  // As DoVelocity("vAdd", Vec3(0, amount, 0)) would queue it, without the table.
+  const float amount = lua_isnil(L, 1) ? 0.0f : static_cast<float>(lua_tonumber(L, 1));
+  std::unique_ptr<TProcessValue> op = TakeOperator(VecAddType());
+  static_cast<TVecAdd&>(*op).SetRate(TVec3(0.0f, amount, 0.0f));
+  QueueDo(std::move(op), kFieldVelocity);
   return 0;
 }
 

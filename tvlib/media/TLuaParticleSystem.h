@@ -2,17 +2,22 @@
 // which the particle library is loaded first and then the effect (a file under "fx/" or a
 // text of script source). The script sets the pool, the textures and the operators: init
 // operators fill each new particle's fields, do operators queued during an update run over
-// every live particle in the next Process and are deleted after it.
+// every live particle in the next Process. An update calls the script's Update directly, and
+// the operators the last Process ran are made again by the next update's calls (effects queue
+// the same ones every update), so an update allocates nothing of its own.
 //
 // Script globals: SetNumParticles, _SetTexture, CreateParticles, _Init<Field> and _Do<Field>
 // (an operator type name and its argument table), _Do, Process, SetDone, ResetDone,
-// _SetBlendMode, RandomRange, RandomFloat; the library adds the friendly forms (Spawn,
-// InitColor, DoScale, Gravity, NewParticleGenerator, NewTimeout ...). UI thread only.
+// _SetBlendMode, RandomRange, RandomFloat; and the friendly forms of the operator calls, which
+// take their parameters as they come: Init<Field>(type?, ...) (without a leading type name,
+// the field's constant), Do<Field>(type, ...), Do(type, ...) and Gravity(amount). The library
+// adds the rest (Spawn, Vec3, Color, NewParticleGenerator, NewTimeout ...). UI thread only.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,7 +55,7 @@ class TLuaParticleSystem : public TParticleSystem {
 
  private:
   // The init slots, in the order a new particle's fields are filled.
-  enum InitSlot {
+  enum InitSlot : int {
     kInitAge,
     kInitUp,
     kInitVelocity,
@@ -66,19 +71,44 @@ class TLuaParticleSystem : public TParticleSystem {
   void RegisterNatives();
   // True, leaving the system done for good, when the last run was stopped by its limits.
   bool StoppedByLimits();
-  // Makes an operator of the named type from the argument table at stack index 2, or
-  // reports the unknown name and answers null.
-  std::unique_ptr<TProcessValue> MakeOperator(lua_State* L);
-  int SetInit(lua_State* L, InitSlot slot);
-  int QueueDo(lua_State* L, int fieldOffset);
+  // An operator of the named type made with the parameters (taken from those the last
+  // Process ran when one of its type is there); an unknown name is reported (as the value at
+  // stack index 1) and answers null.
+  std::unique_ptr<TProcessValue> MakeOperator(lua_State* L, std::string_view type,
+                                              const TProcessArgs& args);
+  // The type name at stack index 1 (empty without data when it is no text).
+  static std::string_view TypeName(lua_State* L);
+  // One of those the last Process ran, of the type, or a new one.
+  std::unique_ptr<TProcessValue> TakeOperator(const TProcessType& type);
+  // Keeps an operator no longer used to be made again (up to kMaxSpare of them).
+  void Retire(std::unique_ptr<TProcessValue> op);
+  void SetInit(InitSlot slot, std::unique_ptr<TProcessValue> op);
+  void QueueDo(std::unique_ptr<TProcessValue> op, int fieldOffset);
+  // _Init<Field>(type, table) and _Do<Field>(type, table).
   template <InitSlot Slot>
   int ScriptInit(lua_State* L) {
-    return SetInit(L, Slot);
+    SetInit(Slot, MakeOperator(L, TypeName(L), TProcessArgs::Table(L, 2)));
+    return 0;
   }
   template <int FieldOffset>
   int ScriptDo(lua_State* L) {
-    return QueueDo(L, FieldOffset);
+    QueueDo(MakeOperator(L, TypeName(L), TProcessArgs::Table(L, 2)), FieldOffset);
+    return 0;
   }
+  // Init<Field>(type?, ...) and Do<Field>(type, ...).
+  template <InitSlot Slot>
+  int ScriptInitWith(lua_State* L) {
+    const bool named = lua_type(L, 1) == LUA_TSTRING;
+    SetInit(Slot, MakeOperator(L, named ? TypeName(L) : kSlotConstant[Slot],
+                               TProcessArgs::Stack(L, named ? 2 : 1)));
+    return 0;
+  }
+  template <int FieldOffset>
+  int ScriptDoWith(lua_State* L) {
+    QueueDo(MakeOperator(L, TypeName(L), TProcessArgs::Stack(L, 2)), FieldOffset);
+    return 0;
+  }
+  int ScriptGravity(lua_State* L);
   void ReportUnknownType(const TString& name);
 
   // Natives.
@@ -97,8 +127,16 @@ class TLuaParticleSystem : public TParticleSystem {
   std::shared_ptr<TScriptCode> mCode;  // the loaded effect file
   std::string mEffectFile;             // its name along the search path
   TString mFolder;                     // the loaded effect file's folder, ending in "/"
+  // The type an init call without a type name makes, by slot.
+  static constexpr std::string_view kSlotConstant[kInitSlots] = {
+      "iConstant", "vConstant", "vConstant", "vConstant", "iConstant",
+      "fConstant", "fConstant", "cConstant", "cConstant"};
+
   std::array<std::unique_ptr<TProcessValue>, kInitSlots> mInit;
   std::vector<TDoEntry> mDoList;
+  // Operators the last Process ran and init operators replaced, to be made again.
+  static constexpr size_t kMaxSpare = 64;
+  std::vector<std::unique_ptr<TProcessValue>> mSpare;
   float mAlpha = 1.0f;
   bool mDone = false;
   bool mStopped = false;

@@ -1,6 +1,7 @@
 // The particle system's script functions, globals of its own script: the count, texture and
-// blend mode, the creation of particles, the initialisers (_Init...) and operators (_Do...)
-// the particle script library wraps, the processing step, the done flag and random numbers.
+// blend mode, the creation of particles, the initialisers and operators (_Init..., _Do...
+// with an argument table, Init..., Do... and Gravity with their parameters as they come), the
+// processing step, the done flag and random numbers.
 #include "tvlib/media/TLuaParticleSystem.h"
 
 void TLuaParticleSystem::RegisterNatives() {
@@ -34,6 +35,25 @@ void TLuaParticleSystem::RegisterNatives() {
       {"_SetBlendMode", BindMember<&S::ScriptSetBlendMode>},
       {"RandomRange", BindMember<&S::ScriptRandomRange>},
       {"RandomFloat", BindMember<&S::ScriptRandomFloat>},
+      {"InitAge", BindMember<&S::ScriptInitWith<kInitAge>>},
+      {"InitFrame", BindMember<&S::ScriptInitWith<kInitFrame>>},
+      {"InitUp", BindMember<&S::ScriptInitWith<kInitUp>>},
+      {"InitVelocity", BindMember<&S::ScriptInitWith<kInitVelocity>>},
+      {"InitPosition", BindMember<&S::ScriptInitWith<kInitPosition>>},
+      {"InitScale", BindMember<&S::ScriptInitWith<kInitScale>>},
+      {"InitExtra1", BindMember<&S::ScriptInitWith<kInitExtra1>>},
+      {"InitColor", BindMember<&S::ScriptInitWith<kInitColour>>},
+      {"InitSpecular", BindMember<&S::ScriptInitWith<kInitSpecular>>},
+      {"Do", BindMember<&S::ScriptDoWith<kFieldPosition>>},
+      {"DoAge", BindMember<&S::ScriptDoWith<kFieldAge>>},
+      {"DoUp", BindMember<&S::ScriptDoWith<kFieldUp>>},
+      {"DoVelocity", BindMember<&S::ScriptDoWith<kFieldVelocity>>},
+      {"DoPosition", BindMember<&S::ScriptDoWith<kFieldPosition>>},
+      {"DoFrame", BindMember<&S::ScriptDoWith<kFieldFrame>>},
+      {"DoScale", BindMember<&S::ScriptDoWith<kFieldScale>>},
+      {"DoColor", BindMember<&S::ScriptDoWith<kFieldColour>>},
+      {"DoSpecular", BindMember<&S::ScriptDoWith<kFieldSpecular>>},
+      {"Gravity", BindMember<&S::ScriptGravity>},
   };
   mBindings.Bind(L, this, kFunctions);
 }

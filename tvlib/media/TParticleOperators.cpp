@@ -10,7 +10,6 @@
 #include <tuple>
 
 #include "tvlib/media/TParticleRandom.h"
-#include "tvlib/script/TLuaTable.h"
 
 using namespace ProcessArgs;
 using ParticleRandom::RandomFloat;
@@ -33,20 +32,19 @@ inline bool Still(TColorChannels from, TColorChannels to) {
 
 // Reads a key list {value, duration, value, duration, ..., value} into the segments between
 // its keys: a missing or zero duration ends it, and a duration with no key after it starts
-// no segment.
+// no segment. The vector's room is kept for an operator made again.
 template <class Value, class ReadValue>
-std::vector<TKeySegment<Value>> ReadKeys(const TLuaTable& args, ReadValue read) {
-  std::vector<TKeySegment<Value>> segments;
-  if (!Has(args, 1)) return segments;
+void ReadKeys(const TProcessArgs& args, ReadValue read, std::vector<TKeySegment<Value>>* segments) {
+  segments->clear();
+  if (!Has(args, 1)) return;
   Value from = read(args, 1);
   for (int k = 1; Has(args, k + 2); k += 2) {
     const int duration = Integer(args, k + 1);
     if (duration == 0) break;
     const Value to = read(args, k + 2);
-    segments.push_back({from, to - from, duration, Still(from, to)});
+    segments->push_back({from, to - from, duration, Still(from, to)});
     from = to;
   }
-  return segments;
 }
 
 // The value of a key list at `age`: false after the last key (the field is left as it is).
@@ -69,21 +67,21 @@ inline bool ValueAtAge(const std::vector<TKeySegment<Value>>& segments, int age,
 
 // A key colour's channels as floats, converted once when read, in the order of a TColor32's
 // bytes from the lowest (blue, green, red, alpha): the fade runs the four as one vector.
-TColorChannels ColourChannels(const TLuaTable& args, int k) {
+TColorChannels ColourChannels(const TProcessArgs& args, int k) {
   const TColor32 c = Colour(args, k);
   return TColorChannels{static_cast<float>(c.GetBlue()), static_cast<float>(c.GetGreen()),
                         static_cast<float>(c.GetRed()), static_cast<float>(c.GetAlpha())};
 }
 
 template <class T>
-TProcessValue* Make() {
-  return new T();
+TProcessType Type(std::string_view name) {
+  return {name, [] { return static_cast<TProcessValue*>(new T()); }, T::GetClassId()};
 }
 
 }  // namespace
 
 // --- Vector field ----------------------------------------------------------------------
-void TVecConstant::Init(const TLuaTable& args) {
+void TVecConstant::Init(const TProcessArgs& args) {
   mValue = Vector(args, 1);
 }
 bool TVecConstant::Apply(TParticle& p, int field, const TProcessTime&) {
@@ -91,7 +89,7 @@ bool TVecConstant::Apply(TParticle& p, int field, const TProcessTime&) {
   return true;
 }
 
-void TVecRange::Init(const TLuaTable& args) {
+void TVecRange::Init(const TProcessArgs& args) {
   mLow = Vector(args, 1);
   mSpan = Vector(args, 2) - mLow;
 }
@@ -102,7 +100,7 @@ bool TVecRange::Apply(TParticle& p, int field, const TProcessTime&) {
   return true;
 }
 
-void TVecRadius::Init(const TLuaTable& args) {
+void TVecRadius::Init(const TProcessArgs& args) {
   mRadius = Number(args, 1);
   mCentre = Vector(args, 2);
 }
@@ -113,7 +111,7 @@ bool TVecRadius::Apply(TParticle& p, int field, const TProcessTime&) {
   return true;
 }
 
-void TVecNormalizeVelocity::Init(const TLuaTable& args) {
+void TVecNormalizeVelocity::Init(const TProcessArgs& args) {
   mScale = Vector(args, 1);
 }
 bool TVecNormalizeVelocity::Apply(TParticle& p, int field, const TProcessTime&) {
@@ -124,7 +122,7 @@ bool TVecNormalizeVelocity::Apply(TParticle& p, int field, const TProcessTime&) 
   return true;
 }
 
-void TVecRotate::Init(const TLuaTable& args) {
+void TVecRotate::Init(const TProcessArgs& args) {
   mBase = Number(args, 1);
   const float b = Number(args, 2);
   mSpan = b == 0.0f ? 0.0f : b - mBase;
@@ -144,7 +142,7 @@ bool TVecRotate::Apply(TParticle& p, int field, const TProcessTime& time) {
   return true;
 }
 
-void TVecOscillate::Init(const TLuaTable& args) {
+void TVecOscillate::Init(const TProcessArgs& args) {
   mBase = Vector(args, 1);
   mAmplitude = Vector(args, 2) - mBase;
   mPeriod = Integer(args, 3);
@@ -160,7 +158,7 @@ bool TVecOscillate::Apply(TParticle& p, int field, const TProcessTime&) {
   return true;
 }
 
-void TVecAdd::Init(const TLuaTable& args) {
+void TVecAdd::Init(const TProcessArgs& args) {
   mRate = Vector(args, 1);
 }
 bool TVecAdd::Apply(TParticle& p, int field, const TProcessTime& time) {
@@ -170,7 +168,7 @@ bool TVecAdd::Apply(TParticle& p, int field, const TProcessTime& time) {
 }
 
 // --- Float field -----------------------------------------------------------------------
-void TFloatConstant::Init(const TLuaTable& args) {
+void TFloatConstant::Init(const TProcessArgs& args) {
   mValue = Number(args, 1);
 }
 bool TFloatConstant::Apply(TParticle& p, int field, const TProcessTime&) {
@@ -178,7 +176,7 @@ bool TFloatConstant::Apply(TParticle& p, int field, const TProcessTime&) {
   return true;
 }
 
-void TFloatRange::Init(const TLuaTable& args) {
+void TFloatRange::Init(const TProcessArgs& args) {
   mLow = Number(args, 1);
   mSpan = Number(args, 2) - mLow;
 }
@@ -187,8 +185,9 @@ bool TFloatRange::Apply(TParticle& p, int field, const TProcessTime&) {
   return true;
 }
 
-void TFloatScale::Init(const TLuaTable& args) {
-  mSegments = ReadKeys<float>(args, Number);
+void TFloatScale::Init(const TProcessArgs& args) {
+  ReadKeys<float>(args, Number, &mSegments);
+  mLast = {};
 }
 bool TFloatScale::Apply(TParticle& p, int field, const TProcessTime&) {
   if (const float* value =
@@ -198,7 +197,7 @@ bool TFloatScale::Apply(TParticle& p, int field, const TProcessTime&) {
 }
 
 // --- Integer field ---------------------------------------------------------------------
-void TIntConstant::Init(const TLuaTable& args) {
+void TIntConstant::Init(const TProcessArgs& args) {
   mValue = Integer(args, 1);
 }
 bool TIntConstant::Apply(TParticle& p, int field, const TProcessTime&) {
@@ -206,14 +205,14 @@ bool TIntConstant::Apply(TParticle& p, int field, const TProcessTime&) {
   return true;
 }
 
-void TIntAge::Init(const TLuaTable&) {}
+void TIntAge::Init(const TProcessArgs&) {}
 bool TIntAge::Apply(TParticle& p, int field, const TProcessTime& time) {
   int32_t& age = ParticleField<int32_t>(p, field);
   age = static_cast<int32_t>(static_cast<uint32_t>(age) + static_cast<uint32_t>(time.ms));
   return true;
 }
 
-void TIntRange::Init(const TLuaTable& args) {
+void TIntRange::Init(const TProcessArgs& args) {
   mLow = Integer(args, 1);
   mHigh = Integer(args, 2);
 }
@@ -223,7 +222,7 @@ bool TIntRange::Apply(TParticle& p, int field, const TProcessTime&) {
 }
 
 // --- Colour field ----------------------------------------------------------------------
-void TColorConstant::Init(const TLuaTable& args) {
+void TColorConstant::Init(const TProcessArgs& args) {
   mValue = Colour(args, 1);
 }
 bool TColorConstant::Apply(TParticle& p, int field, const TProcessTime&) {
@@ -231,7 +230,7 @@ bool TColorConstant::Apply(TParticle& p, int field, const TProcessTime&) {
   return true;
 }
 
-void TColorRange::Init(const TLuaTable& args) {
+void TColorRange::Init(const TProcessArgs& args) {
   mLow = Colour(args, 1);
   mHigh = Colour(args, 2);
 }
@@ -245,7 +244,7 @@ bool TColorRange::Apply(TParticle& p, int field, const TProcessTime&) {
   return true;
 }
 
-void TColorSelect::Init(const TLuaTable& args) {
+void TColorSelect::Init(const TProcessArgs& args) {
   mColours.clear();
   for (int k = 1; Has(args, k); ++k) mColours.push_back(Colour(args, k));
 }
@@ -256,8 +255,9 @@ bool TColorSelect::Apply(TParticle& p, int field, const TProcessTime&) {
   return true;
 }
 
-void TColorFade::Init(const TLuaTable& args) {
-  mSegments = ReadKeys<TColorChannels>(args, ColourChannels);
+void TColorFade::Init(const TProcessArgs& args) {
+  ReadKeys<TColorChannels>(args, ColourChannels, &mSegments);
+  mLast = {};
 }
 bool TColorFade::Apply(TParticle& p, int field, const TProcessTime&) {
   const TColor32* colour = mLast.At(p.age, [&](TColor32* packed) {
@@ -274,21 +274,21 @@ bool TColorFade::Apply(TParticle& p, int field, const TProcessTime&) {
 }
 
 // --- Whole particle --------------------------------------------------------------------
-void TMove::Init(const TLuaTable&) {}
+void TMove::Init(const TProcessArgs&) {}
 bool TMove::Apply(TParticle& p, int, const TProcessTime& time) {
   const float seconds = time.seconds;
   p.position += TVec3(p.velocity.x * seconds, p.velocity.y * seconds, p.velocity.z * seconds);
   return true;
 }
 
-void TClipY::Init(const TLuaTable& args) {
+void TClipY::Init(const TProcessArgs& args) {
   mLimit = Integer(args, 1);
 }
 bool TClipY::Apply(TParticle& p, int, const TProcessTime&) {
   return !(p.position.y > static_cast<float>(mLimit));
 }
 
-void TExpire::Init(const TLuaTable& args) {
+void TExpire::Init(const TProcessArgs& args) {
   mLimit = Integer(args, 1);
 }
 bool TExpire::Apply(TParticle& p, int, const TProcessTime&) {
@@ -299,14 +299,12 @@ bool TExpire::Apply(TParticle& p, int, const TProcessTime&) {
 namespace {
 
 template <class... Operators>
-bool FusedBlock(const TDoEntry* entries, TParticle* const* particles, uint8_t* dead, size_t n,
-                int ms) {
-  const uint64_t kills = [&]<size_t... I>(std::index_sequence<I...> order) {
-    return BlockKills(order, particles, n, TProcessTime(ms), {entries[I].second...},
+uint64_t FusedBlock(const TDoEntry* entries, TParticle* records, size_t n, int ms) {
+  return [&]<size_t... I>(std::index_sequence<I...> order) {
+    return BlockKills(order, records, n, TProcessTime(ms), {entries[I].second...},
                       static_cast<Operators*>(entries[I].first.get())...);
   }
   (std::index_sequence_for<Operators...>{});
-  return MarkKills(kills, dead);
 }
 
 struct TFusedList {
@@ -345,26 +343,26 @@ TFusedBlock FindFusedBlock(const std::vector<TDoEntry>& list) {
 // --- Registry --------------------------------------------------------------------------
 const std::vector<TProcessType>& GetProcessTypes() {
   static const std::vector<TProcessType> types = {
-      {"vConstant", Make<TVecConstant>},
-      {"vRange", Make<TVecRange>},
-      {"iConstant", Make<TIntConstant>},
-      {"iAge", Make<TIntAge>},
-      {"iRange", Make<TIntRange>},
-      {"cConstant", Make<TColorConstant>},
-      {"cRange", Make<TColorRange>},
-      {"cSelect", Make<TColorSelect>},
-      {"cFade", Make<TColorFade>},
-      {"fConstant", Make<TFloatConstant>},
-      {"fRange", Make<TFloatRange>},
-      {"fScale", Make<TFloatScale>},
-      {"vNormalizeVelocity", Make<TVecNormalizeVelocity>},
-      {"vRadius", Make<TVecRadius>},
-      {"vOscillate", Make<TVecOscillate>},
-      {"vAdd", Make<TVecAdd>},
-      {"vRotate", Make<TVecRotate>},
-      {"move", Make<TMove>},
-      {"clipy", Make<TClipY>},
-      {"expire", Make<TExpire>},
+      Type<TVecConstant>("vConstant"),
+      Type<TVecRange>("vRange"),
+      Type<TIntConstant>("iConstant"),
+      Type<TIntAge>("iAge"),
+      Type<TIntRange>("iRange"),
+      Type<TColorConstant>("cConstant"),
+      Type<TColorRange>("cRange"),
+      Type<TColorSelect>("cSelect"),
+      Type<TColorFade>("cFade"),
+      Type<TFloatConstant>("fConstant"),
+      Type<TFloatRange>("fRange"),
+      Type<TFloatScale>("fScale"),
+      Type<TVecNormalizeVelocity>("vNormalizeVelocity"),
+      Type<TVecRadius>("vRadius"),
+      Type<TVecOscillate>("vOscillate"),
+      Type<TVecAdd>("vAdd"),
+      Type<TVecRotate>("vRotate"),
+      Type<TMove>("move"),
+      Type<TClipY>("clipy"),
+      Type<TExpire>("expire"),
   };
   return types;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,7 @@
 // --- Vector field ----------------------------------------------------------------------
 class TVecConstant final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecConstant, TProcessVec)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TVec3 mValue;
 };
@@ -23,7 +24,7 @@ class TVecConstant final : public TProcessVec {
 class TVecRange final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecRange, TProcessVec)
   bool DrawsRandom() const override { return true; }
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TVec3 mLow, mSpan;
 };
@@ -32,7 +33,7 @@ class TVecRange final : public TProcessVec {
 class TVecRadius final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecRadius, TProcessVec)
   bool DrawsRandom() const override { return true; }
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   float mRadius = 0;
   TVec3 mCentre;
@@ -41,7 +42,7 @@ class TVecRadius final : public TProcessVec {
 // The reversed direction of travel in the plane, scaled per axis.
 class TVecNormalizeVelocity final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecNormalizeVelocity, TProcessVec)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TVec3 mScale;
 };
@@ -49,7 +50,7 @@ class TVecNormalizeVelocity final : public TProcessVec {
 // Turns the field's (x, y) at a rate of turns per second set by extra1, then normalises it.
 class TVecRotate final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecRotate, TProcessVec)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   float mBase = 0, mSpan = 0;
 };
@@ -57,7 +58,7 @@ class TVecRotate final : public TProcessVec {
 // The up vector swung by a cosine of the particle's age around a base.
 class TVecOscillate final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecOscillate, TProcessVec)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TVec3 mBase, mAmplitude;
   int mPeriod = 1;
@@ -66,8 +67,10 @@ class TVecOscillate final : public TProcessVec {
 // Adds a rate per second (gravity on the velocity).
 class TVecAdd final : public TProcessVec {
   TV_PROCESS_OPERATOR(TVecAdd, TProcessVec)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
+  // The rate a parameter table {x, y, z} would give.
+  void SetRate(const TVec3& rate) { mRate = rate; }
   TVec3 mRate;
 };
 
@@ -109,7 +112,7 @@ class TLastAtAge {
 // --- Float field -----------------------------------------------------------------------
 class TFloatConstant final : public TProcessFloat {
   TV_PROCESS_OPERATOR(TFloatConstant, TProcessFloat)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   float mValue = 0;
 };
@@ -117,7 +120,7 @@ class TFloatConstant final : public TProcessFloat {
 class TFloatRange final : public TProcessFloat {
   TV_PROCESS_OPERATOR(TFloatRange, TProcessFloat)
   bool DrawsRandom() const override { return true; }
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   float mLow = 0, mSpan = 0;
 };
@@ -125,7 +128,7 @@ class TFloatRange final : public TProcessFloat {
 // Key values over the particle's age, interpolated linearly.
 class TFloatScale final : public TProcessFloat {
   TV_PROCESS_OPERATOR(TFloatScale, TProcessFloat)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   std::vector<TKeySegment<float>> mSegments;
   TLastAtAge<float> mLast;
@@ -134,7 +137,7 @@ class TFloatScale final : public TProcessFloat {
 // --- Integer field ---------------------------------------------------------------------
 class TIntConstant final : public TProcessInt {
   TV_PROCESS_OPERATOR(TIntConstant, TProcessInt)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   int mValue = 0;
 };
@@ -142,14 +145,14 @@ class TIntConstant final : public TProcessInt {
 // Adds the elapsed time (the age counter).
 class TIntAge final : public TProcessInt {
   TV_PROCESS_OPERATOR(TIntAge, TProcessInt)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
 };
 
 class TIntRange final : public TProcessInt {
   TV_PROCESS_OPERATOR(TIntRange, TProcessInt)
   bool DrawsRandom() const override { return true; }
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   int mLow = 0, mHigh = 0;
 };
@@ -160,7 +163,7 @@ using TColorChannels = float __attribute__((vector_size(16)));
 
 class TColorConstant final : public TProcessColor {
   TV_PROCESS_OPERATOR(TColorConstant, TProcessColor)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TColor32 mValue;
 };
@@ -168,7 +171,7 @@ class TColorConstant final : public TProcessColor {
 class TColorRange final : public TProcessColor {
   TV_PROCESS_OPERATOR(TColorRange, TProcessColor)
   bool DrawsRandom() const override { return true; }
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   TColor32 mLow, mHigh;
 };
@@ -176,7 +179,7 @@ class TColorRange final : public TProcessColor {
 class TColorSelect final : public TProcessColor {
   TV_PROCESS_OPERATOR(TColorSelect, TProcessColor)
   bool DrawsRandom() const override { return true; }
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   std::vector<TColor32> mColours;
 };
@@ -184,7 +187,7 @@ class TColorSelect final : public TProcessColor {
 // Key colours over the particle's age, each channel interpolated linearly.
 class TColorFade final : public TProcessColor {
   TV_PROCESS_OPERATOR(TColorFade, TProcessColor)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   std::vector<TKeySegment<TColorChannels>> mSegments;  // channels blue, green, red, alpha
   TLastAtAge<TColor32> mLast;
@@ -194,14 +197,14 @@ class TColorFade final : public TProcessColor {
 // Moves the particle by its velocity.
 class TMove final : public TProcessTask {
   TV_PROCESS_OPERATOR(TMove, TProcessTask)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
 };
 
 // Kills a particle below a line.
 class TClipY final : public TProcessTask {
   TV_PROCESS_OPERATOR(TClipY, TProcessTask)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   int mLimit = 0;
 };
@@ -209,7 +212,7 @@ class TClipY final : public TProcessTask {
 // Kills a particle older than its life.
 class TExpire final : public TProcessTask {
   TV_PROCESS_OPERATOR(TExpire, TProcessTask)
-  void Init(const TLuaTable& args) override;
+  void Init(const TProcessArgs& args) override;
   bool Apply(TParticle& p, int field, const TProcessTime& time) override;
   int mLimit = 0;
 };
@@ -218,22 +221,23 @@ class TExpire final : public TProcessTask {
 // An operator of a do list and the field offset it is given.
 using TDoEntry = std::pair<std::unique_ptr<TProcessValue>, int>;
 
-// A whole do list run on a block as one loop: each particle takes the operators in order, and
-// the first that answers false kills it (its mark in dead[] set) and skips the rest; the
-// answer is whether any died. The marks are all clear on entry.
-using TFusedBlock = bool (*)(const TDoEntry* entries, TParticle* const* particles, uint8_t* dead,
-                             size_t n, int ms);
+// A whole do list run on records side by side as one loop: each particle takes the operators
+// in order, and the first that answers false kills it and skips the rest; the answer has bit i
+// set when records[i] died.
+using TFusedBlock = uint64_t (*)(const TDoEntry* entries, TParticle* records, size_t n, int ms);
 
 // The loop for a list of the operator types, in their order, that the game's effects queue
-// every update; null for any other list, which then runs operator by operator.
+// every update; null for any other list, which then runs operator by operator. (None of them
+// draws random numbers, so the particles may take the list in any order.)
 TFusedBlock FindFusedBlock(const std::vector<TDoEntry>& list);
 
 // --- Registry --------------------------------------------------------------------------
 using TProcessFactory = TProcessValue* (*)();
 
 struct TProcessType {
-  const char* name;
+  std::string_view name;
   TProcessFactory create;
+  TProcessClassId id;  // the type's GetClassId
 };
 
 // The operator types scripts can name, in registration order.

@@ -15,8 +15,27 @@
 #include <utility>
 
 #include "tvlib/media/TParticle.h"
+#include "tvlib/script/Api.h"
 
-class TLuaTable;
+// The parameters an operator is made with, by position from 1: the items of an argument table
+// (what _InitColor, _DoScale ... take), or the values on the script's stack from an index to
+// the top (what InitColor, DoScale ... take, as they came: no table is built for them). Stack
+// indices are absolute.
+class TProcessArgs {
+ public:
+  // The items of the value at stack index `table`, read as the script reads a table's items.
+  static TProcessArgs Table(lua_State* L, int table) { return TProcessArgs(L, table, 0); }
+  // The values from stack index `first` on; those past the top read as nil.
+  static TProcessArgs Stack(lua_State* L, int first) { return TProcessArgs(L, 0, first); }
+  lua_State* GetState() const { return mL; }
+  // Pushes parameter k.
+  void Push(int k) const;
+
+ private:
+  TProcessArgs(lua_State* L, int table, int first) : mL(L), mTable(table), mFirst(first) {}
+  lua_State* mL;
+  int mTable, mFirst;
+};
 
 // A class's identity: the address of a tag private to the class.
 using TProcessClassId = const void*;
@@ -39,8 +58,8 @@ class TProcessValue {
   bool Run(TParticle& p, int fieldOffset, int ms) {
     return Apply(p, fieldOffset, TProcessTime(ms));
   }
-  // Reads the parameters from the script's argument table.
-  virtual void Init(const TLuaTable& args) = 0;
+  // Reads the parameters, every one (an operator is made again this way for the next update).
+  virtual void Init(const TProcessArgs& args) = 0;
   virtual bool Apply(TParticle& p, int fieldOffset, const TProcessTime& time) = 0;
   // Apply on each particle of a block (at most 64) that is not dead yet, marking those it
   // kills; someDead tells whether any is dead already, and the answer whether any is dead now.
@@ -65,20 +84,27 @@ class TProcessValue {
     return id == Class::GetClassId() || Base::IsKindOf(id); \
   }
 
+// A block's particle i: through a list of pointers, or records side by side.
+inline TParticle& ParticleAt(TParticle* const* particles, size_t i) {
+  return *particles[i];
+}
+inline TParticle& ParticleAt(TParticle* records, size_t i) {
+  return records[i];
+}
+
 // The loop over a block of particles of one operator or of a whole do list: the operators
 // taken one after another on each particle, the first that kills it ending its turn; the kills
 // gather in a register (bit i for particle i, so n is at most 64). The operators come as
 // restrict pointers, as nothing else reaches them while the loop runs: their parameters stay in
 // registers while the particles' fields are stored.
-template <class... Operators, size_t... I>
-[[gnu::noinline, gnu::flatten]] uint64_t BlockKills(std::index_sequence<I...>,
-                                                    TParticle* const* particles, size_t n,
-                                                    const TProcessTime time,
+template <class Particles, class... Operators, size_t... I>
+[[gnu::noinline, gnu::flatten]] uint64_t BlockKills(std::index_sequence<I...>, Particles particles,
+                                                    size_t n, const TProcessTime time,
                                                     const std::array<int, sizeof...(I)> fields,
                                                     Operators* __restrict... ops) {
   uint64_t kills = 0;
   for (size_t i = 0; i < n; ++i) {
-    TParticle& p = *particles[i];
+    TParticle& p = ParticleAt(particles, i);
     kills |= uint64_t{!(ops->Operators::Apply(p, fields[I], time) && ...)} << i;
   }
   return kills;
@@ -130,12 +156,12 @@ class TProcessTask : public TProcessValue {
   TV_PROCESS_CLASS(TProcessTask, TProcessValue)
 };
 
-// Parameter readers over an argument table (positions from 1; anything missing reads 0).
+// Parameter readers (positions from 1; anything missing reads 0).
 namespace ProcessArgs {
-float Number(const TLuaTable& args, int k);
-int Integer(const TLuaTable& args, int k);
-TVec3 Vector(const TLuaTable& args, int k);
+float Number(const TProcessArgs& args, int k);
+int Integer(const TProcessArgs& args, int k);
+TVec3 Vector(const TProcessArgs& args, int k);
 // Components 0..1 scaled by 255 and truncated (outside 0..1 clamped).
-TColor32 Colour(const TLuaTable& args, int k);
-bool Has(const TLuaTable& args, int k);
+TColor32 Colour(const TProcessArgs& args, int k);
+bool Has(const TProcessArgs& args, int k);
 }  // namespace ProcessArgs

@@ -254,8 +254,10 @@ void TDxTextureData::Clear() {
 bool TDxTextureData::WritePixels(int bufferWidth, int bufferHeight, const uint32_t* pixels) {
   if (!surface) return false;
   if (madeByD3DX) {
-    sd::TRect rect{0, 0, std::min(bufferWidth, surface->Width()),
-                   std::min(bufferHeight, surface->Height())};
+    // The image only: the rest of a new surface is zero already, as the buffer's is.
+    sd::TRect rect{0, 0, std::min(width, std::min(bufferWidth, surface->Width())),
+                   std::min(height, std::min(bufferHeight, surface->Height()))};
+    if (rect.IsEmpty()) return true;
     sd::HR hr = sd::LoadTextureFromMemory(surface.get(), mipLevels, pixels, bufferWidth * 4, &rect,
                                           sd::kFilterLinear);
     return sd::Succeeded(hr);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "tvlib/core/TBufferVector.h"
 #include "tvlib/core/TRect.h"
 #include "tvlib/core/TString.h"
 #include "tvlib/core/TVec.h"
@@ -77,9 +78,9 @@ class TDxTextureData {
   bool CreateDirectDrawSurface(int width, int height, const sd::TPixelFormat& screen);
   bool CreateUtilityTexture(int width, int height, const sd::TPixelFormat& screen);
   void ChooseAlphaFormat(uint32_t bitCount);
-  bool DecodeInto(const TString& name, const TString& paletteFile, std::vector<uint8_t>* pixels,
+  bool DecodeInto(const TString& name, const TString& paletteFile, TZeroedVector<uint8_t>* pixels,
                   int* imageWidth, int* imageHeight, int* side, bool* alpha,
                   std::vector<uint32_t>* palette);
-  bool UploadPalettized(const std::vector<uint8_t>& indices, int side,
+  bool UploadPalettized(const TZeroedVector<uint8_t>& indices, int side,
                         const std::vector<uint32_t>& palette);
 };

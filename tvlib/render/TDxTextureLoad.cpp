@@ -31,7 +31,7 @@ TString PaletteOption(const TString& options) {
 }  // namespace
 
 bool TDxTextureData::DecodeInto(const TString& name, const TString& paletteFile,
-                                std::vector<uint8_t>* pixels, int* imageWidth, int* imageHeight,
+                                TZeroedVector<uint8_t>* pixels, int* imageWidth, int* imageHeight,
                                 int* side, bool* alpha, std::vector<uint32_t>* palette) {
   TDecodedImage image;
   bool ok = false;
@@ -70,7 +70,7 @@ bool TDxTextureData::Load(const TString& request, const TString* mask) {
     return Load(name + ".png", mask) || Load(name + ".jpg", mask);
   }
 
-  std::vector<uint8_t> pixels;
+  TZeroedVector<uint8_t> pixels;
   std::vector<uint32_t> palette;
   int imageWidth = 0, imageHeight = 0, side = 0;
   bool palettized = (flags & kTexturePalettized) != 0;
@@ -89,7 +89,7 @@ bool TDxTextureData::Load(const TString& request, const TString* mask) {
       TString jpg = *mask + ".jpg", png = *mask + ".png";
       return Load(request, &jpg) || Load(request, &png);
     }
-    std::vector<uint8_t> maskPixels;
+    TZeroedVector<uint8_t> maskPixels;
     int maskWidth = 0, maskHeight = 0, maskSide = 0;
     if (!DecodeInto(*mask, TString(), &maskPixels, &maskWidth, &maskHeight, &maskSide, nullptr,
                     nullptr)) {
@@ -122,7 +122,7 @@ bool TDxTextureData::Load(const TString& request, const TString* mask) {
   return true;
 }
 
-bool TDxTextureData::UploadPalettized(const std::vector<uint8_t>& indices, int side,
+bool TDxTextureData::UploadPalettized(const TZeroedVector<uint8_t>& indices, int side,
                                       const std::vector<uint32_t>& palette) {
   TDxDisplayHandler* handler = TDxDisplayHandler::GetInstance();
   if (!handler || !handler->Data().directDraw) return false;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <functional>
 
 #include "tvlib/render/VecOutline.h"
 
@@ -53,8 +54,7 @@ bool TGlyphRunCache::FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph) {
     const TEntry& entry = mEntries[e];
     if (entry.record.placement == key.placement && entry.outlineHash == key.outlineHash &&
         (!bare || (entry.outlineLength == key.outline.size() &&
-                   std::memcmp(mOutlines.data() + entry.outlineStart, key.outline.data(),
-                               key.outline.size()) == 0))) {
+                   std::memcmp(entry.outline, key.outline.data(), key.outline.size()) == 0))) {
       if (!bare) mRecent[RecentSlot(key.placement)] = entry.record;
       mLastUse[e] = ++mClock;
       glyph = GlyphOf(entry.record);
@@ -65,20 +65,27 @@ bool TGlyphRunCache::FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph) {
 }
 
 void TGlyphRunCache::BeginGlyph(const TGlyphKey& key) {
-  if (GetBytes() >= mCapBytes) DropLeastRecent();
-  const size_t outlineLength = key.placement.Identity() != 0 ? 0 : key.outline.size();
-  TEntry entry{};
+  if (mBytes >= mCapBytes) DropLeastRecent();
+  if (mFreeSlots.empty()) {
+    mFreeSlots.push_back(static_cast<uint32_t>(mEntries.size()));
+    mEntries.emplace_back();
+    mLastUse.push_back(0);
+  }
+  mRecording = mFreeSlots.back();
+  mFreeSlots.pop_back();
+  TEntry& entry = mEntries[mRecording];
+  entry.record = TGlyphRecord{};
   entry.record.placement = key.placement;
-  entry.record.firstRow = static_cast<uint32_t>(mRows.size());
-  entry.record.firstCoverage = static_cast<uint32_t>(mCoverage.size());
-  entry.record.entry = static_cast<uint32_t>(mEntries.size());
+  entry.record.entry = mRecording;
   entry.outlineHash = key.outlineHash;
-  entry.outlineStart = mOutlines.size();
-  entry.outlineLength = outlineLength;
   entry.next = -1;
-  mEntries.push_back(entry);
-  mLastUse.push_back(++mClock);
-  mOutlines.insert(mOutlines.end(), key.outline.begin(), key.outline.begin() + outlineLength);
+  mLastUse[mRecording] = ++mClock;
+  mRows.clear();
+  mCoverage.clear();
+  if (key.placement.Identity() != 0)
+    mOutline.clear();
+  else
+    mOutline.assign(key.outline.begin(), key.outline.end());
 }
 
 void TGlyphRunCache::AddRows(std::span<const TCoverageRow> rows, const uint8_t* coverage) {
@@ -89,13 +96,12 @@ void TGlyphRunCache::AddRows(std::span<const TCoverageRow> rows, const uint8_t* 
 }
 
 TCachedGlyph TGlyphRunCache::EndGlyph() {
-  TEntry& entry = mEntries.back();
+  TEntry& entry = mEntries[mRecording];
   TGlyphRecord& record = entry.record;
-  record.rowCount = static_cast<uint32_t>(mRows.size() - record.firstRow);
+  record.rowCount = static_cast<uint32_t>(mRows.size());
   if (record.rowCount != 0) {
     sd::TRasterGlyphBox box{INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN};
-    for (size_t i = record.firstRow; i < mRows.size(); ++i) {
-      const sd::TRasterGlyphRow& row = mRows[i];
+    for (const sd::TRasterGlyphRow& row : mRows) {
       box.left = std::min(box.left, row.x0);
       box.right = std::max(box.right, static_cast<int16_t>(row.x0 + row.count));
       box.top = std::min(box.top, row.row);
@@ -103,79 +109,76 @@ TCachedGlyph TGlyphRunCache::EndGlyph() {
     }
     record.box = box;
   }
-  mCoverage.insert(mCoverage.end(), sd::kCoverageReadSlack, 0);
-  if (mEntries.size() > mHeads.size()) {
+  // One block: the rows, the coverage with the slack the display reads past it, the program.
+  const size_t rowBytes = mRows.size() * sizeof(sd::TRasterGlyphRow);
+  const size_t coverageBytes = mCoverage.size() + sd::kCoverageReadSlack;
+  entry.blockBytes = rowBytes + coverageBytes + mOutline.size();
+  entry.block = std::make_unique_for_overwrite<uint8_t[]>(entry.blockBytes);
+  uint8_t* at = entry.block.get();
+  if (rowBytes != 0) std::memcpy(at, mRows.data(), rowBytes);
+  record.rows = reinterpret_cast<const sd::TRasterGlyphRow*>(at);
+  at += rowBytes;
+  if (!mCoverage.empty()) std::memcpy(at, mCoverage.data(), mCoverage.size());
+  std::memset(at + mCoverage.size(), 0, sd::kCoverageReadSlack);
+  record.coverage = at;
+  at += coverageBytes;
+  if (!mOutline.empty()) std::memcpy(at, mOutline.data(), mOutline.size());
+  entry.outline = at;
+  entry.outlineLength = mOutline.size();
+  mBytes += entry.blockBytes + sizeof(TEntry);
+  mByUse.emplace_back(mLastUse[mRecording], mRecording);
+  std::push_heap(mByUse.begin(), mByUse.end(), std::greater<>());
+  if (static_cast<size_t>(GetEntryCount()) > mHeads.size()) {
     ++mChainBits;
     RebuildChains();
   } else {
     int& head = mHeads[Chain(record.placement, entry.outlineHash)];
     entry.next = head;
-    head = static_cast<int>(mEntries.size()) - 1;
+    head = static_cast<int>(mRecording);
   }
   if (record.placement.Identity() != 0) mRecent[RecentSlot(record.placement)] = record;
   return GlyphOf(record);
 }
 
-size_t TGlyphRunCache::CoverageBytes(const TEntry& entry) const {
-  size_t bytes = sd::kCoverageReadSlack;
-  const TGlyphRecord& record = entry.record;
-  for (uint32_t r = 0; r < record.rowCount; ++r) bytes += mRows[record.firstRow + r].count;
-  return bytes;
+void TGlyphRunCache::DropLeastRecent() {
+  // A time on top that is out of date goes back with the glyph's last use: each use is put back
+  // at most once, so the drops cost a few steps each however full the cache is.
+  while (mBytes >= mCapBytes && !mByUse.empty()) {
+    std::pop_heap(mByUse.begin(), mByUse.end(), std::greater<>());
+    const auto [time, e] = mByUse.back();
+    if (mLastUse[e] != time) {
+      mByUse.back().first = mLastUse[e];
+      std::push_heap(mByUse.begin(), mByUse.end(), std::greater<>());
+      continue;
+    }
+    mByUse.pop_back();
+    Drop(e);
+  }
 }
 
-void TGlyphRunCache::DropLeastRecent() {
-  // The most recently used first, kept while they fit in half the cap (so that the bytes moved
-  // come to at most one for every byte recorded since the last time).
-  std::vector<uint32_t> order(mEntries.size());
-  for (uint32_t e = 0; e < order.size(); ++e) order[e] = e;
-  std::sort(order.begin(), order.end(),
-            [&](uint32_t a, uint32_t b) { return mLastUse[a] > mLastUse[b]; });
-  const size_t keepBytes = mCapBytes / 2;
-  std::vector<bool> keep(mEntries.size(), false);
-  size_t used = 0;
-  for (const uint32_t e : order) {
-    const TEntry& entry = mEntries[e];
-    used += entry.record.rowCount * sizeof(sd::TRasterGlyphRow) + CoverageBytes(entry) +
-            sizeof(TEntry) + entry.outlineLength;
-    if (used > keepBytes) break;
-    keep[e] = true;
+void TGlyphRunCache::Drop(uint32_t e) {
+  TEntry& entry = mEntries[e];
+  for (int* link = &mHeads[Chain(entry.record.placement, entry.outlineHash)]; *link >= 0;
+       link = &mEntries[*link].next) {
+    if (*link == static_cast<int>(e)) {
+      *link = entry.next;
+      break;
+    }
   }
-
-  std::vector<TEntry> entries;
-  std::vector<uint64_t> lastUse;
-  std::vector<sd::TRasterGlyphRow> rows;
-  std::vector<uint8_t> coverage, outlines;
-  for (uint32_t e = 0; e < mEntries.size(); ++e) {
-    if (!keep[e]) continue;
-    TEntry entry = mEntries[e];
-    TGlyphRecord& record = entry.record;
-    const size_t coverageBytes = CoverageBytes(entry);
-    rows.insert(rows.end(), mRows.begin() + record.firstRow,
-                mRows.begin() + record.firstRow + record.rowCount);
-    coverage.insert(coverage.end(), mCoverage.begin() + record.firstCoverage,
-                    mCoverage.begin() + record.firstCoverage + coverageBytes);
-    outlines.insert(outlines.end(), mOutlines.begin() + entry.outlineStart,
-                    mOutlines.begin() + entry.outlineStart + entry.outlineLength);
-    record.firstRow = static_cast<uint32_t>(rows.size() - record.rowCount);
-    record.firstCoverage = static_cast<uint32_t>(coverage.size() - coverageBytes);
-    record.entry = static_cast<uint32_t>(entries.size());
-    entry.outlineStart = outlines.size() - entry.outlineLength;
-    entries.push_back(entry);
-    lastUse.push_back(mLastUse[e]);
-  }
-  mEntries = std::move(entries);
-  mLastUse = std::move(lastUse);
-  mRows = std::move(rows);
-  mCoverage = std::move(coverage);
-  mOutlines = std::move(outlines);
-  std::fill(mRecent.begin(), mRecent.end(), TGlyphRecord{});
-  RebuildChains();
+  TGlyphRecord& recent = mRecent[RecentSlot(entry.record.placement)];
+  if (recent.coverage == entry.record.coverage) recent = TGlyphRecord{};
+  mBytes -= entry.blockBytes + sizeof(TEntry);
+  entry.block.reset();
+  entry.record = TGlyphRecord{};
+  entry.next = -1;
+  mFreeSlots.push_back(e);
 }
 
 void TGlyphRunCache::RebuildChains() {
   mHeads.assign(size_t{1} << mChainBits, -1);
   for (size_t e = 0; e < mEntries.size(); ++e) {
     TEntry& entry = mEntries[e];
+    if (!entry.block) continue;  // a slot of a dropped glyph
     int& head = mHeads[Chain(entry.record.placement, entry.outlineHash)];
     entry.next = head;
     head = static_cast<int>(e);

@@ -12,17 +12,22 @@
 // the cache keeps a copy of. A font's glyph is looked for first where it was last found or
 // recorded with the same phase (text asks for the same few glyphs over and over), and only then
 // on its chain. The cache has a memory cap (animated scales and rotations would otherwise grow it
-// without bound): when a new glyph would start past it, the glyphs least recently found or
-// recorded are dropped until half the cap is free, and the rest are moved together. So
-// text that keeps changing costs about the same from frame to frame, and the glyphs on screen
-// stay. A glyph found stays where it is until the next BeginGlyph.
+// without bound): each glyph's rows, coverage and bytes are a block of their own, and when a new
+// glyph would start past the cap, the least recently found or recorded glyphs are dropped one at
+// a time until it is not, and nothing else moves. They are found in a heap of the times of use,
+// which a use does not touch: a time found out of date when it comes to the top is put back
+// with the glyph's last use. So text that keeps changing costs about the same from frame to
+// frame, with no frame that pays for the whole cache, and the glyphs on screen stay. A glyph
+// found stays where it is until the next BeginGlyph.
 #pragma once
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "tvlib/platform/render/TRaster.h"
@@ -117,41 +122,42 @@ class TGlyphRunCache {
     }
     return FindOnChain(key, glyph);
   }
-  // Starts recording a glyph (dropping the least recently used first when the cache is past its
-  // cap), then AddRows
-  // with its rows as the sweep hands them out, and EndGlyph, which answers the glyph recorded.
+  // Starts recording a glyph (dropping the least recently used first while the cache is past
+  // its cap), then AddRows with its rows as the sweep hands them out, and EndGlyph, which
+  // answers the glyph recorded.
   void BeginGlyph(const TGlyphKey& key);
   void AddRows(std::span<const TCoverageRow> rows, const uint8_t* coverage);
   TCachedGlyph EndGlyph();
 
-  int GetEntryCount() const { return static_cast<int>(mEntries.size()); }
-  size_t GetBytes() const {
-    return mRows.size() * sizeof(sd::TRasterGlyphRow) + mCoverage.size() +
-           mEntries.size() * sizeof(TEntry) + mOutlines.size();
-  }
+  int GetEntryCount() const { return static_cast<int>(mEntries.size() - mFreeSlots.size()); }
+  size_t GetBytes() const { return mBytes; }
 
  private:
   static constexpr int kFirstChainBits = 11;
-  // A glyph's placement, where its rows and coverage lie (offsets the cap keeps within 32 bits)
-  // and its entry: all a replay needs, in one line of memory.
+  // A glyph's placement, its rows and coverage and its entry: all a replay needs, in one line of
+  // memory.
   struct alignas(64) TGlyphRecord {
     TGlyphPlacement placement;
-    uint32_t firstRow = 0, rowCount = 0, firstCoverage = 0;
+    const sd::TRasterGlyphRow* rows = nullptr;
+    const uint8_t* coverage = nullptr;
+    uint32_t rowCount = 0;
     sd::TRasterGlyphBox box;
     uint32_t entry = 0;
   };
   struct TEntry {
     TGlyphRecord record;
-    uint64_t outlineHash;
-    // A bare program's bytes, copied into mOutlines.
-    size_t outlineStart, outlineLength;
-    int next;
+    uint64_t outlineHash = 0;
+    // The rows, the coverage bytes with their slack, and a bare program's bytes.
+    std::unique_ptr<uint8_t[]> block;
+    size_t blockBytes = 0;
+    const uint8_t* outline = nullptr;
+    size_t outlineLength = 0;
+    int next = -1;
   };
   static constexpr int kRecentBits = 9;
   static constexpr int kRecentSlots = 1 << kRecentBits;
   int Chain(const TGlyphPlacement& placement, uint64_t outlineHash) const;
-  // Files every entry on its chain again, the later ones first (after the chains doubled or
-  // entries moved).
+  // Files every entry on its chain again (after the chains doubled).
   void RebuildChains();
   // Where a font's glyph at its phase was last found or recorded (no hash of the transform:
   // the placement there is compared whole).
@@ -160,27 +166,31 @@ class TGlyphRunCache {
     return static_cast<int>((glyph * 0x9E3779B1u) >> (32 - kRecentBits));
   }
   bool FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph);
-  // Drops the least recently used glyphs until at most half the cap is used, and
-  // moves the others' rows, coverage and outline bytes together, in the order they were recorded.
+  // Drops the least recently used glyphs until the cache is within its cap.
   void DropLeastRecent();
-  // The coverage bytes an entry holds, with the slack after them.
-  size_t CoverageBytes(const TEntry& entry) const;
-  TCachedGlyph GlyphOf(const TGlyphRecord& record) const {
-    return {std::span<const sd::TRasterGlyphRow>(mRows.data() + record.firstRow, record.rowCount),
-            record.box, mCoverage.data() + record.firstCoverage};
+  void Drop(uint32_t e);
+  static TCachedGlyph GlyphOf(const TGlyphRecord& record) {
+    return {std::span<const sd::TRasterGlyphRow>(record.rows, record.rowCount), record.box,
+            record.coverage};
   }
 
   size_t mCapBytes;
+  size_t mBytes = 0;  // the entries' blocks and records
   int mChainBits = kFirstChainBits;
   std::vector<int> mHeads;
   // Per recent slot a copy of the record of the font's glyph last found or recorded there
-  // (emptied with the cache: no key has an identity of 0 there).
+  // (emptied with its glyph: no key has an identity of 0 there).
   std::vector<TGlyphRecord> mRecent;
   std::vector<TEntry> mEntries;
+  std::vector<uint32_t> mFreeSlots;  // entries dropped, to be used again
   // Per entry, the clock when it was last found or recorded.
   std::vector<uint64_t> mLastUse;
   uint64_t mClock = 0;
+  // The entries by a time of use no later than their last (the earliest on top): {time, entry}.
+  std::vector<std::pair<uint64_t, uint32_t>> mByUse;
+  // The glyph being recorded: its entry, rows, coverage bytes and (bare) program bytes.
+  uint32_t mRecording = 0;
   std::vector<sd::TRasterGlyphRow> mRows;
-  std::vector<uint8_t> mCoverage;  // the rows' coverage bytes, back to back
-  std::vector<uint8_t> mOutlines;  // the cached glyphs' outline bytes, back to back
+  std::vector<uint8_t> mCoverage;
+  std::vector<uint8_t> mOutline;
 };

@@ -12,10 +12,11 @@
 #include <functional>
 #include <vector>
 
+#include "tvlib/core/TBufferVector.h"
 #include "tvlib/core/TString.h"
 
 struct TDecodedImage {
-  std::vector<uint8_t> pixels;
+  TZeroedVector<uint8_t> pixels;
   int width = 0;
   int height = 0;
   int side = 0;
@@ -32,6 +33,10 @@ TByteSource MemoryByteSource(const uint8_t* data, size_t size, size_t* at);
 
 // The largest side a decoded image may have.
 int MaxImageSide();
+
+// Makes the buffer for an image in a square of `side` with `bytesPerPixel` bytes a pixel, all
+// zero; the decoder writes the image over it.
+void PrepareImageBuffer(TDecodedImage* out, int side, int bytesPerPixel);
 
 // paletteFile: a RIFF palette whose colours replace the image palette's (empty: none).
 bool LoadPng(const TString& name, bool palettised, const TString& paletteFile, TDecodedImage* out);

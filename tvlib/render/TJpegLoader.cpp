@@ -107,7 +107,7 @@ bool Decode(jpeg_decompress_struct* info, TJpegError* error, const TByteSource* 
   jpeg_start_decompress(info);
   if (info->output_components != 4 || static_cast<int>(info->output_width) > side) return false;
   size_t rowBytes = static_cast<size_t>(side) * 4;
-  out->pixels.assign(rowBytes * static_cast<size_t>(side), 0);
+  PrepareImageBuffer(out, side, 4);
   while (info->output_scanline < info->output_height) {
     JSAMPROW row = out->pixels.data() + info->output_scanline * rowBytes;
     jpeg_read_scanlines(info, &row, 1);

@@ -124,7 +124,7 @@ bool Decode(png_structp png, png_infop info, TPngState* state, bool palettised,
   if (side > MaxImageSide()) png_error(png, "image larger than the largest texture");
   size_t rowBytes = static_cast<size_t>(side) * bytesPerPixel;
   if (png_get_rowbytes(png, info) > rowBytes) png_error(png, "row longer than the buffer");
-  out->pixels.assign(rowBytes * static_cast<size_t>(side), 0);
+  PrepareImageBuffer(out, side, bytesPerPixel);
   state->rows = static_cast<png_bytep*>(std::calloc(height, sizeof(png_bytep)));
   if (!state->rows) png_error(png, "Visual PNG: out of memory");
   for (png_uint_32 r = 0; r < height; ++r) state->rows[r] = out->pixels.data() + r * rowBytes;
@@ -146,6 +146,13 @@ TByteSource MemoryByteSource(const uint8_t* data, size_t size, size_t* at) {
     *at += n;
     return static_cast<int>(n);
   };
+}
+
+void PrepareImageBuffer(TDecodedImage* out, int side, int bytesPerPixel) {
+  // A buffer of its own, zeroed by calloc: fresh pages come zeroed at no cost, and pages of the
+  // padding nobody writes are never touched.
+  const size_t pixelCount = static_cast<size_t>(side) * static_cast<size_t>(side);
+  out->pixels = TZeroedVector<uint8_t>(pixelCount * static_cast<size_t>(bytesPerPixel));
 }
 
 int MaxImageSide() {

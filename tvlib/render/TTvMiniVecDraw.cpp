@@ -251,7 +251,7 @@ void TTvMiniVecDraw::FillOutline(const TOutlineRef& outline, float x, float y) {
     DrawGlyph(glyph);
     return;
   }
-  // Recording moves the cache's rows, which the pending batch points into.
+  // Recording may drop glyphs whose rows the pending batch points into.
   Flush();
   const TVecTransform transform{scaleX,
                                 scaleY,

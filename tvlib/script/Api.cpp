@@ -16,6 +16,7 @@
 #include "tvlib/script/Lister.h"
 #include "tvlib/script/Memory.h"
 #include "tvlib/script/Parser.h"
+#include "tvlib/script/StackIndex.h"
 #include "tvlib/script/StringTable.h"
 #include "tvlib/script/Table.h"
 #include "tvlib/script/TagMethods.h"
@@ -34,26 +35,6 @@ namespace {
 constexpr int kMaxCStack = 2048;
 
 const TValue kNone = {kTNil, nullptr};
-
-// The value at an index, or null for an acceptable index beyond the top ("none").
-TValue* Index2Adr(lua_State* L, int idx) {
-  if (idx > 0) {
-    TValue* o = L->base + (idx - 1);
-    return o < L->top ? o : nullptr;
-  }
-  if (idx > LUA_REGISTRYINDEX) return L->top + idx;
-  if (idx == LUA_REGISTRYINDEX) return &G(L)->registry;
-  if (idx == LUA_GLOBALSINDEX) return &L->l_gt;
-  if (idx < LUA_REGISTRYREFBASE) {
-    // Read-only view of registry[n]; an absent key reads as nil.
-    return const_cast<TValue*>(TableGetNum(TableValue(&G(L)->registry), LUA_REGISTRYREFBASE - idx));
-  }
-  if (L->ci->func->tt != kTFunction) return nullptr;  // no function is running
-  TClosure* func = ClosureValue(L->ci->func);
-  const int n = LUA_GLOBALSINDEX - idx;
-  if (!func->isC || n > func->nupvalues) return nullptr;
-  return &static_cast<TCClosure*>(func)->upvalue[n - 1];
-}
 
 const TValue* Value(lua_State* L, int idx) {
   const TValue* o = Index2Adr(L, idx);
@@ -349,17 +330,6 @@ void lua_rawgeti(lua_State* L, int idx, int n) {
   const TValue* t = Value(L, idx);
   if (t->tt != kTTable) RunError(L, "table expected");
   PushObj(L, TableGetNum(TableValue(t), n));
-}
-
-int lua_rawcount(lua_State* L, int idx) {
-  const TValue* t = Value(L, idx);
-  if (t->tt != kTTable) RunError(L, "table expected");
-  TTable* h = TableValue(t);
-  int n = 0;
-  while (n < h->sizearray && h->array[n].tt != kTNil) n++;
-  if (n < h->sizearray) return n;
-  while (n < INT_MAX && TableGetNum(h, n + 1)->tt != kTNil) n++;
-  return n;
 }
 
 void lua_newtable(lua_State* L) {

@@ -110,9 +110,6 @@ void lua_pushlightuserdata(lua_State* L, void* p);
 void lua_gettable(lua_State* L, int idx);
 void lua_rawget(lua_State* L, int idx);
 void lua_rawgeti(lua_State* L, int idx, int n);
-// How many values t[1], t[2], ... of the table at idx are there before the first nil (raw
-// reads, no tag methods): the length a linear scan finds.
-int lua_rawcount(lua_State* L, int idx);
 void lua_newtable(lua_State* L);
 void lua_settable(lua_State* L, int idx);
 void lua_rawset(lua_State* L, int idx);

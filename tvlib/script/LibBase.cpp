@@ -295,9 +295,10 @@ int CollectGarbage(lua_State* L) {
   return 0;
 }
 
+// The type names are the function's upvalues, one per tag from nil: no call interns one.
 int Type(lua_State* L) {
   luaL_checkany(L, 1);
-  lua_pushstring(L, lua_typename(L, lua_type(L, 1)));
+  lua_pushvalue(L, lua_upvalueindex(lua_type(L, 1) + 1));
   return 1;
 }
 
@@ -566,6 +567,11 @@ void luaopen_base(lua_State* L) {
   lua_pushvalue(L, LUA_GLOBALSINDEX);
   luaL_openlib(L, nullptr, kBaseFunctions, 0);
   lua_pop(L, 1);
+  // type gets its names where the list put it, so the globals keep their order.
+  lua_pushstring(L, "type");
+  for (int tag = LUA_TNIL; tag <= LUA_TWSTRING; tag++) lua_pushstring(L, lua_typename(L, tag));
+  lua_pushcclosure(L, Type, LUA_TWSTRING + 1);
+  lua_settable(L, LUA_GLOBALSINDEX);
   lua_pushstring(L, "_VERSION");
   lua_pushstring(L, lua_version());
   lua_settable(L, LUA_GLOBALSINDEX);

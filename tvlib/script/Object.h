@@ -185,12 +185,14 @@ struct TNode {
 struct TTable : GcObject {
   uint8_t flags;      // bit e set: tag method e (first five events) known to be absent
   uint8_t lsizenode;  // log2 of the node count
+  bool hasSizeSet;
   TTable* metatable;
   TValue* array;
   TNode* node;
   TNode* firstfree;  // every free node lies below this
   GcObject* gclist;
   int sizearray;
+  int sizeSet;  // the size luaL_setn last gave it, when hasSizeSet
 };
 inline int SizeNode(const TTable* t) {
   return 1 << t->lsizenode;

@@ -99,6 +99,8 @@ void OpenBody(lua_State* L, void*) {
   InitTagMethods(L);
   InitReservedWords(L);
   NewStr(L, kMemErrorMessage)->fixed = 1;
+  g->sizeField = NewStr(L, "n");
+  g->sizeField->fixed = 1;
   g->gcThreshold = kFirstThresholdFactor * g->nblocks;
 }
 

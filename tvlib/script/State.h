@@ -77,6 +77,7 @@ struct GlobalState {
   lua_State* mainthread = nullptr;
   TNode dummynode[1];  // the shared node of tables without a hash part
   TStr* tmname[TM_N] = {};
+  TStr* sizeField = nullptr;     // "n", the field luaL_getn reads first
   lua_State* resumed = nullptr;  // the coroutine running now (null: the host's thread)
   bool gcRunning = false;
   bool gcStress = false;  // collect at every check (a test hook)

@@ -139,10 +139,25 @@ void TScript::DoLuaString(const char* code, int length) {
       return;
     }
   }
+  ReportRunError(stage, binary ? TString("(binary chunk)") : TString(text.c_str()), start);
+}
+
+void TScript::CallGlobal(const char* name, int number) {
+  const int start = lua_gettop(mL);
+  PushGlobal(mL, name);
+  lua_pushnumber(mL, number);
+  if (RunFunction(1, 0) != 0) {
+    ReportRunError("running", TString::Format("%s(%d);", name, number), start);
+    return;
+  }
+  if (!IsYielded()) lua_settop(mL, start);
+}
+
+void TScript::ReportRunError(const char* stage, const TString& what, int start) {
   const int top = lua_gettop(mL);
   const TString message =
       TString::Format("Lua Error: %s\n\twhen %s", TextForLog(mL, -1).c_str(), stage);
-  DebugLog("DoLuaString %s %s", message.c_str(), binary ? "(binary chunk)" : text.c_str());
+  DebugLog("DoLuaString %s %s", message.c_str(), what.c_str());
   PushGlobal(mL, "LuaErrorMessage");
   if (!lua_isnil(mL, -1)) {
     PushLuaString(mL, message);

@@ -41,6 +41,9 @@ class TScript : public TAnimTask {
   // Runs source text (length -1: up to the terminating zero); errors are logged and passed
   // to the global "LuaErrorMessage" when there is one.
   void DoLuaString(const char* code, int length = -1);
+  // Calls the global function `name` with a number, discarding its results, as the text
+  // "name(number);" would run (nothing is compiled); errors are reported as DoLuaString's are.
+  void CallGlobal(const char* name, int number);
   // Calls the function below the nargs arguments on the stack top. While the script is
   // suspended in a yield, a call for at most one result is first offered to OfferClosure as
   // a closure that makes the call later. Returns 0 or the error status.
@@ -92,6 +95,9 @@ class TScript : public TAnimTask {
   void MakeClosure(int nargs);
   // After a Resume that did not end well: marks the coroutine failed, or ended with the program.
   void NoteCoroutineStopped();
+  // Logs the error on the stack top from `stage` ("parsing", "running") of `what` and passes
+  // it to the global "LuaErrorMessage" when there is one; then leaves the stack at `start`.
+  void ReportRunError(const char* stage, const TString& what, int start);
 
   std::unique_ptr<TScriptLimits> mLimits;  // those of a state the script opened
   lua_State* mL;

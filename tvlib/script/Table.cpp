@@ -191,6 +191,8 @@ TTable* NewTable(lua_State* L, int narray, int lnhash) {
   t->flags = 0xFF;  // no tag method known present
   t->array = nullptr;
   t->sizearray = 0;
+  t->hasSizeSet = false;
+  t->sizeSet = 0;
   t->lsizenode = 0;
   t->node = g->dummynode;
   t->firstfree = nullptr;

@@ -607,6 +607,50 @@ TEST_P(RasterPathsTest, DepthTestKeepsTheNearerSurface) {
   for (int32_t x = 0; x < 8; ++x) EXPECT_EQ(rig.At(x, 4), want[x]) << x;
 }
 
+// A particle system's layer as it is drawn: four corners a particle, faded, turned and at
+// fractions of pixels, overlapping, in one indexed triangle list of two triangles a quad (and a
+// lone triangle at the end), gives the bytes of its triangles drawn one by one in order.
+TEST_P(RasterPathsTest, IndexedQuadListsGiveTheirTrianglesOneByOne) {
+  std::vector<TLVertex> corners;
+  std::vector<uint16_t> indices;
+  TRandom r(23);
+  for (uint16_t i = 0; i < 60; ++i) {
+    const float x = float(r.Next() % 9000) / 100, y = float(r.Next() % 7000) / 100;
+    const float angle = i % 3 == 0 ? float(r.Next() % 628) / 100 : 0;
+    const float c = std::cos(angle) * 16, s = std::sin(angle) * 16;
+    const uint32_t colour = uint32_t(40 + r.Next() % 200) << 24 | 0xFFE0C0;
+    const float at[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const auto& a : at) {
+      const float cx = a[0] - 0.5f, cy = a[1] - 0.5f;
+      corners.push_back(
+          {x + c * cx - s * cy, y + s * cx + c * cy, 0.1f, 0.5f, colour, 0, a[0], a[1]});
+    }
+    const uint16_t b = uint16_t(4 * i);
+    indices.insert(indices.end(), {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 1),
+                                   uint16_t(b + 3), uint16_t(b + 2)});
+  }
+  indices.insert(indices.end(), {0, 5, 10});
+  auto draw = [&](bool indexed) {
+    TRenderRig rig(112, 96, 0xFF202830);
+    rig.device->SetTexture(0, MakeTexture(*rig.display, 16, 16, RandomPixels(16 * 16, 29)));
+    rig.SetFilter(true);
+    if (indexed) {
+      EXPECT_EQ(rig.device->DrawIndexedPrimitive(kPtTriangleList, kFvfTLVertex, corners.data(),
+                                                 uint32_t(corners.size()), indices.data(),
+                                                 uint32_t(indices.size())),
+                kOk);
+    } else {
+      for (size_t k = 0; k + 2 < indices.size(); k += 3) {
+        const TLVertex one[3] = {corners[indices[k]], corners[indices[k + 1]],
+                                 corners[indices[k + 2]]};
+        EXPECT_EQ(rig.device->DrawPrimitive(kPtTriangleList, kFvfTLVertex, one, 3), kOk);
+      }
+    }
+    return rig.Pixels();
+  };
+  EXPECT_EQ(draw(true), draw(false));
+}
+
 std::string PathsName(const ::testing::TestParamInfo<TRasterPaths>& info) {
   switch (info.param) {
     case TRasterPaths::kGeneral:

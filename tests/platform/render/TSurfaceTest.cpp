@@ -1,4 +1,4 @@
-// Surfaces: locks, colour fills, clipped and stretched copies.
+// Surfaces: new contents, locks, colour fills, clipped and stretched copies.
 #include "tvlib/platform/render/TSurface.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +31,18 @@ TEST_F(SurfaceTest, LockWholeOrRectangleAndRefusals) {
   EXPECT_EQ(s->Unlock(), kErrNotLocked);
   for (TRect bad : {TRect{-1, 0, 2, 2}, TRect{0, 0, 9, 1}, TRect{0, 3, 1, 5}, TRect{3, 1, 3, 2}})
     EXPECT_EQ(s->Lock(&bad, &l), kErrInvalidRect);
+}
+
+// A new surface reads as zero, also in memory an earlier surface filled and gave back (its
+// memory is not cleared by a pass of its own, so this is where it would show).
+TEST_F(SurfaceTest, NewSurfacesReadAsZero) {
+  for (int round = 0; round < 3; ++round) {
+    TSurfacePtr s = Argb(200, 200);
+    for (int32_t y = 0; y < 200; y += 7)
+      for (int32_t x = 0; x < 200; x += 13) ASSERT_EQ(PixelAt(*s, x, y), 0u) << round;
+    TRect all{0, 0, 200, 200};
+    ASSERT_EQ(s->Blt(&all, nullptr, nullptr, kBltColorFill, 0xFFFFFFFF), kOk);
+  }
 }
 
 TEST_F(SurfaceTest, ColourFillIsClippedToTheSurface) {

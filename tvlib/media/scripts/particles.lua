@@ -1,6 +1,7 @@
--- The particle library: what effect scripts call on top of the particle system's natives,
--- and the defaults every effect starts from. Loaded into each particle system's script
--- state before the effect script.
+-- The particle library: what effect scripts call on top of the particle system's natives
+-- (among them the operator calls InitColor, DoScale, Gravity ...), and the defaults every
+-- effect starts from. Loaded into each particle system's script state before the effect
+-- script.
 
 kBlendNormal = 0
 kBlendOpaque = 1
@@ -21,49 +22,6 @@ end
 function Spawn(num)
   CreateParticles(num)
   Create()
-end
-
--- Turns (type?, ...) into (type, { ... }): a leading string names the operator type, any
--- other first argument is the first parameter of the default type. Effects name their type,
--- so that case takes the rest as they came.
-local function InitWith(native, default)
-  return function(first, ...)
-    if type(first) == "string" then
-      return native(first, arg)
-    end
-    table.insert(arg, 1, first)
-    return native(default, arg)
-  end
-end
-
-InitAge = InitWith(_InitAge, "iConstant")
-InitFrame = InitWith(_InitFrame, "iConstant")
-InitUp = InitWith(_InitUp, "vConstant")
-InitVelocity = InitWith(_InitVelocity, "vConstant")
-InitPosition = InitWith(_InitPosition, "vConstant")
-InitScale = InitWith(_InitScale, "fConstant")
-InitExtra1 = InitWith(_InitExtra1, "fConstant")
-InitColor = InitWith(_InitColor, "cConstant")
-InitSpecular = InitWith(_InitSpecular, "cConstant")
-
-local function DoWith(native)
-  return function(what, ...)
-    return native(what, arg)
-  end
-end
-
-Do = DoWith(_Do)
-DoAge = DoWith(_DoAge)
-DoUp = DoWith(_DoUp)
-DoVelocity = DoWith(_DoVelocity)
-DoPosition = DoWith(_DoPosition)
-DoFrame = DoWith(_DoFrame)
-DoScale = DoWith(_DoScale)
-DoColor = DoWith(_DoColor)
-DoSpecular = DoWith(_DoSpecular)
-
-function Gravity(amount)
-  DoVelocity("vAdd", Vec3(0, amount, 0))
 end
 
 function SetBlendMode(mode, layer)

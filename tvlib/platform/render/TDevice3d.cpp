@@ -674,9 +674,21 @@ HR TDevice3d::Draw(uint32_t type, uint32_t fvf, const void* vertices, uint32_t c
     case kPtLineStrip:
       for (uint32_t k = 0; k + 1 < n; ++k) line(index(k), index(k + 1));
       break;
-    case kPtTriangleList:
-      for (uint32_t k = 0; k + 2 < n; k += 3) triangle(index(k), index(k + 1), index(k + 2));
+    case kPtTriangleList: {
+      // Screen-space triangles go two at a time, as a pair draws them: the two halves of a quad
+      // (the particles' lists) are shaded as the one span a row of them is.
+      uint32_t k = 0;
+      if (layout.screen)
+        for (; k + 5 < n; k += 6) {
+          const TRasterVertex first[3] = {vp.Screen(index(k)), vp.Screen(index(k + 1)),
+                                          vp.Screen(index(k + 2))};
+          const TRasterVertex second[3] = {vp.Screen(index(k + 3)), vp.Screen(index(k + 4)),
+                                           vp.Screen(index(k + 5))};
+          RasterTrianglePair(st, first, second);
+        }
+      for (; k + 2 < n; k += 3) triangle(index(k), index(k + 1), index(k + 2));
       break;
+    }
     case kPtTriangleStrip:
       // Every second triangle is turned round so that all keep the strip's winding.
       for (uint32_t k = 0; k + 2 < n; ++k)

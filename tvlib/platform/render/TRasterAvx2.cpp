@@ -3,7 +3,7 @@
 // and opaque texture copies eight pixels at a time, coverage glyph rows eight pixels at a
 // time, and spans of a texture drawn unscaled at a fraction of a pixel with a constant colour
 // and an alpha blend (fading particles) in one pass, eight pixels at a time. Each gives exactly
-// the bits of the SSE2 and general paths in TRaster.cpp.
+// the bits of the SSE2 and general paths (TRasterSpans.cpp, TRasterCoverage.cpp).
 #include "tvlib/platform/render/TRasterShared.h"
 
 namespace sd::raster {

@@ -1,12 +1,16 @@
-// What the rasteriser's files share: the primitive ready to be drawn as spans, the SSE2 blends
-// and coverage-row walk that every instruction set builds on, and the entries of the AVX2 and
-// AVX-512 paths (TRasterAvx2.cpp, TRasterAvx512.cpp), which TRaster.cpp calls only when the
-// processor has them and the fast paths are on. Internal to the rasteriser.
+// What the rasteriser's files share: the primitive ready to be drawn as spans and the planes
+// its set-up maps vertex values with, the stages each file calls in another, the SSE2 blends and
+// coverage-row walk that every instruction set builds on, and the entries of the AVX2 and
+// AVX-512 paths (TRasterAvx2.cpp, TRasterAvx512.cpp), which are called only when the processor
+// has them and the fast paths are on. The rasteriser is TRaster.cpp (the paths, triangles and
+// lines), TRasterSetup.cpp (a primitive's set-up), TRasterSpans.cpp (the pixel pipeline of a
+// span) and TRasterCoverage.cpp (spans of one colour and coverage glyphs). Internal to it.
 #pragma once
 
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -76,6 +80,59 @@ inline int32_t Address(int64_t t, int32_t size, uint32_t mode) {
   }
   return int32_t(t < 0 ? 0 : (t >= size ? size - 1 : t));
 }
+
+// ---- Set-up and the stages the files share ------------------------------------------------------
+
+// Pixels per pipeline chunk: small enough to stay in L1.
+inline constexpr int kChunk = 128;
+// Positions are clamped to this many pixels either way so that edge products fit 64 bits.
+inline constexpr double kMaxCoord = 1 << 20;
+// Values stepped in 16.16 fixed point are clamped before conversion, so that a value plus a step
+// times a pixel offset (at most 2^21) stays far inside 64 bits: values to 2^40, steps per pixel to
+// 2^20. Only degenerate input (slivers, absurd texture coordinates) reaches the limits.
+inline constexpr double kMaxValue = double(1ll << 40);
+inline constexpr double kMaxStep = double(1ll << 20);
+
+inline int64_t ToFixed16(double d, double limit = kMaxValue) {
+  d = std::isnan(d) ? 0.0 : std::clamp(d, -limit, limit);
+  return int64_t(std::floor(d * 65536.0 + 0.5));
+}
+
+// Maps values at the vertices to a plane a(x, y) = base + gx (x - ox) + gy (y - oy).
+struct TPlaneMap {
+  bool line = false;
+  double x0 = 0, y0 = 0;
+  double dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0, det = 1;  // triangle
+  double kx = 0, ky = 0;                               // line: 1 / length along its major axis
+  int32_t ox = 0, oy = 0;
+
+  void Plane(double a0, double a1, double a2, double* base, double* gx, double* gy) const {
+    if (line) {
+      *gx = (a1 - a0) * kx;
+      *gy = (a1 - a0) * ky;
+    } else {
+      double d1 = a1 - a0, d2 = a2 - a0;
+      *gx = (d1 * dy2 - d2 * dy1) / det;
+      *gy = (d2 * dx1 - d1 * dx2) / det;
+    }
+    *base = a0 + *gx * (ox - x0) + *gy * (oy - y0);
+  }
+};
+
+// Everything but the edges: texture level and coordinates, colours, depth, fast paths
+// (TRasterSetup.cpp).
+void SetupPrim(TPrim* p, const TRasterState& st, const TPlaneMap& m, const TRasterVertex* const* v,
+               const TRasterVertex& first);
+// Chooses the fast stages that are exact for this primitive.
+void ChooseFastPaths(TPrim* p);
+
+// The stages of a span (TRasterSpans.cpp): round(a b / 255) per channel; the combiner on one
+// pixel; the general write (alpha test, depth test, blend) of n pixels of row y from x on; and
+// pixels [x0, x1) of row y shaded through them all.
+uint32_t Modulate(uint32_t a, uint32_t b);
+uint32_t CombinePixel(const TRasterState& st, uint32_t tex, uint32_t diff, uint32_t spec);
+void WriteGeneral(const TPrim& p, int32_t y, int32_t x, const uint32_t* src, uint32_t* dst, int n);
+void ShadeSpan(const TPrim& p, int32_t y, int32_t x0, int32_t x1);
 
 // One sample of the bound level at (u, v) in 16.16 texel units, addressed as the state says.
 uint32_t Sample(const TPrim& p, int64_t u, int64_t v);

@@ -73,7 +73,7 @@ std::shared_ptr<TSurface> TSurface::Make(const TSurfaceDesc& desc,
     s->mVidBytes = bytes;
     s->mVidMem = std::move(vidMem);
   }
-  s->mBits.assign(size_t(bytes), 0);
+  s->mBits.resize(size_t(bytes));  // zeroed memory: a new surface reads as zero
   if (desc.mipMapCount > 1 && (desc.width > 1 || desc.height > 1)) {
     TSurfaceDesc next = desc;
     next.width = std::max(1, desc.width / 2);
@@ -217,7 +217,7 @@ HR TSurface::CopyFrom(const TRect& dstFull, TSurface& src, const TRect& srcFull,
   std::vector<uint8_t> snapshot;
   const uint8_t* sbits = src.mBits.data();
   if (&src == this) {
-    snapshot = mBits;
+    snapshot.assign(mBits.begin(), mBits.end());
     sbits = snapshot.data();
   }
   const uint32_t* palette = src.mPalette ? src.mPalette->Entries() : nullptr;

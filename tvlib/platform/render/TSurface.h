@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tvlib/core/TBufferVector.h"
 #include "tvlib/platform/render/SdDefs.h"
 #include "tvlib/platform/render/TPixelFormat.h"
 
@@ -162,7 +163,7 @@ class TSurface {
   void Changed(const TRect& rect);
 
   TSurfaceDesc mDesc;
-  std::vector<uint8_t> mBits;
+  TZeroedVector<uint8_t> mBits;  // zero until written
   std::shared_ptr<TVideoMemory> mVidMem;
   int64_t mVidBytes = 0;
   bool mLost = false;
@@ -174,7 +175,7 @@ class TSurface {
   std::shared_ptr<TSurface> mZ;
   std::shared_ptr<TSurface> mNextMip;
   // Converted copy for sampling formats other than A8R8G8B8.
-  std::vector<uint32_t> mArgb;
+  TUnfilledVector<uint32_t> mArgb;  // rewritten whole when it is made valid
   bool mArgbValid = false;
   // Whether every pixel holds mUniformRaw: set by a fill of the whole surface, dropped by any
   // other write and by a lock.

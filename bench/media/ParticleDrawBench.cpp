@@ -1,43 +1,36 @@
-// What drawing a fading particle costs: the game's sparkle (a 32 x 32 texture) drawn bilinear
-// at a fraction of a pixel, modulated by a colour whose alpha fades, blended over an 800 x 600
-// frame, 400 times at spread places. The engine's software device against SDL2's software
-// renderer (RenderCopyF with colour and alpha modulation; it samples nearest, so it does less)
-// and, when pixman is there, pixman's bilinear OVER through a solid mask (the same work; the
-// masks, one per alpha, are made before the timing). Each pair runs in interleaved rounds and
-// prints the ratio (engine over reference). Also the frame clear of a 2-D frame with a 16-bit
-// depth buffer attached that no draw uses (target and depth cleared, as the engine's frames
-// do), per frame, with one particle drawn in between so that the target is never already clear.
+// What drawing fading particles costs on the game's path: a particle system's layer of 400 of
+// the game's sparkles (a 32 x 32 texture from the game's package) at spread places and
+// fractions of a pixel, each with its own fading alpha, drawn by TParticleSystem::Draw (its
+// vertices, then one indexed triangle list through the platform into the software device, in
+// the 2-D state the game draws in: bilinear, modulated by the colour, blended by its alpha) over
+// an 800 x 600 frame. Against SDL2's software renderer (RenderCopyF with colour and alpha
+// modulation; it samples nearest, so it does less) and, when pixman is there, pixman's bilinear
+// OVER through a solid mask (the same work; the masks, one per alpha, are made before the
+// timing). Each pair runs in interleaved rounds and prints the ratio (engine over reference).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
+#include "bench/support/BenchPlatform.h"
 #include "bench/support/Interleaved.h"
-#include "tests/platform/render/Engine2dStates.h"
 #include "tvlib/core/TRandom.h"
-#include "tvlib/platform/headless/THeadlessPresenter.h"
-#include "tvlib/platform/render/TDisplay.h"
+#include "tvlib/media/TLuaParticleSystem.h"
 #include "tvlib/render/TImageLoader.h"
 #ifdef TV_BENCH_PIXMAN
 #include <pixman.h>
 #endif
 
-namespace sd {
 namespace {
 
 constexpr int32_t kW = 800, kH = 600, kSide = 32, kParticles = 400;
-
-struct TLVertex {
-  float x, y, z, rhw;
-  uint32_t diffuse, specular;
-  float u, v;
-};
 
 // The game's sparkle, as ARGB.
 std::vector<uint32_t> ParticleTexels() {
@@ -57,6 +50,7 @@ std::vector<uint32_t> ParticleTexels() {
   return px;
 }
 
+// Where each particle's texture lands (its top-left corner) and its alpha.
 struct TPlace {
   float x, y;
   uint8_t alpha;
@@ -72,50 +66,37 @@ std::vector<TPlace> Places() {
   return places;
 }
 
-// The engine's device drawing the particles as the effects do: bilinear, modulated, blended.
-struct TEngineParticles {
-  THeadlessPresenter presenter;
-  TDisplayPtr display = TDisplay::Create(&presenter, nullptr);
-  TSurfacePtr target, texture;
-  TDevicePtr device;
+// The game's particle system with its package's sparkle, its particles at the places, in a
+// frame open for 2-D drawing.
+struct TEngineParticles : TBenchPlatform {
+  TLuaParticleSystem system;
 
-  TEngineParticles() {
-    display->SetCooperativeLevel(kCoopNormal);
-    TSurfaceDesc d;
-    d.flags = kDescCaps | kDescWidth | kDescHeight | kDescPixelFormat;
-    d.width = kW, d.height = kH, d.format = kFmtA8R8G8B8, d.caps = kCaps3dDevice | kCapsTexture;
-    display->CreateSurface(d, &target);
-    d.width = d.height = kSide, d.caps = kCapsTexture;
-    display->CreateSurface(d, &texture);
-    const std::vector<uint32_t> px = ParticleTexels();
-    for (int32_t y = 0; y < kSide; ++y)
-      std::memcpy(texture->Bits() + size_t(y) * texture->Pitch(), &px[size_t(y) * kSide],
-                  kSide * 4);
-    texture->NoteWritten(TRect{0, 0, kSide, kSide});
-    display->CreateDevice(target, &device);
-    device->BeginScene();
-    test::SetEngine2dStates(*device);
-    device->SetTexture(0, texture);
-    device->SetTextureStageState(0, kTssMagFilter, kTfgLinear);
-    device->SetTextureStageState(0, kTssMinFilter, kTfnLinear);
-  }
-
-  void Draw(const std::vector<TPlace>& places) {
-    for (const TPlace& p : places) {
-      const uint32_t c = uint32_t(p.alpha) << 24 | 0xFFFFFF;
-      const float l = p.x - 0.5f, t = p.y - 0.5f, r = l + kSide, b = t + kSide;
-      TLVertex q[4] = {{l, t, 0.1f, 0.5f, c, 0, 0, 0},
-                       {r, t, 0.1f, 0.5f, c, 0, 1, 0},
-                       {r, b, 0.1f, 0.5f, c, 0, 1, 1},
-                       {l, b, 0.1f, 0.5f, c, 0, 0, 1}};
-      device->DrawPrimitive(kPtTriangleFan, kFvfTLVertex, q, 4);
+  explicit TEngineParticles(const std::vector<TPlace>& places) {
+    std::filesystem::create_symlink(std::string(TV_GAME_DIR) + "/assets/festravask.tvp",
+                                    dir / "assets/festravask.tvp");
+    Start(true);
+    if (!system.Load("function Init() SetNumParticles(400) SetTexture('fx/sparkle') "
+                     "SetBlendMode(kBlendNormal, 0) end") ||
+        system.GetParticleSize().x != kSide) {
+      std::fprintf(stderr, "the sparkle effect does not load\n");
+      std::exit(1);
     }
+    system.CreateParticles(kParticles);
+    // A quad is drawn centred on its particle, half a pixel up and left.
+    const auto particles = system.GetLayerParticles(0);
+    for (size_t i = 0; i < places.size(); ++i) {
+      particles[i]->position = TVec3(places[i].x + kSide / 2, places[i].y + kSide / 2, 0);
+      particles[i]->colour = TColor32(uint32_t(places[i].alpha) << 24 | 0xFFFFFF);
+    }
+    BeginFrame();
   }
+  ~TEngineParticles() { EndFrame(); }
+  void Draw() { system.Draw(TVec2(0, 0)); }
 };
 
 void BM_FadingParticlesAgainstSdl2(benchmark::State& state) {
-  TEngineParticles engine;
   const std::vector<TPlace> places = Places();
+  TEngineParticles engine(places);
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
   std::vector<uint32_t> px = ParticleTexels();
@@ -124,7 +105,7 @@ void BM_FadingParticlesAgainstSdl2(benchmark::State& state) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   CompareInterleaved(
-      state, [&] { engine.Draw(places); },
+      state, [&] { engine.Draw(); },
       [&] {
         for (const TPlace& p : places) {
           SDL_SetTextureAlphaMod(texture, p.alpha);
@@ -144,8 +125,8 @@ BENCHMARK(BM_FadingParticlesAgainstSdl2)->Unit(benchmark::kMicrosecond);
 
 #ifdef TV_BENCH_PIXMAN
 void BM_FadingParticlesAgainstPixman(benchmark::State& state) {
-  TEngineParticles engine;
   const std::vector<TPlace> places = Places();
+  TEngineParticles engine(places);
   std::vector<uint32_t> frame(size_t(kW) * kH, 0xFF202830);
   std::vector<uint32_t> px = ParticleTexels();
   // pixman wants premultiplied colour.
@@ -166,7 +147,7 @@ void BM_FadingParticlesAgainstPixman(benchmark::State& state) {
     masks[size_t(alpha)] = pixman_image_create_solid_fill(&fade);
   }
   CompareInterleaved(
-      state, [&] { engine.Draw(places); },
+      state, [&] { engine.Draw(); },
       [&] {
         for (const TPlace& p : places) {
           const int ix = int(p.x), iy = int(p.y);
@@ -186,23 +167,4 @@ void BM_FadingParticlesAgainstPixman(benchmark::State& state) {
 BENCHMARK(BM_FadingParticlesAgainstPixman)->Unit(benchmark::kMicrosecond);
 #endif
 
-// A 2-D frame's clear: target and depth, with a 16-bit depth buffer no draw writes.
-void BM_FrameClearWithUnusedDepth(benchmark::State& state) {
-  TEngineParticles engine;
-  TSurfaceDesc d;
-  d.flags = kDescCaps | kDescWidth | kDescHeight | kDescPixelFormat;
-  d.width = kW, d.height = kH, d.format = kFmtZ16, d.caps = kCapsZBuffer;
-  TSurfacePtr depth;
-  engine.display->CreateSurface(d, &depth);
-  engine.target->AddAttachedSurface(depth);
-  const std::vector<TPlace> one(1, TPlace{100.25f, 100.5f, 200});
-  for (auto _ : state) {
-    engine.Draw(one);
-    engine.device->Clear(0, nullptr, kClearTarget | kClearZBuffer, 0xFF000000, 1.0f);
-    benchmark::DoNotOptimize(engine.target->Bits());
-  }
-}
-BENCHMARK(BM_FrameClearWithUnusedDepth)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
-}  // namespace sd
