@@ -112,6 +112,11 @@ bool HoldsIdle(const TRoomView::TStaff& staff) {
   return IsServer(staff) && staff.pending == 0 && (staff.firstItem || staff.secondItem);
 }
 
+// A guest eating its course takes no dish or drink, even one of the wish it still shows.
+bool Eating(const TRoomView::TGuest& guest) {
+  return guest.anim == kAnimEating;
+}
+
 // The aunt's tissue and the uncle's coffee: a click on the guest sends the heroine.
 bool FixedByHeroine(int desire) {
   return desire == kDesireTissue || desire == kDesireCoffee;
@@ -332,10 +337,13 @@ void TLevelBot::FixProblems() {
   }
 }
 
+// A player does not stand with a guest in hand while the room waits: with no other chair, it
+// goes onto the one kept for the lovesick pair, which may be the one it was taken from.
 void TLevelBot::DropHeldGuest() {
   const TGuest* held = mView.Guest(mView.held);
   if (!held) return;
-  const TChairRef chair = PickChair(*held, true);
+  TChairRef chair = PickChair(*held, true);
+  if (!chair.Valid()) chair = PickChair(*held, true, false);
   if (!chair.Valid()) return;
   const TPoint to = SeatCentre(chair);
   Release(to);
@@ -417,7 +425,8 @@ int TLevelBot::Walk(TChairRef chair) const {
   return std::abs(seat.x - dishes.x) + std::abs(seat.y - dishes.y);
 }
 
-TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish) {
+TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish,
+                                          bool keepLovesickChair) {
   std::vector<TChairRef> free;
   for (size_t t = 0; t < mView.tables.size(); ++t) {
     const auto& chairs = mView.tables[t].chairs;
@@ -429,7 +438,7 @@ TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish) {
     }
   }
   // The matchmaker keeps the chair beside one of the lovesick pair for the other.
-  if (mSkill.matchesLovesick) {
+  if (mSkill.matchesLovesick && keepLovesickChair) {
     const TChairRef kept = LovesickChair();
     std::erase_if(free,
                   [kept](TChairRef c) { return c.table == kept.table && c.seat == kept.seat; });
@@ -511,16 +520,20 @@ int TLevelBot::NextWish(int now) {
   return -1;
 }
 
-// What the server still holds goes to a guest who wants it, else where it belongs, else to
-// the dish bin.
+// What the server still holds goes to a guest who wants it and would take it (not eating,
+// not the one that sent it back, not one another server is bringing it to), else where it
+// belongs, else to the dish bin.
 void TLevelBot::PutDownHeldItems(const TRoomView::TStaff& server) {
   for (const int kind : {server.firstItem, server.secondItem}) {
     if (kind == 0) continue;
     // Gifts and song lists were taken from guests: they go to the couple and the DJ.
     const bool carried = kind == kItemGift || kind == kItemSong;
     for (const TGuest& guest : mView.guests) {
-      if (!carried && guest.table >= 0 && ItemMatchesDesire(guest.desire, kind)) {
+      const TOffer offer{guest.number, guest.desire};
+      if (!carried && guest.table >= 0 && ItemMatchesDesire(guest.desire, kind) && !Eating(guest) &&
+          !Claimed(guest.number) && mOffered[mView.server] != offer) {
         const TPoint at = Centre(guest.bounds);
+        mOffered[mView.server] = offer;
         Click(at);
         return;
       }
@@ -536,8 +549,9 @@ void TLevelBot::PutDownHeldItems(const TRoomView::TStaff& server) {
   }
 }
 
-// Whether the bot can answer the wish now: the dish it asks for is ready and unclaimed, the
-// station it needs is in the room, and the heroine's fixes are the bot's to give.
+// Whether the bot can answer the wish now: the dish it asks for is ready and unclaimed (and
+// the guest would take it), the station it needs is in the room, and the heroine's fixes are
+// the bot's to give.
 bool TLevelBot::CanServe(const TGuest& guest) const {
   switch (guest.desire) {
     case kDesireGift:
@@ -548,9 +562,9 @@ bool TLevelBot::CanServe(const TGuest& guest) const {
     case kDesireAppetizer:
     case kDesireDinner:
     case kDesireCake:
-      return ReadyDish(guest.desire) >= 0;
+      return ReadyDish(guest.desire) >= 0 && !Eating(guest);
     case kDesireDrink:
-      return mView.Object(kObjectWineTable) != nullptr;
+      return mView.Object(kObjectWineTable) != nullptr && !Eating(guest);
     case kDesireTissue:
     case kDesireCoffee:
       return mSkill.fixesProblems;
