@@ -20,6 +20,9 @@ namespace {
 constexpr int kMaxPendingTasks = 2;
 // The longest a content guest's wish waits for enough others of its kind to start a chain.
 constexpr int kChainWaitMs = 8000;
+// No chain keeps an angry guest waiting longer than this: while the chain's wishes keep
+// coming, a player still turns to the guest who has been angry this long.
+constexpr int kAngryWaitMs = 20000;
 
 TPoint Centre(const TRect& r) {
   return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -490,14 +493,18 @@ int TLevelBot::NextWish(int now) {
         !Claimed(guest.number))
       waiting.push_back(guest.number);
   }
-  // By urgency (the angry first), then for the delivery combo (the kind the last order
-  // carried, then the kind most guests wait for), then the longest waiting.
+  // By urgency (the angry first; for a bot chaining deliveries, the guests angry for long),
+  // then for the delivery combo (the kind the last order carried, then the kind most guests
+  // wait for), then the longest waiting.
   std::map<int, int> wanted;
   for (const int number : waiting) ++wanted[ComboKind(mView.Guest(number)->desire)];
   const auto rank = [&](int number) {
     const TGuest& guest = *mView.Guest(number);
     const int kind = ComboKind(guest.desire);
-    const int urgent = mSkill.servesByUrgency && guest.mood == 0 ? 0 : 1;
+    const bool angry = guest.mood == 0;
+    const bool longAngry =
+        mSkill.chainsDeliveries && angry && now - mWishes[number].since >= kAngryWaitMs;
+    const int urgent = (mSkill.servesByUrgency && angry) || longAngry ? 0 : 1;
     if (!mSkill.chainsDeliveries) return std::tuple{urgent, 0, 0};
     return std::tuple{urgent, kind != 0 && kind == mLastKind ? 0 : 1,
                       kind == 0 ? 0 : -wanted[kind]};

@@ -2,8 +2,9 @@
 // level bots over many fresh evenings (seeds that neither set the goals nor judge them), looking
 // for what a quartile would hide: an evening that does not end (won or lost) within the bot
 // test's cap, and a guest the room waits on that stays frozen in one state for over a minute
-// (its wish, its special state, its pose, its seat, its patience and its step timer all
-// unchanged). Each such evening is printed with its reception, bot and seed, to replay. Not one
+// (its wish, its special state, its pose, its seat and its step timer unchanged, its patience
+// no longer draining). Each such evening is printed with its reception, bot and seed, to
+// replay. Not one
 // of the tests: `./build.sh soak receptions` runs it in shards, one a core.
 //   reception_soak [--gtest_filter=*story5_4*]
 // TV_SOAK_EVENINGS sets the evenings each bot plays each reception (34: a little over 100 a
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -56,8 +58,9 @@ struct TSoakReception {
 };
 
 // What is seen of a guest from one tick to the next; any change shows it is not frozen. Its
-// patience is not part of it: it drains while the guest waits, and champagne and the boost
-// meter lift it, also for a guest no one can serve.
+// patience is watched apart: while it drains, the guest is still waiting its turn (a garden
+// guest may wait a minute and more for its dish in a full room); one that no longer drains (at
+// 0, or held in the player's hand) or is only lifted (by champagne or the boost meter) is not.
 using TGuestLook = std::tuple<int, int, int, const void*, int, int, int, bool, bool>;
 
 TGuestLook LookOf(const TFestraGuest& guest, bool held) {
@@ -104,32 +107,36 @@ class TFreezeWatch {
           std::printf("  %7.1f s guest %d: %s\n", now / 1000.0, number, described.c_str());
         mTraced = described;
       }
-      if (look != seen.look || seen.since < 0) {
-        seen = TSeen{look, now, false};
+      const int patience = guest->GetPatience();
+      const bool draining = patience < seen.patience;
+      seen.patience = patience;
+      if (look != seen.look || draining || seen.since < 0) {
+        seen.look = look;
+        seen.since = now;
         continue;
       }
-      if (seen.reported || !WaitedOn(*guest, held) || level.GetState() != TGameLevel::kServing ||
-          now - seen.since <= kFrozenMs)
+      if (mReported.count(number) || !WaitedOn(*guest, held) ||
+          level.GetState() != TGameLevel::kServing || now - seen.since <= kFrozenMs)
         continue;
-      seen.reported = true;
-      ++mFrozen;
+      mReported.insert(number);
       std::printf("FROZEN %s: guest %d since %.1f s: %s\n", mEvening.c_str(), number,
                   seen.since / 1000.0, Describe(*guest, held, true).c_str());
     }
   }
-  int Frozen() const { return mFrozen; }
+  // The guests found frozen, each counted once an evening.
+  int Frozen() const { return static_cast<int>(mReported.size()); }
 
  private:
   struct TSeen {
     TGuestLook look{};
-    int since = -1;
-    bool reported = false;
+    int patience = 0;
+    int since = -1;  // play time since which the guest has looked the same
   };
   std::string mEvening;
   int mTrace;
   std::string mTraced;
   std::map<int, TSeen> mSeen;
-  int mFrozen = 0;
+  std::set<int> mReported;
 };
 
 class ReceptionSoak : public BotLevelTest, public ::testing::WithParamInterface<TSoakReception> {
@@ -161,9 +168,10 @@ class ReceptionSoak : public BotLevelTest, public ::testing::WithParamInterface<
                      level->GetHeadTable()->GetCoupleScore(), watch.Frozen()};
     const bool stopped = !evening.ended && !reception.endless;
     if (stopped || replay) {
-      std::printf("%s %s: score %d, %d of %d guests done, %.1f s played\n",
-                  evening.ended ? "ENDED" : "NOT ENDED", name.c_str(), evening.score,
-                  level->GetGuestsDone(), level->GetGuestsTotal(), level->GetPlayTime() / 1000.0);
+      const char* how = evening.ended ? "ENDED" : stopped ? "NOT ENDED" : "STILL GOING";
+      std::printf("%s %s: score %d, %d of %d guests done, %.1f s played\n", how, name.c_str(),
+                  evening.score, level->GetGuestsDone(), level->GetGuestsTotal(),
+                  level->GetPlayTime() / 1000.0);
     }
     if (!stopped) evening.ended = true;
     while (Manager().GetTopModal()) Manager().PopModal();
