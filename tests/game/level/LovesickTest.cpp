@@ -88,12 +88,9 @@ TEST_F(LovesickTest, PartnersGoOnFromWhereTheyWereAndTheReceptionCloses) {
        {TEnd::kMatched, TEnd::kRunsOut, TEnd::kRunsOutInHand, TEnd::kWomanDances}) {
     SCOPED_TRACE(static_cast<int>(end));
     // As in every shipped reception, a guest whose visit is done dances without a partner.
-    PutEditedFixture("level_guests.lua", "scripts/game3.3.lua", "lastRequest = 4,",
-                     "lastRequest = 4, needMatchBeforeDance = \"no\",");
-    TGameLevel* level = ServeStarted(StartLevel("scripts/game3.3.lua"));
+    TGameLevel* level = ServeEditedGuestsWaiting("lastRequest = 4,",
+                                                 "lastRequest = 4, needMatchBeforeDance = \"no\",");
     ASSERT_NE(level, nullptr);
-    level->HideTalkBubble();
-    RunTicks(5);
     level->SetGuestsTotal(2);
     std::shared_ptr<TFestraWaitress> server;
     for (const auto& waitress : level->GetWaitresses())

@@ -556,9 +556,8 @@ void TLevelBot::PutDownHeldItems(const TRoomView::TStaff& server) {
   }
 }
 
-// Whether the bot can answer the wish now: the dish it asks for is ready and unclaimed (and
-// the guest would take it), the station it needs is in the room, and the heroine's fixes are
-// the bot's to give.
+// Whether the bot can answer the wish now: the dish it asks for is ready and unclaimed, the
+// station it needs is in the room, and the heroine's fixes are the bot's to give.
 bool TLevelBot::CanServe(const TGuest& guest) const {
   switch (guest.desire) {
     case kDesireGift:
@@ -569,9 +568,9 @@ bool TLevelBot::CanServe(const TGuest& guest) const {
     case kDesireAppetizer:
     case kDesireDinner:
     case kDesireCake:
-      return ReadyDish(guest.desire) >= 0 && !Eating(guest);
+      return ReadyDish(guest.desire) >= 0;
     case kDesireDrink:
-      return mView.Object(kObjectWineTable) != nullptr && !Eating(guest);
+      return mView.Object(kObjectWineTable) != nullptr;
     case kDesireTissue:
     case kDesireCoffee:
       return mSkill.fixesProblems;
