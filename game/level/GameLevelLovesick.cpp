@@ -156,8 +156,9 @@ void TGameLevel::EndLovesickPair(bool matched) {
     guest->GetLevelState().lovesick = false;
     guest->GetLevelState().problemRunning = false;
     if (!mLovesick.IsMatchmaking()) {
-      // Never taken out of its visit: only the wish its lovesickness hid shows again.
-      ShowDesireIcon(guest->GetDesire(), guest.get());
+      // Never taken out of its visit: only a wish its lovesickness hid shows again.
+      if (guest->GetSpecialState() == kSpecialWaiting)
+        ShowDesireIcon(guest->GetDesire(), guest.get());
       continue;
     }
     if (guest == mHeldGuest) PutHeldGuestBack();

@@ -141,6 +141,13 @@ class TFreezeWatch {
 
 class ReceptionSoak : public BotLevelTest, public ::testing::WithParamInterface<TSoakReception> {
  protected:
+  // Nobody listens: without a sound device no play fills a buffer of its own, which was most
+  // of an evening's time. What the room does never depends on its sounds.
+  void SetUp() override {
+    BotLevelTest::SetUp();
+    data->soundManager = std::make_unique<TSoundManager>([] { return nullptr; }, false);
+  }
+
   struct TEvening {
     bool ended = false;
     int score = 0, frozen = 0;
