@@ -12,7 +12,6 @@
 #include <random>
 #include <vector>
 
-#include "game/room/GuestCodes.h"
 #include "tests/game/level/bot/BotSkill.h"
 #include "tests/game/level/bot/RoomView.h"
 #include "tvlib/core/TPoint.h"
