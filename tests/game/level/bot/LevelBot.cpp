@@ -528,23 +528,31 @@ int TLevelBot::NextWish(int now) {
 }
 
 // What the server still holds goes to a guest who wants it and would take it (not eating,
-// not the one that sent it back, not one another server is bringing it to), else where it
-// belongs, else to the dish bin.
+// not the one that sent it back, not one another server is bringing it to); while a guest
+// eating that course still shows the wish, she keeps it; else it goes where it belongs, else
+// to the dish bin.
 void TLevelBot::PutDownHeldItems(const TRoomView::TStaff& server) {
   for (const int kind : {server.firstItem, server.secondItem}) {
     if (kind == 0) continue;
     // Gifts and song lists were taken from guests: they go to the couple and the DJ.
     const bool carried = kind == kItemGift || kind == kItemSong;
+    bool wantedByOneEating = false;
     for (const TGuest& guest : mView.guests) {
       const TOffer offer{guest.number, guest.desire};
-      if (!carried && guest.table >= 0 && ItemMatchesDesire(guest.desire, kind) && !Eating(guest) &&
-          !Claimed(guest.number) && mOffered[mView.server] != offer) {
-        const TPoint at = Centre(guest.bounds);
+      if (carried || guest.table < 0 || !ItemMatchesDesire(guest.desire, kind) ||
+          mOffered[mView.server] == offer)
+        continue;
+      if (Eating(guest)) {
+        wantedByOneEating = true;
+      } else if (!Claimed(guest.number)) {
         mOffered[mView.server] = offer;
-        Click(at);
+        Click(Centre(guest.bounds));
         return;
       }
     }
+    // A guest still shows its wish while it eats that course: the dish is kept until that
+    // wish is gone, as a player keeps a plate a moment before throwing it away.
+    if (wantedByOneEating) return;
     const int target = kind == kItemGift   ? kObjectHeadTable
                        : kind == kItemSong ? kObjectMusicTable
                                            : kObjectDishBin;

@@ -1,6 +1,7 @@
 // The level bot where a guest cannot be served or seated, on rooms written by hand: it offers a
-// dish it still holds to a guest who would take it (not one eating, not one that sent it back)
-// and then to the dish bin; and it lets go of a guest in hand onto the only free chair, even
+// dish it still holds to a guest who would take it (not one eating, not one that sent it back),
+// keeps it while a guest eating that course still shows its wish, and then puts it in the dish
+// bin; and it lets go of a guest in hand onto the only free chair, even
 // the one it keeps for the lovesick pair, rather than hold it while the room waits.
 #include <gtest/gtest.h>
 
@@ -77,8 +78,23 @@ TEST(StuckGuestTest, AHeldDishGoesToAGuestWhoTakesItThenToTheDishBin) {
   at.bot.Decide();
   ASSERT_FALSE(at.clicks.empty());
   EXPECT_TRUE(AtCentre(at.clicks.back(), room.guests[1].bounds)) << "not to the one eating";
-  // She is back with it: the guest sent it back.
+  // She is back with it: the guest sent it back. The one eating still shows the wish.
+  const auto putDown = [&](size_t from) {
+    for (size_t i = from; i < at.clicks.size(); ++i) {
+      const TPoint p = at.clicks[i];
+      if (room.objects[0].bounds.Contains(p.x, p.y)) return true;
+      for (const auto& guest : room.guests)
+        if (guest.bounds.Contains(p.x, p.y)) return true;
+    }
+    return false;
+  };
+  const size_t offered = at.clicks.size();
   at.bot.Decide();
+  EXPECT_FALSE(putDown(offered)) << "kept while the one eating shows its wish";
+  room.guests[0].desire = kDesireDinner;
+  room.guests[0].anim = kAnimSeated;
+  at.bot.Decide();
+  ASSERT_FALSE(at.clicks.empty());
   EXPECT_TRUE(room.objects[0].bounds.Contains(at.clicks.back().x, at.clicks.back().y))
       << "into the dish bin";
 }
