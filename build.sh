@@ -9,6 +9,12 @@
 #   ./build.sh soak    play the optimised game at random for an hour on a private X server,
 #                      with kills (TV_SOAK_MINUTES shortens it, TV_SOAK_SEED repeats a run);
 #                      its log is build/soak/soak.log
+#   ./build.sh soak receptions
+#                      play every story and endless reception headless with the level bots
+#                      over many fresh evenings, one shard a core, for evenings that do not end
+#                      and guests that freeze (TV_SOAK_EVENINGS, TV_SOAK_FIRST: see
+#                      tests/game/level/bot/ReceptionSoak.cpp); its logs are in
+#                      build/soak-receptions
 # Installs only packages that are missing (through sudo when not root); builds are incremental.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -218,15 +224,37 @@ cmd_bench() {
 cmd_soak() {
   install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
   configure_release ON
+  if [ "${1:-}" = receptions ]; then
+    soak_receptions
+    return
+  fi
   cmake --build build/release -j "$JOBS" --target FestraVask game_soak
   rm -rf build/soak
   build/release/tests/game/main/game_soak "$PWD/build/release/game/FestraVask" build/soak
+}
+
+# The receptions' soak in JOBS shards (the receptions dealt out among them), then the sum of
+# their figures and every fault they found.
+soak_receptions() {
+  local dir=build/soak-receptions i status=0
+  cmake --build build/release -j "$JOBS" --target reception_soak
+  rm -rf "$dir" && mkdir -p "$dir"
+  for i in $(seq 0 $((JOBS - 1))); do
+    GTEST_TOTAL_SHARDS=$JOBS GTEST_SHARD_INDEX=$i build/release/tests/game/level/reception_soak \
+      >"$dir/shard$i.log" 2>&1 &
+  done
+  for i in $(seq 0 $((JOBS - 1))); do wait -n || status=1; done
+  grep -h -E '^(NOT STARTED|NOT ENDED|FROZEN) ' "$dir"/shard*.log || true
+  awk '/^soak / { e += $3; n += $5; f += $8; r++ }
+    END { printf "%d receptions, %d evenings, %d not ended, %d frozen guests\n", r, e, n, f }' \
+    "$dir"/shard*.log
+  return $status
 }
 
 case "${1:-}" in
   play) shift; cmd_play "$@" ;;
   test) shift; cmd_test "$@" ;;
   bench) shift; cmd_bench "$@" ;;
-  soak) shift; cmd_soak ;;
-  *) echo "usage: $0 play|test|bench|soak" >&2; exit 2 ;;
+  soak) shift; cmd_soak "$@" ;;
+  *) echo "usage: $0 play|test|bench|soak [receptions]" >&2; exit 2 ;;
 esac

@@ -1,6 +1,8 @@
 // The lovesick pair: the level picks a seated man and woman who are not neighbours, the
 // heroine thinks of them, and seating one beside the other is a match worth 200 points. An
-// unmatched pair ends after its lifetime; a new one comes after the pair interval.
+// unmatched pair ends after its lifetime, or as soon as one of them leaves its chair (to dance);
+// a new one comes after the pair interval. Whoever is picked (a guest eating its course, one
+// whose visit is done), it goes on from where it was once the pair is over.
 #include "game/level/LevelAssets.h"
 #include "game/level/LovesickPair.h"
 #include "game/level/ProblemRules.h"
@@ -91,12 +93,13 @@ void TGameLevel::StartLovesickPair() {
 void TGameLevel::StartMatchmaking() {
   const auto man = mLovesick.LockMan();
   const auto woman = mLovesick.LockWoman();
-  if (!man || !woman || man->GetDesire() == kDesireLevelWait) return;
+  // One who has left its chair has left the pair: the next tick ends it.
+  if (!man || !woman || mLovesick.IsMatchmaking() || !man->GetTable() || !woman->GetTable()) return;
   if (mPlanner) mPlanner->RemoveBalloon();
+  mLovesick.BeginMatchmaking(man->GetProgress(), woman->GetProgress());
   const std::shared_ptr<TFestraGuest> pair[2] = {man, woman};
   for (int i = 0; i < 2; ++i) {
     const auto& guest = pair[i];
-    guest->SaveState();
     guest->SetSpecialState(kSpecialLevel17);
     const TPoint at = guest->GetPosition();
     auto heart = TMovingParticle::Create(kLovesickBalloonLayer);
@@ -138,17 +141,37 @@ bool TGameLevel::CheckCoupleMatch(TFestraGuest* guest) {
   const TRect b = woman->GetLocalBounds(-1);
   AwardPoints(kProblemFixPoints, TPoint{(a.left + b.left) / 2, (a.top + b.top) / 2}, kPopupBonus,
               "scoreMatch");
-  mLovesick.RemoveMarkers();
-  for (const auto& partnerGuest : pair) {
-    partnerGuest->RemoveBubble();
-    partnerGuest->GetLevelState().lovesick = false;
-    partnerGuest->AddPatienceBonus();
-    const int desire = partnerGuest->AdvanceDesire();
-    if (partnerGuest->GetState() != kAnimEating) HandleGuestDesire(desire, partnerGuest.get());
-  }
-  mLovesick.Clear();
-  mLovesick.SetTimes(kMatchedPause, kMatchedPause);
+  EndLovesickPair(true);
   return true;
+}
+
+void TGameLevel::EndLovesickPair(bool matched) {
+  const std::shared_ptr<TFestraGuest> pair[2] = {mLovesick.LockMan(), mLovesick.LockWoman()};
+  mLovesick.RemoveMarkers();
+  for (int i = 0; i < 2; ++i) {
+    const auto& guest = pair[i];
+    if (!guest) continue;
+    guest->RemoveBubble();
+    guest->GetLevelState().lovesick = false;
+    guest->GetLevelState().problemRunning = false;
+    if (!mLovesick.IsMatchmaking()) {
+      // Never taken out of its visit: only a wish its lovesickness hid shows again.
+      if (guest->GetSpecialState() == kSpecialWaiting)
+        ShowDesireIcon(guest->GetDesire(), guest.get());
+      continue;
+    }
+    if (guest == mHeldGuest) PutHeldGuestBack();
+    if (matched) guest->AddPatienceBonus();
+    guest->ResumeProgress(mLovesick.GetProgress(i));
+    guest->PlaceBubble(true);
+  }
+  if (matched) {
+    mLovesick.Clear();
+    mLovesick.SetTimes(kMatchedPause, kMatchedPause);
+  } else {
+    mLovesick.EndUnmatched();
+  }
+  if (mPlanner) mPlanner->RemoveBalloon();
 }
 
 void TGameLevel::UpdateLovesickPair(int dt) {
@@ -160,15 +183,9 @@ void TGameLevel::UpdateLovesickPair(int dt) {
     StartLovesickPair();
     return;
   }
-  if (due != TLovesickPair::TDue::kPairExpired) return;
-  for (const auto& guest : {mLovesick.LockMan(), mLovesick.LockWoman()}) {
-    guest->RemoveBubble();
-    guest->GetLevelState().lovesick = false;
-    guest->GetLevelState().problemRunning = false;
-    if (guest->GetDesire() == kDesireLevelWait) guest->RestoreState();
-    guest->SetSpecialState(kSpecialChoose);
-    ShowDesireIcon(guest->AdvanceDesire(), guest.get());
-  }
-  mLovesick.EndUnmatched();
-  if (mPlanner) mPlanner->RemoveBalloon();
+  if (!mLovesick.IsActive()) return;
+  bool left = false;
+  for (const auto& guest : {mLovesick.LockMan(), mLovesick.LockWoman()})
+    left = left || !guest || (!guest->GetTable() && guest != mHeldGuest);
+  if (left || due == TLovesickPair::TDue::kPairExpired) EndLovesickPair(false);
 }

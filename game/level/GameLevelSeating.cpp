@@ -143,25 +143,21 @@ void TGameLevel::DropHeldGuest() {
   if (!mHeldGuest || !mChairUnderGuest) return;
   const std::shared_ptr<TFestraGuest> guest = mHeldGuest;
   const std::shared_ptr<TFestraChair> chair = mChairUnderGuest;
-  std::shared_ptr<TFestraTable> table;
-  for (const auto& t : mTables) {
-    if (t.get() == chair->GetTable()) table = t;
+  if (chair == mHeldGuestChair) {
+    PutHeldGuestBack();
+    // One waiting for its lovesick partner waits on; the pair keeps where it was in its visit.
+    if (guest->GetDesire() == kDesireLevelWait) {
+      guest->LoopState(kAnimSeated);
+    } else {
+      guest->RestoreState();
+    }
+    guest->PlaceBubble(true);
+    return;
   }
   if (mSeatMarker) mSeatMarker->SetVisible(false);
   mChairUnderGuest.reset();
   mHeldGuest.reset();
-  if (chair == mHeldGuestChair) {
-    const TVec2 saved = guest->GetLevelState().savedPosition;
-    guest->SetPosition(saved.x, saved.y, kStoredAnchor);
-    guest->SetSeat(table, chair->GetSeatIndex());
-    if (mKind.HasGuestList()) ++mGuestsSeated;
-    ++mGuestsAtTables;
-    guest->RestoreState();
-    guest->PlaceBubble(true);
-    mHeldGuestChair.reset();
-    SortByDepth(true);
-    return;
-  }
+  const std::shared_ptr<TFestraTable> table = TableOfChair(*chair);
   guest->PlayState(kAnimSeated, 1);
   if (mKind.WaitsInColumns() && guest->GetDesire() == kDesireSit) mReception.EndWaiting();
   ++mGuestsAtTables;
@@ -182,6 +178,29 @@ void TGameLevel::DropHeldGuest() {
   if (mLovePotion && mLovePotion->GetParent() && now != kDesireDance && now != kDesireSit)
     HandleGuestDesire(now, guest.get());
   SortByDepth(true);
+}
+
+void TGameLevel::PutHeldGuestBack() {
+  const std::shared_ptr<TFestraGuest> guest = mHeldGuest;
+  const std::shared_ptr<TFestraChair> chair = mHeldGuestChair;
+  if (!guest || !chair) return;
+  if (mSeatMarker) mSeatMarker->SetVisible(false);
+  mChairUnderGuest.reset();
+  mHeldGuest.reset();
+  mHeldGuestChair.reset();
+  const TVec2 saved = guest->GetLevelState().savedPosition;
+  guest->SetPosition(saved.x, saved.y, kStoredAnchor);
+  guest->SetSeat(TableOfChair(*chair), chair->GetSeatIndex());
+  if (mKind.HasGuestList()) ++mGuestsSeated;
+  ++mGuestsAtTables;
+  SortByDepth(true);
+}
+
+std::shared_ptr<TFestraTable> TGameLevel::TableOfChair(const TFestraChair& chair) const {
+  for (const auto& table : mTables) {
+    if (table.get() == chair.GetTable()) return table;
+  }
+  return nullptr;
 }
 
 // Its preference icon leaves the room once its seating is decided.

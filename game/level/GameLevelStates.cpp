@@ -142,6 +142,8 @@ void TGameLevel::ServingTick(int dt) {
   UpdateWaitresses(dt);
   UpdateGuests(dt);
   if (mKind.HasGuestList() && mGuestsDone >= mGuestsTotal) {
+    // A pair still being matched among guests whose visits are done parts: they dance too.
+    if (mLovesick.IsActive()) EndLovesickPair(false);
     mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
     mState = kClosing;
     mClosingTimer = kClosingMs;

@@ -498,7 +498,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The heroine was clicked while a pair exists: both wait, with a heart, for the player to
   // seat one beside the other.
   void StartMatchmaking();
-  // The match animations and the pair's timers.
+  // The match animations and the pair's timers; a partner who has left its chair (other
+  // than for the player's hand) has left the pair.
   void UpdateLovesickPair(int dt);
   TFestraGuest* GetLovesickMan() const { return mLovesick.GetMan(); }
   TFestraGuest* GetLovesickWoman() const { return mLovesick.GetWoman(); }
@@ -712,7 +713,14 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void SettleSeatedGuest(TFestraGuest* guest);
   void SettleNeighbour(TFestraGuest* neighbour, int view);
   void PutOnChair(TFestraGuest* guest, TFestraChair& chair, int shiftX);
+  // The held guest back on the chair it was taken from, as it sat there; the hand is empty.
+  void PutHeldGuestBack();
+  std::shared_ptr<TFestraTable> TableOfChair(const TFestraChair& chair) const;
   void UpdateHover(TPoint point);
+  // The lovesick pair is over, matched or not: each partner taken into the matchmaking goes
+  // on from where it was (one in the player's hand first back on its chair), the other shows
+  // its wish again.
+  void EndLovesickPair(bool matched);
   // The mouse-down chain's steps.
   bool ClickCakeTable(TPoint point);
   bool ClickSpeaker(TPoint point);

@@ -1,7 +1,6 @@
 // The lovesick pair's partners, hearts and timers.
 #include "game/level/TLovesickPair.h"
 
-#include "game/room/TFestraGuest.h"
 #include "game/room/TMovingParticle.h"
 
 namespace {
@@ -16,11 +15,21 @@ void TLovesickPair::Begin(const std::shared_ptr<TFestraGuest>& man,
   mMan = man;
   mWoman = woman;
   mAge = 0;
+  mActive = true;
+  mMatchmaking = false;
 }
 
 void TLovesickPair::Clear() {
   mMan.reset();
   mWoman.reset();
+  mActive = false;
+  mMatchmaking = false;
+}
+
+void TLovesickPair::BeginMatchmaking(const TFestraGuest::TProgress& man,
+                                     const TFestraGuest::TProgress& woman) {
+  mProgress = {man, woman};
+  mMatchmaking = true;
 }
 
 void TLovesickPair::SetTimes(int interval, int lifetime) {
@@ -29,7 +38,7 @@ void TLovesickPair::SetTimes(int interval, int lifetime) {
 }
 
 TLovesickPair::TDue TLovesickPair::Tick(int dt) {
-  const bool paired = !mMan.expired() && !mWoman.expired();
+  const bool paired = mActive;
   if (paired) {
     mAge += dt;
   } else {

@@ -242,22 +242,33 @@ void TFestraGuest::PlayAngry() {
   PlayState(kAnimUpset, 1);
 }
 
+// A change of seat is asked between two wishes: put back, the guest chooses its next one.
 void TFestraGuest::SaveState() {
-  mSaved = TSavedState{mDesire, mDesireStep, mStepTimer, GetState()};
+  mSaved = GetProgress();
+  mSaved.special = kSpecialChoose;
 }
 
 void TFestraGuest::RestoreState() {
+  ResumeProgress(mSaved);
+}
+
+TFestraGuest::TProgress TFestraGuest::GetProgress() const {
+  return TProgress{mDesire, mDesireStep, mSpecialState, mStepTimer, GetState()};
+}
+
+void TFestraGuest::ResumeProgress(const TProgress& progress) {
   RemoveBubble();
-  mDesire = mSaved.desire;
-  mDesireStep = mSaved.step;
-  mSpecialState = kSpecialChoose;
-  mStepTimer = mSaved.stepTimer;
-  LoopState(mSaved.anim);
-  if (mSaved.anim == kAnimEating) {
+  mDesire = progress.desire;
+  mDesireStep = progress.step;
+  mSpecialState = progress.special;
+  mStepTimer = progress.stepTimer;
+  LoopState(progress.anim);
+  if (progress.anim == kAnimEating) {
     ShowRequestIcon(mDesire, false);
-  } else if (TRoomLevel* level = GetOwner()) {
-    level->ShowDesireIcon(mDesire, this);
+    return;
   }
+  if (progress.special == kSpecialWaiting) ShowNewRequestIcon(mDesire);
+  if (TRoomLevel* level = GetOwner()) level->ShowDesireIcon(mDesire, this);
 }
 
 void TFestraGuest::ShowReadyToDance() {

@@ -58,6 +58,17 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
     int coffee = 0, tissue = 0, music = 0, drink = 0, resit = 0;
   };
 
+  // Where the guest is in its visit: its wish, its course step, its special state, its step
+  // timer and its pose. The level keeps one while it holds the guest in a state of its own,
+  // so that the guest goes on from there.
+  struct TProgress {
+    int desire = kDesireNone;
+    int step = 0;
+    int special = kSpecialChoose;
+    int stepTimer = 0;
+    int anim = 0;
+  };
+
   // What the level keeps on a guest for its own rules: the guest's own code never reads it.
   struct TLevelState {
     int number = 0;                       // the order in which it joined the level, from 1
@@ -192,8 +203,14 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   void DropPatienceThird();
   void PlayAngry();
   void StartGraceTimer(int ms) { mGraceTimer = ms; }
+  // The guest's own saved state, for a change of seat: its progress, to choose its next wish
+  // again once it is put back.
   void SaveState();
   void RestoreState();
+  TProgress GetProgress() const;
+  // Back where it was: the same wish, course, timer and pose, its wish shown again (a wish it
+  // was waiting on as when it first showed it, the full plate of a course it was eating).
+  void ResumeProgress(const TProgress& progress);
   void ShowRequestIcon(int desire, bool empty);
   // Clicks queued on the guest by the servers; above 0 the check mark shows.
   void SetMarkCount(int count);
@@ -219,13 +236,6 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   bool OnGuestClicked(TPoint point, bool allowBusy, bool force);
 
  private:
-  struct TSavedState {
-    int desire = kDesireNone;
-    int step = 0;
-    int stepTimer = 0;
-    int anim = 0;
-  };
-
   int MoodThird() const;
   int StepTime(int step) const;
   void ChooseDesire(int dt);
@@ -265,7 +275,7 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   int mSpecialState = kSpecialChoose;
   int mStepTimer = kFirstStepTimer;
   std::array<int, kSteps> mStepTimes{};
-  TSavedState mSaved;
+  TProgress mSaved;
   int mPlannerEventCode = 0;
   int mPlannerEventId = -1;
   int mSobHandle = -1;

@@ -14,14 +14,19 @@ class GuestLevelTest : public LevelTest {
   // The level (the guests' level unless another fixture is named) in state 2, its note
   // closed; the guests have not come yet.
   TGameLevel* Serve(const std::string& fixture = "level_guests.lua") {
-    PutFixture(fixture, "scripts/game3.3.lua");
-    TGameLevel* level = ServeStarted(StartLevel("scripts/game3.3.lua"));
-    if (level) level->HideTalkBubble();  // the level's note, which the first press would close
-    return level;
+    PutFixture(fixture, kScript);
+    return ServeScript();
   }
   // Serve() with every guest but the slow first entry standing in the waiting line.
   TGameLevel* ServeGuestsWaiting() {
     TGameLevel* level = Serve();
+    if (level) RunTicks(5);
+    return level;
+  }
+  // ServeGuestsWaiting() with the first `from` of the guests' level written as `to`.
+  TGameLevel* ServeEditedGuestsWaiting(const std::string& from, const std::string& to) {
+    PutEditedFixture("level_guests.lua", kScript, from, to);
+    TGameLevel* level = ServeScript();
     if (level) RunTicks(5);
     return level;
   }
@@ -37,4 +42,12 @@ class GuestLevelTest : public LevelTest {
     return nullptr;
   }
   int Score(TGameLevel* level) { return level->GetHeadTable()->GetCoupleScore(); }
+
+ private:
+  static constexpr const char* kScript = "scripts/game3.3.lua";
+  TGameLevel* ServeScript() {
+    TGameLevel* level = ServeStarted(StartLevel(kScript));
+    if (level) level->HideTalkBubble();  // the level's note, which the first press would close
+    return level;
+  }
 };

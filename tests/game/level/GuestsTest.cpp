@@ -143,12 +143,9 @@ TEST_F(GuestsTest, DraggingAWaitingGuestOntoAChairSeatsIt) {
 TEST_F(GuestsTest, TheTutorialsGreetingGoesWhenTheLessonSpeaksOrAGuestIsSeated) {
   for (const bool lessonSpeaks : {true, false}) {
     SCOPED_TRACE(lessonSpeaks);
-    PutEditedFixture("level_guests.lua", "scripts/game3.3.lua", "speakerChance = 0,",
-                     "speakerChance = 0, tutorial = {},");
-    TGameLevel* level = ServeStarted(StartLevel("scripts/game3.3.lua"));
+    TGameLevel* level =
+        ServeEditedGuestsWaiting("speakerChance = 0,", "speakerChance = 0, tutorial = {},");
     ASSERT_NE(level, nullptr);
-    level->HideTalkBubble();
-    RunTicks(5);
     const THintBox& greeting = *level->GetHintBox();
     EXPECT_TRUE(greeting.IsVisible());
     if (lessonSpeaks) {

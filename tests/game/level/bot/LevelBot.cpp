@@ -21,6 +21,9 @@ namespace {
 constexpr int kMaxPendingTasks = 2;
 // The longest a content guest's wish waits for enough others of its kind to start a chain.
 constexpr int kChainWaitMs = 8000;
+// No chain keeps an angry guest waiting longer than this: while the chain's wishes keep
+// coming, a player still turns to the guest who has been angry this long.
+constexpr int kAngryWaitMs = 20000;
 
 TPoint Centre(const TRect& r) {
   return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -110,6 +113,11 @@ bool IsServer(const TRoomView::TStaff& staff) {
 // A server with no task left who still carries something.
 bool HoldsIdle(const TRoomView::TStaff& staff) {
   return IsServer(staff) && staff.pending == 0 && (staff.firstItem || staff.secondItem);
+}
+
+// A guest eating its course takes no dish or drink, even one of the wish it still shows.
+bool Eating(const TRoomView::TGuest& guest) {
+  return guest.anim == kAnimEating;
 }
 
 // The aunt's tissue and the uncle's coffee: a click on the guest sends the heroine.
@@ -332,10 +340,13 @@ void TLevelBot::FixProblems() {
   }
 }
 
+// A player does not stand with a guest in hand while the room waits: with no other chair, it
+// goes onto the one kept for the lovesick pair, which may be the one it was taken from.
 void TLevelBot::DropHeldGuest() {
   const TGuest* held = mView.Guest(mView.held);
   if (!held) return;
-  const TChairRef chair = PickChair(*held, true);
+  TChairRef chair = PickChair(*held, true);
+  if (!chair.Valid()) chair = PickChair(*held, true, false);
   if (!chair.Valid()) return;
   const TPoint to = SeatCentre(chair);
   Release(to);
@@ -417,7 +428,8 @@ int TLevelBot::Walk(TChairRef chair) const {
   return std::abs(seat.x - dishes.x) + std::abs(seat.y - dishes.y);
 }
 
-TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish) {
+TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish,
+                                          bool keepLovesickChair) {
   std::vector<TChairRef> free;
   for (size_t t = 0; t < mView.tables.size(); ++t) {
     const auto& chairs = mView.tables[t].chairs;
@@ -429,7 +441,7 @@ TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish) {
     }
   }
   // The matchmaker keeps the chair beside one of the lovesick pair for the other.
-  if (mSkill.matchesLovesick) {
+  if (mSkill.matchesLovesick && keepLovesickChair) {
     const TChairRef kept = LovesickChair();
     std::erase_if(free,
                   [kept](TChairRef c) { return c.table == kept.table && c.seat == kept.seat; });
@@ -481,14 +493,18 @@ int TLevelBot::NextWish(int now) {
         !Claimed(guest.number))
       waiting.push_back(guest.number);
   }
-  // By urgency (the angry first), then for the delivery combo (the kind the last order
-  // carried, then the kind most guests wait for), then the longest waiting.
+  // By urgency (the angry first; for a bot chaining deliveries, the guests angry for long),
+  // then for the delivery combo (the kind the last order carried, then the kind most guests
+  // wait for), then the longest waiting.
   std::map<int, int> wanted;
   for (const int number : waiting) ++wanted[ComboKind(mView.Guest(number)->desire)];
   const auto rank = [&](int number) {
     const TGuest& guest = *mView.Guest(number);
     const int kind = ComboKind(guest.desire);
-    const int urgent = mSkill.servesByUrgency && guest.mood == 0 ? 0 : 1;
+    const bool angry = guest.mood == 0;
+    const bool longAngry =
+        mSkill.chainsDeliveries && angry && now - mWishes[number].since >= kAngryWaitMs;
+    const int urgent = (mSkill.servesByUrgency && angry) || longAngry ? 0 : 1;
     if (!mSkill.chainsDeliveries) return std::tuple{urgent, 0, 0};
     return std::tuple{urgent, kind != 0 && kind == mLastKind ? 0 : 1,
                       kind == 0 ? 0 : -wanted[kind]};
@@ -511,20 +527,32 @@ int TLevelBot::NextWish(int now) {
   return -1;
 }
 
-// What the server still holds goes to a guest who wants it, else where it belongs, else to
-// the dish bin.
+// What the server still holds goes to a guest who wants it and would take it (not eating,
+// not the one that sent it back, not one another server is bringing it to); while a guest
+// eating that course still shows the wish, she keeps it; else it goes where it belongs, else
+// to the dish bin.
 void TLevelBot::PutDownHeldItems(const TRoomView::TStaff& server) {
   for (const int kind : {server.firstItem, server.secondItem}) {
     if (kind == 0) continue;
     // Gifts and song lists were taken from guests: they go to the couple and the DJ.
     const bool carried = kind == kItemGift || kind == kItemSong;
+    bool wantedByOneEating = false;
     for (const TGuest& guest : mView.guests) {
-      if (!carried && guest.table >= 0 && ItemMatchesDesire(guest.desire, kind)) {
-        const TPoint at = Centre(guest.bounds);
-        Click(at);
+      const TOffer offer{guest.number, guest.desire};
+      if (carried || guest.table < 0 || !ItemMatchesDesire(guest.desire, kind) ||
+          mOffered[mView.server] == offer)
+        continue;
+      if (Eating(guest)) {
+        wantedByOneEating = true;
+      } else if (!Claimed(guest.number)) {
+        mOffered[mView.server] = offer;
+        Click(Centre(guest.bounds));
         return;
       }
     }
+    // A guest still shows its wish while it eats that course: the dish is kept until that
+    // wish is gone, as a player keeps a plate a moment before throwing it away.
+    if (wantedByOneEating) return;
     const int target = kind == kItemGift   ? kObjectHeadTable
                        : kind == kItemSong ? kObjectMusicTable
                                            : kObjectDishBin;

@@ -73,8 +73,9 @@ class TLevelBot {
   // (as its skill ranks them); -1 for none.
   int NextWish(int now);
   void ServeGuest(int guest);
-  // The free chair the guest would like best (any free chair at random when careless).
-  TChairRef PickChair(const TGuest& guest, bool byWish);
+  // The free chair the guest would like best (any free chair at random when careless); the
+  // matchmaker keeps the chair beside one of the lovesick pair for the other, unless told not to.
+  TChairRef PickChair(const TGuest& guest, bool byWish, bool keepLovesickChair = true);
   int RateChair(const TGuest& guest, TChairRef chair) const;
   int Walk(TChairRef chair) const;
   void DragGuestTo(const TGuest& guest, TChairRef chair);
@@ -94,4 +95,11 @@ class TLevelBot {
   };
   std::map<int, TWish> mWishes;
   int mLastKind = 0;  // the delivery kind of the last order given
+  // Per server (by index): the guest she last offered what she held, and the wish it had. Back
+  // with it still in hand, she does not offer it to that guest again: it refused.
+  struct TOffer {
+    int guest = -1, desire = 0;
+    bool operator==(const TOffer&) const = default;
+  };
+  std::map<int, TOffer> mOffered;
 };

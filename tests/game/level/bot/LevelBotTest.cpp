@@ -3,7 +3,9 @@
 // without it playing itself, the careless bot fails the venue's planned share of them and
 // never reaches the expert goal, and the perfect bot reaches the expert goal (BotJudge.h). In
 // the endless reception the average bot reaches the first goal and the reception grows harder.
-// Each venue prints its table of quantiles beside the goals.
+// Each venue prints its table of quantiles beside the goals. Every evening ends, won or lost,
+// within the time: one that does not fails the test, named with its reception, bot and seed,
+// whatever its quartiles say (`reception_soak` plays many more evenings for such faults).
 //
 // The optimised build (TV_BOT_FULL_TABLE) plays and judges every level of a venue. The other
 // builds play one level of each venue once with the average bot, to the reception's end: they
@@ -61,7 +63,9 @@ struct TBotRun {
 
 class LevelBotTest : public BotLevelTest, public ::testing::WithParamInterface<int> {
  protected:
-  // Plays the reception to its end (or to `done`, when given) and answers the bot's score.
+  // Plays the reception to its end (or to `done`, when given) and answers the bot's score. An
+  // evening that neither ends nor is stopped by `done` within the time is a fault, whatever its
+  // score: it is named with its reception, bot and seed.
   TBotRun Run(const std::string& script, const TBotSkill& skill, uint32_t seed,
               const std::function<bool(TGameLevel&)>& done = nullptr) {
     // The seed draws the reception's own chances too: each run is another evening.
@@ -70,10 +74,16 @@ class LevelBotTest : public BotLevelTest, public ::testing::WithParamInterface<i
     EXPECT_NE(level, nullptr) << script;
     if (!level) return {};
     TLevelBot bot = Bot(*level, skill, seed);
-    Play(*level, bot, skill, kMaxPlayMs, done);
+    bool stopped = false;
+    Play(*level, bot, skill, kMaxPlayMs,
+         [&](TGameLevel& playing) { return stopped = done && done(playing); });
     const int state = level->GetState();
     const TBotRun run{level->GetHeadTable()->GetCoupleScore(),
                       state == TGameLevel::kWon || state == TGameLevel::kLost};
+    EXPECT_TRUE(run.ended || stopped)
+        << script << ", " << skill.name << " bot, seed " << seed << ": the evening did not end"
+        << " within " << kMaxPlayMs / 60000 << " minutes (score " << run.score << ", "
+        << level->GetGuestsDone() << " of " << level->GetGuestsTotal() << " guests done)";
     while (Manager().GetTopModal()) Manager().PopModal();
     RunTicks(1);
     return run;
@@ -202,7 +212,6 @@ TEST_P(LevelBotTest, ASampleReceptionOfTheVenuePlaysToItsEnd) {
   const std::string script = LevelScript(false, venue, kSampleLevel).c_str();
   const TBotRun run = Run(script, AverageBot(), HeldOutSeed(venue, kSampleLevel, 0));
   std::printf("%d.%d average %d\n", venue, kSampleLevel, run.score);
-  EXPECT_TRUE(run.ended) << "the reception did not end within " << kMaxPlayMs << " ms";
 }
 #endif
 
