@@ -18,7 +18,7 @@ StoryLevel{
 -- The lesson: the first pair is seated by hand, one guest's gift goes to the couple, every
 -- course is served once under guidance, and Velka is sent to put out a fire at the chef's
 -- table; the other guests wait until it is over.
-local kChair = { x = 265, y = 254 }        -- beside the first chair of the red table
+local kChair = { x = 265, y = 242 }        -- beside the first chair of the red table
 local kServer = { x = 655, y = 185 }       -- beside the first server
 local kCoupleTable = { x = 465, y = 110 }  -- beside the couple's table
 local kServingTable = { x = 520, y = 150 } -- at the left end of the serving table

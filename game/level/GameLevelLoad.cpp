@@ -35,7 +35,7 @@
 namespace {
 
 constexpr int kServingTableCode = 1304;
-constexpr int kDanceFloorX = 437, kDanceFloorY = 336;
+constexpr int kDanceFloorX = 437, kDanceFloorY = 346;
 // A lesson level's greeting stands where the lessons put their boxes, under the tables it
 // asks the player to seat guests at.
 constexpr int kGreetingX = 230, kGreetingY = 374;
@@ -191,9 +191,10 @@ void TGameLevel::LoadPanels(TScript* script) {
   ChooseCouple();
   BuildDialogTexts();
   Place(mDanceFloor, false, false);
-  // The floor is painted in every venue's background, an oval around (490, 500): from this
+  // The floor is painted in every venue's background, an oval around (489, 515): from this
   // place the dance grid's sixteen spots (GameLevelDance.cpp) stand on it, every dancer whole
-  // on the screen.
+  // on the screen, between the second row's tables and below the first row's (the level
+  // kit lays the tables around it).
   mDanceFloor->PlaceAt(kDanceFloorX, kDanceFloorY, kAnchorTopLeft);
   mHeadIcons = ReadNames(script, "headIcon", kMaxNames);
   mGuestHighlightImages = ReadNames(script, "guestHighlightImages", kMaxNames);

@@ -513,10 +513,10 @@ TEST_F(WalkTest, PlaysAReceptionOfEachVenueAndAnEndlessOne) {
     int atLeast;                           // guests the minute must seat
   };
   const std::vector<TReception> receptions = {
-      {2, {{4, 4}, {4, 4}}, 6},
-      {3, {{4, 4}, {6, 2}}, 6},
-      {4, {{6, 2}, {6, 2}}, 8},
-      {5, {{8}, {6, 2}}, 8},
+      {2, {{4, 4}, {4, 2}}, 6},
+      {3, {{4, 4}, {4, 2}}, 6},
+      {4, {{6, 2}, {4, 2}}, 8},
+      {5, {{8}, {4, 2}}, 8},
   };
   std::vector<TStep> steps = {
       {"splash", [&] { return StartsIntoItsSplash(); }},
@@ -537,7 +537,7 @@ TEST_F(WalkTest, PlaysAReceptionOfEachVenueAndAnEndlessOne) {
                      {level + "_left", [&] { return LeavesTheLevelForTheVenueMap(); }},
                  });
   }
-  const std::vector<TFramePoint> endlessSeats = SeatingOrder({{4, 4}, {6, 2}});
+  const std::vector<TFramePoint> endlessSeats = SeatingOrder({{4, 4}, {4, 2}});
   steps.insert(
       steps.end(),
       {
