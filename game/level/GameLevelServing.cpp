@@ -267,6 +267,11 @@ void TGameLevel::UpdateFloating(int dt) {
   UpdateMovingParticles(dt);
   for (const auto& guest : mGuests) {
     const std::shared_ptr<TMovingParticle>& bubble = guest->GetBubble();
-    if (bubble && !bubble->UpdateMove(dt)) guest->RemoveBubble();
+    if (!bubble) continue;
+    if (bubble->UpdateMove(dt)) {
+      guest->ShowBubbleInSight();
+    } else {
+      guest->RemoveBubble();
+    }
   }
 }
