@@ -7,6 +7,7 @@
 #include "game/level/HintPicture.h"
 #include "game/level/LevelAssets.h"
 #include "game/level/TGameLevel.h"
+#include "game/room/GuestCodes.h"
 #include "game/room/RoomLayers.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraGuest.h"
@@ -151,17 +152,27 @@ void TTutorial::PlaceArrowEntity(TString name) {
     const TPoint at = object->GetPosition();
     PlaceArrow(at.x + dx, at.y + dy);
   };
+  auto placeAtLovesick = [&](const std::weak_ptr<TFestraGuest>& named) {
+    const std::shared_ptr<TFestraGuest> guest = named.lock();
+    if (!guest) return;
+    placeBeside(guest.get(), kCharacterArrowX, kCharacterArrowY);
+    mNamed.push_back(TNamedGuest{guest, guest->GetDesire(), true});
+  };
   if (name == "VELKA") {
     placeBeside(mPlanner.lock().get(), kCharacterArrowX, kCharacterArrowY);
   } else if (name == "LOVESICK_MAN") {
-    placeBeside(mLovesickMan.lock().get(), kCharacterArrowX, kCharacterArrowY);
+    placeAtLovesick(mLovesickMan);
   } else if (name == "LOVESICK_WOMAN") {
-    placeBeside(mLovesickWoman.lock().get(), kCharacterArrowX, kCharacterArrowY);
+    placeAtLovesick(mLovesickWoman);
   } else if (name == "GUEST") {
     const std::shared_ptr<TFestraGuest> guest = mSubjectGuest.lock();
-    if (guest)
-      placeBeside(guest.get(), kCharacterArrowX,
-                  guest->IsInSpecialAnimState() ? kSeatedArrowY : kCharacterArrowY);
+    if (!guest) return;
+    placeBeside(guest.get(), kCharacterArrowX,
+                guest->IsInSpecialAnimState() ? kSeatedArrowY : kCharacterArrowY);
+    // The arrow names the guest's request: it goes when the request ends.
+    const int desire = guest->GetDesire();
+    if (desire >= kDesireSit && desire <= kDesireDance)
+      mNamed.push_back(TNamedGuest{guest, desire, false});
   } else if (name == "ITEM") {
     placeBeside(mSubjectItem.lock().get(), 0, kItemArrowY);
   } else if (name == "MUSIC" || name == "GIFT") {
@@ -180,6 +191,22 @@ void TTutorial::HideArrows() {
   }
   mArrows.clear();
   mPointedAt.clear();
+  mNamed.clear();
+}
+
+void TTutorial::EndHintOfEndedRequest() {
+  const bool stillAsked =
+      std::all_of(mNamed.begin(), mNamed.end(), [this](const TNamedGuest& named) {
+        const std::shared_ptr<TFestraGuest> guest = named.guest.lock();
+        if (!guest || !mLevel) return false;
+        const auto& guests = mLevel->GetGuests();
+        if (std::find(guests.begin(), guests.end(), guest) == guests.end()) return false;
+        return named.lovesick ? guest->GetLevelState().lovesick
+                              : guest->GetDesire() == named.desire;
+      });
+  if (stillAsked) return;
+  HideArrows();
+  HideTextBox();
 }
 
 void TTutorial::PauseSeatingAfterDelay(int ms) {
