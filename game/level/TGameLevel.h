@@ -489,6 +489,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // ---- Clicks in the room, in their order of priority (GameLevelMouse.cpp).
   bool OnMouseDown(TPoint* point) override;
   const std::shared_ptr<TDishBin>& GetDishBin() const { return mDishBin; }
+  const std::shared_ptr<TDishBin>& GetMusicTable() const { return mMusicTable; }
   const std::shared_ptr<TSpeaker>& GetSpeaker() const { return mSpeaker; }
   const std::shared_ptr<TCakeTable>& GetCakeTable() const { return mCakeTable; }
 
