@@ -90,7 +90,10 @@ TGameLevel::~TGameLevel() {
   mLevelMetrics.Close();
 }
 
+// The level's screen passes the focus on to the level whenever it gets it back (after the pause
+// menu or a question over the level closes), so that the pause keys reach the level again.
 void TGameLevel::TakeFocus() {
+  if (TModalWindow* screen = FindModalAncestor()) screen->SetFocusChild(this);
   TWindowManager* manager = TWindowManager::Get();
   if (!manager || manager->GetFocus() == this) return;
   mPreviousFocus = manager->GetFocus();
