@@ -38,7 +38,9 @@ TEST_F(MetaMapTest, DotsLookLockedOpenOrExpertUpToTheCurrentVenue) {
       {1, 3, 1, 4, TLook::kOpen},    {1, 3, 1, 5, TLook::kLocked},
       {2, 0, 1, 10, TLook::kOpen},   {2, 0, 2, 1, TLook::kOpenExpert},
       {2, 0, 2, 2, TLook::kLocked},  {1, 10, 1, 10, TLook::kOpen},
-      {1, 10, 2, 1, TLook::kHidden}, {5, 10, 5, 10, TLook::kOpen},
+      // The tenth level won: the next venue's dots show, its first open.
+      {1, 10, 2, 1, TLook::kOpenExpert}, {1, 10, 2, 2, TLook::kLocked},
+      {1, 10, 3, 1, TLook::kHidden},     {5, 10, 5, 10, TLook::kOpen},
       {7, 10, 5, 10, TLook::kOpen},  // a count past the story shows the five venues
   };
   for (const auto& c : cases) {
@@ -62,6 +64,7 @@ TEST_F(MetaMapTest, SelectionStartsAtTheNextLevelAndClicksSelectOpenDotsWithinTw
       {1, 3, 20, 100, 1, 4},           // locked: never selected
       {1, 10, 20, 200, 1, 10},         // the tenth
       {1, 10, 40, 20, 2, 1},           // the next venue's first (the one after the tenth)
+      {1, 10, 40, 40, 2, 1},           // its second, locked: the selection stays
       {2, 4, 40, 100, 2, 5},           // the last venue's next level
       {5, 10, 100, 200, 5, 10},        // nothing past the story's last dot
   };
