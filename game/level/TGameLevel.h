@@ -368,6 +368,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // bubble (the other kinds, with the guest). `label` names a string-table text or is empty.
   void ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest* guest,
                        const TString& label);
+  // A click a server would carry out, made while the heroine is the one chosen: the refusal
+  // sound, and a note rising at the room point that tells the player to click a server first.
+  void RefuseWithoutAServer(TPoint at);
   // The explosion of a combo of `size`: small from 3, medium from 5, large from 7.
   void PlayPointExplosion(int size, int x, int y);
   // The award of a seating in a row: base points times the combo, the combo counting up to 10.
@@ -379,6 +382,12 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void CheckGoals();
   // The point above the middle of the guest's bounds, where its pop-ups stand.
   TPoint GetGuestTopCentre(TFestraGuest* guest);
+  // The middle of the top edge of a room object's bounds, in the room.
+  template <class TRoomObject>
+  static TPoint TopCentreOf(TRoomObject& object) {
+    const TRect b = object.GetLocalBounds(-1);
+    return TPoint{b.left + (b.right - b.left) / 2, b.top};
+  }
   bool IsGoalReached() const { return mGoalReached; }
   bool IsExpertGoalReached() const { return mExpertGoalReached; }
   TPopupQueue& GetPopups() { return mPopups; }
@@ -726,7 +735,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool CharacterInFront(TPoint point) const;
   bool ClickServingObjects(TPoint point);
   bool ClickTableObjects(TPoint point);
-  // Reports a serving object for a server; the refusal sound for the heroine.
+  // Reports a serving object for a server; the heroine refuses it (RefuseWithoutAServer).
   void ReportForServer(const std::shared_ptr<TFestraObject>& object);
   void PlayRefuseSound();
 

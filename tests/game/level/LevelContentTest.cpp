@@ -98,6 +98,7 @@ constexpr const char* kLevelLabels[] = {
     "current_level",
     "loading",
     "tutorialIntro",
+    "hint_choose_server",
     "gotPlanningPoints",
     "expert",
     "upgradetitle",
