@@ -197,6 +197,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // Loads the effect file into the front effect list at the point (or where it says).
   int StartEffect(const TString& file, const TVec2* at) override;
   bool CanServerPickUp(int itemType) override { return mTutorial.CanServerPickUp(itemType); }
+  bool HoldsPatienceOf(const TFestraGuest& guest) override;
   bool IsLoading() const override { return mState == kLoading; }
   bool IsWaitressPaused() override { return mTutorial.IsWaitressPaused(); }
   void PlayClickSound() override;

@@ -341,6 +341,18 @@ TEST_F(GuestTest, PatienceDrainsIntoEachMoodThirdAndBack) {
   EXPECT_EQ(guest->GetMood(), 2);
 }
 
+// While the level's lesson keeps the player from answering it, a waiting guest keeps its
+// patience; once it lets go, the patience drains again.
+TEST_F(GuestTest, PatienceHoldsWhileTheLevelHoldsIt) {
+  auto guest = Waiting(kDesireAppetizer);
+  level.patienceHeld = true;
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Tick(*guest, 50), kGuestNothing);
+  EXPECT_EQ(guest->GetPatience(), 300);
+  level.patienceHeld = false;
+  Tick(*guest, 50);
+  EXPECT_EQ(guest->GetPatience(), 250);
+}
+
 TEST_F(GuestTest, ABoostAtFullPatiencePlaysHappyButNotInTheProblemState) {
   auto guest = Waiting(kDesireAppetizer);
   guest->LoopState(kAnimSeated);
