@@ -17,6 +17,7 @@
 #include "game/room/TGuestBook.h"
 #include "game/room/THintBox.h"
 #include "game/room/TItemTable.h"
+#include "game/room/TLevelDisplay.h"
 #include "game/room/TSMenu.h"
 #include "game/room/TScoreTable.h"
 #include "game/room/TSimpleIcon.h"
@@ -24,10 +25,12 @@
 #include "game/room/TStatusWidget.h"
 #include "game/shell/MenuMusic.h"
 #include "game/shell/ScreenBinding.h"
+#include "game/shell/StringLookup.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TPrefs.h"
+#include "tvlib/core/TStringTable.h"
 #include "tvlib/media/TSound.h"
 #include "tvlib/script/TLuaTable.h"
 #include "tvlib/ui/TWindowScript.h"
@@ -175,6 +178,7 @@ void TGameLevel::LoadPanels(TScript* script) {
     mStatusWidget->GetParent()->RemoveChild(mStatusWidget.get());
   mStatusWidget = Place(TStatusWidget::Create(kStatusPanelLayer), false, false);
   mStatusWidget->Build(mVenue, mLevel);
+  ShowLevelNumber();
   mStatusWidget->SetGoalStage(mSettings.highScore);
   mStatusWidget->SetGoal(mSettings.passScore);
 
@@ -198,6 +202,20 @@ void TGameLevel::LoadPanels(TScript* script) {
   mDanceFloor->PlaceAt(kDanceFloorX, kDanceFloorY, kAnchorTopLeft);
   mHeadIcons = ReadNames(script, "headIcon", kMaxNames);
   mGuestHighlightImages = ReadNames(script, "guestHighlightImages", kMaxNames);
+}
+
+// The status panel's level: "Level: venue.level" in the story; in the endless reception the
+// goal step it has reached, which no story level's number may be taken for.
+void TGameLevel::ShowLevelNumber() {
+  if (!mStatusWidget) return;
+  const std::shared_ptr<TLevelDisplay>& display = mStatusWidget->GetLevelDisplay();
+  if (!IsEndless()) {
+    display->SetLevel(mVenue, mLevel);
+    return;
+  }
+  TStringTable* strings = GameStrings();
+  const TString step = TString::Format("%d", mLevel);
+  display->SetText(strings ? strings->GetString("endless_step", step) : step);
 }
 
 void TGameLevel::BuildDialogTexts() {

@@ -553,6 +553,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void LoadLevelNumbers(TScript* script);
   void LoadTimings();
   void LoadPanels(TScript* script);
+  // The level in the status panel: its number, or the endless reception's goal step.
+  void ShowLevelNumber();
   void BuildDialogTexts();
   void PlaceRoomProps();
   void LoadRoomTables(TScript* script);

@@ -265,7 +265,7 @@ TEST_F(MetaMapTest, RestartLevelStartsOnTheNextUpdateOnce) {
   EXPECT_STREQ(TopName().c_str(), kAlbumScript);
 }
 
-// Each button starts its own venue's reception (not the last venue's, as commands made in a
+// The story's level dots stay hidden. Each button starts its own venue's reception (not the last venue's, as commands made in a
 // loop would that kept the loop's one variable).
 TEST_F(MetaMapTest, EndlessMapShowsAButtonPerVenueReachedAndStartsItsReception) {
   SetProgress(3, 2);
@@ -274,6 +274,8 @@ TEST_F(MetaMapTest, EndlessMapShowsAButtonPerVenueReachedAndStartsItsReception) 
   TMetaMap* map = OpenMap(kArcadeMapScript);
   ASSERT_NE(map, nullptr);
   EXPECT_TRUE(map->IsEndless());
+  ASSERT_NE(map->GetDots(), nullptr);
+  EXPECT_FALSE(map->GetDots()->IsVisible()) << "no story dots over the endless map";
   for (int venue = 1; venue <= kVenueCount; ++venue) {
     TButton* button = Find<TButton>(TString::Format("button%d", venue).c_str());
     ASSERT_NE(button, nullptr) << venue;

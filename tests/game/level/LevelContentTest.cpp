@@ -99,6 +99,7 @@ constexpr const char* kLevelLabels[] = {
     "loading",
     "tutorialIntro",
     "hint_choose_server",
+    "endless_step",
     "gotPlanningPoints",
     "expert",
     "upgradetitle",
