@@ -106,7 +106,7 @@ void TGameLevel::CreateRoom() {
   mSceneRoot->SetOwner(this);
   mSceneRoot->PlaceAt(static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop), kAnchorTopLeft);
   mDanceFloor = TFestraSprite::Create(0);
-  mLovePotion = TFestraSprite::Create(0);
+  mLovePotion = TFestraSprite::Create(kHeldPotionLayer);
   mHintPointer = TFestraSprite::Create(0);
   for (auto& icon : mChairIcons) icon = TFestraSprite::Create(0);
   mLovePotionIcon = TSimpleIcon::Create(0);
