@@ -34,7 +34,8 @@ void AddLocalScore(int score, bool bestOnly) {
 
 }  // namespace
 
-// The chef rests, the play is recorded and the best score kept; true the first time only.
+// The chef rests, the play is recorded and a won level's best score kept (the venue map shows
+// it as the level's best: a lost level's score is none); true the first time only.
 bool TGameLevel::BeginLevelEnd(int endCode) {
   if (mLevelEnded) return false;
   mLevelEnded = true;
@@ -42,7 +43,7 @@ bool TGameLevel::BeginLevelEnd(int endCode) {
   if (mChef) mChef->PlayState(kChefIdle, 1);
   RecordLevelMetrics(mState);
   mLevelMetrics.SetInt("EndState", endCode);
-  SaveLevelScore();
+  if (endCode == 0) SaveLevelScore();
   return true;
 }
 
