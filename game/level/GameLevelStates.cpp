@@ -143,7 +143,7 @@ void TGameLevel::ServingTick(int dt) {
   mVelkaEvents.Update(dt);
   UpdateWaitresses(dt);
   UpdateGuests(dt);
-  mTutorial.EndHintOfEndedRequest();
+  mTutorial.FollowNamedGuests();
   if (mKind.HasGuestList() && mGuestsDone >= mGuestsTotal) {
     mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
     mState = kClosing;
@@ -176,7 +176,7 @@ void TGameLevel::UpdateClosing(int dt) {
     std::erase(mGuests, guest);
     std::erase_if(mDepthObjects, [&](const auto& s) { return s.get() == guest.get(); });
   }
-  mTutorial.EndHintOfEndedRequest();
+  mTutorial.FollowNamedGuests();
   CheckGoals();
   if (mClosingTimer <= 0) mState = GetScore() > mGoal ? kWon : mEndState;
   SortByDepth(false);

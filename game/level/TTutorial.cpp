@@ -152,27 +152,22 @@ void TTutorial::PlaceArrowEntity(TString name) {
     const TPoint at = object->GetPosition();
     PlaceArrow(at.x + dx, at.y + dy);
   };
-  auto placeAtLovesick = [&](const std::weak_ptr<TFestraGuest>& named) {
-    const std::shared_ptr<TFestraGuest> guest = named.lock();
+  // An arrow at a guest names what the guest shows now: its request, or its being lovesick.
+  auto placeAtGuest = [&](const std::shared_ptr<TFestraGuest>& guest, bool lovesick) {
     if (!guest) return;
-    placeBeside(guest.get(), kCharacterArrowX, kCharacterArrowY);
-    mNamed.push_back(TNamedGuest{guest, guest->GetDesire(), true});
+    placeBeside(guest.get(), kCharacterArrowX, ArrowHeight(*guest, lovesick));
+    const int desire = guest->GetDesire();
+    if (lovesick || (desire >= kDesireSit && desire <= kDesireDance))
+      mNamed.push_back(TNamedGuest{guest, desire, lovesick, mArrows.back()});
   };
   if (name == "VELKA") {
     placeBeside(mPlanner.lock().get(), kCharacterArrowX, kCharacterArrowY);
   } else if (name == "LOVESICK_MAN") {
-    placeAtLovesick(mLovesickMan);
+    placeAtGuest(mLovesickMan.lock(), true);
   } else if (name == "LOVESICK_WOMAN") {
-    placeAtLovesick(mLovesickWoman);
+    placeAtGuest(mLovesickWoman.lock(), true);
   } else if (name == "GUEST") {
-    const std::shared_ptr<TFestraGuest> guest = mSubjectGuest.lock();
-    if (!guest) return;
-    placeBeside(guest.get(), kCharacterArrowX,
-                guest->IsInSpecialAnimState() ? kSeatedArrowY : kCharacterArrowY);
-    // The arrow names the guest's request: it goes when the request ends.
-    const int desire = guest->GetDesire();
-    if (desire >= kDesireSit && desire <= kDesireDance)
-      mNamed.push_back(TNamedGuest{guest, desire, false});
+    placeAtGuest(mSubjectGuest.lock(), false);
   } else if (name == "ITEM") {
     placeBeside(mSubjectItem.lock().get(), 0, kItemArrowY);
   } else if (name == "MUSIC" || name == "GIFT") {
@@ -194,19 +189,31 @@ void TTutorial::HideArrows() {
   mNamed.clear();
 }
 
-void TTutorial::EndHintOfEndedRequest() {
-  const bool stillAsked =
+int TTutorial::ArrowHeight(TFestraGuest& guest, bool lovesick) {
+  return !lovesick && guest.IsInSpecialAnimState() ? kSeatedArrowY : kCharacterArrowY;
+}
+
+void TTutorial::FollowNamedGuests() {
+  const bool stillShown =
       std::all_of(mNamed.begin(), mNamed.end(), [this](const TNamedGuest& named) {
         const std::shared_ptr<TFestraGuest> guest = named.guest.lock();
-        if (!guest || !mLevel) return false;
+        if (!guest || !mLevel || !guest->IsVisible()) return false;
         const auto& guests = mLevel->GetGuests();
         if (std::find(guests.begin(), guests.end(), guest) == guests.end()) return false;
         return named.lovesick ? guest->GetLevelState().lovesick
                               : guest->GetDesire() == named.desire;
       });
-  if (stillAsked) return;
-  HideArrows();
-  HideTextBox();
+  if (!stillShown) {
+    HideArrows();
+    HideTextBox();
+    return;
+  }
+  for (const TNamedGuest& named : mNamed) {
+    const std::shared_ptr<TFestraGuest> guest = named.guest.lock();
+    const TPoint at = guest->GetPosition();
+    named.arrow->PlaceAt(at.x + kCharacterArrowX, at.y + ArrowHeight(*guest, named.lovesick),
+                         kAnchorTopLeft);
+  }
 }
 
 void TTutorial::PauseSeatingAfterDelay(int ms) {
