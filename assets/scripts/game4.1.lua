@@ -12,7 +12,8 @@ StoryLevel{
     prefer = 1, preferences = { Likes(MALE02), LikesTable(0), Dislikes(FEMALE03) },
     requests = { [MUSIC] = 20, [COFFEE] = 40, [TISSUE] = 40 },
   }),
-  settings = { matchGameDelay = 60000, matchGameLength = 30000 },
+  -- The first pair falls in love at 30 s, while chairs are still free for it to sit together.
+  settings = { matchGameDelay = 30000, matchGameLength = 30000 },
   servers = 2, moodBoosts = 2,
 }
 

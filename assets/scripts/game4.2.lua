@@ -15,7 +15,8 @@ StoryLevel{
   }),
   settings = { matchGameDelay = 90000, matchGameLength = 30000 },
   servers = 2, moodBoosts = 2,
-  reseatings = { 70000 },
+  -- The lesson's guest asks to move at 40 s of serving, while chairs are still free for it.
+  reseatings = { 40000 },
 }
 
 TutorialSteps = HintOnRequest("WANT_RESIT", "tutorial_reseat", "IS_RESEATED", "")
