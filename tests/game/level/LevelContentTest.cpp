@@ -377,6 +377,24 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevelScript, ::testing::ValuesIn(AllLevelScripts()),
                          TestName);
 
+// The four-table rooms served with their floor full, as a player sees them (dancers_2.2.png,
+// dancers_4.1.png): the dancers beside the tables, every seat and its bubble in sight.
+TEST_F(LevelContentTest, TheFourTableRoomsDanceBesideTheirTables) {
+  for (const char* level : {"2.2", "4.1"}) {
+    SCOPED_TRACE(level);
+    TGameLevel* served =
+        ServeStarted(StartLevel(std::string("assets/scripts/game") + level + ".lua"));
+    ASSERT_NE(served, nullptr);
+    served->HideTalkBubble();
+    ExpectDancersClearOfTheTables(*served);
+    served->SortByDepth(true);
+    RunTicks(1);
+    Frame(std::string("dancers_") + level + ".png");
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
+  }
+}
+
 // The effects the level starts are in the package.
 TEST_F(LevelContentTest, TheLevelsEffectsExist) {
   for (const char* effect : kLevelEffects) EXPECT_TRUE(FileExists(effect)) << effect;
