@@ -269,10 +269,9 @@ TEST_F(LevelLoadTest, TheStatusPanelShowsEachTextInItsOwnPlace) {
     const char* level;
     const char* frame;
   };
-  for (const TCase& c : {TCase{"assets/scripts/game5.10.lua", "Level: 5.10",
-                               "level_game5.10_status_panel.png"},
-                         TCase{"assets/scripts/arcade5.lua", "Endless 1",
-                               "level_endless_status_panel.png"}}) {
+  for (const TCase& c :
+       {TCase{"assets/scripts/game5.10.lua", "Level: 5.10", "level_game5.10_status_panel.png"},
+        TCase{"assets/scripts/arcade5.lua", "Endless 1", "level_endless_status_panel.png"}}) {
     SCOPED_TRACE(c.script);
     CheckStatusPanel(c.script, c.level, c.frame);
     while (Manager().GetTopModal()) Manager().PopModal();
@@ -280,8 +279,7 @@ TEST_F(LevelLoadTest, TheStatusPanelShowsEachTextInItsOwnPlace) {
   }
 }
 
-void LevelLoadTest::CheckStatusPanel(const char* script, const char* levelText,
-                                     const char* frame) {
+void LevelLoadTest::CheckStatusPanel(const char* script, const char* levelText, const char* frame) {
   TGameLevel* level = ServeStarted(StartLevel(script));
   ASSERT_NE(level, nullptr);
   TStatusWidget& panel = *level->GetStatusWidget();

@@ -47,8 +47,8 @@ TEST_F(LevelPauseMenuTest, PAndEscCloseTheMenuTheyOrTheButtonOpened) {
     int opener;  // 0: the pause button
     int closer;
   };
-  for (const TCase c : {TCase{'P', 'P'}, TCase{27, 27}, TCase{'P', 27}, TCase{0, 'P'},
-                        TCase{0, 27}}) {
+  for (const TCase c :
+       {TCase{'P', 'P'}, TCase{27, 27}, TCase{'P', 27}, TCase{0, 'P'}, TCase{0, 27}}) {
     SCOPED_TRACE(std::to_string(c.opener) + " then " + std::to_string(c.closer));
     if (c.opener == 0) {
       ASSERT_TRUE(ClickButton("pause"));

@@ -345,8 +345,8 @@ TEST_F(TutorialArrowTest, TheLessonHoldsThePatienceOfGuestsItKeepsFromBeingServe
       {"RestrictServerPickUpToDinnersOnly()", kDesireMusic, true},
       {"PauseServerPickup()", kDesireCake, true},
       {"PauseServerPickup()", kDesireCoffee, false},
-      {"ServerCanPickUpAnything(); RestrictServerPickUpToCakeOnly(); PauseWaitress()",
-       kDesireCake, true},
+      {"ServerCanPickUpAnything(); RestrictServerPickUpToCakeOnly(); PauseWaitress()", kDesireCake,
+       true},
       {"UnpauseWaitress(); ServerCanPickUpAnything()", kDesireDrink, false},
   };
   for (const TCase& c : cases) {
