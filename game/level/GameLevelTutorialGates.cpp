@@ -1,39 +1,15 @@
 // What the guests' and the heroine's rules ask the tutorial, and the gameplay events they
 // tell it. A chair is known to the tutorial by its seat number at its table.
+#include "game/level/RoomRules.h"
 #include "game/level/TGameLevel.h"
 #include "game/room/GuestCodes.h"
-#include "game/room/RoomCodes.h"
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraGuest.h"
-
-namespace {
-
-// What a server picks up to answer a wish; 0 for a wish no server answers with an item.
-int PickUpFor(int desire) {
-  switch (desire) {
-    case kDesireGift:
-      return kItemGift;
-    case kDesireAppetizer:
-      return kItemAppetizer;
-    case kDesireDinner:
-      return kItemDinner;
-    case kDesireCake:
-      return kItemCake;
-    case kDesireMusic:
-      return kItemSong;
-    case kDesireDrink:
-      return kItemDrink;
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
 
 // While a lesson keeps the servers still or their hands from the guest's kind of item, the
 // player cannot answer the guest: it waits without losing patience.
 bool TGameLevel::HoldsPatienceOf(const TFestraGuest& guest) {
-  const int kind = PickUpFor(guest.GetDesire());
+  const int kind = ItemForDesire(guest.GetDesire());
   return kind != 0 && (mTutorial.IsWaitressPaused() || !mTutorial.CanServerPickUp(kind));
 }
 

@@ -32,25 +32,6 @@ namespace {
 
 class LessonHintTest : public BotLevelTest {
  protected:
-  // A bot that plays the reception but never sees the wishes `ignored` picks out.
-  TLevelBot BotIgnoring(TGameLevel& level, const TBotSkill& skill,
-                        std::function<bool(const TRoomView::TGuest&)> ignored) {
-    return TLevelBot(
-        [&level, ignored] {
-          TRoomView view;
-          EXPECT_TRUE(ParseRoomView(DescribeRoom(level), &view));
-          for (TRoomView::TGuest& guest : view.guests)
-            if (ignored(guest)) guest.desire = kDesireSeatWait;
-          return view;
-        },
-        TBotHands{[this](int x, int y) { Click(x, y); },
-                  [this](int x0, int y0, int x1, int y1) { Drag(x0, y0, x1, y1); },
-                  [this](int x, int y) {
-                    Move(x, y);
-                    Release(x, y);
-                  }},
-        skill, 7);
-  }
   // Whether every arrow of the lesson stands beside a guest `named` picks out (as the lesson
   // places an arrow at a guest: right of it and over its head).
   static bool ArrowsStandAt(TGameLevel& level,
@@ -102,9 +83,8 @@ class LessonHintTest : public BotLevelTest {
 TEST_F(LessonHintTest, TheSongHintStandsOnlyAtAGuestWhoWantsASong) {
   TGameLevel* level = StartServing("assets/scripts/game2.2.lua", PerfectBot());
   ASSERT_NE(level, nullptr);
-  TLevelBot bot = BotIgnoring(*level, PerfectBot(), [](const TRoomView::TGuest& guest) {
-    return guest.desire == kDesireMusic;
-  });
+  TLevelBot bot = Bot(*level, PerfectBot(), 7,
+                      [](const TRoomView::TGuest& guest) { return guest.desire == kDesireMusic; });
   int ended = 0;
   WatchTheHint(
       *level, bot, PerfectBot(), "ASong",

@@ -89,18 +89,8 @@ bool OnAGuestFigure(const TRoomView& room, TPoint p) {
 // The kind of delivery the wish's answer counts toward in the delivery combo (consecutive
 // deliveries of one kind multiply their points); 0 for wishes outside it.
 int ComboKind(int desire) {
-  switch (desire) {
-    case kDesireAppetizer:
-      return kItemAppetizer;
-    case kDesireDinner:
-      return kItemDinner;
-    case kDesireCake:
-      return kItemCake;
-    case kDesireGift:
-      return kItemGift;
-    default:
-      return 0;
-  }
+  const int kind = ItemForDesire(desire);
+  return kind == kItemSong || kind == kItemDrink ? 0 : kind;
 }
 
 bool IsServer(const TRoomView::TStaff& staff) {
