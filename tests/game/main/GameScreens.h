@@ -194,10 +194,11 @@ inline bool IsLevelIntro(const TXGamePlayer& player) {
   return IsLevel(player) && IsCream(player.PixelAt(250, 300));
 }
 
-// A reception in play: a level without the rose planning button of its opening page.
+// A reception in play: a level without the rose planning button of its opening page (looked
+// for left of the dance floor, which is rose in some rooms).
 inline bool IsServing(const TXGamePlayer& player) {
   return IsLevel(player) && !IsRose(player.PixelAt(kLetsPlan.x - 50, kLetsPlan.y)) &&
-         !IsRose(player.PixelAt(kLetsPlan.x + 110, kLetsPlan.y));
+         !IsRose(player.PixelAt(kLetsPlan.x + 70, kLetsPlan.y));
 }
 // The planning selection: the rose ribbon of its title over the whole screen, no pause button.
 inline bool IsPlanningSelection(const TXGamePlayer& player) {
