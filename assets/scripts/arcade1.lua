@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 EndlessLevel{
   map = 1,
-  tables = { { 4, 4 }, { 4, 4 } },
+  tables = { { 4, 4 }, { 4, 2 } },
   firstGoal = 500,
   percent = { [FEMALE01] = 25, [MALE01] = 25, [FEMALE02] = 25, [MALE02] = 25 },
   attributes = {

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 EndlessLevel{
   map = 2,
-  tables = { { 6, 2 }, { 4, 4 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   firstGoal = 600,
   percent = { [FEMALE01] = 15, [MALE01] = 15, [FEMALE02] = 15, [MALE02] = 15,
              [FEMALE03] = 20, [MALE03] = 20 },

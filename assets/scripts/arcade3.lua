@@ -6,7 +6,7 @@ ReadFile("scripts/levelkit.lua")
 
 EndlessLevel{
   map = 3,
-  tables = { { 4, 4 }, { 6, 2 } },
+  tables = { { 4, 4 }, { 4, 2 } },
   firstGoal = 700,
   percent = { [FEMALE01] = 10, [MALE01] = 10, [FEMALE02] = 10, [MALE02] = 10,
              [FEMALE03] = 10, [MALE03] = 10, [FEMALE04] = 10, [MALE04] = 10, [UNCLE] = 10,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 EndlessLevel{
   map = 4,
-  tables = { { 6, 2 }, { 6, 2 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   firstGoal = 800,
   percent = { [FEMALE01] = 10, [MALE01] = 10, [FEMALE02] = 10, [MALE02] = 10,
              [FEMALE03] = 10, [MALE03] = 10, [FEMALE04] = 10, [MALE04] = 10, [UNCLE] = 10,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 EndlessLevel{
   map = 5,
-  tables = { { 8 }, { 8 } },
+  tables = { { 8 }, { 4, 2 } },
   firstGoal = 1000,
   percent = { [FEMALE01] = 10, [MALE01] = 10, [FEMALE02] = 10, [MALE02] = 10,
              [FEMALE03] = 10, [MALE03] = 10, [FEMALE04] = 10, [MALE04] = 10, [UNCLE] = 10,

@@ -70,8 +70,9 @@ for i = 0, 9 do
   table.insert(window, Button{
     name = "button" .. i, type = kRadio, label = "#",
     x = 160 + column * 250, y = 140 + (i - column * 5) * 50,
-    graphics = playerImages, font = buttonFont, tx = 16, tw = 190,
-    flags = kRadioButtonAlignment + kShrinkToFit,  -- twelve wide letters are drawn smaller
+    graphics = playerImages, font = buttonFont, tx = 16, tw = 190, ty = 6, th = 28,
+    -- One line, 28 px high: twelve wide letters are drawn smaller rather than wrapped.
+    flags = kRadioButtonAlignment + kShrinkToFit,
     sound = "assets/audio/sfx/click.ogg",
   })
 end

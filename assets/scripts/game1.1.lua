@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 1,
-  goals = { 1100, 2100 },
+  goals = { 1100, 2350 },
   tables = { { 4, 4 } },
   -- The level takes its guest list last entry first: of the first pair, the woman asks for
   -- a seat first, and the lesson's first hint speaks of her.
@@ -18,10 +18,13 @@ StoryLevel{
 -- The lesson: the first pair is seated by hand, one guest's gift goes to the couple, every
 -- course is served once under guidance, and Velka is sent to put out a fire at the chef's
 -- table; the other guests wait until it is over.
-local kChair = { x = 265, y = 254 }        -- beside the first chair of the red table
+local kChair = { x = 265, y = 242 }        -- beside the first chair of the red table
 local kServer = { x = 655, y = 185 }       -- beside the first server
 local kCoupleTable = { x = 465, y = 110 }  -- beside the couple's table
-local kServingTable = { x = 520, y = 150 } -- at the left end of the serving table
+-- On the chef's table, over the second dish of a kind and pointing at the first.
+local kAppetizers = { x = 560, y = 104 }
+local kDinners = { x = 642, y = 118 }
+local kCakes = { x = 736, y = 118 }
 local kDishBin = { x = 755, y = 365 }
 local kProblem = { x = 600, y = 160 }      -- beside the alert over the chef's table
 
@@ -97,7 +100,7 @@ TutorialSteps = {
   FetchAnAppetizer = {
     action = function()
       RestrictServerPickUpToAppetizersOnly()
-      PlaceArrow(kServingTable.x, kServingTable.y)
+      PlaceArrow(kAppetizers.x, kAppetizers.y)
       TextBox(kHintX, kHintY, "tutorial_pickup_food", 0)
     end,
     triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_APPETIZER", next = "ServeTheAppetizer" } },
@@ -120,7 +123,7 @@ TutorialSteps = {
   FetchADinner = {
     action = function()
       HideArrows(); RestrictServerPickUpToDinnersOnly()
-      PlaceArrow(kServingTable.x, kServingTable.y)
+      PlaceArrow(kDinners.x, kDinners.y)
       TextBox(kHintX, kHintY, "tutorial_dinner", 0)
     end,
     triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_DINNER", next = "WaitForTheCake" } },
@@ -135,7 +138,7 @@ TutorialSteps = {
   FetchTheCake = {
     action = function()
       RestrictServerPickUpToCakeOnly()
-      PlaceArrow(kServingTable.x, kServingTable.y)
+      PlaceArrow(kCakes.x, kCakes.y)
       TextBox(kHintX, kHintY, "tutorial_cake", 0)
     end,
     triggers = { { condition = "ITEM_PICKEDUP", parameter = "BONUS_CAKE", next = "VelkaHelps" } },

@@ -1,11 +1,11 @@
--- The backyard garden, level 10: the garden's finale. Four tables of four; 16 guests in pairs, 11
--- s apart.
+-- The backyard garden, level 10: the garden's finale. Three tables of four and one table of two; 16
+-- guests in pairs, 11 s apart.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 10,
   goals = { 3750, 7250 },
-  tables = { { 4, 4 }, { 4, 4 } },
+  tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(1, {
     count = 16, types = MORE_GUESTS,
     first = 1000, gap = 12500,

@@ -1,11 +1,11 @@
--- The backyard garden, level 7: a fourth table. Four tables of four; 12 guests in pairs, 13 s
--- apart.
+-- The backyard garden, level 7: a fourth table. Three tables of four and one table of two; 12
+-- guests in pairs, 13 s apart.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 7,
   goals = { 2300, 3450 },
-  tables = { { 4, 4 }, { 4, 4 } },
+  tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(1, {
     count = 12, types = GARDEN_GUESTS,
     first = 1000, gap = 13000,

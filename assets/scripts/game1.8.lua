@@ -1,10 +1,11 @@
--- The backyard garden, level 8: new faces. Four tables of four; 12 guests in pairs, 12.5 s apart.
+-- The backyard garden, level 8: new faces. Three tables of four and one table of two; 12 guests in
+-- pairs, 12.5 s apart.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 8,
   goals = { 2600, 4350 },
-  tables = { { 4, 4 }, { 4, 4 } },
+  tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(1, {
     count = 12, types = MORE_GUESTS,
     first = 1000, gap = 12500,

@@ -1,11 +1,11 @@
--- The country barn, level 1: a second server. Four tables of four; 12 guests in pairs, 12 s apart;
--- two servers.
+-- The country barn, level 1: a second server. Three tables of four and one table of two; 12 guests
+-- in pairs, 12 s apart; two servers.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 1,
   goals = { 1550, 2750 },
-  tables = { { 4, 4 }, { 4, 4 } },
+  tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 12, types = MORE_GUESTS,
     first = 1000, gap = 12000,

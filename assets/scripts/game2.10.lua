@@ -1,11 +1,11 @@
--- The country barn, level 10: the barn's finale. Two tables of six and two tables of two; 20
--- guests in threes, 12.5 s apart; two servers.
+-- The country barn, level 10: the barn's finale. One table of six, one table of four and two tables
+-- of two; 20 guests in threes, 12.5 s apart; two servers.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 10,
   goals = { 3000, 5100 },
-  tables = { { 6, 2 }, { 6, 2 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 20, types = ALL_GUESTS,
     first = 1000, gap = 12500, group = 3, patience = 0.9,

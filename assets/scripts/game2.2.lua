@@ -1,11 +1,11 @@
--- The country barn, level 2: song requests. Four tables of four; 14 guests in pairs, 12 s apart;
--- two servers.
+-- The country barn, level 2: song requests. Three tables of four and one table of two; 14 guests in
+-- pairs, 12 s apart; two servers.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 2,
   goals = { 2200, 4050 },
-  tables = { { 4, 4 }, { 4, 4 } },
+  tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 14, types = MORE_GUESTS,
     first = 1000, gap = 12000,

@@ -1,11 +1,11 @@
--- The country barn, level 3: a long table. One table of six, two tables of four and one table of
+-- The country barn, level 3: a long table. One table of six, one table of four and two tables of
 -- two; 14 guests in pairs, 11.5 s apart; two servers.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 3,
   goals = { 2150, 3850 },
-  tables = { { 6, 2 }, { 4, 4 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 14, types = MORE_GUESTS,
     first = 1000, gap = 11500,

@@ -1,11 +1,11 @@
--- The country barn, level 4: guests who keep apart. One table of six, two tables of four and one
--- table of two; 16 guests in pairs, 11 s apart; two servers.
+-- The country barn, level 4: guests who keep apart. One table of six, one table of four and two
+-- tables of two; 16 guests in pairs, 11 s apart; two servers.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 4,
   goals = { 2900, 5950 },
-  tables = { { 6, 2 }, { 4, 4 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 16, types = MORE_GUESTS,
     first = 1000, gap = 11000,

@@ -1,11 +1,11 @@
--- The country barn, level 5: two long tables. Two tables of six and two tables of two; 16 guests
--- in pairs, 11 s apart; two servers.
+-- The country barn, level 5: a fuller barn. One table of six, one table of four and two tables of
+-- two; 16 guests in pairs, 11 s apart; two servers.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 5,
   goals = { 3050, 5900 },
-  tables = { { 6, 2 }, { 6, 2 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 16, types = MORE_GUESTS,
     first = 1000, gap = 11000,

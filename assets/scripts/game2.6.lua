@@ -1,11 +1,11 @@
--- The country barn, level 6: guests in threes. Two tables of six and two tables of two; 18 guests
--- in threes, 15 s apart; two servers.
+-- The country barn, level 6: guests in threes. One table of six, one table of four and two tables
+-- of two; 18 guests in threes, 15 s apart; two servers.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 6,
   goals = { 3000, 4650 },
-  tables = { { 6, 2 }, { 6, 2 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 18, types = MORE_GUESTS,
     first = 1000, gap = 15000, group = 3,

@@ -1,11 +1,11 @@
--- The country barn, level 7: a dance-hall crowd. Two tables of six and two tables of two; 18
--- guests in threes, 14 s apart; two servers.
+-- The country barn, level 7: a dance-hall crowd. One table of six, one table of four and two tables
+-- of two; 18 guests in threes, 14 s apart; two servers.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 7,
   goals = { 2950, 5250 },
-  tables = { { 6, 2 }, { 6, 2 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 18, types = MORE_GUESTS,
     first = 1000, gap = 14000, group = 3,

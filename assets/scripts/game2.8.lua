@@ -1,11 +1,11 @@
--- The country barn, level 8: everyone wants a song. Two tables of six and two tables of two; 18
--- guests in threes, 13.5 s apart; two servers.
+-- The country barn, level 8: everyone wants a song. One table of six, one table of four and two
+-- tables of two; 18 guests in threes, 13.5 s apart; two servers.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 8,
   goals = { 2900, 4150 },
-  tables = { { 6, 2 }, { 6, 2 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 18, types = ALL_GUESTS,
     first = 1000, gap = 13500, group = 3,

@@ -1,12 +1,11 @@
--- The seaside terrace, level 1: problems only Velka can fix; champagne. One table of six, two
--- tables of four and one table of two; 14 guests in pairs, 12 s apart; two servers, 1 glass of
--- champagne.
+-- The seaside terrace, level 1: problems only Velka can fix; champagne. Three tables of four and
+-- one table of two; 14 guests in pairs, 12 s apart; two servers, 1 glass of champagne.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 1,
   goals = { 1950, 3550 },
-  tables = { { 4, 4 }, { 6, 2 } },
+  tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 14, types = ALL_GUESTS,
     first = 1000, gap = 12000,

@@ -1,11 +1,12 @@
--- The seaside terrace, level 10: the terrace's finale. Two tables of six and two tables of two; 22
--- guests in threes, 12.5 s apart; two servers, 2 glasses of champagne, 3 scripted problems.
+-- The seaside terrace, level 10: the terrace's finale. One table of six, one table of four and two
+-- tables of two; 22 guests in threes, 12.5 s apart; two servers, 2 glasses of champagne, 3 scripted
+-- problems.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 10,
   goals = { 3900, 6900 },
-  tables = { { 6, 2 }, { 6, 2 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 22, types = FAMILY_GUESTS,
     first = 1000, gap = 12500, group = 3, patience = 0.9,

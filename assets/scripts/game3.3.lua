@@ -1,11 +1,11 @@
--- The seaside terrace, level 3: the tipsy uncle. One table of six, two tables of four and one
--- table of two; 16 guests in pairs, 11.5 s apart; two servers, 1 glass of champagne.
+-- The seaside terrace, level 3: the tipsy uncle. Three tables of four and one table of two; 16
+-- guests in pairs, 11.5 s apart; two servers, 1 glass of champagne.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 3,
   goals = { 2700, 4800 },
-  tables = { { 4, 4 }, { 6, 2 } },
+  tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 16, types = { FEMALE01, MALE01, FEMALE02, UNCLE, MALE02, FEMALE03, AUNT, MALE03 },
     first = 1000, gap = 11500,

@@ -1,11 +1,12 @@
--- The seaside terrace, level 7: the speaker acts up. Two tables of six and two tables of two; 20
--- guests in threes, 14 s apart; two servers, 2 glasses of champagne, 2 scripted problems.
+-- The seaside terrace, level 7: the speaker acts up. One table of six, one table of four and two
+-- tables of two; 20 guests in threes, 14 s apart; two servers, 2 glasses of champagne, 2 scripted
+-- problems.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 7,
   goals = { 3250, 5600 },
-  tables = { { 6, 2 }, { 6, 2 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 20, types = FAMILY_GUESTS,
     first = 1000, gap = 14000, group = 3,

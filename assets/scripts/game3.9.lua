@@ -1,11 +1,12 @@
--- The seaside terrace, level 9: a busier terrace. Two tables of six and two tables of two; 22
--- guests in threes, 13 s apart; two servers, 2 glasses of champagne, 2 scripted problems.
+-- The seaside terrace, level 9: a busier terrace. One table of six, one table of four and two
+-- tables of two; 22 guests in threes, 13 s apart; two servers, 2 glasses of champagne, 2 scripted
+-- problems.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 9,
   goals = { 3700, 6250 },
-  tables = { { 6, 2 }, { 6, 2 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 22, types = FAMILY_GUESTS,
     first = 1000, gap = 13000, group = 3, patience = 0.9,

@@ -1,18 +1,19 @@
--- The city ballroom, level 1: the lovesick pair. Two tables of six and two tables of two; 18
--- guests in threes, 13 s apart; two servers, 2 glasses of champagne.
+-- The city ballroom, level 1: the lovesick pair. One table of six, one table of four and two tables
+-- of two; 18 guests in threes, 13 s apart; two servers, 2 glasses of champagne.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 1,
   goals = { 2550, 4500 },
-  tables = { { 6, 2 }, { 6, 2 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 18, types = FAMILY_GUESTS,
     first = 1000, gap = 13000, group = 3,
     prefer = 1, preferences = { Likes(MALE02), LikesTable(0), Dislikes(FEMALE03) },
     requests = { [MUSIC] = 20, [COFFEE] = 40, [TISSUE] = 40 },
   }),
-  settings = { matchGameDelay = 60000, matchGameLength = 30000 },
+  -- The first pair falls in love at 30 s, while chairs are still free for it to sit together.
+  settings = { matchGameDelay = 30000, matchGameLength = 30000 },
   servers = 2, moodBoosts = 2,
 }
 

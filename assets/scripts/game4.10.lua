@@ -1,4 +1,4 @@
--- The city ballroom, level 10: the ballroom's finale. One table of eight, one table of six and one
+-- The city ballroom, level 10: the ballroom's finale. One table of eight, one table of four and one
 -- table of two; 26 guests in threes, 10.5 s apart; two servers, 2 glasses of champagne, 4 timed
 -- reseatings, 3 scripted problems.
 ReadFile("scripts/levelkit.lua")
@@ -6,7 +6,7 @@ ReadFile("scripts/levelkit.lua")
 StoryLevel{
   map = 4, level = 10,
   goals = { 4650, 8650 },
-  tables = { { 8 }, { 6, 2 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 26, types = FAMILY_GUESTS,
     first = 1000, gap = 10500, group = 3, patience = 0.85,

@@ -1,11 +1,12 @@
--- The city ballroom, level 3: restless guests. Two tables of six and two tables of two; 20 guests
--- in threes, 12.5 s apart; two servers, 2 glasses of champagne, 2 timed reseatings.
+-- The city ballroom, level 3: restless guests. One table of six, one table of four and two tables
+-- of two; 20 guests in threes, 12.5 s apart; two servers, 2 glasses of champagne, 2 timed
+-- reseatings.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 3,
   goals = { 3350, 6100 },
-  tables = { { 6, 2 }, { 6, 2 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 20, types = FAMILY_GUESTS,
     first = 1000, gap = 12500, group = 3,

@@ -1,12 +1,12 @@
--- The city ballroom, level 4: a fuller ballroom. One table of six, two tables of four and one
--- table of two; 20 guests in threes, 12.5 s apart; two servers, 2 glasses of champagne, 2 timed
+-- The city ballroom, level 4: a fuller ballroom. One table of six, one table of four and two tables
+-- of two; 20 guests in threes, 12.5 s apart; two servers, 2 glasses of champagne, 2 timed
 -- reseatings, 1 scripted problem.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 4,
   goals = { 3450, 6000 },
-  tables = { { 6, 2 }, { 4, 4 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 20, types = FAMILY_GUESTS,
     first = 1000, gap = 12500, group = 3,

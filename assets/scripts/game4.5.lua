@@ -1,12 +1,12 @@
--- The city ballroom, level 5: two pairs in love. One table of six, two tables of four and one
--- table of two; 22 guests in threes, 12 s apart; two servers, 2 glasses of champagne, 3 timed
--- reseatings, 1 scripted problem.
+-- The city ballroom, level 5: two pairs in love. One table of six, one table of four and two tables
+-- of two; 22 guests in threes, 12 s apart; two servers, 2 glasses of champagne, 3 timed reseatings,
+-- 1 scripted problem.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 5,
   goals = { 3800, 6400 },
-  tables = { { 6, 2 }, { 4, 4 } },
+  tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 22, types = FAMILY_GUESTS,
     first = 1000, gap = 12000, group = 3,

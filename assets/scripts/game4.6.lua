@@ -1,4 +1,4 @@
--- The city ballroom, level 6: long tables, short tempers. One table of eight, one table of six and
+-- The city ballroom, level 6: long tables, short tempers. One table of eight, one table of four and
 -- one table of two; 22 guests in threes, 12 s apart; two servers, 2 glasses of champagne, 2 timed
 -- reseatings, 1 scripted problem.
 ReadFile("scripts/levelkit.lua")
@@ -6,7 +6,7 @@ ReadFile("scripts/levelkit.lua")
 StoryLevel{
   map = 4, level = 6,
   goals = { 4200, 7750 },
-  tables = { { 8 }, { 6, 2 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 22, types = FAMILY_GUESTS,
     first = 1000, gap = 12000, group = 3, patience = 0.95,

@@ -1,4 +1,4 @@
--- The city ballroom, level 7: a waltz of reseatings. One table of eight, one table of six and one
+-- The city ballroom, level 7: a waltz of reseatings. One table of eight, one table of four and one
 -- table of two; 24 guests in threes, 11.5 s apart; two servers, 2 glasses of champagne, 3 timed
 -- reseatings, 1 scripted problem.
 ReadFile("scripts/levelkit.lua")
@@ -6,7 +6,7 @@ ReadFile("scripts/levelkit.lua")
 StoryLevel{
   map = 4, level = 7,
   goals = { 4100, 6050 },
-  tables = { { 8 }, { 6, 2 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 24, types = FAMILY_GUESTS,
     first = 1000, gap = 11500, group = 3, patience = 0.95,

@@ -1,12 +1,12 @@
--- The city ballroom, level 8: the grand ball. One table of eight, one table of six and one table
--- of two; 24 guests in threes, 11 s apart; two servers, 2 glasses of champagne, 3 timed
--- reseatings, 2 scripted problems.
+-- The city ballroom, level 8: the grand ball. One table of eight, one table of four and one table
+-- of two; 24 guests in threes, 11 s apart; two servers, 2 glasses of champagne, 3 timed reseatings,
+-- 2 scripted problems.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 8,
   goals = { 4550, 8600 },
-  tables = { { 8 }, { 6, 2 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 24, types = FAMILY_GUESTS,
     first = 1000, gap = 11000, group = 3, patience = 0.9,

@@ -1,4 +1,4 @@
--- The city ballroom, level 9: a busier ballroom. One table of eight, one table of six and one
+-- The city ballroom, level 9: a busier ballroom. One table of eight, one table of four and one
 -- table of two; 26 guests in threes, 11 s apart; two servers, 2 glasses of champagne, 3 timed
 -- reseatings, 2 scripted problems.
 ReadFile("scripts/levelkit.lua")
@@ -6,7 +6,7 @@ ReadFile("scripts/levelkit.lua")
 StoryLevel{
   map = 4, level = 9,
   goals = { 4450, 7450 },
-  tables = { { 8 }, { 6, 2 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 26, types = FAMILY_GUESTS,
     first = 1000, gap = 11000, group = 3,

@@ -1,11 +1,11 @@
--- The castle hall, level 1: the wine table. One table of eight, one table of six and one table of
+-- The castle hall, level 1: the wine table. One table of eight, one table of four and one table of
 -- two; 20 guests in threes, 12 s apart; two servers, 3 glasses of champagne, the wine table.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 1,
   goals = { 3600, 6300 },
-  tables = { { 8 }, { 6, 2 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 20, types = FAMILY_GUESTS,
     first = 1000, gap = 12000, group = 3,

@@ -1,4 +1,4 @@
--- The castle hall, level 2: velka's boost meter. One table of eight, one table of six and one
+-- The castle hall, level 2: velka's boost meter. One table of eight, one table of four and one
 -- table of two; 22 guests in threes, 12 s apart; two servers, 3 glasses of champagne, the wine
 -- table, 1 timed reseating.
 ReadFile("scripts/levelkit.lua")
@@ -6,7 +6,7 @@ ReadFile("scripts/levelkit.lua")
 StoryLevel{
   map = 5, level = 2,
   goals = { 3500, 5150 },
-  tables = { { 8 }, { 6, 2 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 22, types = FAMILY_GUESTS,
     first = 1000, gap = 12000, group = 3,

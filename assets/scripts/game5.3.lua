@@ -1,4 +1,4 @@
--- The castle hall, level 3: a feast in the hall. One table of eight, one table of six and one
+-- The castle hall, level 3: a feast in the hall. One table of eight, one table of four and one
 -- table of two; 24 guests in threes, 11.5 s apart; two servers, 3 glasses of champagne, the wine
 -- table, 2 timed reseatings, 1 scripted problem.
 ReadFile("scripts/levelkit.lua")
@@ -6,7 +6,7 @@ ReadFile("scripts/levelkit.lua")
 StoryLevel{
   map = 5, level = 3,
   goals = { 3900, 6700 },
-  tables = { { 8 }, { 6, 2 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 24, types = FAMILY_GUESTS,
     first = 1000, gap = 11500, group = 3, patience = 0.95,

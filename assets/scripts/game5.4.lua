@@ -1,12 +1,12 @@
--- The castle hall, level 4: knights and ladies. Two tables of eight; 24 guests in threes, 11.5 s
--- apart; two servers, 3 glasses of champagne, the wine table, 2 timed reseatings, 1 scripted
--- problem.
+-- The castle hall, level 4: knights and ladies. One table of eight, one table of four and one table
+-- of two; 24 guests in threes, 11.5 s apart; two servers, 3 glasses of champagne, the wine table, 2
+-- timed reseatings, 1 scripted problem.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 4,
   goals = { 3800, 6750 },
-  tables = { { 8 }, { 8 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 24, types = FAMILY_GUESTS,
     first = 1000, gap = 11500, group = 3, patience = 0.95,

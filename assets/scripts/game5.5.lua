@@ -1,11 +1,12 @@
--- The castle hall, level 5: the banquet. Two tables of eight; 26 guests in threes, 11 s apart; two
--- servers, 3 glasses of champagne, the wine table, 3 timed reseatings, 2 scripted problems.
+-- The castle hall, level 5: the banquet. One table of eight, one table of four and one table of
+-- two; 26 guests in threes, 11 s apart; two servers, 3 glasses of champagne, the wine table, 3
+-- timed reseatings, 2 scripted problems.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 5,
   goals = { 3700, 8200 },
-  tables = { { 8 }, { 8 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 26, types = FAMILY_GUESTS,
     first = 1000, gap = 11000, group = 3, patience = 0.9,

@@ -1,11 +1,12 @@
--- The castle hall, level 6: the royal table. Two tables of eight; 28 guests in threes, 11 s apart;
--- two servers, 3 glasses of champagne, the wine table, 3 timed reseatings, 2 scripted problems.
+-- The castle hall, level 6: the royal table. One table of eight, one table of four and one table of
+-- two; 28 guests in threes, 11 s apart; two servers, 3 glasses of champagne, the wine table, 3
+-- timed reseatings, 2 scripted problems.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 6,
   goals = { 4450, 8150 },
-  tables = { { 8 }, { 8 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 28, types = FAMILY_GUESTS,
     first = 1000, gap = 11000, group = 3,

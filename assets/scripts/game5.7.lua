@@ -1,4 +1,4 @@
--- The castle hall, level 7: a castle full of family. One table of eight, one table of six and one
+-- The castle hall, level 7: a castle full of family. One table of eight, one table of four and one
 -- table of two; 28 guests in threes, 11 s apart; two servers, 3 glasses of champagne, the wine
 -- table, 3 timed reseatings, 2 scripted problems.
 ReadFile("scripts/levelkit.lua")
@@ -6,7 +6,7 @@ ReadFile("scripts/levelkit.lua")
 StoryLevel{
   map = 5, level = 7,
   goals = { 4550, 8100 },
-  tables = { { 8 }, { 6, 2 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 28, types = { FEMALE01, MALE01, FEMALE02, MALE02, FEMALE03, MALE03, FEMALE04, MALE04, UNCLE, AUNT, UNCLE, AUNT },
     first = 1000, gap = 11000, group = 3, patience = 0.9,

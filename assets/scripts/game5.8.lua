@@ -1,12 +1,12 @@
--- The castle hall, level 8: every trouble at once. Two tables of eight; 30 guests in threes, 10.5
--- s apart; two servers, 3 glasses of champagne, the wine table, 4 timed reseatings, 3 scripted
--- problems.
+-- The castle hall, level 8: every trouble at once. One table of eight, one table of four and one
+-- table of two; 30 guests in threes, 10.5 s apart; two servers, 3 glasses of champagne, the wine
+-- table, 4 timed reseatings, 3 scripted problems.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 8,
   goals = { 4450, 9450 },
-  tables = { { 8 }, { 8 } },
+  tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 30, types = FAMILY_GUESTS,
     first = 1000, gap = 10500, group = 3, patience = 0.85,

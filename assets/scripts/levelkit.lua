@@ -59,10 +59,15 @@ FAMILY_GUESTS = { FEMALE01, MALE01, FEMALE02, MALE02, FEMALE03, MALE03, FEMALE04
 local kTableImage = { [2] = "images/table/table2", [4] = "images/table/table4",
                       [6] = "images/table/table6", [8] = "images/table/table8" }
 local kTableWidth = { [2] = 104, [4] = 186, [6] = 268, [8] = 350 }
--- The floor the tables may take: right of the waiting line, left of the dance floor, below
--- the couple's table; two rows.
+-- The floor the tables may take: right of the waiting line, below the couple's table; two
+-- rows. The first row stands above the dance floor (its chairs' guests clear of the dancers'
+-- heads); the second shares the floor's height, so its tables stand left of the floor and,
+-- when they do not fit there, right of it, before the dish bin, the speaker and the music
+-- table. The floor is the level's (its dancers stand at x 398 to 576): no table is on it.
 local kTablesLeft, kTablesGap = 205, 20
-local kRowTop = { 290, 440 }
+local kRowTop = { 278, 440 }
+local kFloorLeft, kFloorRight = 398, 585
+local kRowRight = { 600, 700 }  -- the servers wait right of the first row
 local kColours = { { "red", "images/table/mark_red" }, { "blue", "images/table/mark_blue" } }
 
 -- The table entries of the rows, each row a list of chair counts, left to right. Tables are
@@ -73,13 +78,18 @@ function LayTables(rows)
     local x = kTablesLeft
     for t = 1, table.getn(rows[r]) do
       local chairs = rows[r][t]
+      local width = kTableWidth[chairs]
+      if r == 2 and x < kFloorRight and x + width > kFloorLeft then x = kFloorRight end
+      if x + width > kRowRight[r] then
+        DebugOut("LayTables: row " .. r .. " has no room for its table of " .. chairs)
+      end
       local id = table.getn(tables) + 1
       local colour = kColours[Mod(id - 1, 2) + 1]
       table.insert(tables, {
         tableID = id, numChairs = chairs, x = x, y = kRowTop[r],
         tableImage = kTableImage[chairs], markImage = colour[2], color = colour[1],
       })
-      x = x + kTableWidth[chairs] + kTablesGap
+      x = x + width + kTablesGap
     end
   end
   return tables

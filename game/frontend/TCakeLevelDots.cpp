@@ -31,11 +31,17 @@ TCakeLevelDots::TCakeLevelDots(int venueCount, int lastLevel) {
 }
 
 void TCakeLevelDots::SetProgress(int venueCount, int lastLevel) {
-  mVenueCount = std::clamp(venueCount, 0, kVenueCount);
-  mLastLevel = lastLevel;
   // The next level to play, never past the last one.
   mSelected = NextLevel(venueCount, lastLevel);
   if (mSelected.venue > kVenueCount) mSelected = TLevelRef{kVenueCount, kVenueLevels};
+  // A venue's tenth level won opens the next venue, as the map shows its picture: its dots
+  // show at once, the first open.
+  if (lastLevel >= kVenueLevels && venueCount < kVenueCount) {
+    ++venueCount;
+    lastLevel = 0;
+  }
+  mVenueCount = std::clamp(venueCount, 0, kVenueCount);
+  mLastLevel = lastLevel;
   mSelectionChanged = true;
 }
 

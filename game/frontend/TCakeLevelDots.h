@@ -4,7 +4,8 @@
 // its level.
 //
 // Dots of venues up to the venue count are drawn: every venue's ten are open but the last
-// venue's, which has its finished levels and the next one open. The dot of (venue v, level l)
+// venue's, which has its finished levels and the next one open; a venue whose tenth level is
+// won counts the next venue as reached, its first dot open. The dot of (venue v, level l)
 // is drawn centred on its position, index 10 (v - 1) + (l - 1). Reads the current player's
 // "Expert%d.%d". UI thread only.
 #pragma once

@@ -138,6 +138,8 @@ void TMetaMap::BuildVenues() {
   mDots = new TCakeLevelDots(mCurrentVenue, mLastLevel);
   mDots->SetPosition(0, 0);
   AddChild(mDots, true);
+  // The endless reception's map starts a venue by its button: the story's dots stay hidden.
+  if (mEndless) mDots->ClearFlags(kWindowVisible);
   if (front) {
     mDots->MoveBefore(front);
   } else {

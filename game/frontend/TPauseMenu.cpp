@@ -26,7 +26,10 @@ void TPauseMenu::PostCreate() {
   if (TButton* box = FindChildOf<TButton>(this, "mutebox")) {
     box->SetChecked(ReadPlayerInt("soundoff", 0, CurrentPlayer()) == 1);
   }
-  // The keys that paused the level resume it from here.
+  // The keys that paused the level resume it from here: the menu takes the focus whenever its
+  // screen gets it (the level gives it to the screen once it is open, and the screen gets it
+  // back after the question of the quit button).
+  if (TModalWindow* screen = FindModalAncestor()) screen->SetFocusChild(this);
   if (TWindowManager* manager = TWindowManager::Get()) manager->SetFocus(this);
 }
 

@@ -33,7 +33,8 @@ void AddLocalScore(int score, bool bestOnly) {
 
 }  // namespace
 
-// The chef rests and the play is recorded; true the first time only.
+// The chef rests and the play is recorded; true the first time only. A lost level keeps no
+// score: the venue map would show it as the level's best.
 bool TGameLevel::BeginLevelEnd(int endCode) {
   if (mLevelEnded) return false;
   mLevelEnded = true;
@@ -73,16 +74,8 @@ void TGameLevel::OnWon() {
 
 void TGameLevel::OnLost() {
   if (!BeginLevelEnd(1)) return;
-  SaveLevelScore();
   ShowLevelEnd(kLostBackground, TLevelDialog::kLost);
   if (mKind.ScoresWhenLost()) AddLocalScore(GetTotalScore(true), false);
-}
-
-void TGameLevel::SaveLevelScore() {
-  TPrefs* prefs = ProfilePrefs();
-  if (!mKind.SavesStory() || !prefs) return;
-  if (::SaveLevelScore(*prefs, CurrentPlayer(), mVenue, mLevel, GetScore(), mExpertGoal))
-    mLevelMetrics.SetInt("ExpertAchived", 1);
 }
 
 int TGameLevel::GetTotalScore(bool includeCurrent) {

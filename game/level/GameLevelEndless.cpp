@@ -84,10 +84,8 @@ void TGameLevel::StepEndlessGoal() {
     mUpgradeButton.ShowOnTop(this, kUpgradeButtonX, kUpgradeButtonY);
     StartEffect(kUpgradeEffect, nullptr);
   }
-  if (mStatusWidget) {
-    mStatusWidget->SetGoal(mGoal);
-    mStatusWidget->GetLevelDisplay()->SetLevel(mVenue, mLevel);
-  }
+  if (mStatusWidget) mStatusWidget->SetGoal(mGoal);
+  ShowLevelNumber();
 }
 
 void TGameLevel::OpenArcadeUpgrade() {

@@ -18,6 +18,7 @@
 #include "game/room/TGuestBook.h"
 #include "game/room/THintBox.h"
 #include "game/room/TItemTable.h"
+#include "game/room/TLevelDisplay.h"
 #include "game/room/TSMenu.h"
 #include "game/room/TScoreTable.h"
 #include "game/room/TSimpleIcon.h"
@@ -26,17 +27,19 @@
 #include "game/shell/MenuMusic.h"
 #include "game/shell/ScreenBinding.h"
 #include "game/shell/ScreenSize.h"
+#include "game/shell/StringLookup.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TPrefs.h"
+#include "tvlib/core/TStringTable.h"
 #include "tvlib/media/TSound.h"
 #include "tvlib/script/TLuaTable.h"
 #include "tvlib/ui/TWindowScript.h"
 
 namespace {
 
-constexpr int kDanceFloorX = 437, kDanceFloorY = 336;
+constexpr int kDanceFloorX = 437, kDanceFloorY = 346;
 // The heroine's states, in the order her actions are mapped to them.
 constexpr const char* kPlannerStates[] = {
     "assets/images/character/Velka/velka_idle.xml",
@@ -177,6 +180,7 @@ void TGameLevel::LoadPanels(TScript* script) {
     mStatusWidget->GetParent()->RemoveChild(mStatusWidget.get());
   mStatusWidget = Place(TStatusWidget::Create(kStatusPanelLayer), false, false);
   mStatusWidget->Build(mVenue, mLevel);
+  ShowLevelNumber();
   mStatusWidget->SetGoalStage(mSettings.highScore);
   mStatusWidget->SetGoal(mSettings.passScore);
 
@@ -193,12 +197,27 @@ void TGameLevel::LoadPanels(TScript* script) {
   ChooseCouple();
   BuildDialogTexts();
   Place(mDanceFloor, false, false);
-  // The floor is painted in every venue's background, an oval around (490, 500): from this
+  // The floor is painted in every venue's background, an oval around (489, 515): from this
   // place the dance grid's sixteen spots (GameLevelDance.cpp) stand on it, every dancer whole
-  // on the screen.
+  // on the screen, between the second row's tables and below the first row's (the level
+  // kit lays the tables around it).
   mDanceFloor->PlaceAt(kDanceFloorX, kDanceFloorY, kAnchorTopLeft);
   mHeadIcons = ReadNames(script, "headIcon", kMaxNames);
   mGuestHighlightImages = ReadNames(script, "guestHighlightImages", kMaxNames);
+}
+
+// The status panel's level: "Level: venue.level" in the story; in the endless reception the
+// goal step it has reached, which no story level's number may be taken for.
+void TGameLevel::ShowLevelNumber() {
+  if (!mStatusWidget) return;
+  const std::shared_ptr<TLevelDisplay>& display = mStatusWidget->GetLevelDisplay();
+  if (!IsEndless()) {
+    display->SetLevel(mVenue, mLevel);
+    return;
+  }
+  TStringTable* strings = GameStrings();
+  const TString step = TString::Format("%d", mLevel);
+  display->SetText(strings ? strings->GetString("endless_step", step) : step);
 }
 
 void TGameLevel::BuildDialogTexts() {

@@ -150,7 +150,7 @@ void TGameLevel::ReportForServer(const std::shared_ptr<TFestraObject>& object) {
   if (mCurrentServer && mCurrentServer->GetRole() == TFestraWaitress::kServer) {
     OnObjectClicked(object.get(), object->GetObjectType());
   } else {
-    PlayRefuseSound();
+    RefuseWithoutAServer(TopCentreOf(*object));
   }
 }
 

@@ -33,6 +33,8 @@ constexpr int kComboTextSize = 18;
 constexpr int kComboRise = 25;
 constexpr int kComboFlight = 75;
 constexpr int kTextBoxWidth = 150;
+// A note on a refused click: two lines at most.
+constexpr int kNoteWidth = 220;
 constexpr int kBubbleRise = 25;
 constexpr int kFoodBubbleMs = 100000;
 constexpr int kReseatBubbleExtraMs = 50;
@@ -59,8 +61,7 @@ void TGameLevel::AddScore(int points) {
 }
 
 TPoint TGameLevel::GetGuestTopCentre(TFestraGuest* guest) {
-  const TRect b = guest->GetLocalBounds(-1);
-  return TPoint{b.left + (b.right - b.left) / 2, b.top};
+  return TopCentreOf(*guest);
 }
 
 // The texts never go through a format: a label's '%' shows as it is written.
@@ -179,6 +180,20 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
   } else {
     mPopups.Add(popup);
   }
+}
+
+void TGameLevel::RefuseWithoutAServer(TPoint at) {
+  PlayRefuseSound();
+  TStringTable* strings = GameStrings();
+  if (!strings || !mSceneRoot) return;
+  auto note = TMovingParticle::Create(kPopupLayer);
+  note->SetOwner(this);
+  mSceneRoot->AddChild(note);
+  note->SetText(TString("<outline color=\"000000\" size=\"2\">") +
+                    strings->GetString("hint_choose_server") + "</outline>",
+                at.x, at.y - kPopupRise, kPopupSpeed, kComboTextSize, kNoteWidth, kComboColour);
+  note->PlaceAt(at.x, at.y);
+  mPopups.Add(note);
 }
 
 void TGameLevel::PlayPointExplosion(int size, int x, int y) {

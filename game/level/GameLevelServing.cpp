@@ -98,11 +98,12 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
 }
 
 // The heroine carries nothing for the guests: while she is the current server, a click on a
-// server's station is refused with the refusal sound instead of sending her there for nothing.
+// server's station is refused, with a note to click a server, instead of sending her there for
+// nothing.
 void TGameLevel::QueueForServer(const std::shared_ptr<TFestraObject>& object) {
   if (!mCurrentServer || mHeldGuest || !object) return;
   if (mCurrentServer->GetRole() == TFestraWaitress::kPlanner) {
-    PlayOnce(mSounds.refuse);
+    RefuseWithoutAServer(TopCentreOf(*object));
     return;
   }
   mCurrentServer->QueueObject(object);
@@ -118,14 +119,12 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
       // The problem's balloon turns to the selected one: the heroine is on her way.
       mVelkaEvents.SelectByKey(guest->GetPlannerEventId());
       if (mPlanner) mPlanner->QueueGuest(shared);
-    } else if (mCurrentServer->GetRole() == TFestraWaitress::kServer && !IsWaitressPaused()) {
-      if (desire == kDesireGift && !CanServerPickUp(4)) {
-        PlayOnce(mSounds.refuse);
-      } else {
-        mCurrentServer->QueueGuest(shared);
-      }
+    } else if (mCurrentServer->GetRole() == TFestraWaitress::kPlanner) {
+      RefuseWithoutAServer(GetGuestTopCentre(guest));
+    } else if (!IsWaitressPaused() && (desire != kDesireGift || CanServerPickUp(kItemGift))) {
+      mCurrentServer->QueueGuest(shared);
     } else {
-      PlayOnce(mSounds.refuse);
+      PlayOnce(mSounds.refuse);  // the lesson holds this back: its box says what to do
     }
     return;
   }
@@ -267,6 +266,11 @@ void TGameLevel::UpdateFloating(int dt) {
   UpdateMovingParticles(dt);
   for (const auto& guest : mGuests) {
     const std::shared_ptr<TMovingParticle>& bubble = guest->GetBubble();
-    if (bubble && !bubble->UpdateMove(dt)) guest->RemoveBubble();
+    if (!bubble) continue;
+    if (bubble->UpdateMove(dt)) {
+      guest->ShowBubbleInSight();
+    } else {
+      guest->RemoveBubble();
+    }
   }
 }

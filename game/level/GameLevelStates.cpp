@@ -141,6 +141,7 @@ void TGameLevel::ServingTick(int dt) {
   mVelkaEvents.Update(dt);
   UpdateWaitresses(dt);
   UpdateGuests(dt);
+  mTutorial.FollowNamedGuests();
   if (mKind.HasGuestList() && mGuestsDone >= mGuestsTotal) {
     // A pair still being matched among guests whose visits are done parts: they dance too.
     if (mLovesick.IsActive()) EndLovesickPair(false);
@@ -175,6 +176,7 @@ void TGameLevel::UpdateClosing(int dt) {
     std::erase(mGuests, guest);
     std::erase_if(mDepthObjects, [&](const auto& s) { return s.get() == guest.get(); });
   }
+  mTutorial.FollowNamedGuests();
   CheckGoals();
   if (mClosingTimer <= 0) mState = GetScore() > mGoal ? kWon : mEndState;
   SortByDepth(false);

@@ -1,9 +1,17 @@
 // What the guests' and the heroine's rules ask the tutorial, and the gameplay events they
 // tell it. A chair is known to the tutorial by its seat number at its table.
+#include "game/level/RoomRules.h"
 #include "game/level/TGameLevel.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraGuest.h"
+
+// While a lesson keeps the servers still or their hands from the guest's kind of item, the
+// player cannot answer the guest: it waits without losing patience.
+bool TGameLevel::HoldsPatienceOf(const TFestraGuest& guest) {
+  const int kind = ItemForDesire(guest.GetDesire());
+  return kind != 0 && (mTutorial.IsWaitressPaused() || !mTutorial.CanServerPickUp(kind));
+}
 
 bool TGameLevel::TutorialPausesSeating() {
   return mTutorial.IsSeatingPaused();

@@ -22,11 +22,29 @@ int CheckSeatingTarget(int target, int neighbourType) {
   return 1;
 }
 
+int ItemForDesire(int desire) {
+  switch (desire) {
+    case kDesireGift:
+      return kItemGift;
+    case kDesireAppetizer:
+      return kItemAppetizer;
+    case kDesireDinner:
+      return kItemDinner;
+    case kDesireCake:
+      return kItemCake;
+    case kDesireMusic:
+      return kItemSong;
+    case kDesireDrink:
+      return kItemDrink;
+    default:
+      return 0;
+  }
+}
+
 bool ItemMatchesDesire(int desire, int itemKind) {
-  return (desire == kDesireAppetizer && itemKind == kItemAppetizer) ||
-         (desire == kDesireDinner && itemKind == kItemDinner) ||
-         (desire == kDesireCake && itemKind == kItemCake) ||
-         (desire == kDesireDrink && itemKind == kItemDrink);
+  // A gift goes to the couple and a song is played: neither is handed to the guest.
+  return itemKind != kItemGift && itemKind != kItemSong && itemKind != 0 &&
+         ItemForDesire(desire) == itemKind;
 }
 
 TMatchPreference DecodeMatchType(int matchType, int rowCount, int tableCount) {

@@ -39,8 +39,11 @@ inline int TargetTableColour(int colour, bool avoid) {
   return colour + (avoid ? kAvoidTableBase : kTableBase);
 }
 
-// Whether a delivered item kind (RoomCodes.h) is what a guest's desire (GuestCodes.h) asks
-// for: the appetizer, the dinner, the cake or the drink.
+// The item kind (RoomCodes.h) a server picks up to answer a guest's desire (GuestCodes.h): the
+// gift, a dish, the song or the drink; 0 for a desire no server answers with an item.
+int ItemForDesire(int desire);
+// Whether a delivered item kind is what a guest's desire asks for: the appetizer, the dinner,
+// the cake or the drink.
 bool ItemMatchesDesire(int desire, int itemKind);
 
 // A guest entry's "matchType" decoded against what exists: the rows of guest animations and

@@ -90,7 +90,10 @@ TGameLevel::~TGameLevel() {
   mLevelMetrics.Close();
 }
 
+// The level's screen passes the focus on to the level whenever it gets it back (after the pause
+// menu or a question over the level closes), so that the pause keys reach the level again.
 void TGameLevel::TakeFocus() {
+  if (TModalWindow* screen = FindModalAncestor()) screen->SetFocusChild(this);
   TWindowManager* manager = TWindowManager::Get();
   if (!manager || manager->GetFocus() == this) return;
   mPreviousFocus = manager->GetFocus();
@@ -103,7 +106,7 @@ void TGameLevel::CreateRoom() {
   mSceneRoot->SetOwner(this);
   mSceneRoot->PlaceAt(static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop), kAnchorTopLeft);
   mDanceFloor = TFestraSprite::Create(0);
-  mLovePotion = TFestraSprite::Create(0);
+  mLovePotion = TFestraSprite::Create(kHeldPotionLayer);
   mHintPointer = TFestraSprite::Create(0);
   for (auto& icon : mChairIcons) icon = TFestraSprite::Create(0);
   mLovePotionIcon = TSimpleIcon::Create(0);

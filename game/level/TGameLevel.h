@@ -197,6 +197,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // Loads the effect file into the front effect list at the point (or where it says).
   int StartEffect(const TString& file, const TVec2* at) override;
   bool CanServerPickUp(int itemType) override { return mTutorial.CanServerPickUp(itemType); }
+  bool HoldsPatienceOf(const TFestraGuest& guest) override;
   bool IsLoading() const override { return mState == kLoading; }
   bool IsWaitressPaused() override { return mTutorial.IsWaitressPaused(); }
   void PlayClickSound() override;
@@ -329,7 +330,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // local hiscore and the end page.
   void OnWon();
   void OnLost();
-  void SaveLevelScore();
   // The story's total (StoryProgress.h); an endless reception's is its score.
   int GetTotalScore(bool includeCurrent);
   // The level's note in the heroine's talk bubble. The bubble closes after 12 s of play,
@@ -366,6 +366,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // bubble (the other kinds, with the guest). `label` names a string-table text or is empty.
   void ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest* guest,
                        const TString& label);
+  // A click a server would carry out, made while the heroine is the one chosen: the refusal
+  // sound, and a note rising at the room point that tells the player to click a server first.
+  void RefuseWithoutAServer(TPoint at);
   // The explosion of a combo of `size`: small from 3, medium from 5, large from 7.
   void PlayPointExplosion(int size, int x, int y);
   // The award of a seating in a row: base points times the combo, the combo counting up to 10.
@@ -377,6 +380,12 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void CheckGoals();
   // The point above the middle of the guest's bounds, where its pop-ups stand.
   TPoint GetGuestTopCentre(TFestraGuest* guest);
+  // The middle of the top edge of a room object's bounds, in the room.
+  template <class TRoomObject>
+  static TPoint TopCentreOf(TRoomObject& object) {
+    const TRect b = object.GetLocalBounds(-1);
+    return TPoint{b.left + (b.right - b.left) / 2, b.top};
+  }
   bool IsGoalReached() const { return mGoalReached; }
   bool IsExpertGoalReached() const { return mExpertGoalReached; }
   TPopupQueue& GetPopups() { return mPopups; }
@@ -487,6 +496,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // ---- Clicks in the room, in their order of priority (GameLevelMouse.cpp).
   bool OnMouseDown(TPoint* point) override;
   const std::shared_ptr<TDishBin>& GetDishBin() const { return mDishBin; }
+  const std::shared_ptr<TDishBin>& GetMusicTable() const { return mMusicTable; }
   const std::shared_ptr<TSpeaker>& GetSpeaker() const { return mSpeaker; }
   const std::shared_ptr<TCakeTable>& GetCakeTable() const { return mCakeTable; }
 
@@ -541,6 +551,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void LoadLevelNumbers(TScript* script);
   void LoadTimings();
   void LoadPanels(TScript* script);
+  // The level in the status panel: its number, or the endless reception's goal step.
+  void ShowLevelNumber();
   void BuildDialogTexts();
   void PlaceRoomProps();
   void LoadRoomTables(TScript* script);
@@ -730,7 +742,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool CharacterInFront(TPoint point) const;
   bool ClickServingObjects(TPoint point);
   bool ClickTableObjects(TPoint point);
-  // Reports a serving object for a server; the refusal sound for the heroine.
+  // Reports a serving object for a server; the heroine refuses it (RefuseWithoutAServer).
   void ReportForServer(const std::shared_ptr<TFestraObject>& object);
   void PlayRefuseSound();
 

@@ -30,12 +30,11 @@ constexpr uint32_t kMarkFlags = 1;
 constexpr float kMarkOffsetX = 68;
 constexpr float kMarkOffsetY = 49;
 
-constexpr TTextStyle kCaptionStyle{"fonts/arial.mvec", 20, {0.1f, 0.1f, 0.1f, 1.0f}, 5};
+constexpr TTextStyle kCaptionStyle{"fonts/arial.mvec", 18, {0.1f, 0.1f, 0.1f, 1.0f}, 5};
 constexpr TTextStyle kRevealStyle{"fonts/monotype_corsiva.mvec", 18, {0.1f, 0.1f, 0.1f, 1.0f}, 5};
-// A caption hangs from the option's bottom edge, less in a cake row, whose pictures reach
-// lower.
-constexpr int kCaptionRise = 11;
-constexpr int kCakeCaptionRise = 4;
+// A caption hangs under the option, its middle 17 px below the option's bottom edge: below the
+// frame a picked option gets (8 px round it) and above the frame of the option under it.
+constexpr int kCaptionRise = 3;
 constexpr int kCaptionWiden = 40;
 constexpr int kCaptionHeight = 40;
 
@@ -104,8 +103,7 @@ void TSelectionDialog::ReadOptions() {
                     button->GetWidth() + kCaptionWiden, kCaptionHeight, kCaptionStyle);
       int x = 0, y = 0;
       ScreenCornerIn(button, this, &x, &y);
-      const int rise = category == kPlanningCake ? kCakeCaptionRise : kCaptionRise;
-      Attach(caption.get(), x - kCaptionWiden / 2, y + button->GetHeight() - rise);
+      Attach(caption.get(), x - kCaptionWiden / 2, y + button->GetHeight() - kCaptionRise);
       mCaptions[static_cast<size_t>(r)][static_cast<size_t>(c)] = std::move(caption);
     }
   }

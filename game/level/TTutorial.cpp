@@ -7,6 +7,7 @@
 #include "game/level/HintPicture.h"
 #include "game/level/LevelAssets.h"
 #include "game/level/TGameLevel.h"
+#include "game/room/GuestCodes.h"
 #include "game/room/RoomLayers.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraGuest.h"
@@ -151,17 +152,22 @@ void TTutorial::PlaceArrowEntity(TString name) {
     const TPoint at = object->GetPosition();
     PlaceArrow(at.x + dx, at.y + dy);
   };
+  // An arrow at a guest names what the guest shows now: its request, or its being lovesick.
+  auto placeAtGuest = [&](const std::shared_ptr<TFestraGuest>& guest, bool lovesick) {
+    if (!guest) return;
+    placeBeside(guest.get(), kCharacterArrowX, ArrowHeight(*guest, lovesick));
+    const int desire = guest->GetDesire();
+    if (lovesick || (desire >= kDesireSit && desire <= kDesireDance))
+      mNamed.push_back(TNamedGuest{guest, desire, lovesick, mArrows.back()});
+  };
   if (name == "VELKA") {
     placeBeside(mPlanner.lock().get(), kCharacterArrowX, kCharacterArrowY);
   } else if (name == "LOVESICK_MAN") {
-    placeBeside(mLovesickMan.lock().get(), kCharacterArrowX, kCharacterArrowY);
+    placeAtGuest(mLovesickMan.lock(), true);
   } else if (name == "LOVESICK_WOMAN") {
-    placeBeside(mLovesickWoman.lock().get(), kCharacterArrowX, kCharacterArrowY);
+    placeAtGuest(mLovesickWoman.lock(), true);
   } else if (name == "GUEST") {
-    const std::shared_ptr<TFestraGuest> guest = mSubjectGuest.lock();
-    if (guest)
-      placeBeside(guest.get(), kCharacterArrowX,
-                  guest->IsInSpecialAnimState() ? kSeatedArrowY : kCharacterArrowY);
+    placeAtGuest(mSubjectGuest.lock(), false);
   } else if (name == "ITEM") {
     placeBeside(mSubjectItem.lock().get(), 0, kItemArrowY);
   } else if (name == "MUSIC" || name == "GIFT") {
@@ -180,6 +186,34 @@ void TTutorial::HideArrows() {
   }
   mArrows.clear();
   mPointedAt.clear();
+  mNamed.clear();
+}
+
+int TTutorial::ArrowHeight(TFestraGuest& guest, bool lovesick) {
+  return !lovesick && guest.IsInSpecialAnimState() ? kSeatedArrowY : kCharacterArrowY;
+}
+
+void TTutorial::FollowNamedGuests() {
+  const bool stillShown =
+      std::all_of(mNamed.begin(), mNamed.end(), [this](const TNamedGuest& named) {
+        const std::shared_ptr<TFestraGuest> guest = named.guest.lock();
+        if (!guest || !mLevel || !guest->IsVisible()) return false;
+        const auto& guests = mLevel->GetGuests();
+        if (std::find(guests.begin(), guests.end(), guest) == guests.end()) return false;
+        return named.lovesick ? guest->GetLevelState().lovesick
+                              : guest->GetDesire() == named.desire;
+      });
+  if (!stillShown) {
+    HideArrows();
+    HideTextBox();
+    return;
+  }
+  for (const TNamedGuest& named : mNamed) {
+    const std::shared_ptr<TFestraGuest> guest = named.guest.lock();
+    const TPoint at = guest->GetPosition();
+    named.arrow->PlaceAt(at.x + kCharacterArrowX, at.y + ArrowHeight(*guest, named.lovesick),
+                         kAnchorTopLeft);
+  }
 }
 
 void TTutorial::PauseSeatingAfterDelay(int ms) {

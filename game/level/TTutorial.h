@@ -11,6 +11,12 @@
 // the step begins: the player may have been slower than the guest, and the request is not
 // asked again. Each request moves the lesson once.
 //
+// A hint ends with what it names: an arrow placed at a guest for the request it shows (or at a
+// guest of the lovesick pair) takes the step's arrows and text box away once that request has
+// ended unanswered (it ran out, or the guest left) or the pair has parted. The step itself goes
+// on, so the next request of the kind shows the hint again; until then the arrows follow their
+// guests (FollowNamedGuests).
+//
 // The steps' actions act on the level only through the 25 script functions the controller
 // binds while it lives (TutorialBind.cpp): the text box, the arrows, the pause and unpause
 // pairs of guest requests, seating, the servers, the cook and the dish bin, the chair and
@@ -84,6 +90,11 @@ class TTutorial {
 
   // Once per level tick: the text box's display time and the delayed seating pause.
   void Update(int elapsedMs);
+  // After the guests' update of each tick: keeps each arrow at the guest it names, where the
+  // guest now stands or sits, and takes the step's arrows and text box away once such a guest
+  // no longer shows what the hint names it for (its request ended, it left the room or went
+  // out of sight, its lovesick pair parted).
+  void FollowNamedGuests();
 
   // --- What the level's rules ask ------------------------------------------------------
   bool IsRequestsPaused() const { return mRequestsPaused; }
@@ -189,6 +200,17 @@ class TTutorial {
   std::weak_ptr<TFestraGuest> mLovesickWoman;
   std::weak_ptr<TFestraGuest> mSubjectGuest;
   std::weak_ptr<TFestraSprite> mSubjectItem;
+  // The guests the arrows stand at and what the hint names them for: the desire they showed,
+  // or their being lovesick; with the arrow that stands at each.
+  struct TNamedGuest {
+    std::weak_ptr<TFestraGuest> guest;
+    int desire;
+    bool lovesick;
+    std::shared_ptr<TFestraSprite> arrow;
+  };
+  // How far above a guest's place its arrow stands: lower over a guest busy in its seat.
+  static int ArrowHeight(TFestraGuest& guest, bool lovesick);
+  std::vector<TNamedGuest> mNamed;
   // The guests' requests that have moved the lesson, so that a request moves it only once.
   struct THeardRequest {
     std::weak_ptr<TFestraGuest> guest;

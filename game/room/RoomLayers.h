@@ -55,7 +55,9 @@ inline constexpr int kLovesickBalloonLayer = 10514;
 inline constexpr int kLessonArrowLayer = 10514;
 inline constexpr int kLessonTextBoxLayer = 10515;
 inline constexpr int kSeatMarkerLayer = 10515;
-// A guest being dragged, and the heroine's talk bubble: on top of everything, the lesson's box
-// included, since the bubble speaks first and closes at the next press.
+// A guest being dragged or the love potion carried, and the heroine's talk bubble: on top of
+// everything, the lesson's box included, since the bubble speaks first and closes at the next
+// press.
 inline constexpr int kHeldGuestLayer = 10516;
+inline constexpr int kHeldPotionLayer = 10516;
 inline constexpr int kTalkBubbleLayer = 10517;

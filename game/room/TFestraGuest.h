@@ -215,12 +215,16 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   // Clicks queued on the guest by the servers; above 0 the check mark shows.
   void SetMarkCount(int count);
   void SetHighlight(bool on);
+  // The guest's new bubble; the one it had leaves the room.
   void SetBubble(const std::shared_ptr<TMovingParticle>& bubble);
-  // Forgets the bubble, wherever it is.
-  void ReleaseBubble();
   // Takes the bubble out of the room and forgets it.
   void RemoveBubble();
+  // The bubble over the guest's head, shown only while the guest is in sight (ShowBubbleInSight).
   void PlaceBubble(bool force);
+  // Shows the bubble while the guest is in the room, visible and not parked above the room's
+  // top edge (at the back of a long line); hides it otherwise, so that no bubble stands without
+  // its guest.
+  void ShowBubbleInSight();
   void ShowReadyToDance();
   void RefreshIdleState();
   // Stops the sobbing loop and removes the planner event of a coffee or tissue request; the

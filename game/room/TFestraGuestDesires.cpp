@@ -224,7 +224,7 @@ int TFestraGuest::WaitOnDesire(int dt) {
     return kGuestNothing;
   }
   const int third = GetMood();
-  mPatience = std::max(0, mPatience - dt);
+  if (!level || !level->HoldsPatienceOf(*this)) mPatience = std::max(0, mPatience - dt);
   if (GetMood() != third || mMoodChanged) {
     mMoodChanged = false;
     RemoveBubble();

@@ -121,19 +121,23 @@ TString TFestraGuest::GetBubbleImage() const {
 }
 
 void TFestraGuest::SetBubble(const std::shared_ptr<TMovingParticle>& bubble) {
-  ReleaseBubble();
+  if (bubble != mBubble) RemoveBubble();
   mBubble = bubble;
   if (mBubble) mBubble->SetLayer(kBubbleLayer);
-}
-
-void TFestraGuest::ReleaseBubble() {
-  mBubble.reset();
+  ShowBubbleInSight();
 }
 
 void TFestraGuest::RemoveBubble() {
   if (!mBubble) return;
   if (TSprite* parent = mBubble->GetParent()) parent->RemoveChild(mBubble.get());
-  ReleaseBubble();
+  mBubble.reset();
+}
+
+void TFestraGuest::ShowBubbleInSight() {
+  if (!mBubble) return;
+  const TRect bounds = GetCachedBounds(false);
+  const bool inRoom = GetParent() != nullptr && IsVisible();
+  mBubble->SetVisible(inRoom && bounds.bottom - ParentOffset(*this).y > 0);
 }
 
 void TFestraGuest::PlaceBubble(bool force) {
@@ -182,6 +186,7 @@ void TFestraGuest::PlaceBubble(bool force) {
   mBubble->SetBounce(x, y, INT_MAX);
   mBubble->PlaceAt(x, y);
   mBubble->SetLayer(kBubbleLayer);
+  ShowBubbleInSight();
 }
 
 void TFestraGuest::SetHighlightImage(const TString& name) {

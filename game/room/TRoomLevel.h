@@ -73,6 +73,10 @@ class TRoomLevel {
   virtual int StartEffect(const TString& file, const TVec2* at) = 0;
   // Whether the tutorial lets the servers pick up items of the type now.
   virtual bool CanServerPickUp(int itemType) = 0;
+  // True while the tutorial keeps the player from answering the guest's wish (no server may
+  // take what it asks for): the guest's patience then holds, since the player could not help
+  // it.
+  virtual bool HoldsPatienceOf(const TFestraGuest& guest) = 0;
   // True while the level's loader builds the room: objects raise no planner events then.
   virtual bool IsLoading() const = 0;
 

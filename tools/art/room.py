@@ -58,11 +58,12 @@ def _floor(ctx, venue):
                 set_color(ctx, seam, 0.35)
                 ctx.set_line_width(1.5)
                 ctx.stroke()
-    # A soft rug where the couple and the guests dance.
-    ellipse(ctx, 490, 500, 150, 62)
+    # A soft rug where the couple and the guests dance: under the dancers' feet, between the
+    # second row's tables (the level kit keeps them off it).
+    ellipse(ctx, 489, 515, 92, 80)
     set_color(ctx, accent, 0.18)
     ctx.fill()
-    ellipse(ctx, 490, 500, 150, 62)
+    ellipse(ctx, 489, 515, 92, 80)
     set_color(ctx, accent, 0.45)
     ctx.set_line_width(2)
     ctx.set_dash([8, 6])

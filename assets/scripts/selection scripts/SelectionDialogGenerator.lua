@@ -8,10 +8,12 @@
 
 ReadFile("scripts/styles.lua")
 
+-- The rows stand apart enough for each caption to hang between the frame of a picked option
+-- and the frame of the option under it.
 ButtonX = 170
-ButtonY = 92
+ButtonY = 86
 ButtonXGap = 190
-Groupgap = 128
+Groupgap = 132
 
 -- The string label naming a category, "planning_category_" and its number.
 local function CategoryLabel(category)

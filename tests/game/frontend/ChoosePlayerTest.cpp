@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "tests/game/frontend/MenuScreenFixture.h"
+#include "tvlib/ui/TButton.h"
 #include "tvlib/ui/TText.h"
+#include "tvlib/ui/TTextBlock.h"
 
 namespace {
 
@@ -126,6 +128,24 @@ TEST_F(ChoosePlayerTest, CreateRenameSwitchAndDeletePlayers) {
   EXPECT_EQ(Settings().GetCurrentUserIndex(), 0);
   EXPECT_EQ(Find<TChoosePlayer>("chooseplayer"), nullptr);
   EXPECT_EQ(Script().GetGlobalNumber("gChoiceClosed"), 1);
+}
+
+// Twelve wide letters stand on one line inside the player's button, drawn smaller, as the
+// name entry shows them.
+TEST_F(ChoosePlayerTest, TwelveWideLettersStayInsideThePlayersButton) {
+  Settings().CreateNewUser("WWWWWWWWWWWW");
+  Lua("return function() DoModal('scripts/chooseplayer.lua') end");
+  Settle();
+  TButton* button = PlayerButton(0);
+  ASSERT_NE(button, nullptr);
+  auto* label = TText::CastToText(button->FindChild("label", -1));
+  ASSERT_NE(label, nullptr);
+  TTextBlock* block = label->GetBlock();
+  ASSERT_NE(block, nullptr);
+  const TRect text = block->GetBounds();
+  EXPECT_EQ(block->GetLineCount(), 1);
+  EXPECT_LE(text.right, label->GetWidth());
+  Frame("chooseplayer_wide_name.png");
 }
 
 // A click on a player unchecks every other, so Rename, Delete and OK act on the player

@@ -33,12 +33,21 @@ TEST_F(MetaMapTest, DotsLookLockedOpenOrExpertUpToTheCurrentVenue) {
     int venueCount, lastLevel, venue, level;
     TLook look;
   } cases[] = {
-      {1, 0, 1, 1, TLook::kOpen},    {1, 0, 1, 2, TLook::kLocked},
-      {1, 0, 2, 1, TLook::kHidden},  {1, 3, 1, 3, TLook::kOpenExpert},
-      {1, 3, 1, 4, TLook::kOpen},    {1, 3, 1, 5, TLook::kLocked},
-      {2, 0, 1, 10, TLook::kOpen},   {2, 0, 2, 1, TLook::kOpenExpert},
-      {2, 0, 2, 2, TLook::kLocked},  {1, 10, 1, 10, TLook::kOpen},
-      {1, 10, 2, 1, TLook::kHidden}, {5, 10, 5, 10, TLook::kOpen},
+      {1, 0, 1, 1, TLook::kOpen},
+      {1, 0, 1, 2, TLook::kLocked},
+      {1, 0, 2, 1, TLook::kHidden},
+      {1, 3, 1, 3, TLook::kOpenExpert},
+      {1, 3, 1, 4, TLook::kOpen},
+      {1, 3, 1, 5, TLook::kLocked},
+      {2, 0, 1, 10, TLook::kOpen},
+      {2, 0, 2, 1, TLook::kOpenExpert},
+      {2, 0, 2, 2, TLook::kLocked},
+      {1, 10, 1, 10, TLook::kOpen},
+      // The tenth level won: the next venue's dots show, its first open.
+      {1, 10, 2, 1, TLook::kOpenExpert},
+      {1, 10, 2, 2, TLook::kLocked},
+      {1, 10, 3, 1, TLook::kHidden},
+      {5, 10, 5, 10, TLook::kOpen},
       {7, 10, 5, 10, TLook::kOpen},  // a count past the story shows the five venues
   };
   for (const auto& c : cases) {
@@ -62,6 +71,7 @@ TEST_F(MetaMapTest, SelectionStartsAtTheNextLevelAndClicksSelectOpenDotsWithinTw
       {1, 3, 20, 100, 1, 4},           // locked: never selected
       {1, 10, 20, 200, 1, 10},         // the tenth
       {1, 10, 40, 20, 2, 1},           // the next venue's first (the one after the tenth)
+      {1, 10, 40, 40, 2, 1},           // its second, locked: the selection stays
       {2, 4, 40, 100, 2, 5},           // the last venue's next level
       {5, 10, 100, 200, 5, 10},        // nothing past the story's last dot
   };
@@ -265,8 +275,8 @@ TEST_F(MetaMapTest, RestartLevelStartsOnTheNextUpdateOnce) {
   EXPECT_STREQ(TopName().c_str(), kAlbumScript);
 }
 
-// Each button starts its own venue's reception (not the last venue's, as commands made in a
-// loop would that kept the loop's one variable).
+// The story's level dots stay hidden. Each button starts its own venue's reception (not the last
+// venue's, as commands made in a loop would that kept the loop's one variable).
 TEST_F(MetaMapTest, EndlessMapShowsAButtonPerVenueReachedAndStartsItsReception) {
   SetProgress(3, 2);
   auto script = [](int venue) { return "scripts/arcade" + std::to_string(venue) + ".lua"; };
@@ -274,6 +284,8 @@ TEST_F(MetaMapTest, EndlessMapShowsAButtonPerVenueReachedAndStartsItsReception) 
   TMetaMap* map = OpenMap(kArcadeMapScript);
   ASSERT_NE(map, nullptr);
   EXPECT_TRUE(map->IsEndless());
+  ASSERT_NE(map->GetDots(), nullptr);
+  EXPECT_FALSE(map->GetDots()->IsVisible()) << "no story dots over the endless map";
   for (int venue = 1; venue <= kVenueCount; ++venue) {
     TButton* button = Find<TButton>(TString::Format("button%d", venue).c_str());
     ASSERT_NE(button, nullptr) << venue;

@@ -47,4 +47,28 @@ TEST_F(ScreenFrameTest, MenuAndMapAsShown) {
   EXPECT_FALSE(Golden(Shown(locked.first, locked.second)));
 }
 
+// Won the terrace's tenth level: the ballroom's island shows its dots, the first open and the
+// rest locked, and keeps them when another level is chosen (frontend_map_after_3.10.png).
+TEST_F(ScreenFrameTest, TheNextVenueShowsItsDotsOnceTheTenthLevelIsWon) {
+  SetPlayerInt("lastMap", 3);
+  SetPlayerInt("lastLevel", 10);
+  OpenDialog(kAlbumScript);
+  TMetaMap* map = Find<TMetaMap>("metamap");
+  ASSERT_NE(map, nullptr);
+  for (int i = 0; i < 3; ++i) Tick();
+  const auto at = [map](int venue, int level) {
+    const TVec2 dot = map->GetDots()->GetDotPosition(venue, level);
+    return TPoint{static_cast<int>(dot.x), static_cast<int>(dot.y)};
+  };
+  const TPoint first = at(4, 1), second = at(4, 2), earlier = at(3, 5);
+  EXPECT_NE(map->GetVenueImage(4), nullptr);
+  Click(earlier.x, earlier.y);
+  for (int i = 0; i < 3; ++i) Tick();
+  presenter->WritePng("frontend_map_after_3.10.png");
+  EXPECT_EQ(map->GetDots()->GetSelectedVenue(), 3);
+  EXPECT_TRUE(Reddish(Shown(first.x, first.y))) << std::hex << Shown(first.x, first.y);
+  EXPECT_FALSE(Reddish(Shown(second.x, second.y)));
+  EXPECT_EQ(map->GetDots()->GetLook(4, 2, Player()), TCakeLevelDots::TLook::kLocked);
+}
+
 }  // namespace

@@ -4,7 +4,8 @@
 // animations, sounds, fonts, effects and scripts its files name (the level script and the
 // scripts it reads), the guest animations and icons it sets up, its music, the strings it
 // shows (its texts, its labels, its tutorial's texts) and, for a story reception, its
-// planning choices. The effects the level starts and the upgrade catalogue are checked once.
+// planning choices; its room keeps the dancers off the tables. The effects the level starts and
+// the upgrade catalogue are checked once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "game/fx/TParticleSpecialEffect.h"
 #include "game/fx/TSpecialEffectList.h"
 #include "game/level/TSelectionDialog.h"
+#include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
 #include "game/room/TFestraText.h"
 #include "game/room/THintBox.h"
@@ -96,6 +98,8 @@ constexpr const char* kLevelLabels[] = {
     "current_level",
     "loading",
     "tutorialIntro",
+    "hint_choose_server",
+    "endless_step",
     "gotPlanningPoints",
     "expert",
     "upgradetitle",
@@ -190,6 +194,51 @@ class LevelContentTest : public LevelTest {
     return names;
   }
 };
+
+// The room's rectangles as the screen shows them: its root stands 400 left and 300 up from the
+// screen's centre. Bounds end one past their last pixel.
+TRect OnScreen(const TRect& r) {
+  return TRect{r.left + 400, r.top + 300, r.right + 400, r.bottom + 300};
+}
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Every place of the room's dance floor (sixteen in a story, twelve in an endless reception)
+// taken, one dancer alone first and last and pairs between (a partner stands beside its guest
+// and higher): each dancer whole on the screen and clear of every table and its chairs.
+void ExpectDancersClearOfTheTables(TGameLevel& level) {
+  const int places = level.IsEndless() ? 12 : 16;
+  std::vector<std::shared_ptr<TFestraGuest>> dancers;
+  const auto newGuest = [&level, &dancers] {
+    const int type = static_cast<int>(dancers.size()) % 10;
+    auto guest = TFestraGuest::Create(600);
+    std::vector<TString> names;
+    for (int c = 0; c < 8; ++c) names.push_back(level.GetCharImage(type, c));
+    guest->LoadAnimations(names, type);
+    level.AddGuest(guest);
+    dancers.push_back(guest);
+    return guest;
+  };
+  while (static_cast<int>(dancers.size()) < places) {
+    const int taken = static_cast<int>(dancers.size());
+    const auto guest = newGuest();
+    const auto partner = taken > 0 && taken + 2 < places ? newGuest() : nullptr;
+    level.HandleDanceRequest(guest.get(), partner.get());
+  }
+  for (const auto& dancer : dancers) {
+    const TRect figure = OnScreen(dancer->GetBounds(-1));
+    SCOPED_TRACE(::testing::Message() << "a dancer at " << figure.left << "," << figure.top << " - "
+                                      << figure.right << "," << figure.bottom);
+    EXPECT_TRUE(dancer->IsVisible());
+    EXPECT_TRUE(figure.left >= 0 && figure.top >= 0 && figure.right <= 800 && figure.bottom <= 600);
+    for (const auto& table : level.GetTables()) {
+      const TRect seats = OnScreen(table->GetBounds(-1));
+      EXPECT_FALSE(Overlap(figure, seats)) << "on the table at " << seats.left << "," << seats.top
+                                           << " - " << seats.right << "," << seats.bottom;
+    }
+  }
+}
 
 class EveryLevelScript : public LevelContentTest,
                          public ::testing::WithParamInterface<LevelScript> {};
@@ -321,11 +370,30 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
       EXPECT_EQ(wished, 1) << selection << " row " << row << " has " << wished << " wishes";
     }
   }
+  ExpectDancersClearOfTheTables(*level);
   ExpectNothingMissing();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevelScript, ::testing::ValuesIn(AllLevelScripts()),
                          TestName);
+
+// The four-table rooms served with their floor full, as a player sees them (dancers_2.2.png,
+// dancers_4.1.png): the dancers beside the tables, every seat and its bubble in sight.
+TEST_F(LevelContentTest, TheFourTableRoomsDanceBesideTheirTables) {
+  for (const char* level : {"2.2", "4.1"}) {
+    SCOPED_TRACE(level);
+    TGameLevel* served =
+        ServeStarted(StartLevel(std::string("assets/scripts/game") + level + ".lua"));
+    ASSERT_NE(served, nullptr);
+    served->HideTalkBubble();
+    ExpectDancersClearOfTheTables(*served);
+    served->SortByDepth(true);
+    RunTicks(1);
+    Frame(std::string("dancers_") + level + ".png");
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
+  }
+}
 
 // The effects the level starts are in the package.
 TEST_F(LevelContentTest, TheLevelsEffectsExist) {

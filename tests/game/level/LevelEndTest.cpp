@@ -342,7 +342,8 @@ TEST_F(LevelEndTest, AWonLevelIsOneSaveForItsPlayerAndSurvivesADamagedStore) {
   EXPECT_EQ(disk.GetInt("totalScore", 0, 0), 120);
 }
 
-TEST_F(LevelEndTest, ALostStoryLevelKeepsABetterScoreButNoProgress) {
+// A lost level's score is no best score: the venue map would show it as one.
+TEST_F(LevelEndTest, ALostStoryLevelKeepsNoScoreAndNoProgress) {
   TGameLevel* level = LoadStory(2);
   ASSERT_NE(level, nullptr);
   Set("Score1.2", 10);
@@ -354,7 +355,7 @@ TEST_F(LevelEndTest, ALostStoryLevelKeepsABetterScoreButNoProgress) {
   const int before = LocalScores();
   Key('L');
   RunTicks(1);
-  EXPECT_EQ(Get("Score1.2"), 30);
+  EXPECT_EQ(Get("Score1.2"), 10);
   EXPECT_EQ(Get("Expert1.2", 0), 0);
   EXPECT_EQ(Get("lastLevel"), 1);
   EXPECT_EQ(Get("currentLevel"), -1);

@@ -128,7 +128,8 @@ TEST_F(LevelEndlessTest, EachGoalMakesItHarderAndEarnsAnUpgradeWhoseButtonShowsO
             (std::array<int, 2>{18000, 27000}));
   EXPECT_EQ(level->GetEndlessSettings().attributeRanges[kAttributeWaitGift],
             (std::array<int, 2>{3000, 3000}));
-  EXPECT_EQ(level->GetStatusWidget()->GetLevelDisplay()->GetText(), TString("Level: 1.2"));
+  EXPECT_EQ(level->GetStatusWidget()->GetLevelDisplay()->GetText(), TString("Endless 2"))
+      << "the goal step, no story level's number";
   ASSERT_TRUE(ButtonShown(level));
   EXPECT_EQ(level->GetChildren().front(), level->GetUpgradeButton().Get());  // on top
   EXPECT_EQ(level->GetUpgradeButton().Get()->GetRect().left, 140);

@@ -22,7 +22,11 @@
 
 namespace {
 
-class LevelLoadTest : public LevelTest {};
+class LevelLoadTest : public LevelTest {
+ protected:
+  // Serves the level and checks its status panel's texts, the level's reading `levelText`.
+  void CheckStatusPanel(const char* script, const char* levelText, const char* frame);
+};
 
 TEST_F(LevelLoadTest, LoadsStepByStepWithTheDesignedProgressAndReachesTheIntro) {
   PutFixture("level_basic.lua", "scripts/game1.2.lua");
@@ -258,11 +262,29 @@ TEST_F(LevelLoadTest, TheFirstLevelOfTheGameLoads) {
 }
 
 // The status panel of a shipped level lays its texts out each on one line in a place of its own
-// inside the panel, the longest ones too: a two-digit level, five-digit score and goal.
+// inside the panel, the longest ones too: a two-digit level, five-digit score and goal; the
+// endless reception's names its goal step, not a story level.
 TEST_F(LevelLoadTest, TheStatusPanelShowsEachTextInItsOwnPlace) {
-  TGameLevel* level = ServeStarted(StartLevel("assets/scripts/game5.10.lua"));
+  struct TCase {
+    const char* script;
+    const char* level;
+    const char* frame;
+  };
+  for (const TCase& c :
+       {TCase{"assets/scripts/game5.10.lua", "Level: 5.10", "level_game5.10_status_panel.png"},
+        TCase{"assets/scripts/arcade5.lua", "Endless 1", "level_endless_status_panel.png"}}) {
+    SCOPED_TRACE(c.script);
+    CheckStatusPanel(c.script, c.level, c.frame);
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
+  }
+}
+
+void LevelLoadTest::CheckStatusPanel(const char* script, const char* levelText, const char* frame) {
+  TGameLevel* level = ServeStarted(StartLevel(script));
   ASSERT_NE(level, nullptr);
   TStatusWidget& panel = *level->GetStatusWidget();
+  EXPECT_EQ(panel.GetLevelDisplay()->GetText(), TString(levelText));
   panel.AddScore(88888);
   panel.SetGoalStage(88888);
   // In the panel's co-ordinates.
@@ -289,7 +311,7 @@ TEST_F(LevelLoadTest, TheStatusPanelShowsEachTextInItsOwnPlace) {
   const TRect meter = panel.GetMeter()->GetLocalBounds(-1);
   EXPECT_TRUE(meter.left >= 0 && meter.right <= panel.GetScoreBoard()->GetTextBounds().left);
   RunTicks(1);
-  Frame("level_game5.10_status_panel.png");
+  Frame(frame);
 }
 
 }  // namespace

@@ -38,6 +38,32 @@ TEST_F(LevelPauseMenuTest, TheQuestionStandsInTheMiddleOfTheScreen) {
   EXPECT_EQ((r.top + r.bottom) / 2, kHeight / 2);
 }
 
+// The keys that open the menu over a level (the keys' virtual codes: P and Esc) close it
+// again, however it was opened.
+TEST_F(LevelPauseMenuTest, PAndEscCloseTheMenuTheyOrTheButtonOpened) {
+  ASSERT_NE(level, nullptr);
+  const int playing = level->GetState();
+  struct TCase {
+    int opener;  // 0: the pause button
+    int closer;
+  };
+  for (const TCase c :
+       {TCase{'P', 'P'}, TCase{27, 27}, TCase{'P', 27}, TCase{0, 'P'}, TCase{0, 27}}) {
+    SCOPED_TRACE(std::to_string(c.opener) + " then " + std::to_string(c.closer));
+    if (c.opener == 0) {
+      ASSERT_TRUE(ClickButton("pause"));
+    } else {
+      Key(c.opener);
+      Settle();
+    }
+    ASSERT_TRUE(PauseMenuShown());
+    Key(c.closer);
+    Settle();
+    EXPECT_FALSE(PauseMenuShown());
+    EXPECT_EQ(level->GetState(), playing);
+  }
+}
+
 TEST_F(LevelPauseMenuTest, MainMenuAndYesLeaveTheLevelForTheScreenUnderIt) {
   ASSERT_NE(level, nullptr);
   // Paused by the level's button (a command), resumed, and paused again.

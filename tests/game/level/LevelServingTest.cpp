@@ -64,6 +64,9 @@ TEST_F(LevelServingTest, TheHeroineIsTheFirstServerAndRefusesWhatSheCannotServe)
   level->OnObjectClicked(guest.get(), kClickGuest);
   level->OnObjectClicked(bin.get(), kObjectDishBin);
   EXPECT_EQ(Plays(kRefuse) - refused, 2) << "each click she cannot serve is answered";
+  EXPECT_EQ(level->GetPopups().GetWaiting().size(), 2u);
+  EXPECT_NE(LastPopupText(*level).find("Click a server first"), std::string::npos)
+      << "and says what to click";
   EXPECT_FALSE(level->GetPlanner()->HasCurrentTask());
   EXPECT_EQ(guest->GetMarkCount(), 0);
 

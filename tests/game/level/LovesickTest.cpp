@@ -194,6 +194,9 @@ TEST_F(LovesickTest, TheLovePotionIconsClickTakesThePotionUpAndPutsItBack) {
 
   Click(press.x, press.y);
   EXPECT_EQ(potion->GetParent(), level->GetSceneRoot().get());
+  level->SortByDepth(true);
+  for (const auto& object : level->GetDepthObjects())
+    EXPECT_GT(potion->GetLayer(), object->GetLayer()) << "carried over the room";
   Move(400, 300);
   const TRect carried = potion->GetLocalBounds(-1);
   EXPECT_TRUE(carried.Contains(400, 300)) << "the potion goes with the pointer";

@@ -11,6 +11,7 @@
 #include "tests/game/level/DialogFixture.h"
 #include "tvlib/ui/TImage.h"
 #include "tvlib/ui/TText.h"
+#include "tvlib/ui/TTextBlock.h"
 
 namespace {
 
@@ -68,14 +69,21 @@ TEST_F(SelectionDialogTest, TheOptionsAreDressedFromTheTableWithItsDefaults) {
   }
   EXPECT_EQ(dialog->GetCaption(0, 1)->GetText(), TString("Red Roses"));
   EXPECT_EQ(dialog->GetCaption(2, 2)->GetText(), TString());  // no caption label
-  // Captions hang below their options, 40 wider and centred; a cake row's lower.
-  const TRect flowers = Button("button12")->GetScreenRect();
-  const TRect caption = dialog->GetCaption(0, 1)->GetScreenRect();
-  EXPECT_EQ(caption.left, flowers.left - 20);
-  EXPECT_EQ(caption.right - caption.left, flowers.right - flowers.left + 40);
-  EXPECT_EQ(caption.top, flowers.bottom - 11);
-  EXPECT_EQ(dialog->GetCaption(2, 0)->GetScreenRect().top,
-            Button("button31")->GetScreenRect().bottom - 4);
+  // Captions hang below their options, 40 wider and centred, their text clear of the frame a
+  // picked option gets (8 px round it) and of the frame of the option under it.
+  constexpr int kFrame = 8;
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    const TRect option = Button(TString::Format("button%d2", row + 1).c_str())->GetScreenRect();
+    const TRect below = Button(TString::Format("button%d2", row + 2).c_str())->GetScreenRect();
+    TText* caption = dialog->GetCaption(row, 1);
+    const TRect box = caption->GetScreenRect();
+    EXPECT_EQ(box.left, option.left - 20);
+    EXPECT_EQ(box.right - box.left, option.right - option.left + 40);
+    const TRect text = caption->GetBlock()->GetBounds();
+    EXPECT_GE(box.top + text.top, option.bottom + kFrame);
+    EXPECT_LE(box.top + text.bottom, below.top - kFrame);
+  }
   // The option without fields takes its column as value and no wish.
   Lua("Select(1, 2) Select(2, 3) Select(3, 3)");
   EXPECT_EQ(dialog->GetRecord().selection, (std::array<int32_t, 3>{1, 2, 2}));

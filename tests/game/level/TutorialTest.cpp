@@ -327,6 +327,36 @@ TEST_F(TutorialArrowTest, NamedArrowsStandBesideTheObjectsTheEventsWereAbout) {
   EXPECT_TRUE(tutorial.GetArrows().empty());
 }
 
+// A lesson that keeps the servers still or their hands from an item holds the patience of the
+// guests whose wish needs that item; a wish no server answers with an item (coffee, for the
+// heroine) waits as usual, and so does every wish once the lesson lets go.
+TEST_F(TutorialArrowTest, TheLessonHoldsThePatienceOfGuestsItKeepsFromBeingServed) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  auto guest = Guest(*level, 1, 0);
+  struct TCase {
+    const char* lesson;
+    int desire;
+    bool held;
+  };
+  const TCase cases[] = {
+      {"RestrictServerPickUpToGiftsOnly()", kDesireAppetizer, true},
+      {"RestrictServerPickUpToGiftsOnly()", kDesireGift, false},
+      {"RestrictServerPickUpToDinnersOnly()", kDesireMusic, true},
+      {"PauseServerPickup()", kDesireCake, true},
+      {"PauseServerPickup()", kDesireCoffee, false},
+      {"ServerCanPickUpAnything(); RestrictServerPickUpToCakeOnly(); PauseWaitress()", kDesireCake,
+       true},
+      {"UnpauseWaitress(); ServerCanPickUpAnything()", kDesireDrink, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.lesson);
+    Script().DoLuaString(c.lesson);
+    guest->SetDesire(c.desire);
+    EXPECT_EQ(level->HoldsPatienceOf(*guest), c.held);
+  }
+}
+
 // The first level's lesson, as shipped, played by dragging guests where its steps ask.
 class FirstLessonTest : public LevelTest {
  protected:

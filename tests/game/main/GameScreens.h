@@ -72,17 +72,20 @@ constexpr TFramePoint kPause{45, 575};
 constexpr TFramePoint kResume{400, 260};
 constexpr TFramePoint kQuitLevel{400, 386};
 // The room of a reception: its tables stand in two rows (the level scripts list each row's
-// tables by their chairs) from x 205, 20 px apart, each 22 px and 41 px a chair wide; their
-// chairs are 40 px apart from 22 px into the table, the seats of the first row 243 to 295
-// high, of the second 393 to 445, each 34 wide. A seat's centre by row and left edge:
+// tables by their chairs) from x 205, 20 px apart, each 22 px and 41 px a chair wide; a table
+// of the second row that would stand on the dance floor (x 398 to 585) stands right of it.
+// Their chairs are 40 px apart from 22 px into the table, the seats of the first row 231 to
+// 283 high, of the second 393 to 445, each 34 wide. A seat's centre by row and left edge:
 inline std::vector<TFramePoint> ChairSeats(const std::vector<std::vector<int>>& rows) {
   std::vector<TFramePoint> seats;
   for (size_t row = 0; row < rows.size() && row < 2; ++row) {
     int table = 205;
     for (const int chairs : rows[row]) {
+      const int width = 22 + 41 * chairs;
+      if (row == 1 && table < 585 && table + width > 398) table = 585;
       for (int chair = 0; chair < chairs; ++chair)
-        seats.push_back({table + 22 + 40 * chair + 17, row == 0 ? 269 : 419});
-      table += 22 + 41 * chairs + 20;
+        seats.push_back({table + 22 + 40 * chair + 17, row == 0 ? 257 : 419});
+      table += width + 20;
     }
   }
   return seats;
@@ -191,10 +194,11 @@ inline bool IsLevelIntro(const TXGamePlayer& player) {
   return IsLevel(player) && IsCream(player.PixelAt(250, 300));
 }
 
-// A reception in play: a level without the rose planning button of its opening page.
+// A reception in play: a level without the rose planning button of its opening page (looked
+// for left of the dance floor, which is rose in some rooms).
 inline bool IsServing(const TXGamePlayer& player) {
   return IsLevel(player) && !IsRose(player.PixelAt(kLetsPlan.x - 50, kLetsPlan.y)) &&
-         !IsRose(player.PixelAt(kLetsPlan.x + 110, kLetsPlan.y));
+         !IsRose(player.PixelAt(kLetsPlan.x + 70, kLetsPlan.y));
 }
 // The planning selection: the rose ribbon of its title over the whole screen, no pause button.
 inline bool IsPlanningSelection(const TXGamePlayer& player) {

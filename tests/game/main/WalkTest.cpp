@@ -315,11 +315,27 @@ class WalkTest : public testing::Test {
     return ClickShows(screen::kUpgradeOrder,
                       [&] { return Built(StoryScript(1, 2)) && screen::IsLevelIntro(*mPlayer); });
   }
+  // A key opens the pause menu over the reception.
+  testing::AssertionResult KeyPauses(KeySym key) {
+    mPlayer->Key(key);
+    return Shows([&] { return screen::IsPauseMenu(*mPlayer); }, 5000);
+  }
+  // A key closes the pause menu, as Resume does: the reception plays on.
+  testing::AssertionResult KeyResumes(KeySym key) {
+    mPlayer->Key(key);
+    const testing::AssertionResult resumed =
+        Shows([&] { return screen::IsServing(*mPlayer); }, 5000);
+    if (!resumed) return resumed;
+    return PlaysOn();
+  }
   // Resumed, the reception plays on: the pause menu gone and the printed play time moving.
   testing::AssertionResult ResumesTheReception() {
     const testing::AssertionResult resumed =
         ClickShows(screen::kResume, [&] { return screen::IsServing(*mPlayer); });
     if (!resumed) return resumed;
+    return PlaysOn();
+  }
+  testing::AssertionResult PlaysOn() {
     mRoom->WaitForNewRooms(1);
     const int before = mRoom->Last().playTime;
     if (mRoom->WaitForNewRooms(2) && mRoom->Last().playTime > before)
@@ -451,7 +467,8 @@ class WalkTest : public testing::Test {
 // reception with the tutorial played through to a win by the level bot (its choices made as
 // X clicks and drags, from the room the program prints); the upgrade choice on the won page's
 // continue and the second level it leads to, planned and played a while, paused and resumed
-// and left through the pause menu; the options (the effects volume dragged and stored in the
+// (the pause menu closed by Esc, by P and by its Resume button) and left through the pause
+// menu; the options (the effects volume dragged and stored in the
 // profile), the hiscores with the won story's score, the credits, and the menu's quit question
 // answered no, then yes. Started again: the menu with the same player, and quitting.
 TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
@@ -476,6 +493,10 @@ TEST_F(WalkTest, PlaysThroughEveryScreenFromAFreshProfile) {
       {"level_1_2_serving", [&] { return PlansTheReception(); }},
       {"level_1_2_a_while", [&] { return PlaysAWhile(30, 2); }},
       {"pause_menu", [&] { return PausesTheLevel(); }},
+      {"level_resumed_by_esc", [&] { return KeyResumes(XK_Escape); }},
+      {"pause_menu_by_p", [&] { return KeyPauses(XK_p); }},
+      {"level_resumed_by_p", [&] { return KeyResumes(XK_p); }},
+      {"pause_menu_by_esc", [&] { return KeyPauses(XK_Escape); }},
       {"level_resumed", [&] { return ResumesTheReception(); }},
       {"leave_level_question", [&] { return PausesAndAsksBeforeLeaving(); }},
       {"venue_map_again", [&] { return LeavesTheLevelForTheVenueMap(); }},
@@ -513,10 +534,10 @@ TEST_F(WalkTest, PlaysAReceptionOfEachVenueAndAnEndlessOne) {
     int atLeast;                           // guests the minute must seat
   };
   const std::vector<TReception> receptions = {
-      {2, {{4, 4}, {4, 4}}, 6},
-      {3, {{4, 4}, {6, 2}}, 6},
-      {4, {{6, 2}, {6, 2}}, 8},
-      {5, {{8}, {6, 2}}, 8},
+      {2, {{4, 4}, {4, 2}}, 6},
+      {3, {{4, 4}, {4, 2}}, 6},
+      {4, {{6, 2}, {4, 2}}, 8},
+      {5, {{8}, {4, 2}}, 8},
   };
   std::vector<TStep> steps = {
       {"splash", [&] { return StartsIntoItsSplash(); }},
@@ -537,7 +558,7 @@ TEST_F(WalkTest, PlaysAReceptionOfEachVenueAndAnEndlessOne) {
                      {level + "_left", [&] { return LeavesTheLevelForTheVenueMap(); }},
                  });
   }
-  const std::vector<TFramePoint> endlessSeats = SeatingOrder({{4, 4}, {6, 2}});
+  const std::vector<TFramePoint> endlessSeats = SeatingOrder({{4, 4}, {4, 2}});
   steps.insert(
       steps.end(),
       {

@@ -341,6 +341,18 @@ TEST_F(GuestTest, PatienceDrainsIntoEachMoodThirdAndBack) {
   EXPECT_EQ(guest->GetMood(), 2);
 }
 
+// While the level's lesson keeps the player from answering it, a waiting guest keeps its
+// patience; once it lets go, the patience drains again.
+TEST_F(GuestTest, PatienceHoldsWhileTheLevelHoldsIt) {
+  auto guest = Waiting(kDesireAppetizer);
+  level.patienceHeld = true;
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Tick(*guest, 50), kGuestNothing);
+  EXPECT_EQ(guest->GetPatience(), 300);
+  level.patienceHeld = false;
+  Tick(*guest, 50);
+  EXPECT_EQ(guest->GetPatience(), 250);
+}
+
 TEST_F(GuestTest, ABoostAtFullPatiencePlaysHappyButNotInTheProblemState) {
   auto guest = Waiting(kDesireAppetizer);
   guest->LoopState(kAnimSeated);
@@ -669,8 +681,39 @@ TEST_F(GuestTest, TheBubbleFloatsAboveTheGuestByTypeAndMood) {
   EXPECT_GE(bubble->GetPosition().x, 184);
   EXPECT_LE(bubble->GetPosition().x, 185) << "13 further and shaking in the alert third";
   EXPECT_EQ(alert->GetBubble(), bubble);
-  alert->ReleaseBubble();
-  EXPECT_FALSE(alert->GetBubble());
+}
+
+// A guest's bubble stands over it only while it is in sight, and a new one takes the old one
+// out of the room: no bubble is left without its guest.
+TEST_F(GuestTest, ABubbleShowsOnlyOverItsGuestInSight) {
+  auto room = TFestraSprite::Create(0);
+  auto guest = Guest();
+  auto bubble = TMovingParticle::Create(0);
+  room->AddChild(bubble);
+  guest->SetBubble(bubble);
+  EXPECT_FALSE(bubble->IsVisible()) << "a guest out of the room";
+  room->AddChild(guest);
+  guest->PlaceBubble(true);
+  EXPECT_TRUE(bubble->IsVisible());
+  // Parked at the back of a long line, above the room's top edge.
+  guest->PlaceAt(200, -500, kStoredAnchor);
+  guest->PlaceBubble(true);
+  EXPECT_FALSE(bubble->IsVisible());
+  guest->PlaceAt(200, 300, kStoredAnchor);
+  guest->PlaceBubble(true);
+  EXPECT_TRUE(bubble->IsVisible());
+  guest->SetVisible(false);
+  guest->ShowBubbleInSight();
+  EXPECT_FALSE(bubble->IsVisible());
+
+  auto next = TMovingParticle::Create(0);
+  room->AddChild(next);
+  guest->SetBubble(next);
+  EXPECT_EQ(bubble->GetParent(), nullptr);
+  EXPECT_EQ(next->GetParent(), room.get());
+  guest->RemoveBubble();
+  EXPECT_EQ(next->GetParent(), nullptr);
+  EXPECT_FALSE(guest->GetBubble());
 }
 
 TEST_F(GuestTest, BubbleImagesFollowTheMoodAndTheSideRequests) {

@@ -69,6 +69,7 @@ class TRecordingLevel : public TRoomLevel {
   bool CanServerPickUp(int itemType) override {
     return pickUpRestriction == -1 || pickUpRestriction == itemType;
   }
+  bool HoldsPatienceOf(const TFestraGuest& /*guest*/) override { return patienceHeld; }
   bool IsLoading() const override { return loading; }
   bool IsWaitressPaused() override { return waitressPaused; }
   void PlayClickSound() override { ++clickSounds; }
@@ -93,5 +94,6 @@ class TRecordingLevel : public TRoomLevel {
   int pickUpRestriction = -1;  // the tutorial's: -1 lets every type be picked up
   bool loading = false;
   bool waitressPaused = false;
+  bool patienceHeld = false;  // the tutorial keeps the player from answering every guest
   int clickSounds = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "game/level/PlanningRecord.h"
 #include "game/level/RoomReport.h"
+#include "game/room/GuestCodes.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/bot/LevelBot.h"
 
@@ -32,12 +33,18 @@ class BotLevelTest : public LevelTest {
     Manager().mDrawingDisabled = drawingDisabled;
     return level;
   }
-  // The bot sees the level's own report of its room; its hands are the harness's mouse.
-  TLevelBot Bot(TGameLevel& level, const TBotSkill& skill, uint32_t seed) {
+  // The bot sees the level's own report of its room, less the wishes `ignored` picks out (they
+  // look like a guest waiting for its wish); its hands are the harness's mouse.
+  TLevelBot Bot(TGameLevel& level, const TBotSkill& skill, uint32_t seed,
+                std::function<bool(const TRoomView::TGuest&)> ignored = nullptr) {
     return TLevelBot(
-        [&level] {
+        [&level, ignored] {
           TRoomView view;
           EXPECT_TRUE(ParseRoomView(DescribeRoom(level), &view));
+          if (ignored) {
+            for (TRoomView::TGuest& guest : view.guests)
+              if (ignored(guest)) guest.desire = kDesireSeatWait;
+          }
           return view;
         },
         TBotHands{[this](int x, int y) { Click(x, y); },

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/level/TutorialMatch.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
+#include "game/room/TFestraText.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/THintBox.h"
 #include "game/room/TScoreTable.h"
@@ -27,10 +29,10 @@ namespace {
 //   player seats the next guest of the line on it before she reads the request; with every
 //   chair taken the guest cannot move (a drop on a taken chair is refused) and the reception
 //   holds no second request to move.
-// - 4.1 at 3 s: no lovesick pair of that reception can sit together. While each of the first
-//   three lasts every chair is taken; the fourth has free chairs, but none beside either of
-//   the two (a player could move both to the empty table in two drags; the bot moves one
-//   guest beside the other only).
+// - 4.1 at 8 s: the reader who reads 8 s before every click falls behind the ballroom's
+//   eighteen guests at its fourteen chairs; the couple turns angry again as soon as Velka
+//   calms them, and each later pair starts in a full room, where no two chairs side by side
+//   are free for it.
 struct TLessonLevel {
   const char* script;
   std::vector<int> scoreRuleOnlyAtMs;
@@ -41,7 +43,7 @@ const TLessonLevel kLessonLevels[] = {
     {"assets/scripts/game2.1.lua", {}},     {"assets/scripts/game2.2.lua", {}},
     {"assets/scripts/game2.4.lua", {}},     {"assets/scripts/game3.1.lua", {}},
     {"assets/scripts/game3.2.lua", {3000}}, {"assets/scripts/game3.3.lua", {}},
-    {"assets/scripts/game4.1.lua", {3000}}, {"assets/scripts/game4.2.lua", {3000, 8000}},
+    {"assets/scripts/game4.1.lua", {8000}}, {"assets/scripts/game4.2.lua", {3000, 8000}},
     {"assets/scripts/game5.1.lua", {}},     {"assets/scripts/game5.2.lua", {}},
 };
 const int kReadingPausesMs[] = {0, 3000, 8000};
@@ -49,6 +51,8 @@ const int kReadingPausesMs[] = {0, 3000, 8000};
 constexpr int kDumpPoints = 50;
 // Between the clicks of one decision (the server, then the guest, then the table).
 constexpr int kClickGapMs = 1000;
+// A person's time to decide when no hint asks to be read.
+constexpr int kDecisionMs = 4000;
 // Longer than any reception lasts, at the slowest pace too.
 constexpr int kLongestPlayMs = 1200000;
 
@@ -137,6 +141,48 @@ class LessonPaceTest : public BotLevelTest {
                                }},
                      Skill(), 7);
   }
+  // A person at her first receptions: she reads each new hint for `readingMs` and, without
+  // one, thinks for a few seconds after each thing she did (kDecisionMs) before she looks at
+  // the room; what she decides on one look she then does at her clicking pace.
+  TLevelBot ReaderBot(TGameLevel& level) {
+    const auto gap = [this, &level] {
+      if (mClicks++ > 0) Read(level, kClickGapMs);
+    };
+    return TLevelBot([&level] { return Seen(level, true); },
+                     TBotHands{[this, gap](int x, int y) {
+                                 gap();
+                                 Click(x, y);
+                               },
+                               [this, gap](int x0, int y0, int x1, int y1) {
+                                 gap();
+                                 Drag(x0, y0, x1, y1);
+                               },
+                               [this, gap](int x, int y) {
+                                 gap();
+                                 Move(x, y);
+                                 Release(x, y);
+                               }},
+                     Skill(), 7);
+  }
+  // Plays the reception to its end as ReaderBot's person.
+  void PlayAsAReader(TGameLevel& level, TLevelBot& bot, int readingMs) {
+    const THintBox& hint = *level.GetTutorial().GetTextBox();
+    TString shown;
+    int waited = 0;
+    while (level.GetPlayTime() < kLongestPlayMs && mFalls < 3) {
+      const int state = level.GetState();
+      if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
+      Step(level);
+      waited += TGameLevel::kTickMs;
+      const TString text = hint.IsVisible() ? hint.GetText()->GetText() : TString();
+      if (text != shown) waited = 0;  // a new hint to read
+      shown = text;
+      if (waited < (hint.IsVisible() ? readingMs : kDecisionMs)) continue;
+      mClicks = 0;
+      bot.Decide();
+      if (mClicks > 0) waited = 0;
+    }
+  }
   // The perfect bot, who pours the champagne the lesson teaches as soon as a guest is unhappy.
   static TBotSkill Skill() {
     TBotSkill skill = PerfectBot();
@@ -166,6 +212,7 @@ class LessonPaceTest : public BotLevelTest {
   }
   int mFalls = 0;
   bool mLooked = false;
+  int mClicks = 0;
 };
 
 // The first hint of each lesson is kept as a picture, read at once.
@@ -199,6 +246,30 @@ TEST_F(LessonPaceTest, EveryLessonEndsAndCostsNothingWhileItHoldsPlay) {
             << "the lesson stopped in step " << level->GetTutorial().GetStepName().c_str()
             << " after " << level->GetPlayTime() << " ms of play";
       }
+      while (Manager().GetTopModal()) Manager().PopModal();
+      RunTicks(1);
+    }
+  }
+}
+
+// The first two receptions are won by a player who reads each hint before acting on it (3 or
+// 8 s) and otherwise decides every few seconds: the lesson's guests come at the reception's
+// own pace and cost nothing while it holds them.
+TEST_F(LessonPaceTest, AReaderWinsTheFirstTwoReceptions) {
+  for (const char* script : {"assets/scripts/game1.1.lua", "assets/scripts/game1.2.lua"}) {
+    for (const int pause : {3000, 8000}) {
+      SCOPED_TRACE(std::string(script) + " reading " + std::to_string(pause) + " ms");
+      mFalls = 0;
+      TGameLevel* level = StartServing(script, Skill());
+      ASSERT_NE(level, nullptr);
+      TLevelBot bot = ReaderBot(*level);
+      Manager().mDrawingDisabled = true;
+      PlayAsAReader(*level, bot, pause);
+      Manager().mDrawingDisabled = false;
+      const int score = level->GetHeadTable()->GetCoupleScore();
+      std::printf("%s reading %d ms: %d of %d\n", script, pause, score,
+                  level->GetSettings().passScore);
+      EXPECT_EQ(level->GetState(), TGameLevel::kWon) << score;
       while (Manager().GetTopModal()) Manager().PopModal();
       RunTicks(1);
     }

@@ -92,18 +92,8 @@ bool OnAGuestFigure(const TRoomView& room, TPoint p) {
 // The kind of delivery the wish's answer counts toward in the delivery combo (consecutive
 // deliveries of one kind multiply their points); 0 for wishes outside it.
 int ComboKind(int desire) {
-  switch (desire) {
-    case kDesireAppetizer:
-      return kItemAppetizer;
-    case kDesireDinner:
-      return kItemDinner;
-    case kDesireCake:
-      return kItemCake;
-    case kDesireGift:
-      return kItemGift;
-    default:
-      return 0;
-  }
+  const int kind = ItemForDesire(desire);
+  return kind == kItemSong || kind == kItemDrink ? 0 : kind;
 }
 
 bool IsServer(const TRoomView::TStaff& staff) {
@@ -217,6 +207,8 @@ const TRoomView::TStaff* TLevelBot::Heroine() const {
 }
 
 // A free chair beside one of the lovesick pair, for the other: the guest to move in `mover`.
+// With none, the first of two free chairs side by side, for the man (the woman follows him
+// there once he sits).
 TLevelBot::TChairRef TLevelBot::LovesickChair(int* mover) const {
   const TGuest* man = mView.Guest(mView.lovesickMan);
   const TGuest* woman = mView.Guest(mView.lovesickWoman);
@@ -227,6 +219,14 @@ TLevelBot::TChairRef TLevelBot::LovesickChair(int* mover) const {
       if (seat < 0 || seat >= static_cast<int>(chairs.size()) || chairs[seat].occupied) continue;
       if (mover) *mover = moves->number;
       return {stays->table, seat};
+    }
+  }
+  for (size_t t = 0; t < mView.tables.size(); ++t) {
+    const auto& chairs = mView.tables[t].chairs;
+    for (size_t seat = 0; seat + 1 < chairs.size(); ++seat) {
+      if (chairs[seat].occupied || chairs[seat + 1].occupied) continue;
+      if (mover) *mover = man->number;
+      return {static_cast<int>(t), static_cast<int>(seat)};
     }
   }
   return {};

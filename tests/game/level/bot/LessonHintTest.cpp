@@ -1,0 +1,244 @@
+// A lesson's hints stand at what they name, on the shipped lessons: each arrow of a step that
+// names a thing of the room stands beside it (the first level's dinner and cake steps are kept
+// as pictures). And a hint ends with what it names, played by a bot that leaves the named
+// requests alone: while the barn's song hint shows, its arrow stands at a guest who wants a
+// song (a request that has run out takes it away), and while the ballroom's lovesick hint
+// shows, its arrows stand at the two guests of a lovesick pair (a pair that parts takes them
+// away). Each reception is watched tick by tick; the ballroom after its pair parted is kept as
+// a picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/level/TVelkaEventList.h"
+#include "game/room/GuestCodes.h"
+#include "game/room/RoomCodes.h"
+#include "game/room/TDishBin.h"
+#include "game/room/TFestraChair.h"
+#include "game/room/TFestraGuest.h"
+#include "game/room/TFestraTable.h"
+#include "game/room/TFestraWaitress.h"
+#include "game/room/THintBox.h"
+#include "game/room/TItemTable.h"
+#include "game/room/TScoreTable.h"
+#include "tests/game/level/bot/BotLevelFixture.h"
+
+namespace {
+
+class LessonHintTest : public BotLevelTest {
+ protected:
+  // Whether every arrow of the lesson stands beside a guest `named` picks out (as the lesson
+  // places an arrow at a guest: right of it and over its head).
+  static bool ArrowsStandAt(TGameLevel& level,
+                            const std::function<bool(const TFestraGuest&)>& named) {
+    for (const auto& arrow : level.GetTutorial().GetArrows()) {
+      const TPoint at = arrow->GetPosition();
+      bool beside = false;
+      for (const auto& guest : level.GetGuests()) {
+        const TPoint g = guest->GetPosition();
+        beside = beside || (named(*guest) && std::abs(at.x - g.x - 25) <= 1 &&
+                            (std::abs(at.y - g.y + 85) <= 1 || std::abs(at.y - g.y + 45) <= 1));
+      }
+      if (!beside) return false;
+    }
+    return true;
+  }
+  // Plays the reception to its end; on every tick the hint of step `step`, while it shows,
+  // stands at guests `named` picks out, and `ended` counts the ticks on which such guests were
+  // there before and are gone after (a named request ended).
+  void WatchTheHint(TGameLevel& level, TLevelBot& bot, const TBotSkill& skill, const char* step,
+                    const std::function<bool(const TFestraGuest&)>& named, int* ended,
+                    const std::function<void()>& onEnded = nullptr) {
+    const auto someone = [&] {
+      for (const auto& guest : level.GetGuests())
+        if (named(*guest)) return true;
+      return false;
+    };
+    Manager().mDrawingDisabled = true;
+    for (int tick = 0; level.GetPlayTime() < 600000; ++tick) {
+      if (level.GetState() == TGameLevel::kWon || level.GetState() == TGameLevel::kLost) break;
+      const bool before = someone();
+      Tick(TGameLevel::kTickMs);
+      if (before && !someone()) {
+        ++*ended;
+        if (onEnded) onEnded();
+      }
+      const TTutorial& lesson = level.GetTutorial();
+      if (lesson.GetStepName() == step && lesson.GetTextBox()->IsVisible()) {
+        ASSERT_FALSE(lesson.GetArrows().empty()) << "at " << level.GetPlayTime() << " ms";
+        ASSERT_TRUE(ArrowsStandAt(level, named))
+            << "the hint names what has ended, at " << level.GetPlayTime() << " ms";
+      }
+      if (tick % skill.decideEveryTicks == 0) bot.Decide();
+    }
+    Manager().mDrawingDisabled = false;
+  }
+};
+
+TEST_F(LessonHintTest, TheSongHintStandsOnlyAtAGuestWhoWantsASong) {
+  TGameLevel* level = StartServing("assets/scripts/game2.2.lua", PerfectBot());
+  ASSERT_NE(level, nullptr);
+  TLevelBot bot = Bot(*level, PerfectBot(), 7,
+                      [](const TRoomView::TGuest& guest) { return guest.desire == kDesireMusic; });
+  int ended = 0;
+  WatchTheHint(
+      *level, bot, PerfectBot(), "ASong",
+      [](const TFestraGuest& guest) { return guest.GetDesire() == kDesireMusic; }, &ended);
+  EXPECT_GE(ended, 2) << "song requests left to run out";
+}
+
+TEST_F(LessonHintTest, TheLovesickHintStandsOnlyAtAPairInLove) {
+  TGameLevel* level = StartServing("assets/scripts/game4.1.lua", AverageBot());
+  ASSERT_NE(level, nullptr);
+  TLevelBot bot = Bot(*level, AverageBot(), 7);  // plays no matchmaker
+  int ended = 0;
+  WatchTheHint(
+      *level, bot, AverageBot(), "Lovesick",
+      [](const TFestraGuest& guest) { return guest.GetLevelState().lovesick; }, &ended,
+      [&] {
+        if (ended > 1) return;
+        level->HideTalkBubble();
+        RunTicks(25);
+        Manager().mDrawingDisabled = false;
+        Frame("lesson_4.1_after_the_pair_parted.png");
+        Manager().mDrawingDisabled = true;
+      });
+  EXPECT_GE(ended, 1) << "pairs left to part";
+}
+
+// What a lesson step's text names, as rectangles of the room.
+using TNamedPlaces = std::function<std::vector<TRect>(TGameLevel&)>;
+
+std::vector<TRect> GuestsWanting(TGameLevel& level, int desire) {
+  std::vector<TRect> places;
+  for (const auto& guest : level.GetGuests())
+    if (guest->GetDesire() == desire) places.push_back(guest->GetLocalBounds(-1));
+  return places;
+}
+// The serving table's places of a kind of dish (1 appetizers, 2 dinners, 3 cakes).
+std::vector<TRect> DishesOf(TGameLevel& level, int kind) {
+  std::vector<TRect> places;
+  TItemTable& table = *level.GetServingTable();
+  const TRect at = table.GetLocalBounds(-1);
+  for (int slot = 0; slot < table.GetSlotCount(); ++slot) {
+    if (table.GetSlotKind(slot) != kind) continue;
+    const TRect r = table.GetSlotRect(slot);
+    places.push_back(TRect{r.left + at.left, r.top + at.top, r.right + at.left, r.bottom + at.top});
+  }
+  return places;
+}
+template <class TObject>
+std::vector<TRect> Place(const std::shared_ptr<TObject>& object) {
+  return {object->GetLocalBounds(-1)};
+}
+
+struct TNamedStep {
+  const char* script;
+  const char* step;
+  const char* names;
+  TNamedPlaces places;
+};
+const TNamedStep kNamedSteps[] = {
+    {"assets/scripts/game1.1.lua", "TakeAGuest", "a waiting guest and the first chair",
+     [](TGameLevel& level) {
+       std::vector<TRect> places = GuestsWanting(level, kDesireSit);
+       places.push_back(level.GetTables().front()->GetChair(0)->GetSeatBounds());
+       return places;
+     }},
+    {"assets/scripts/game1.1.lua", "PickAServer", "the server",
+     [](TGameLevel& level) {
+       std::vector<TRect> places;
+       for (const auto& server : level.GetWaitresses())
+         if (server->GetRole() == TFestraWaitress::kServer)
+           places.push_back(server->GetLocalBounds(-1));
+       return places;
+     }},
+    {"assets/scripts/game1.1.lua", "FetchTheGift", "the guest with a gift",
+     [](TGameLevel& level) { return GuestsWanting(level, kDesireGift); }},
+    {"assets/scripts/game1.1.lua", "DeliverTheGift", "the couple's table",
+     [](TGameLevel& level) { return Place(level.GetHeadTable()); }},
+    {"assets/scripts/game1.1.lua", "FetchAnAppetizer", "the appetizers",
+     [](TGameLevel& level) { return DishesOf(level, kItemAppetizer); }},
+    {"assets/scripts/game1.1.lua", "TheDishBin", "the dish bin",
+     [](TGameLevel& level) { return Place(level.GetDishBin()); }},
+    {"assets/scripts/game1.1.lua", "FetchADinner", "the dinners",
+     [](TGameLevel& level) { return DishesOf(level, kItemDinner); }},
+    {"assets/scripts/game1.1.lua", "FetchTheCake", "the cake slices",
+     [](TGameLevel& level) { return DishesOf(level, kItemCake); }},
+    {"assets/scripts/game1.1.lua", "VelkaHelps", "the fire at the chef's table",
+     [](TGameLevel& level) {
+       std::vector<TRect> places;
+       for (const TVelkaEvent& event : level.GetVelkaEvents().GetEvents())
+         if (event.balloon) places.push_back(event.balloon->GetLocalBounds(-1));
+       return places;
+     }},
+    {"assets/scripts/game2.2.lua", "ToTheDJ", "the music table",
+     [](TGameLevel& level) { return Place(level.GetMusicTable()); }},
+};
+
+// An arrow points left: its tip is the middle of its left edge. It stands beside a place when
+// the tip is within this many pixels of it.
+constexpr int kReach = 20;
+bool Reaches(const TRect& arrow, const TRect& place) {
+  const int x = arrow.left, y = (arrow.top + arrow.bottom) / 2;
+  const int dx = std::max({place.left - x, 0, x - place.right});
+  const int dy = std::max({place.top - y, 0, y - place.bottom});
+  return dx <= kReach && dy <= kReach;
+}
+
+// Each arrow of the lessons' steps that point at things stands beside a thing its text names,
+// checked on every tick of the two lessons played by the bot (a step the bot passes within a
+// tick, as the first level's drop on the first chair, is not listed: its arrow is its step
+// before's); the first level's dinner and cake steps are kept as pictures.
+TEST_F(LessonHintTest, EachArrowStandsBesideWhatItsStepNames) {
+  for (const char* script : {"assets/scripts/game1.1.lua", "assets/scripts/game2.2.lua"}) {
+    SCOPED_TRACE(script);
+    TGameLevel* level = StartServing(script, PerfectBot());
+    ASSERT_NE(level, nullptr);
+    TLevelBot bot = Bot(*level, PerfectBot(), 7);
+    std::set<std::string> seen, pictured;
+    Manager().mDrawingDisabled = true;
+    for (int tick = 0; level->GetPlayTime() < 600000; ++tick) {
+      if (level->GetState() == TGameLevel::kWon || level->GetState() == TGameLevel::kLost) break;
+      if (level->GetTutorial().GetStepName() != "start" &&
+          level->GetTutorial().GetTriggers().empty())
+        break;  // the lesson is over
+      Tick(TGameLevel::kTickMs);
+      if (tick % PerfectBot().decideEveryTicks == 0) bot.Decide();
+      const TTutorial& lesson = level->GetTutorial();
+      for (const TNamedStep& named : kNamedSteps) {
+        if (script != std::string(named.script) || lesson.GetStepName() != named.step) continue;
+        const std::vector<TRect> places = named.places(*level);
+        for (const auto& arrow : lesson.GetArrows()) {
+          const TRect r = arrow->GetLocalBounds(-1);
+          ASSERT_TRUE(std::any_of(places.begin(), places.end(),
+                                  [&](const TRect& place) { return Reaches(r, place); }))
+              << named.step << ": the arrow at " << r.left << "," << r.top << " is not beside "
+              << named.names;
+        }
+        if (lesson.GetArrows().empty()) continue;
+        seen.insert(named.step);
+        const std::string step = named.step;
+        if ((step == "FetchADinner" || step == "FetchTheCake") && pictured.insert(step).second) {
+          Manager().mDrawingDisabled = false;
+          Frame("lesson_1.1_" + step + ".png");
+          Manager().mDrawingDisabled = true;
+        }
+      }
+    }
+    Manager().mDrawingDisabled = false;
+    for (const TNamedStep& named : kNamedSteps) {
+      if (script != std::string(named.script)) continue;
+      EXPECT_EQ(seen.count(named.step), 1u) << named.step << " showed no arrow";
+    }
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
+  }
+}
+
+}  // namespace
