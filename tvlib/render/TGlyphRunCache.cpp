@@ -50,7 +50,7 @@ int TGlyphRunCache::Chain(const TGlyphPlacement& p, uint64_t outlineHash) const 
 
 bool TGlyphRunCache::FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph) {
   const bool bare = key.placement.Identity() == 0;
-  for (int e = mHeads[Chain(key.placement, key.outlineHash)]; e >= 0; e = mEntries[e].next) {
+  for (int e = mHeads[Chain(key.placement, key.outlineHash)]; e >= 0; e = mNext[e]) {
     const TEntry& entry = mEntries[e];
     if (entry.record.placement == key.placement && entry.outlineHash == key.outlineHash &&
         (!bare || (entry.outlineLength == key.outline.size() &&
@@ -69,6 +69,7 @@ void TGlyphRunCache::BeginGlyph(const TGlyphKey& key) {
   if (mFreeSlots.empty()) {
     mFreeSlots.push_back(static_cast<uint32_t>(mEntries.size()));
     mEntries.emplace_back();
+    mNext.push_back(-1);
     mLastUse.push_back(0);
   }
   mRecording = mFreeSlots.back();
@@ -78,7 +79,7 @@ void TGlyphRunCache::BeginGlyph(const TGlyphKey& key) {
   entry.record.placement = key.placement;
   entry.record.entry = mRecording;
   entry.outlineHash = key.outlineHash;
-  entry.next = -1;
+  mNext[mRecording] = -1;
   mLastUse[mRecording] = ++mClock;
   mRows.clear();
   mCoverage.clear();
@@ -133,7 +134,7 @@ TCachedGlyph TGlyphRunCache::EndGlyph() {
     RebuildChains();
   } else {
     int& head = mHeads[Chain(record.placement, entry.outlineHash)];
-    entry.next = head;
+    mNext[mRecording] = head;
     head = static_cast<int>(mRecording);
   }
   if (record.placement.Identity() != 0) mRecent[RecentSlot(record.placement)] = record;
@@ -159,9 +160,9 @@ void TGlyphRunCache::DropLeastRecent() {
 void TGlyphRunCache::Drop(uint32_t e) {
   TEntry& entry = mEntries[e];
   for (int* link = &mHeads[Chain(entry.record.placement, entry.outlineHash)]; *link >= 0;
-       link = &mEntries[*link].next) {
+       link = &mNext[*link]) {
     if (*link == static_cast<int>(e)) {
-      *link = entry.next;
+      *link = mNext[e];
       break;
     }
   }
@@ -170,8 +171,9 @@ void TGlyphRunCache::Drop(uint32_t e) {
   mBytes -= entry.blockBytes + sizeof(TEntry);
   entry.block.reset();
   entry.record = TGlyphRecord{};
-  entry.next = -1;
+  mNext[e] = -1;
   mFreeSlots.push_back(e);
+  ++mDropCount;
 }
 
 void TGlyphRunCache::RebuildChains() {
@@ -180,7 +182,7 @@ void TGlyphRunCache::RebuildChains() {
     TEntry& entry = mEntries[e];
     if (!entry.block) continue;  // a slot of a dropped glyph
     int& head = mHeads[Chain(entry.record.placement, entry.outlineHash)];
-    entry.next = head;
+    mNext[e] = head;
     head = static_cast<int>(e);
   }
 }

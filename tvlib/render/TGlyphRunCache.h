@@ -130,6 +130,8 @@ class TGlyphRunCache {
   TCachedGlyph EndGlyph();
 
   int GetEntryCount() const { return static_cast<int>(mEntries.size() - mFreeSlots.size()); }
+  // Glyphs dropped to keep within the cap since the cache was made.
+  size_t GetDropCount() const { return mDropCount; }
   size_t GetBytes() const { return mBytes; }
 
  private:
@@ -152,7 +154,6 @@ class TGlyphRunCache {
     size_t blockBytes = 0;
     const uint8_t* outline = nullptr;
     size_t outlineLength = 0;
-    int next = -1;
   };
   static constexpr int kRecentBits = 9;
   static constexpr int kRecentSlots = 1 << kRecentBits;
@@ -176,12 +177,16 @@ class TGlyphRunCache {
 
   size_t mCapBytes;
   size_t mBytes = 0;  // the entries' blocks and records
+  size_t mDropCount = 0;
   int mChainBits = kFirstChainBits;
   std::vector<int> mHeads;
   // Per recent slot a copy of the record of the font's glyph last found or recorded there
   // (emptied with its glyph: no key has an identity of 0 there).
   std::vector<TGlyphRecord> mRecent;
   std::vector<TEntry> mEntries;
+  // Per entry, the next on its chain (-1: the last): apart from the entries, so that unlinking a
+  // dropped glyph walks its chain in a few lines of memory.
+  std::vector<int> mNext;
   std::vector<uint32_t> mFreeSlots;  // entries dropped, to be used again
   // Per entry, the clock when it was last found or recorded.
   std::vector<uint64_t> mLastUse;
