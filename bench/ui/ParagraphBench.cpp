@@ -396,6 +396,7 @@ void BM_ChangingText(benchmark::State& state) {
   TFreeTypeCached freetype;
   int engineRound = 0, referenceRound = 0;
   std::vector<size_t> dropped;  // per engine round: the glyphs the cache dropped in it
+  dropped.reserve(size_t(state.max_iterations));  // no growth inside a timed round
   const TRoundTimes rounds = CompareInterleaved(
       state,
       [&] {
