@@ -34,6 +34,19 @@ uint64_t TOutlineRef::NewIdentities(size_t count) {
   return next.fetch_add(count, std::memory_order_relaxed);
 }
 
+TGlyphRunCache::TGlyphRunCache(size_t capBytes) : mCapBytes(capBytes), mRecent(kRecentSlots) {
+  // Every entry takes its record and at least the coverage's slack of the cap: past the cap the
+  // cache drops before it records, so it never holds more than this many (and one recording).
+  const size_t most = capBytes / (sizeof(TEntry) + sd::kCoverageReadSlack) + 2;
+  while (mChainBits < kMostFirstChainBits && (size_t{1} << mChainBits) < most) ++mChainBits;
+  mHeads.assign(size_t{1} << mChainBits, -1);
+  const size_t room = std::min(most, size_t{1} << kMostFirstChainBits);
+  mEntries.reserve(room);
+  mNext.reserve(room);
+  mLastUse.reserve(room);
+  mByUse.reserve(room);
+}
+
 int TGlyphRunCache::Chain(const TGlyphPlacement& p, uint64_t outlineHash) const {
   auto pair = [](float low, float high) {
     return uint64_t{std::bit_cast<uint32_t>(low)} | uint64_t{std::bit_cast<uint32_t>(high)} << 32;
