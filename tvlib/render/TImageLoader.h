@@ -1,4 +1,5 @@
-// PNG and JPEG decoding into the square buffers the textures upload.
+// PNG and JPEG decoding into the square buffers the textures upload, or row by row wherever the
+// caller's TImageRows put them (a texture's surface).
 //
 // Needs: libpng 1.6, libjpeg (6b interface), the file layer. The buffer is S x S pixels, S the
 // smallest power of two holding the larger side (at least 1); the image sits at the top-left
