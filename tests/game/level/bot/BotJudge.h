@@ -1,7 +1,9 @@
 // The judging of a story reception's goals from the bots' scores on evenings the goals were not
-// set from: the average player passes it, it does not play itself, a careless player never
-// reaches the expert goal, and the stronger bot scores no less than the weaker one. Kept free
-// of the level so that its verdicts can be checked on made-up scores.
+// set from: every evening ends, the average player passes it, it does not play itself, a
+// careless player stays below the expert goal, and the stronger bot scores no less than the
+// weaker one. It reads quantiles, never a single evening's score: seven evenings' best is one
+// lucky evening. Kept free of the level so that its verdicts can be checked on made-up
+// scores.
 #pragma once
 
 #include <string>
@@ -16,6 +18,7 @@ TScoreQuantiles QuantilesOf(std::vector<int> scores);
 struct TReceptionScores {
   int pass = 0, expert = 0;
   TScoreQuantiles perfect, average, careless;
+  int unended = 0;  // evenings that neither were won nor lost within the time, of any bot
 };
 
 // The average bot's median may stand this far above the pass goal before the reception counts
