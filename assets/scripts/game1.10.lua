@@ -1,5 +1,5 @@
--- The backyard garden, level 10: the garden's finale. Four tables of four; 16 guests in pairs, 11
--- s apart.
+-- The backyard garden, level 10: the garden's finale. Four tables of four; 16 guests in pairs,
+-- 12.5 s apart.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{

@@ -1,5 +1,5 @@
 -- The seaside terrace, level 6: two glasses of champagne. One table of six, two tables of four and
--- one table of two; 18 guests in threes, 11 s apart; two servers, 2 glasses of champagne, 1
+-- one table of two; 18 guests in threes, 14.5 s apart; two servers, 2 glasses of champagne, 1
 -- scripted problem.
 ReadFile("scripts/levelkit.lua")
 

@@ -1,5 +1,5 @@
 -- The castle hall, level 10: the wedding of the year. Two tables of eight; 32 guests in threes,
--- 9.5 s apart; two servers, 3 glasses of champagne, the wine table, 5 timed reseatings, 4 scripted
+-- 10 s apart; two servers, 3 glasses of champagne, the wine table, 5 timed reseatings, 4 scripted
 -- problems.
 ReadFile("scripts/levelkit.lua")
 

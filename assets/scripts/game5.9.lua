@@ -1,4 +1,4 @@
--- The castle hall, level 9: a packed hall. Two tables of eight; 32 guests in threes, 10 s apart;
+-- The castle hall, level 9: a packed hall. Two tables of eight; 32 guests in threes, 10.5 s apart;
 -- two servers, 3 glasses of champagne, the wine table, 4 timed reseatings, 3 scripted problems.
 ReadFile("scripts/levelkit.lua")
 

@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """Measures the story receptions with the level bots and sets their goals by the design's rule.
 
-  goals.py measure tuning|held-out [-j N] > table.txt
+  goals.py measure BASE|held-out [-n EVENINGS] [-j N] RECORDS
       plays every story reception (one bot-test process per reception, N at a time) on the
-      tuning or the held-out evenings and prints the bot test's rows;
-  goals.py derive table.txt
-      sets every reception's goals from a tuning table by the rule of assets/scripts/README.md
-      ("Goals"), writing them into the level scripts and the README's design table;
-  goals.py judge table.txt
-      prints a held-out table as the README's held-out table rows, with each venue's careless
-      share.
+      evenings of the seed set at BASE (EVENINGS a bot, 21 by default) or on the held-out ones,
+      writes each reception's record (every evening's seed and score) into the folder RECORDS
+      and prints the bot test's rows;
+  goals.py derive RECORDS...
+      sets every reception's goals from the tuning pool's records by the rule of
+      assets/scripts/README.md ("Goals"), writing them into the level scripts and the README's
+      design table;
 
-Run from the repository's root after building the optimised tests (build/release).
+The tuning pool is the set at base 1000000, 21 evenings a bot (BotEvenings.h); the
+resampling of fresh sets is bot_draws (tests/game/level/bot/BotDraws.cpp). Run from the
+repository's root after building the optimised tests (build/release).
 """
 import argparse
 import math
@@ -22,7 +24,9 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-BOT_TESTS = os.path.join(ROOT, "build/release/tests/game/level/level_bot_tests")
+# The bot test of a build (--build: another optimised build, so that one build plays on while
+# the other is rebuilt).
+RECEPTION_TESTS = "tests/game/level/level_reception_tests"
 README = os.path.join(ROOT, "assets/scripts/README.md")
 VENUES, LEVELS = range(1, 6), range(1, 11)
 
@@ -34,41 +38,62 @@ ROW = re.compile(r"^(\d)\.(\d+)\s+(\d+)\s+(\d+) \|" + r"\s+(\d+)/\s*(\d+)/\s*(\d
 FAULT = re.compile(r"^  fault: (.*)")
 
 
-def read_rows(path):
-    rows, faults = {}, {}
-    last = None
-    for line in open(path, encoding="utf-8", errors="replace"):
-        m = ROW.match(line)
-        if m:
-            g = list(map(int, m.groups()))
-            last = (g[0], g[1])
-            rows[last] = {"pass": g[2], "expert": g[3],
-                          "perfect": g[4:7], "average": g[7:10], "careless": g[10:13],
-                          "best": g[13]}
-            continue
-        m = FAULT.match(line)
-        if m and last:
-            faults.setdefault(last, []).append(m.group(1))
-    return rows, faults
+def quantiles(scores):
+    """Lower quartile, median, upper quartile and best, as the bot test reads them."""
+    s = sorted(scores)
+    n = len(s)
+    return [s[(n - 1) // 4], s[(n - 1) // 2], s[(3 * (n - 1) + 3) // 4], s[n - 1]]
 
 
-def measure(kind, jobs):
-    env = dict(os.environ)
-    env.pop("TV_BOT_TUNING", None)
-    if kind == "tuning":
-        env["TV_BOT_TUNING"] = "1"
+def read_records(folders):
+    """Every reception's goals and evenings from the records in the folders, merged."""
+    rows = {}
+    for folder in folders:
+        for venue in VENUES:
+            for level in LEVELS:
+                path = os.path.join(folder, f"story{venue}_{level}.txt")
+                if not os.path.exists(path):
+                    continue
+                lines = open(path, encoding="utf-8").read().split("\n")
+                head = lines[0].split()
+                row = rows.setdefault((venue, level), {"pass": int(head[3]),
+                                                       "expert": int(head[4]), "unended": 0,
+                                                       "perfect": [], "average": [],
+                                                       "careless": []})
+                for line in lines[1:]:
+                    if line:
+                        _, bot, _, score, ended = line.split()
+                        row[bot].append(int(score))
+                        row["unended"] += ended != "1"
+    for row in rows.values():
+        row["best"] = max(row["careless"])
+        for bot in ("perfect", "average", "careless"):
+            row[bot] = quantiles(row[bot])[:3]
+    return rows
+
+
+def measure(seeds, evenings, jobs, records, build):
+    program = os.path.join(os.path.abspath(build), RECEPTION_TESTS)
+    os.makedirs(records, exist_ok=True)
+    env = dict(os.environ, TV_BOT_RESULTS=os.path.abspath(records), TV_AUDIO="null")
+    for name in ("TV_BOT_SEEDS", "TV_BOT_EVENINGS"):
+        env.pop(name, None)
+    if seeds != "held-out":
+        env.update(TV_BOT_SEEDS=seeds, TV_BOT_EVENINGS=str(evenings))
 
     def play(venue_level):
         venue, level = venue_level
-        run_env = dict(env, TV_BOT_LEVEL=str(level))
-        return subprocess.run([BOT_TESTS, f"--gtest_filter=*EveryStory*/venue{venue}"],
-                              env=run_env, capture_output=True, text=True).stdout
+        return subprocess.run(
+            [program, f"--gtest_filter=*HoldsItsGoals/story{venue}_{level}"],
+            env=env, capture_output=True, text=True).stdout
 
     work = [(v, n) for v in VENUES for n in LEVELS]
+    # The castle's receptions first: they take longest.
+    work.sort(key=lambda w: -w[0])
     with ThreadPoolExecutor(jobs) as pool:
         for out in pool.map(play, work):
             for line in out.splitlines():
-                if ROW.match(line) or FAULT.match(line):
+                if re.match(r"^\d\.\d+ ", line) or line.startswith("  fault:"):
                     print(line)
             sys.stdout.flush()
 
@@ -131,8 +156,8 @@ def rule(rows, shares):
     return goals
 
 
-def derive(path):
-    rows, _ = read_rows(path)
+def derive(folders):
+    rows = read_records(folders)
     missing = [f"{v}.{n}" for v in VENUES for n in LEVELS if (v, n) not in rows]
     if missing:
         sys.exit(f"no tuning row for {', '.join(missing)}")
@@ -156,40 +181,21 @@ def derive(path):
     open(README, "w", encoding="utf-8").write("\n".join(lines))
 
 
-def judge(path):
-    rows, faults = read_rows(path)
-    _, shares = design_table()
-    for venue in VENUES:
-        fails = 0
-        for level in LEVELS:
-            row = rows.get((venue, level))
-            if not row:
-                continue
-            careless_fails = row["careless"][1] < row["pass"]
-            fails += careless_fails
-            verdict = "; ".join(faults.get((venue, level), [])) or "ok"
-            print(f"| {venue}.{level} | {shares[(venue, level)][1]:.2f} | {row['pass']} | "
-                  f"{row['expert']} | {row['perfect'][1]} | {row['average'][0]} / "
-                  f"{row['average'][1]} | {row['careless'][1]}"
-                  f"{' (fails)' if careless_fails else ''} / {row['best']} | {verdict} |")
-        print(f"venue {venue}: the careless bot fails {fails} of 10")
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     sub = parser.add_subparsers(dest="command", required=True)
     m = sub.add_parser("measure")
-    m.add_argument("evenings", choices=["tuning", "held-out"])
+    m.add_argument("seeds", help="the seed set's base, or held-out")
+    m.add_argument("records")
+    m.add_argument("-n", type=int, default=21, help="evenings a bot")
     m.add_argument("-j", type=int, default=os.cpu_count())
-    sub.add_parser("derive").add_argument("table")
-    sub.add_parser("judge").add_argument("table")
+    m.add_argument("--build", default=os.path.join(ROOT, "build/release"))
+    sub.add_parser("derive").add_argument("records", nargs="+")
     args = parser.parse_args()
     if args.command == "measure":
-        measure(args.evenings, args.j)
-    elif args.command == "derive":
-        derive(args.table)
+        measure(args.seeds, args.n, args.j, args.records, args.build)
     else:
-        judge(args.table)
+        derive(args.records)
 
 
 if __name__ == "__main__":

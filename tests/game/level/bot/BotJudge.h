@@ -35,3 +35,12 @@ std::vector<std::string> JudgeReception(const TReceptionScores& s);
 inline bool CarelessFails(const TReceptionScores& s) {
   return s.careless.median < s.pass;
 }
+
+// How many of a venue's ten receptions the careless bot fails, by design: a careless player
+// gets through the garden, stumbles in the barn and on the terrace, fails half the ballroom or
+// more and most of the castle.
+struct TCarelessPlan {
+  int fewest, most;
+  bool Holds(int fails) const { return fails >= fewest && fails <= most; }
+};
+inline constexpr TCarelessPlan kCarelessFails[] = {{0, 2}, {1, 4}, {2, 6}, {5, 10}, {7, 10}};

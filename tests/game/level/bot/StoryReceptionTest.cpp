@@ -32,14 +32,6 @@ namespace {
 
 constexpr int kJudgedEvenings = 7;
 
-// How many of a venue's ten receptions the careless bot fails, by design: a careless player
-// gets through the garden, stumbles in the barn and on the terrace, fails half the ballroom or
-// more and most of the castle.
-struct TCarelessPlan {
-  int fewest, most;
-};
-constexpr TCarelessPlan kCarelessFails[] = {{0, 2}, {1, 4}, {2, 6}, {5, 10}, {7, 10}};
-
 std::string ResultsFolder() {
   const char* folder = std::getenv("TV_BOT_RESULTS");
   return folder ? folder : TV_BOT_RESULTS_DIR;
