@@ -6,10 +6,11 @@
       evenings of the seed set at BASE (EVENINGS a bot, 21 by default) or on the held-out ones,
       writes each reception's record (every evening's seed and score) into the folder RECORDS
       and prints the bot test's rows;
-  goals.py derive RECORDS...
+  goals.py derive [--dry] RECORDS...
       sets every reception's goals from the tuning pool's records by the rule of
       assets/scripts/README.md ("Goals"), writing them into the level scripts and the README's
-      design table;
+      design table, and names each level where a check cannot hold with room (its levers
+      must move: guests, gaps, patience, wishes);
 
 The tuning pool is the set at base 1000000, 21 evenings a bot (BotEvenings.h); the
 resampling of fresh sets is bot_draws (tests/game/level/bot/BotDraws.cpp). Run from the
@@ -65,10 +66,6 @@ def read_records(folders):
                         _, bot, _, score, ended = line.split()
                         row[bot].append(int(score))
                         row["unended"] += ended != "1"
-    for row in rows.values():
-        row["best"] = max(row["careless"])
-        for bot in ("perfect", "average", "careless"):
-            row[bot] = quantiles(row[bot])[:3]
     return rows
 
 
@@ -98,12 +95,15 @@ def measure(seeds, evenings, jobs, records, build):
             sys.stdout.flush()
 
 
-# The quartiles of seven evenings move by a tenth or more from one set of evenings to another
-# (the average bot's lower quartile by up to a third in the later venues), so goals drawn from
-# the tuning evenings keep room from what the held-out ones judge: the pass goal at most 90 %
-# of the average bot's lower quartile and 70 % of its median and at least 55 % of its median,
-# the expert goal 90 % of the perfect bot's upper quartile.
-CAP_MARGIN, CAP_MEDIAN, TRIVIAL_MARGIN, EXPERT_MARGIN = 0.90, 0.70, 0.55, 0.90
+# The bot test judges seven evenings a bot, and their quartiles move by a tenth or more from one
+# set of evenings to another. So the goals are set from the spread of those quartiles over
+# random draws of seven of the tuning pool's evenings, with room beyond it for the pool's own
+# chance: a bound a check must hold is taken at the draws' 2nd (or 98th) percentile and moved
+# 3 % further.
+DRAWS, DRAW_SIZE, EDGE, ROOM = 2000, 7, 0.02, 0.03
+BOTS = ("perfect", "average", "careless")
+# The levels whose goals stay as they are (their pace is being changed apart).
+KEPT = {(1, 1), (1, 2)}
 
 
 def floor50(x):
@@ -123,62 +123,117 @@ def design_table():
     for i in range(start, end):
         line = lines[i]
         m = re.match(r"^\| (\d)\.(\d+) \|", line)
-        if m and len(line.split("|")) == 10:
+        if m and len(line.split("|")) >= 10:
             shares[(int(m.group(1)), int(m.group(2)))] = (i, float(line.split("|")[6]))
     return lines, shares
 
 
-def rule(rows, shares):
-    """The goals of every reception from its tuning row, by the README's rule."""
-    goals = {}
+def spread(row, rng):
+    """Each bot's quartiles (low, median, high) over random draws of seven of its evenings:
+    {bot: [lows, medians, highs]}, each sorted."""
+    out = {}
+    for bot in BOTS:
+        pool = row[bot]
+        qs = [quantiles(rng.sample(pool, min(DRAW_SIZE, len(pool))))[:3] for _ in range(DRAWS)]
+        out[bot] = [sorted(q[i] for q in qs) for i in range(3)]
+    return out
+
+
+def at(sorted_values, p):
+    return sorted_values[min(len(sorted_values) - 1, int(p * len(sorted_values)))]
+
+
+def bounds(row, rng):
+    """What each check of the judge allows a level's goals on the tuning pool."""
+    d = spread(row, rng)
+    strong = max(quantiles(row["perfect"])[1], quantiles(row["average"])[1])
+    return {
+        "strong": strong,
+        # The average player passes: its lower quartile at or above the pass goal.
+        "cap": floor50((1 - ROOM) * at(d["average"][0], EDGE)),
+        # The reception does not play itself: the average median below twice the pass goal.
+        "floor": ceil50((1 + ROOM) * at(d["average"][1], 1 - EDGE) / 2),
+        # The careless player fails for sure below / passes for sure above.
+        "careless_fails_above": ceil50((1 + ROOM) * at(d["careless"][1], 1 - EDGE)),
+        "careless_passes_below": floor50((1 - ROOM) * at(d["careless"][1], EDGE)),
+        # The perfect bot's upper quartile reaches the expert goal; the careless bot's does not.
+        "expert_most": floor50((1 - ROOM) * at(d["perfect"][2], EDGE)),
+        "expert_least": ceil50((1 + ROOM) * at(d["careless"][2], 1 - EDGE)),
+    }
+
+
+def rule(rows, shares, current):
+    """The goals of every reception from the tuning pool, by the README's rule; the notes on
+    what could not hold."""
+    import random
+    rng = random.Random(1)
+    goals, notes = {}, []
     for venue in VENUES:
-        passes = []
-        for level in LEVELS:
-            row = rows[(venue, level)]
-            strong = max(row["perfect"][1], row["average"][1])
-            pass_goal = floor50(shares[(venue, level)][1] * strong)
-            if passes:
-                pass_goal = max(pass_goal, ceil50(0.97 * passes[-1]))
-            # Not a reception that plays itself: the average player's median below twice it.
-            pass_goal = max(pass_goal, ceil50(TRIVIAL_MARGIN * row["average"][1]))
-            cap = floor50(min(CAP_MARGIN * row["average"][0], CAP_MEDIAN * row["average"][1]))
-            if pass_goal > cap:
-                pass_goal = cap
-                # The earlier goals of the venue come down to a pass goal the cap lowered.
-                for j in range(len(passes) - 1, -1, -1):
-                    passes[j] = min(passes[j], floor50(passes[j + 1] / 0.97)
-                                    if j + 1 < len(passes) else floor50(pass_goal / 0.97))
-            passes.append(pass_goal)
-        for level, pass_goal in zip(LEVELS, passes):
-            row = rows[(venue, level)]
-            expert = max(floor50(EXPERT_MARGIN * row["perfect"][2]), ceil50(1.25 * pass_goal))
-            goals[(venue, level)] = (pass_goal, expert)
-    return goals
+        b = {lv: bounds(rows[(venue, lv)], rng) for lv in LEVELS}
+        passes = {}
+        for lv in LEVELS:
+            if (venue, lv) in KEPT:
+                passes[lv] = current[(venue, lv)][0]
+                continue
+            target = floor50(shares[(venue, lv)][1] * b[lv]["strong"])
+            passes[lv] = min(max(target, b[lv]["floor"]), b[lv]["cap"])
+        # The share asked rises through the venue, its finale the hardest: from the finale
+        # back, no level asks more of a strong player than the next.
+        for lv in reversed(LEVELS[:-1]):
+            if (venue, lv) in KEPT:
+                continue
+            most = floor50(passes[lv + 1] / b[lv + 1]["strong"] * b[lv]["strong"])
+            passes[lv] = max(min(passes[lv], most), b[lv]["floor"])
+        for lv in LEVELS:
+            p, bl = passes[lv], b[lv]
+            if lv > 1 and p * 100 < passes[lv - 1] * 97:
+                notes.append(f"{venue}.{lv}: pass {p} falls from {passes[lv - 1]}")
+            if bl["floor"] > bl["cap"]:
+                notes.append(f"{venue}.{lv}: plays itself or is too hard: floor {bl['floor']} "
+                             f"above cap {bl['cap']}")
+            if bl["careless_passes_below"] < p < bl["careless_fails_above"]:
+                notes.append(f"{venue}.{lv}: the careless verdict is chance: pass {p} between "
+                             f"{bl['careless_passes_below']} and {bl['careless_fails_above']}")
+            if (venue, lv) in KEPT:
+                goals[(venue, lv)] = current[(venue, lv)]
+                continue
+            expert = max(bl["expert_most"], ceil50(1.25 * p))
+            if expert < bl["expert_least"] or expert > bl["expert_most"]:
+                notes.append(f"{venue}.{lv}: no sure expert goal: {bl['expert_least']} to "
+                             f"{bl['expert_most']}, at least {ceil50(1.25 * p)}")
+            goals[(venue, lv)] = (p, max(expert, bl["expert_least"]))
+    return goals, notes
 
 
-def derive(folders):
+def derive(folders, write):
     rows = read_records(folders)
     missing = [f"{v}.{n}" for v in VENUES for n in LEVELS if (v, n) not in rows]
     if missing:
-        sys.exit(f"no tuning row for {', '.join(missing)}")
+        sys.exit(f"no tuning records for {', '.join(missing)}")
     lines, shares = design_table()
-    goals = rule(rows, shares)
+    current = {k: (r["pass"], r["expert"]) for k, r in rows.items()}
+    goals, notes = rule(rows, shares, current)
     for (venue, level), (pass_goal, expert) in sorted(goals.items()):
         script = os.path.join(ROOT, f"assets/scripts/game{venue}.{level}.lua")
         text = open(script, encoding="utf-8").read()
         text, n = re.subn(r"goals = \{ \d+, \d+ \}", f"goals = {{ {pass_goal}, {expert} }}", text)
         if n != 1:
             sys.exit(f"{script}: no single goals line")
-        open(script, "w", encoding="utf-8").write(text)
+        if write:
+            open(script, "w", encoding="utf-8").write(text)
         i = shares[(venue, level)][0]
         cells = lines[i].split("|")
         cells[7], cells[8] = f" {pass_goal} ", f" {expert} "
         lines[i] = "|".join(cells)
         row = rows[(venue, level)]
-        print(f"{venue}.{level:<3} share {shares[(venue, level)][1]:.2f}  pass {pass_goal:5d} "
-              f"expert {expert:5d} | perfect {row['perfect'][1]}/{row['perfect'][2]} "
-              f"average {row['average'][0]}/{row['average'][1]} careless {row['careless'][1]}")
-    open(README, "w", encoding="utf-8").write("\n".join(lines))
+        strong = max(quantiles(row["perfect"])[1], quantiles(row["average"])[1])
+        print(f"{venue}.{level:<3} share {shares[(venue, level)][1]:.2f} asks {pass_goal / strong:.2f}"
+              f"  pass {pass_goal:5d} expert {expert:5d} | perfect {quantiles(row['perfect'])[:3]} "
+              f"average {quantiles(row['average'])[:3]} careless {quantiles(row['careless'])[:3]}")
+    for note in notes:
+        print("note:", note)
+    if write:
+        open(README, "w", encoding="utf-8").write("\n".join(lines))
 
 
 def main():
@@ -190,12 +245,14 @@ def main():
     m.add_argument("-n", type=int, default=21, help="evenings a bot")
     m.add_argument("-j", type=int, default=os.cpu_count())
     m.add_argument("--build", default=os.path.join(ROOT, "build/release"))
-    sub.add_parser("derive").add_argument("records", nargs="+")
+    d = sub.add_parser("derive")
+    d.add_argument("records", nargs="+")
+    d.add_argument("--dry", action="store_true", help="print the goals, write nothing")
     args = parser.parse_args()
     if args.command == "measure":
         measure(args.seeds, args.n, args.j, args.records, args.build)
     else:
-        derive(args.records)
+        derive(args.records, not args.dry)
 
 
 if __name__ == "__main__":
