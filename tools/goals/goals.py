@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Measures the story receptions with the level bots and sets their goals by the design's rule.
 
-  goals.py measure BASE|held-out [-n EVENINGS] [-j N] RECORDS
+  goals.py measure BASE|held-out [-n EVENINGS] [-j N] [--only 1.5,1.6] RECORDS
       plays every story reception (one bot-test process per reception, N at a time) on the
       evenings of the seed set at BASE (EVENINGS a bot, 21 by default) or on the held-out ones,
       writes each reception's record (every evening's seed and score) into the folder RECORDS
       and prints the bot test's rows;
   goals.py derive [--dry] RECORDS...
-      sets every reception's goals from the tuning pool's records by the rule of
+      sets every reception's goals (a later folder's record of a reception replaces an
+      earlier one's) from the tuning pool's records by the rule of
       assets/scripts/README.md ("Goals"), writing them into the level scripts and the README's
       design table, and names each level where a check cannot hold with room (its levers
       must move: guests, gaps, patience, wishes);
@@ -47,7 +48,9 @@ def quantiles(scores):
 
 
 def read_records(folders):
-    """Every reception's goals and evenings from the records in the folders, merged."""
+    """Every reception's goals and evenings from the records in the folders: a later folder's
+    record of a reception replaces an earlier one's (a reception measured again after its
+    levers moved)."""
     rows = {}
     for folder in folders:
         for venue in VENUES:
@@ -57,19 +60,18 @@ def read_records(folders):
                     continue
                 lines = open(path, encoding="utf-8").read().split("\n")
                 head = lines[0].split()
-                row = rows.setdefault((venue, level), {"pass": int(head[3]),
-                                                       "expert": int(head[4]), "unended": 0,
-                                                       "perfect": [], "average": [],
-                                                       "careless": []})
+                row = {"pass": int(head[3]), "expert": int(head[4]), "unended": 0,
+                       "perfect": [], "average": [], "careless": []}
                 for line in lines[1:]:
                     if line:
                         _, bot, _, score, ended = line.split()
                         row[bot].append(int(score))
                         row["unended"] += ended != "1"
+                rows[(venue, level)] = row
     return rows
 
 
-def measure(seeds, evenings, jobs, records, build):
+def measure(seeds, evenings, jobs, records, build, only):
     program = os.path.join(os.path.abspath(build), RECEPTION_TESTS)
     os.makedirs(records, exist_ok=True)
     env = dict(os.environ, TV_BOT_RESULTS=os.path.abspath(records), TV_AUDIO="null")
@@ -84,7 +86,7 @@ def measure(seeds, evenings, jobs, records, build):
             [program, f"--gtest_filter=*HoldsItsGoals/story{venue}_{level}"],
             env=env, capture_output=True, text=True).stdout
 
-    work = [(v, n) for v in VENUES for n in LEVELS]
+    work = [(v, n) for v in VENUES for n in LEVELS if not only or f"{v}.{n}" in only]
     # The castle's receptions first: they take longest.
     work.sort(key=lambda w: -w[0])
     with ThreadPoolExecutor(jobs) as pool:
@@ -245,12 +247,14 @@ def main():
     m.add_argument("-n", type=int, default=21, help="evenings a bot")
     m.add_argument("-j", type=int, default=os.cpu_count())
     m.add_argument("--build", default=os.path.join(ROOT, "build/release"))
+    m.add_argument("--only", help="the receptions to play, e.g. 1.5,1.6 (every one)")
     d = sub.add_parser("derive")
     d.add_argument("records", nargs="+")
     d.add_argument("--dry", action="store_true", help="print the goals, write nothing")
     args = parser.parse_args()
     if args.command == "measure":
-        measure(args.seeds, args.n, args.j, args.records, args.build)
+        measure(args.seeds, args.n, args.j, args.records, args.build,
+                args.only.split(",") if args.only else None)
     else:
         derive(args.records, not args.dry)
 
