@@ -164,6 +164,10 @@ def bounds(row, rng):
     }
 
 
+# How many of a venue's receptions the careless player fails, by design (BotJudge.h).
+CARELESS_PLAN = {1: (0, 2), 2: (1, 4), 3: (2, 6), 4: (5, 10), 5: (7, 10)}
+
+
 def rule(rows, shares, current):
     """The goals of every reception from the tuning pool, by the README's rule; the notes on
     what could not hold."""
@@ -172,28 +176,66 @@ def rule(rows, shares, current):
     goals, notes = {}, []
     for venue in VENUES:
         b = {lv: bounds(rows[(venue, lv)], rng) for lv in LEVELS}
-        passes = {}
-        for lv in LEVELS:
-            if (venue, lv) in KEPT:
-                passes[lv] = current[(venue, lv)][0]
-                continue
+        free = [lv for lv in LEVELS if (venue, lv) not in KEPT]
+        passes = {lv: current[(venue, lv)][0] for lv in LEVELS}
+        for lv in free:
             target = floor50(shares[(venue, lv)][1] * b[lv]["strong"])
             passes[lv] = min(max(target, b[lv]["floor"]), b[lv]["cap"])
-        # The share asked rises through the venue, its finale the hardest: from the finale
-        # back, no level asks more of a strong player than the next.
-        for lv in reversed(LEVELS[:-1]):
-            if (venue, lv) in KEPT:
-                continue
-            most = floor50(passes[lv + 1] / b[lv + 1]["strong"] * b[lv]["strong"])
-            passes[lv] = max(min(passes[lv], most), b[lv]["floor"])
+
+        def clamp(lv, p):
+            return max(min(p, b[lv]["cap"]), b[lv]["floor"])
+
+        def asked(lv):
+            return passes[lv] / b[lv]["strong"]
+
+        def careless(lv):
+            if passes[lv] >= b[lv]["careless_fails_above"]:
+                return "fails"
+            return "passes" if passes[lv] <= b[lv]["careless_passes_below"] else "chance"
+
+        fewest, most = CARELESS_PLAN[venue]
+        # A careless verdict left to chance goes the way the venue's plan needs: the garden's
+        # to a pass, the ballroom's and the castle's to a fail, the barn's and the terrace's
+        # the way the pool's median already leans.
+        for lv in free:
+            lean_fails = quantiles(rows[(venue, lv)]["careless"])[1] < passes[lv]
+            if careless(lv) == "chance":
+                if fewest >= 5 or (fewest > 0 and lean_fails):
+                    passes[lv] = clamp(lv, max(passes[lv], b[lv]["careless_fails_above"]))
+                else:
+                    passes[lv] = clamp(lv, min(passes[lv], b[lv]["careless_passes_below"]))
+
+        def lower_back():
+            # From the finale back, no level asks more of a strong player than the next, and
+            # its pass goal is at most the next one's over 0.97.
+            for lv in reversed(LEVELS[:-1]):
+                if lv in free:
+                    most_pass = min(floor50(asked(lv + 1) * b[lv]["strong"]),
+                                    floor50(passes[lv + 1] / 0.97))
+                    passes[lv] = max(min(passes[lv], most_pass), b[lv]["floor"])
+
+        lower_back()
+        # Where the floor held a level up, the levels after it are raised as far as their
+        # caps allow; then lowered again from the finale back.
+        for lv in LEVELS[1:]:
+            if lv in free:
+                least = max(ceil50(asked(lv - 1) * b[lv]["strong"]), ceil50(0.97 * passes[lv - 1]))
+                if passes[lv] < least:
+                    passes[lv] = min(least, b[lv]["cap"])
+        lower_back()
+
         for lv in LEVELS:
             p, bl = passes[lv], b[lv]
             if lv > 1 and p * 100 < passes[lv - 1] * 97:
                 notes.append(f"{venue}.{lv}: pass {p} falls from {passes[lv - 1]}")
+            if lv > 1 and asked(lv) < asked(lv - 1) - 0.005:
+                notes.append(f"{venue}.{lv}: asks {asked(lv):.3f}, less than {asked(lv - 1):.3f}")
             if bl["floor"] > bl["cap"]:
                 notes.append(f"{venue}.{lv}: plays itself or is too hard: floor {bl['floor']} "
                              f"above cap {bl['cap']}")
-            if bl["careless_passes_below"] < p < bl["careless_fails_above"]:
+            elif not bl["floor"] <= p <= bl["cap"]:
+                notes.append(f"{venue}.{lv}: pass {p} outside {bl['floor']} to {bl['cap']}")
+            if careless(lv) == "chance":
                 notes.append(f"{venue}.{lv}: the careless verdict is chance: pass {p} between "
                              f"{bl['careless_passes_below']} and {bl['careless_fails_above']}")
             if (venue, lv) in KEPT:
@@ -204,6 +246,9 @@ def rule(rows, shares, current):
                 notes.append(f"{venue}.{lv}: no sure expert goal: {bl['expert_least']} to "
                              f"{bl['expert_most']}, at least {ceil50(1.25 * p)}")
             goals[(venue, lv)] = (p, max(expert, bl["expert_least"]))
+        verdicts = [careless(lv) for lv in LEVELS]
+        notes.append(f"venue {venue}: careless fails surely {verdicts.count('fails')}, by "
+                     f"chance {verdicts.count('chance')} (planned {fewest} to {most})")
     return goals, notes
 
 
