@@ -12,6 +12,9 @@
       assets/scripts/README.md ("Goals"), writing them into the level scripts and the README's
       design table, and names each level where a check cannot hold with room (its levers
       must move: guests, gaps, patience, wishes);
+  goals.py measured RECORDS...
+      writes the share each pass goal asks of a strong player on the evenings of the folders
+      (fresh ones, together) into the design table's `measured` column;
 
 The tuning pool is the set at base 1000000, 21 evenings a bot (BotEvenings.h); the
 resampling of fresh sets is bot_draws (tests/game/level/bot/BotDraws.cpp). Run from the
@@ -125,7 +128,7 @@ def design_table():
     for i in range(start, end):
         line = lines[i]
         m = re.match(r"^\| (\d)\.(\d+) \|", line)
-        if m and len(line.split("|")) >= 10:
+        if m and len(line.split("|")) == 11:
             shares[(int(m.group(1)), int(m.group(2)))] = (i, float(line.split("|")[6]))
     return lines, shares
 
@@ -270,7 +273,7 @@ def derive(folders, write):
             open(script, "w", encoding="utf-8").write(text)
         i = shares[(venue, level)][0]
         cells = lines[i].split("|")
-        cells[7], cells[8] = f" {pass_goal} ", f" {expert} "
+        cells[8], cells[9] = f" {pass_goal} ", f" {expert} "
         lines[i] = "|".join(cells)
         row = rows[(venue, level)]
         strong = max(quantiles(row["perfect"])[1], quantiles(row["average"])[1])
@@ -281,6 +284,34 @@ def derive(folders, write):
         print("note:", note)
     if write:
         open(README, "w", encoding="utf-8").write("\n".join(lines))
+
+
+def measured(folders):
+    """Writes into the design table the share each level's pass goal asks of a strong player
+    on the evenings of the folders (fresh ones: the pass goal over the better of the perfect
+    and the average bot's medians)."""
+    rows = merge_records(folders)
+    lines, shares = design_table()
+    for (venue, level), (i, _) in shares.items():
+        row = rows[(venue, level)]
+        strong = max(quantiles(row["perfect"])[1], quantiles(row["average"])[1])
+        cells = lines[i].split("|")
+        cells[7] = f" {row['pass'] / strong:.2f} "
+        lines[i] = "|".join(cells)
+    open(README, "w", encoding="utf-8").write("\n".join(lines))
+
+
+def merge_records(folders):
+    """The evenings of every folder together (sets of one seed base each)."""
+    merged = {}
+    for folder in folders:
+        for key, row in read_records([folder]).items():
+            if key not in merged:
+                merged[key] = row
+            else:
+                for bot in BOTS:
+                    merged[key][bot] += row[bot]
+    return merged
 
 
 def main():
@@ -296,12 +327,15 @@ def main():
     d = sub.add_parser("derive")
     d.add_argument("records", nargs="+")
     d.add_argument("--dry", action="store_true", help="print the goals, write nothing")
+    sub.add_parser("measured").add_argument("records", nargs="+")
     args = parser.parse_args()
     if args.command == "measure":
         measure(args.seeds, args.n, args.j, args.records, args.build,
                 args.only.split(",") if args.only else None)
-    else:
+    elif args.command == "derive":
         derive(args.records, not args.dry)
+    else:
+        measured(args.records)
 
 
 if __name__ == "__main__":
