@@ -105,7 +105,7 @@ def measure(seeds, evenings, jobs, records, build, only):
 # random draws of seven of the tuning pool's evenings, with room beyond it for the pool's own
 # chance: a bound a check must hold is taken at the draws' 2nd (or 98th) percentile and moved
 # 3 % further.
-DRAWS, DRAW_SIZE, EDGE, ROOM = 2000, 7, 0.02, 0.03
+DRAWS, DRAW_SIZE, EDGE, ROOM, CARELESS_EDGE = 2000, 7, 0.02, 0.03, 0.05
 BOTS = ("perfect", "average", "careless")
 # The levels whose goals stay as they are (their pace is being changed apart).
 KEPT = {(1, 1), (1, 2)}
@@ -158,17 +158,21 @@ def bounds(row, rng):
         "cap": floor50((1 - ROOM) * at(d["average"][0], EDGE)),
         # The reception does not play itself: the average median below twice the pass goal.
         "floor": ceil50((1 + ROOM) * at(d["average"][1], 1 - EDGE) / 2),
-        # The careless player fails for sure below / passes for sure above.
-        "careless_fails_above": ceil50((1 + ROOM) * at(d["careless"][1], 1 - EDGE)),
-        "careless_passes_below": floor50((1 - ROOM) * at(d["careless"][1], EDGE)),
+        # The careless player fails nearly always at or above / passes nearly always at or
+        # below (one level's verdict may go either way on one draw in twenty: the venue's
+        # share counts ten of them).
+        "careless_fails_above": ceil50((1 + ROOM) * at(d["careless"][1], 1 - CARELESS_EDGE)),
+        "careless_passes_below": floor50((1 - ROOM) * at(d["careless"][1], CARELESS_EDGE)),
         # The perfect bot's upper quartile reaches the expert goal; the careless bot's does not.
         "expert_most": floor50((1 - ROOM) * at(d["perfect"][2], EDGE)),
         "expert_least": ceil50((1 + ROOM) * at(d["careless"][2], 1 - EDGE)),
     }
 
 
-# How many of a venue's receptions the careless player fails, by design (BotJudge.h).
+# How many of a venue's receptions the careless player fails, by design (BotJudge.h), and how
+# many the goals aim at.
 CARELESS_PLAN = {1: (0, 2), 2: (1, 4), 3: (2, 6), 4: (5, 10), 5: (7, 10)}
+CARELESS_FAILS = {1: 1, 2: 2, 3: 4, 4: 7, 5: 10}
 
 
 def rule(rows, shares, current):
@@ -185,8 +189,22 @@ def rule(rows, shares, current):
             target = floor50(shares[(venue, lv)][1] * b[lv]["strong"])
             passes[lv] = min(max(target, b[lv]["floor"]), b[lv]["cap"])
 
-        def clamp(lv, p):
-            return max(min(p, b[lv]["cap"]), b[lv]["floor"])
+        fewest, most = CARELESS_PLAN[venue]
+        # The careless player fails the venue's last levels, as many as the goals aim at (the
+        # garden's finale, the barn's last two, the terrace's last four, the ballroom's last
+        # seven, every castle level), and passes the others: each level's pass goal keeps
+        # between the bounds that makes sure of, as far as the average player's allow.
+        fails_from = 11 - CARELESS_FAILS[venue]
+        lower, upper = {}, {}
+        for lv in LEVELS:
+            bl = b[lv]
+            lower[lv], upper[lv] = bl["floor"], bl["cap"]
+            if lv >= fails_from:
+                lower[lv] = max(lower[lv], min(bl["cap"], bl["careless_fails_above"]))
+            else:
+                upper[lv] = min(upper[lv], max(bl["floor"], bl["careless_passes_below"]))
+        for lv in free:
+            passes[lv] = max(min(passes[lv], upper[lv]), lower[lv])
 
         def asked(lv):
             return passes[lv] / b[lv]["strong"]
@@ -196,18 +214,6 @@ def rule(rows, shares, current):
                 return "fails"
             return "passes" if passes[lv] <= b[lv]["careless_passes_below"] else "chance"
 
-        fewest, most = CARELESS_PLAN[venue]
-        # A careless verdict left to chance goes the way the venue's plan needs: the garden's
-        # to a pass, the ballroom's and the castle's to a fail, the barn's and the terrace's
-        # the way the pool's median already leans.
-        for lv in free:
-            lean_fails = quantiles(rows[(venue, lv)]["careless"])[1] < passes[lv]
-            if careless(lv) == "chance":
-                if fewest >= 5 or (fewest > 0 and lean_fails):
-                    passes[lv] = clamp(lv, max(passes[lv], b[lv]["careless_fails_above"]))
-                else:
-                    passes[lv] = clamp(lv, min(passes[lv], b[lv]["careless_passes_below"]))
-
         def lower_back():
             # From the finale back, no level asks more of a strong player than the next, and
             # its pass goal is at most the next one's over 0.97.
@@ -215,17 +221,22 @@ def rule(rows, shares, current):
                 if lv in free:
                     most_pass = min(floor50(asked(lv + 1) * b[lv]["strong"]),
                                     floor50(passes[lv + 1] / 0.97))
-                    passes[lv] = max(min(passes[lv], most_pass), b[lv]["floor"])
+                    passes[lv] = max(min(passes[lv], most_pass), lower[lv])
 
         lower_back()
-        # Where the floor held a level up, the levels after it are raised as far as their
-        # caps allow; then lowered again from the finale back.
+        # Where a lower bound held a level up, the levels after it are raised as far as their
+        # upper bounds allow; then lowered again from the finale back.
         for lv in LEVELS[1:]:
             if lv in free:
                 least = max(ceil50(asked(lv - 1) * b[lv]["strong"]), ceil50(0.97 * passes[lv - 1]))
                 if passes[lv] < least:
-                    passes[lv] = min(least, b[lv]["cap"])
+                    passes[lv] = min(least, upper[lv])
         lower_back()
+        # No pass goal falls by more than 3 % inside the venue, whatever else gives way (the
+        # bot test checks it).
+        for lv in LEVELS[1:]:
+            if lv in free:
+                passes[lv] = max(passes[lv], ceil50(0.97 * passes[lv - 1]))
 
         for lv in LEVELS:
             p, bl = passes[lv], b[lv]
@@ -238,8 +249,9 @@ def rule(rows, shares, current):
                              f"above cap {bl['cap']}")
             elif not bl["floor"] <= p <= bl["cap"]:
                 notes.append(f"{venue}.{lv}: pass {p} outside {bl['floor']} to {bl['cap']}")
-            if careless(lv) == "chance":
-                notes.append(f"{venue}.{lv}: the careless verdict is chance: pass {p} between "
+            wanted = "fails" if lv >= fails_from else "passes"
+            if careless(lv) != wanted and (venue, lv) not in KEPT:
+                notes.append(f"{venue}.{lv}: the careless bot should be sure to {wanted[:-1]}: pass {p}, between "
                              f"{bl['careless_passes_below']} and {bl['careless_fails_above']}")
             if (venue, lv) in KEPT:
                 goals[(venue, lv)] = current[(venue, lv)]
