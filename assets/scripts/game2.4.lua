@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 4,
-  goals = { 2900, 5950 },
+  goals = { 2500, 6200 },
   tables = { { 6, 2 }, { 4, 4 } },
   guests = GuestsOf(2, {
     count = 16, types = MORE_GUESTS,

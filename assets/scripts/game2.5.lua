@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 5,
-  goals = { 3050, 5900 },
+  goals = { 2650, 6300 },
   tables = { { 6, 2 }, { 6, 2 } },
   guests = GuestsOf(2, {
     count = 16, types = MORE_GUESTS,

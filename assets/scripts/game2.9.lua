@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 9,
-  goals = { 2850, 4400 },
+  goals = { 3850, 5400 },
   tables = { { 6, 2 }, { 6, 2 } },
   guests = GuestsOf(2, {
     count = 20, types = ALL_GUESTS,
