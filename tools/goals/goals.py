@@ -102,8 +102,8 @@ def measure(seeds, evenings, jobs, records, build, only):
 
 # The bot test judges seven evenings a bot, and their quartiles move by a tenth or more from one
 # set of evenings to another. So the goals are set from the spread of those quartiles over
-# random draws of seven of the tuning pool's evenings, with room beyond it for the pool's own
-# chance: a bound a check must hold is taken at the draws' 2nd (or 98th) percentile and moved
+# random draws of seven of the tuning pool's evenings (each drawn from the whole pool), with
+# room beyond it for the pool's own chance: a bound a check must hold is taken at the draws' 2nd (or 98th) percentile and moved
 # 3 % further.
 DRAWS, DRAW_SIZE, EDGE, ROOM, CARELESS_EDGE = 2000, 7, 0.02, 0.03, 0.05
 BOTS = ("perfect", "average", "careless")
@@ -139,7 +139,9 @@ def spread(row, rng):
     out = {}
     for bot in BOTS:
         pool = row[bot]
-        qs = [quantiles(rng.sample(pool, min(DRAW_SIZE, len(pool))))[:3] for _ in range(DRAWS)]
+        # Drawn with putting back: seven drawn from 21 without it vary less than seven fresh
+        # evenings do.
+        qs = [quantiles(rng.choices(pool, k=DRAW_SIZE))[:3] for _ in range(DRAWS)]
         out[bot] = [sorted(q[i] for q in qs) for i in range(3)]
     return out
 
@@ -173,6 +175,7 @@ def bounds(row, rng):
 # many the goals aim at.
 CARELESS_PLAN = {1: (0, 2), 2: (1, 4), 3: (2, 6), 4: (5, 10), 5: (7, 10)}
 CARELESS_FAILS = {1: 1, 2: 2, 3: 4, 4: 7, 5: 10}
+CARELESS_LEEWAY = 0.03
 
 
 def rule(rows, shares, current):
@@ -199,10 +202,15 @@ def rule(rows, shares, current):
         for lv in LEVELS:
             bl = b[lv]
             lower[lv], upper[lv] = bl["floor"], bl["cap"]
+            # But the share asked stays within CARELESS_LEEWAY of the design's: where that is
+            # not enough, the level's levers move.
+            share = shares[(venue, lv)][1]
             if lv >= fails_from:
-                lower[lv] = max(lower[lv], min(bl["cap"], bl["careless_fails_above"]))
+                most_pass = floor50((share + CARELESS_LEEWAY) * bl["strong"])
+                lower[lv] = max(lower[lv], min(bl["cap"], most_pass, bl["careless_fails_above"]))
             else:
-                upper[lv] = min(upper[lv], max(bl["floor"], bl["careless_passes_below"]))
+                least_pass = ceil50((share - CARELESS_LEEWAY) * bl["strong"])
+                upper[lv] = min(upper[lv], max(bl["floor"], least_pass, bl["careless_passes_below"]))
         for lv in free:
             passes[lv] = max(min(passes[lv], upper[lv]), lower[lv])
 
