@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 10,
-  goals = { 3650, 6000 },
+  goals = { 3750, 5950 },
   tables = { { 4, 4 }, { 4, 4 } },
   guests = GuestsOf(1, {
     count = 16, types = MORE_GUESTS,

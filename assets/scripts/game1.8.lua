@@ -3,7 +3,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 8,
-  goals = { 2500, 5550 },
+  goals = { 2950, 5250 },
   tables = { { 4, 4 }, { 4, 4 } },
   guests = GuestsOf(1, {
     count = 12, types = MORE_GUESTS,

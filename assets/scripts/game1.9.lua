@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 9,
-  goals = { 3400, 6000 },
+  goals = { 3500, 5950 },
   tables = { { 4, 4 }, { 4, 4 } },
   guests = GuestsOf(1, {
     count = 14, types = MORE_GUESTS,

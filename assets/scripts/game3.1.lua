@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 1,
-  goals = { 1900, 3400 },
+  goals = { 1900, 3850 },
   tables = { { 4, 4 }, { 6, 2 } },
   guests = GuestsOf(3, {
     count = 14, types = ALL_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 10,
-  goals = { 5400, 7700 },
+  goals = { 4800, 7700 },
   tables = { { 6, 2 }, { 6, 2 } },
   guests = GuestsOf(3, {
     count = 22, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 6,
-  goals = { 2750, 4650 },
+  goals = { 2800, 5000 },
   tables = { { 4, 4 }, { 6, 2 } },
   guests = GuestsOf(3, {
     count = 18, types = FAMILY_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 7,
-  goals = { 4200, 5900 },
+  goals = { 3600, 5750 },
   tables = { { 6, 2 }, { 6, 2 } },
   guests = GuestsOf(3, {
     count = 20, types = FAMILY_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 9,
-  goals = { 4750, 6800 },
+  goals = { 4300, 6550 },
   tables = { { 6, 2 }, { 6, 2 } },
   guests = GuestsOf(3, {
     count = 22, types = FAMILY_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 2,
-  goals = { 2550, 5400 },
+  goals = { 2850, 5250 },
   tables = { { 6, 2 }, { 6, 2 } },
   guests = GuestsOf(4, {
     count = 18, types = FAMILY_GUESTS,

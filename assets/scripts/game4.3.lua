@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 3,
-  goals = { 3100, 6050 },
+  goals = { 3350, 6100 },
   tables = { { 6, 2 }, { 6, 2 } },
   guests = GuestsOf(4, {
     count = 20, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 4,
-  goals = { 3600, 6600 },
+  goals = { 3650, 6450 },
   tables = { { 6, 2 }, { 4, 4 } },
   guests = GuestsOf(4, {
     count = 20, types = FAMILY_GUESTS,

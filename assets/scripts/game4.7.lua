@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 7,
-  goals = { 3800, 6450 },
+  goals = { 4150, 6350 },
   tables = { { 8 }, { 6, 2 } },
   guests = GuestsOf(4, {
     count = 24, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 8,
-  goals = { 4350, 7400 },
+  goals = { 4050, 7400 },
   tables = { { 8 }, { 6, 2 } },
   guests = GuestsOf(4, {
     count = 24, types = FAMILY_GUESTS,

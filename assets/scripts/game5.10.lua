@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 10,
-  goals = { 5150, 8450 },
+  goals = { 5350, 8700 },
   tables = { { 8 }, { 8 } },
   guests = GuestsOf(5, {
     count = 32, types = FAMILY_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 5,
-  goals = { 4150, 7900 },
+  goals = { 4050, 7950 },
   tables = { { 8 }, { 8 } },
   guests = GuestsOf(5, {
     count = 26, types = FAMILY_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 9,
-  goals = { 4900, 8850 },
+  goals = { 4800, 8700 },
   tables = { { 8 }, { 8 } },
   guests = GuestsOf(5, {
     count = 32, types = FAMILY_GUESTS,
