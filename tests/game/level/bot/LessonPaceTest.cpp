@@ -218,42 +218,54 @@ class LessonPaceTest : public BotLevelTest {
   int mClicks = 0;
 };
 
+// One lesson a test, so that the lessons play side by side.
+class EveryLessonTest : public LessonPaceTest,
+                        public ::testing::WithParamInterface<TLessonLevel> {};
+
 // The first hint of each lesson is kept as a picture, read at once.
-TEST_F(LessonPaceTest, EveryLessonEndsAndCostsNothingWhileItHoldsPlay) {
-  for (const TLessonLevel& lesson : kLessonLevels) {
-    for (const int pause : kReadingPausesMs) {
-      SCOPED_TRACE(std::string(lesson.script) + " reading " + std::to_string(pause) + " ms");
-      mFalls = 0;
-      TGameLevel* level = StartServing(lesson.script, Skill());
-      ASSERT_NE(level, nullptr);
-      TLevelBot bot = PacedBot(*level, pause);
-      bool pictured = pause > 0;
-      Manager().mDrawingDisabled = true;
-      // A lesson not held to its end is watched while it holds play.
-      const bool toTheEnd =
-          std::find(lesson.scoreRuleOnlyAtMs.begin(), lesson.scoreRuleOnlyAtMs.end(), pause) ==
-          lesson.scoreRuleOnlyAtMs.end();
-      while (!LessonOver(*level) && mFalls < 3 && (toTheEnd || level->GetTutorial().HoldsPlay())) {
-        const int state = level->GetState();
-        if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
-        if (level->GetPlayTime() > kLongestPlayMs) break;
-        Step(*level);
-        if (!pictured) pictured = Picture(*level, lesson.script);
-        mLooked = true;
-        bot.Decide();
-      }
-      Manager().mDrawingDisabled = false;
-      if (!pictured) Picture(*level, lesson.script);
-      if (toTheEnd) {
-        EXPECT_TRUE(LessonOver(*level))
-            << "the lesson stopped in step " << level->GetTutorial().GetStepName().c_str()
-            << " after " << level->GetPlayTime() << " ms of play";
-      }
-      while (Manager().GetTopModal()) Manager().PopModal();
-      RunTicks(1);
+TEST_P(EveryLessonTest, EndsAndCostsNothingWhileItHoldsPlay) {
+  const TLessonLevel& lesson = GetParam();
+  for (const int pause : kReadingPausesMs) {
+    SCOPED_TRACE(std::string(lesson.script) + " reading " + std::to_string(pause) + " ms");
+    mFalls = 0;
+    TGameLevel* level = StartServing(lesson.script, Skill());
+    ASSERT_NE(level, nullptr);
+    TLevelBot bot = PacedBot(*level, pause);
+    bool pictured = pause > 0;
+    Manager().mDrawingDisabled = true;
+    // A lesson not held to its end is watched while it holds play.
+    const bool toTheEnd =
+        std::find(lesson.scoreRuleOnlyAtMs.begin(), lesson.scoreRuleOnlyAtMs.end(), pause) ==
+        lesson.scoreRuleOnlyAtMs.end();
+    while (!LessonOver(*level) && mFalls < 3 && (toTheEnd || level->GetTutorial().HoldsPlay())) {
+      const int state = level->GetState();
+      if (state == TGameLevel::kWon || state == TGameLevel::kLost) break;
+      if (level->GetPlayTime() > kLongestPlayMs) break;
+      Step(*level);
+      if (!pictured) pictured = Picture(*level, lesson.script);
+      mLooked = true;
+      bot.Decide();
     }
+    Manager().mDrawingDisabled = false;
+    if (!pictured) Picture(*level, lesson.script);
+    if (toTheEnd) {
+      EXPECT_TRUE(LessonOver(*level))
+          << "the lesson stopped in step " << level->GetTutorial().GetStepName().c_str()
+          << " after " << level->GetPlayTime() << " ms of play";
+    }
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lessons, EveryLessonTest, ::testing::ValuesIn(kLessonLevels),
+                         [](const ::testing::TestParamInfo<TLessonLevel>& info) {
+                           std::string name = info.param.script;  // ".../gameV.L.lua"
+                           name = name.substr(name.rfind('/') + 1);
+                           name = name.substr(0, name.size() - 4);
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
 
 // The first two receptions are won by a player who reads each hint before acting on it (3 or
 // 8 s) and otherwise decides every few seconds: the lesson's guests come at the reception's
