@@ -107,7 +107,7 @@ def measure(seeds, evenings, jobs, records, build, only):
 # 3 % further.
 DRAWS, DRAW_SIZE, EDGE, ROOM, CARELESS_EDGE = 2000, 7, 0.02, 0.03, 0.05
 BOTS = ("perfect", "average", "careless")
-# The levels whose goals stay as they are (their pace is being changed apart).
+# The levels whose pass goals stay as they are (their pace is set apart).
 KEPT = {(1, 1), (1, 2)}
 
 
@@ -168,7 +168,23 @@ def bounds(row, rng):
         # The perfect bot's upper quartile reaches the expert goal; the careless bot's does not.
         "expert_most": floor50((1 - ROOM) * at(d["perfect"][2], EDGE)),
         "expert_least": ceil50((1 + ROOM) * at(d["careless"][2], 1 - EDGE)),
+        # Where those two cross: the expert goal that both bots' upper quartiles keep to in
+        # the most draws.
+        "expert_split": best_split(d["careless"][2], d["perfect"][2]),
     }
+
+
+def best_split(below, above):
+    """The goal (a multiple of 50) that the most draws hold to on both sides: `below`'s value
+    under it and `above`'s at or over it (each list sorted, one value a draw)."""
+    import bisect
+    best, chance = 0, -1.0
+    for goal in range(floor50(below[0]), ceil50(above[-1]) + 50, 50):
+        held = (bisect.bisect_left(below, goal) / len(below)) * \
+               (1 - bisect.bisect_left(above, goal) / len(above))
+        if held > chance:
+            best, chance = goal, held
+    return best
 
 
 # How many of a venue's receptions the careless player fails, by design (BotJudge.h), and how
@@ -261,14 +277,13 @@ def rule(rows, shares, current):
             if careless(lv) != wanted and (venue, lv) not in KEPT:
                 notes.append(f"{venue}.{lv}: the careless bot should be sure to {wanted[:-1]}: pass {p}, between "
                              f"{bl['careless_passes_below']} and {bl['careless_fails_above']}")
-            if (venue, lv) in KEPT:
-                goals[(venue, lv)] = current[(venue, lv)]
-                continue
             expert = max(bl["expert_most"], ceil50(1.25 * p))
             if expert < bl["expert_least"] or expert > bl["expert_most"]:
+                # No sure goal: the one the most draws hold to, still a quarter above the pass.
+                expert = max(bl["expert_split"], ceil50(1.25 * p))
                 notes.append(f"{venue}.{lv}: no sure expert goal: {bl['expert_least']} to "
-                             f"{bl['expert_most']}, at least {ceil50(1.25 * p)}")
-            goals[(venue, lv)] = (p, max(expert, bl["expert_least"]))
+                             f"{bl['expert_most']}, at least {ceil50(1.25 * p)}; takes {expert}")
+            goals[(venue, lv)] = (p, expert)
         verdicts = [careless(lv) for lv in LEVELS]
         notes.append(f"venue {venue}: careless fails surely {verdicts.count('fails')}, by "
                      f"chance {verdicts.count('chance')} (planned {fewest} to {most})")
