@@ -105,10 +105,8 @@ def measure(seeds, evenings, jobs, records, build, only):
 # random draws of seven of the tuning pool's evenings (each drawn from the whole pool), with
 # room beyond it for the pool's own chance: a bound a check must hold is taken at the draws' 2nd (or 98th) percentile and moved
 # 3 % further.
-DRAWS, DRAW_SIZE, EDGE, ROOM, CARELESS_EDGE = 2000, 7, 0.02, 0.03, 0.05
+DRAWS, DRAW_SIZE, EDGE, ROOM, CARELESS_EDGE = 2000, 7, 0.02, 0.05, 0.05
 BOTS = ("perfect", "average", "careless")
-# The levels whose pass goals stay as they are (their pace is set apart).
-KEPT = {(1, 1), (1, 2)}
 
 
 def floor50(x):
@@ -194,7 +192,7 @@ CARELESS_FAILS = {1: 1, 2: 2, 3: 4, 4: 7, 5: 10}
 CARELESS_LEEWAY = 0.03
 
 
-def rule(rows, shares, current):
+def rule(rows, shares):
     """The goals of every reception from the tuning pool, by the README's rule; the notes on
     what could not hold."""
     import random
@@ -202,9 +200,8 @@ def rule(rows, shares, current):
     goals, notes = {}, []
     for venue in VENUES:
         b = {lv: bounds(rows[(venue, lv)], rng) for lv in LEVELS}
-        free = [lv for lv in LEVELS if (venue, lv) not in KEPT]
-        passes = {lv: current[(venue, lv)][0] for lv in LEVELS}
-        for lv in free:
+        passes = {}
+        for lv in LEVELS:
             target = floor50(shares[(venue, lv)][1] * b[lv]["strong"])
             passes[lv] = min(max(target, b[lv]["floor"]), b[lv]["cap"])
 
@@ -227,7 +224,7 @@ def rule(rows, shares, current):
             else:
                 least_pass = ceil50((share - CARELESS_LEEWAY) * bl["strong"])
                 upper[lv] = min(upper[lv], max(bl["floor"], least_pass, bl["careless_passes_below"]))
-        for lv in free:
+        for lv in LEVELS:
             passes[lv] = max(min(passes[lv], upper[lv]), lower[lv])
 
         def asked(lv):
@@ -242,25 +239,22 @@ def rule(rows, shares, current):
             # From the finale back, no level asks more of a strong player than the next, and
             # its pass goal is at most the next one's over 0.97.
             for lv in reversed(LEVELS[:-1]):
-                if lv in free:
-                    most_pass = min(floor50(asked(lv + 1) * b[lv]["strong"]),
-                                    floor50(passes[lv + 1] / 0.97))
-                    passes[lv] = max(min(passes[lv], most_pass), lower[lv])
+                most_pass = min(floor50(asked(lv + 1) * b[lv]["strong"]),
+                                floor50(passes[lv + 1] / 0.97))
+                passes[lv] = max(min(passes[lv], most_pass), lower[lv])
 
         lower_back()
         # Where a lower bound held a level up, the levels after it are raised as far as their
         # upper bounds allow; then lowered again from the finale back.
         for lv in LEVELS[1:]:
-            if lv in free:
-                least = max(ceil50(asked(lv - 1) * b[lv]["strong"]), ceil50(0.97 * passes[lv - 1]))
-                if passes[lv] < least:
-                    passes[lv] = min(least, upper[lv])
+            least = max(ceil50(asked(lv - 1) * b[lv]["strong"]), ceil50(0.97 * passes[lv - 1]))
+            if passes[lv] < least:
+                passes[lv] = min(least, upper[lv])
         lower_back()
         # No pass goal falls by more than 3 % inside the venue, whatever else gives way (the
         # bot test checks it).
         for lv in LEVELS[1:]:
-            if lv in free:
-                passes[lv] = max(passes[lv], ceil50(0.97 * passes[lv - 1]))
+            passes[lv] = max(passes[lv], ceil50(0.97 * passes[lv - 1]))
 
         for lv in LEVELS:
             p, bl = passes[lv], b[lv]
@@ -274,7 +268,7 @@ def rule(rows, shares, current):
             elif not bl["floor"] <= p <= bl["cap"]:
                 notes.append(f"{venue}.{lv}: pass {p} outside {bl['floor']} to {bl['cap']}")
             wanted = "fails" if lv >= fails_from else "passes"
-            if careless(lv) != wanted and (venue, lv) not in KEPT:
+            if careless(lv) != wanted:
                 notes.append(f"{venue}.{lv}: the careless bot should be sure to {wanted[:-1]}: pass {p}, between "
                              f"{bl['careless_passes_below']} and {bl['careless_fails_above']}")
             expert = max(bl["expert_most"], ceil50(1.25 * p))
@@ -296,8 +290,7 @@ def derive(folders, write):
     if missing:
         sys.exit(f"no tuning records for {', '.join(missing)}")
     lines, shares = design_table()
-    current = {k: (r["pass"], r["expert"]) for k, r in rows.items()}
-    goals, notes = rule(rows, shares, current)
+    goals, notes = rule(rows, shares)
     for (venue, level), (pass_goal, expert) in sorted(goals.items()):
         script = os.path.join(ROOT, f"assets/scripts/game{venue}.{level}.lua")
         text = open(script, encoding="utf-8").read()
