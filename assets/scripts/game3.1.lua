@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 1,
-  goals = { 2050, 3450 },
+  goals = { 2000, 3450 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 14, types = ALL_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 6,
-  goals = { 3250, 4100 },
+  goals = { 3200, 4000 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 18, types = FAMILY_GUESTS,

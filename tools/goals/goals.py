@@ -105,7 +105,7 @@ def measure(seeds, evenings, jobs, records, build, only):
 # random draws of seven of the tuning pool's evenings (each drawn from the whole pool), with
 # room beyond it for the pool's own chance: a bound a check must hold is taken at the draws' 2nd (or 98th) percentile and moved
 # 3 % further.
-DRAWS, DRAW_SIZE, EDGE, ROOM, CARELESS_EDGE = 2000, 7, 0.02, 0.05, 0.05
+DRAWS, DRAW_SIZE, EDGE, ROOM, CARELESS_EDGE = 2000, 7, 0.02, 0.03, 0.05
 BOTS = ("perfect", "average", "careless")
 
 
