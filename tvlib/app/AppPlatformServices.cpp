@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tvlib/app/TAppPlatform.h"
-#include "tvlib/core/DebugLog.h"
 #include "tvlib/core/CommandLine.h"
+#include "tvlib/core/DebugLog.h"
 #include "tvlib/platform/process/Process.h"
 #include "tvlib/render/TDisplayHandler.h"
 #include "tvlib/ui/TWindowManager.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/Guid.h"
 #include "tvlib/core/TBase64.h"
 #include "tvlib/core/TCipher.h"
 #include "tvlib/core/TFile.h"
 #include "tvlib/core/TFileIndex.h"
-#include "tvlib/core/Guid.h"
 #include "tvlib/core/TSafeSave.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The settings map and the options the start-up fills it from.
 #include "tvlib/core/TSettings.h"
 
-#include "tvlib/core/TCipher.h"
 #include "tvlib/core/CommandLine.h"
+#include "tvlib/core/TCipher.h"
 #include "tvlib/core/TXmlNode.h"
 
 namespace {
