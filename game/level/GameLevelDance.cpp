@@ -82,10 +82,10 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
   }
 
   if (IsEndless()) return;
-  for (const auto& g : mGuests) {
+  for (const auto& g : mRoom.GetGuests()) {
     if (g->GetSpecialState() != kSpecialFrozen) return;
   }
-  if (mHeadTable) mHeadTable->StartDance(mSceneRoot);
+  if (mHeadTable) mHeadTable->StartDance(mRoom.GetSceneRoot());
   if (GetScore() >= mGoal) PlayEndEffects();
 }
 

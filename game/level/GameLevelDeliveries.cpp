@@ -193,8 +193,8 @@ void TGameLevel::DeliverSongRequests(TFestraObject* musicTable, TFestraWaitress*
 
 void TGameLevel::DeliverGifts(TFestraWaitress* character, TFestraObject* giftTable) {
   if (!character) return;
-  if (character == mPlanner.get() && mHeadTable && mHeadTable->IsLocked()) {
-    mPlanner->SetBusy(true);
+  if (character == mRoom.GetPlanner().get() && mHeadTable && mHeadTable->IsLocked()) {
+    mRoom.GetPlanner()->SetBusy(true);
     mHeadTable->ResetHappiness();
   }
   TPoint anchor = TopCentre(*character);
@@ -233,7 +233,7 @@ void TGameLevel::DumpFood(TFestraWaitress* character) {
   LowerMarkCount(mDishBin.get());
   if (!character) return;
   const int carried = (character->GetFirstItem() ? 1 : 0) + (character->GetSecondItem() ? 1 : 0);
-  if (character == mPlanner.get() || carried == 0) {
+  if (character == mRoom.GetPlanner().get() || carried == 0) {
     character->ClearQueue();
     return;
   }
@@ -250,7 +250,7 @@ void TGameLevel::DumpFood(TFestraWaitress* character) {
 void TGameLevel::FixCakeTable() {
   if (!mCakeTable) return;
   mCakeTable->OnProblemFixed();
-  if (mPlanner) mPlanner->SetBusy(true);
+  if (mRoom.GetPlanner()) mRoom.GetPlanner()->SetBusy(true);
   const TPoint p = TopCentre(*mCakeTable);
   ShowPointsPopup(kFixPoints, p.x, p.y, kPopupBonus, nullptr, "scoreFix");
   AddScore(kFixPoints);
@@ -260,7 +260,7 @@ void TGameLevel::FixCakeTable() {
 
 void TGameLevel::FixSpeaker() {
   mVelkaEvents.RemoveEvent(kEventSpeaker);
-  if (mPlanner) mPlanner->SetBusy(true);
+  if (mRoom.GetPlanner()) mRoom.GetPlanner()->SetBusy(true);
   if (mSpeaker) mSpeaker->LoopState(0);
   if (mSpeakerWire) {
     const TPoint p = TopCentre(*mSpeakerWire);
@@ -269,7 +269,7 @@ void TGameLevel::FixSpeaker() {
   }
   AddScore(kFixPoints);
   // The dancers dance again to the music.
-  for (const auto& guest : mGuests) {
+  for (const auto& guest : mRoom.GetGuests()) {
     if (guest->GetSpecialState() == kSpecialFrozen && guest->IsVisible())
       guest->LoopState(kAnimStanding);
   }
@@ -304,12 +304,12 @@ void TGameLevel::UpdateKitchen(int dt) {
 }
 
 void TGameLevel::ToggleLovePotion() {
-  ShowLovePotion(!mLovePotion || mLovePotion->GetParent() != mSceneRoot.get());
+  ShowLovePotion(!mLovePotion || mLovePotion->GetParent() != mRoom.GetSceneRoot().get());
 }
 
 void TGameLevel::ShowLovePotion(bool show) {
   if (!mLovePotion) return;
-  const bool shown = mLovePotion->GetParent() == mSceneRoot.get();
+  const bool shown = mLovePotion->GetParent() == mRoom.GetSceneRoot().get();
   if (show && !shown && !mHeldGuest) {
     // Taken up from its icon; it follows the pointer from there.
     if (mLovePotionIcon) {
@@ -317,8 +317,8 @@ void TGameLevel::ShowLovePotion(bool show) {
       mLovePotion->PlaceAt((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2,
                            kAnchorCentre);
     }
-    mSceneRoot->AddChild(mLovePotion);
+    mRoom.GetSceneRoot()->AddChild(mLovePotion);
   } else if (!show && shown) {
-    mSceneRoot->RemoveChild(mLovePotion.get());
+    mRoom.GetSceneRoot()->RemoveChild(mLovePotion.get());
   }
 }

@@ -45,11 +45,12 @@ void TGameLevel::GenerateEndlessGroup(int dt) {
   const int size = mReception.TakeDueGroup(mRandom, dt);
   if (size == 0) return;
   std::vector<TSeatingCandidate> tables;
-  for (const auto& table : mTables) tables.push_back({table->GetColorId(), table->GetMarkImage()});
+  for (const auto& table : mRoom.GetTables())
+    tables.push_back({table->GetColorId(), table->GetMarkImage()});
   for (int i = 0; i < size; ++i) {
     // A guest may wish to sit beside one that is not dancing and not yet past its dinner.
     std::vector<TSeatingCandidate> guests;
-    for (const auto& guest : mGuests) {
+    for (const auto& guest : mRoom.GetGuests()) {
       const int type = guest->GetGuestType();
       if (guest->GetSpecialState() == kSpecialFrozen || guest->GetDesire() >= kDesireCake) continue;
       if (type < 0 || type >= kCharRows) continue;
@@ -73,7 +74,7 @@ std::shared_ptr<TFestraGuest> TGameLevel::CreateEndlessGuest(const TEndlessGuest
   guest->GetLevelState().seatingTargetName = plan.seating.icon;
   guest->GetLevelState().danceTimer = kGuestDanceTimerMs;
   guest->ClearSeat();
-  AddGuest(guest);
+  mRoom.AddGuest(guest);
   return guest;
 }
 

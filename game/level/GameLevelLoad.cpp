@@ -149,11 +149,11 @@ void TGameLevel::LoadTimings() {
     burst = TFestraStateAnim::Create(kHeartBurstLayer);
     burst->AddState(ResolveAssetName("images/heartburst", TAssetKind::kAnimation));
     burst->SetVisible(false);
-    Place(burst, false, false);
+    mRoom.Place(burst, false, false);
   }
   mCakeTable = TCakeTable::Create(kCakeTableLayer);
   mCakeTable->SetOwner(this);
-  mDepthObjects.push_back(mCakeTable);
+  mRoom.AddToDepthOrder(mCakeTable);
   mCakeTable->SetTipOver(mSettings.cakeTipDelay, mSettings.cakeTipChance, this);
   mPoints = TPoints();
   TPrefs* prefs = ProfilePrefs();
@@ -178,13 +178,13 @@ void TGameLevel::LoadTimings() {
 void TGameLevel::LoadPanels(TScript* script) {
   if (mStatusWidget && mStatusWidget->GetParent())
     mStatusWidget->GetParent()->RemoveChild(mStatusWidget.get());
-  mStatusWidget = Place(TStatusWidget::Create(kStatusPanelLayer), false, false);
+  mStatusWidget = mRoom.Place(TStatusWidget::Create(kStatusPanelLayer), false, false);
   mStatusWidget->Build(mVenue, mLevel);
   ShowLevelNumber();
   mStatusWidget->SetGoalStage(mSettings.highScore);
   mStatusWidget->SetGoal(mSettings.passScore);
 
-  Place(mHeadTable, false, false);
+  mRoom.Place(mHeadTable, false, false);
   mHeadTable->Setup(ResolveAssetName("assets/images/table/headtable1", TAssetKind::kPicture));
   mExpertGoal = mSettings.highScore;
   mHeadTable->SetMaxHappiness(static_cast<float>(mSettings.maxCoupleHappiness));
@@ -192,11 +192,11 @@ void TGameLevel::LoadPanels(TScript* script) {
   mHeadTable->PlaceAt(340, 180, kAnchorBottomCentre);
   TRect bounds = mHeadTable->GetBounds(-1);
   bounds.top -= 2 * (bounds.bottom - bounds.top) / 3;
-  mObstacles.push_back(bounds);
+  mRoom.GetObstacles().push_back(bounds);
 
   ChooseCouple();
   BuildDialogTexts();
-  Place(mDanceFloor, false, false);
+  mRoom.Place(mDanceFloor, false, false);
   // The floor is painted in every venue's background, an oval around (489, 515): from this
   // place the dance grid's sixteen spots (GameLevelDance.cpp) stand on it, every dancer whole
   // on the screen, between the second row's tables and below the first row's (the level
@@ -257,8 +257,8 @@ void TGameLevel::PlaceRoomProps() {
   mChairIcons[1]->SetTexture(GetLevelTexture("assets/images/chair2Icon"));
   mHintBox->SetVisible(false);
 
-  Place(mMenu, false, false)->PlaceAt(700, 10, kAnchorTopLeft);
-  mChef = Place(TFestraStateAnim::Create(kChefLayer), false, false);
+  mRoom.Place(mMenu, false, false)->PlaceAt(700, 10, kAnchorTopLeft);
+  mChef = mRoom.Place(TFestraStateAnim::Create(kChefLayer), false, false);
   mChef->AddState(
       ResolveAssetName("assets/images/character/chef_normal.xml", TAssetKind::kAnimation));
   const TString spin =
@@ -269,32 +269,32 @@ void TGameLevel::PlaceRoomProps() {
   mChef->PlayState(kChefIdle, 1);
   mChef->PlaceAt(705, 125, kStoredAnchor);
 
-  Place(mServingTable, true, false);
+  mRoom.Place(mServingTable, true, false);
   mServingTable->SetObjectType(kObjectChefStation);
   mServingTable->SetUpgradeLevel((HasUpgrade(10) ? 1 : 0) + (HasUpgrade(9) ? 1 : 0));
   mServingTable->PlaceAt(kScreenWidth - mServingTable->GetWidth(), 30, kStoredAnchor);
   for (int slot = 0; slot < mServingTable->GetSlotCount(); ++slot)
     OrderFromKitchen(mServingTable->GetSlotKind(slot) + 1);
 
-  mDishBin = Place(TDishBin::Create(kDishBinLayer), true, false);
+  mDishBin = mRoom.Place(TDishBin::Create(kDishBinLayer), true, false);
   mDishBin->SetImage(ResolveAssetName("assets/images/table/dishbin", TAssetKind::kPicture));
   mDishBin->SetObjectType(kObjectDishBin);
   mDishBin->PlaceAt(788 - mDishBin->GetWidth(), 350, kStoredAnchor);
   mUseWineTable = GlobalNumberOr(ScreenScript(), "useWineTable", 0) > 0;
   if (mUseWineTable) {
-    mWineTable = Place(TDishBin::Create(kDishBinLayer), true, false);
+    mWineTable = mRoom.Place(TDishBin::Create(kDishBinLayer), true, false);
     mWineTable->SetImage(ResolveAssetName("assets/images/table/winetable", TAssetKind::kPicture));
     mWineTable->SetObjectType(kObjectWineTable);
     mWineTable->PlaceAt(kScreenWidth - mWineTable->GetWidth(), 250, kStoredAnchor);
   }
-  Place(mCakeTable, false, false)->PlaceAt(475, 115, kStoredAnchor);
+  mRoom.Place(mCakeTable, false, false)->PlaceAt(475, 115, kStoredAnchor);
 }
 
 void TGameLevel::LoadRoomTables(TScript* script) {
   mChairImage = mSettings.chairImage;
   if (HasUpgrade(5) || HasUpgrade(19)) mChairImage = "images/table/chair06";
   if (mChairImage.Length() > 0) mChairImage = ResolveAssetName(mChairImage, TAssetKind::kPicture);
-  mWaitingLine.Clear();
+  mRoom.ClearWaitingLine();
   TTable gameObject = GlobalTable(script, "gameObject");
   TTable tables(gameObject ? gameObject->GetTable("availableTables") : nullptr);
   if (IsEndless()) {
@@ -320,42 +320,43 @@ void TGameLevel::PlaceCharacters(TScript* script) {
   TRect serving = mServingTable->GetBounds(-1);
   serving.left += 20;
   serving.bottom += 20;
-  mObstacles.push_back(serving);
+  mRoom.GetObstacles().push_back(serving);
 
-  mPlanner = Place(TFestraWaitress::Create(kPlannerLayer), true, true);
+  const auto planner = mRoom.Place(TFestraWaitress::Create(kPlannerLayer), true, true);
   for (const char* state : kPlannerStates)
-    mPlanner->AddState(ResolveAssetName(state, TAssetKind::kAnimation));
-  mPlanner->SetRole(TFestraWaitress::kPlanner);
-  mPlanner->SetObstacles(kScreenRect, mObstacles);
-  mPlanner->SetSpeed(mCurrentPlannerSpeed);
-  mPlanner->SetQueueLimit(mSettings.waitressMaxQueue);
-  mPlanner->SetMarkerImage(
+    planner->AddState(ResolveAssetName(state, TAssetKind::kAnimation));
+  planner->SetRole(TFestraWaitress::kPlanner);
+  planner->SetObstacles(kScreenRect, mRoom.GetObstacles());
+  planner->SetSpeed(mCurrentPlannerSpeed);
+  planner->SetQueueLimit(mSettings.waitressMaxQueue);
+  planner->SetMarkerImage(
       ResolveAssetName("assets/images/character/selectCircle", TAssetKind::kPicture));
-  mPlanner->SetFrameDelay(50);
-  mWaitresses.push_back(mPlanner);
-  mPlanner->PlayAction(TFestraWaitress::kActionIdle, 1);
-  mPlanner->SetStartPosition(116, 535);
-  mTutorial.SetPlanner(mPlanner);
+  planner->SetFrameDelay(50);
+  mRoom.GetWaitresses().push_back(planner);
+  mRoom.SetPlanner(planner);
+  planner->PlayAction(TFestraWaitress::kActionIdle, 1);
+  planner->SetStartPosition(116, 535);
+  mTutorial.SetPlanner(planner);
 
   BuildIntroBubble();
   ShowLevelNote();
 
   mNumMoodBoosts = GlobalIntOr(script, "numMoodBoosts", 0);
-  mChampagneTable = Place(TDishBin::Create(kChampagneTableLayer), true, false);
+  mChampagneTable = mRoom.Place(TDishBin::Create(kChampagneTableLayer), true, false);
   mChampagneTable->SetObjectType(kObjectHeroine);
   const int top = mNumMoodBoosts > 0 ? 437 : 412;
   mChampagneTable->SetImage(ResolveAssetName(
       mNumMoodBoosts > 0 ? "assets/images/table/champagnetable" : "assets/images/table/VelkasTable",
       TAssetKind::kPicture));
   mChampagneTable->PlaceAt(8, top, kStoredAnchor);
-  mObstacles.push_back(
+  mRoom.GetObstacles().push_back(
       TRect{8, top, 8 + mChampagneTable->GetWidth(), 437 + mChampagneTable->GetHeight()});
   for (int i = 0; i < kChampagneGlasses; ++i) {
-    auto glass = Place(TFestraSprite::Create(kGlassLayer), true, false);
+    auto glass = mRoom.Place(TFestraSprite::Create(kGlassLayer), true, false);
     glass->SetTexture(GetLevelTexture("assets/images/food/champagneglass"));
     glass->PlaceAt(28 + 15 * i, 407 + 8 * i, kStoredAnchor);
     glass->SetVisible(i < mNumMoodBoosts);
-    mChampagneGlasses.push_back(glass);
+    mRoom.GetChampagneGlasses().push_back(glass);
   }
 
   if (GlobalIntOr(script, "useZiaAsServer", 0) == 1) {
@@ -369,30 +370,30 @@ void TGameLevel::PlaceCharacters(TScript* script) {
     mNumServers = kMaxServers;
   }
   for (int i = 0; i < mNumServers; ++i) AddServer(i % 2);
-  mCurrentServer = mWaitresses.front();
+  mCurrentServer = mRoom.GetWaitresses().front();
   PlaceCharacterProps();
   mLevelStartTime = TPlatform::GetTime();
   SortByDepth(false);
 }
 
 void TGameLevel::PlaceCharacterProps() {
-  mSpeaker = Place(TSpeaker::Create(kSpeakerLayer), true, true);
+  mSpeaker = mRoom.Place(TSpeaker::Create(kSpeakerLayer), true, true);
   mSpeaker->AddState(ResolveAssetName("assets/images/speaker_idle.xml", TAssetKind::kAnimation));
   mSpeaker->SetFrameDelay(100);
   mSpeaker->PlaceAt(780, 490, kStoredAnchor);
   mSpeaker->LoopState(0);
-  mSpeakerWire = Place(TFestraStateAnim::Create(kSpeakerWireLayer), true, true);
+  mSpeakerWire = mRoom.Place(TFestraStateAnim::Create(kSpeakerWireLayer), true, true);
   mSpeakerWire->AddState(ResolveAssetName("assets/images/speakerwire.xml", TAssetKind::kAnimation));
   mSpeakerWire->SetFrameDelay(50);
   mSpeakerWire->PlaceAt(900, 600, kStoredAnchor);
   mSpeakerWire->PlayState(0, 1);
 
-  Place(mMusicTable, true, true);
+  mRoom.Place(mMusicTable, true, true);
   mMusicTable->SetImage(ResolveAssetName("assets/images/table/musictable", TAssetKind::kPicture));
   mMusicTable->PlaceAt(814, 603, kAnchorBottomRight);
   mMusicTable->SetObjectType(kObjectMusicTable);
   const bool band = HasUpgrade(11) || HasUpgrade(12);
-  mBand = Place(TFestraStateAnim::Create(kBandLayer), true, true);
+  mBand = mRoom.Place(TFestraStateAnim::Create(kBandLayer), true, true);
   mBand->AddState(ResolveAssetName(
       band ? "assets/images/band.xml" : "assets/images/character/dj.xml", TAssetKind::kAnimation));
   mMusicTable->SetVisible(!band);
@@ -402,19 +403,19 @@ void TGameLevel::PlaceCharacterProps() {
 
   mLovePotion->SetTexture(GetLevelTexture("assets/images/lovepotion"));
   mHeldGuest.reset();
-  Place(mGuestBook, false, false);
+  mRoom.Place(mGuestBook, false, false);
   mGuestBook->Setup(mSettings.lastRequest);
   mGuestBook->PlaceAt(0, 440, kAnchorTopLeft);
-  Place(mLovePotionIcon, false, false);
+  mRoom.Place(mLovePotionIcon, false, false);
   mLovePotionIcon->SetTexture(GetLevelTexture("assets/images/lovepotionIcon"));
   mLovePotionIcon->SetCode(kObjectLovePotion);
   mLovePotionIcon->PlaceAt(280, kScreenHeight - mLovePotionIcon->GetHeight(), kAnchorTopLeft);
-  Place(mHintPointer, false, false);
+  mRoom.Place(mHintPointer, false, false);
   mHintPointer->SetTexture(GetLevelTexture("assets/images/orangeArrow"));
   mHintPointer->SetVisible(false);
 
   if (mSettings.blaster) {
-    mBoostMeter = Place(TFestraAnimSprite::Create(kBoostMeterLayer), false, true);
+    mBoostMeter = mRoom.Place(TFestraAnimSprite::Create(kBoostMeterLayer), false, true);
     mBoostMeter->Load(ResolveAssetName("assets/images/boostmeter", TAssetKind::kAnimation), "", "");
     mBoostMeter->SetCurrentFrame(0);
     mBoostMeter->PlaceAt(140, 470, kAnchorTopLeft);

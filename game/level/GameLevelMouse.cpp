@@ -46,7 +46,7 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
   }
   if (IsBoostMeterFull() && Hits(mBoostMeter, p)) UseBoostMeter();
   if (const int key = mVelkaEvents.PickDynamicEvent(p); key > 0) {
-    if (mPlanner) mPlanner->QueueObject(mVelkaEvents.GetObjectByKey(key));
+    if (mRoom.GetPlanner()) mRoom.GetPlanner()->QueueObject(mVelkaEvents.GetObjectByKey(key));
     PostTutorialEvent("VELKA_EVENT_STARTED", kLessonHeroineOnHerWay, nullptr);
     return true;
   }
@@ -73,7 +73,7 @@ bool TGameLevel::ClickCakeTable(TPoint p) {
   PlayClickSound();
   const auto object = mVelkaEvents.GetObjectByCode(kEventCakeTipped);
   mVelkaEvents.SelectByCode(kEventCakeTipped);
-  if (mPlanner) mPlanner->QueueObject(object);
+  if (mRoom.GetPlanner()) mRoom.GetPlanner()->QueueObject(object);
   return true;
 }
 
@@ -85,7 +85,7 @@ bool TGameLevel::ClickSpeaker(TPoint p) {
   PlayClickSound();
   const auto object = mVelkaEvents.GetObjectByCode(kEventSpeaker);
   mVelkaEvents.SelectByCode(kEventSpeaker);
-  if (mPlanner) mPlanner->QueueObject(object);
+  if (mRoom.GetPlanner()) mRoom.GetPlanner()->QueueObject(object);
   mSpeaker->DetachSprite();
   TMetricsRecorder::Get().EndEventTimerSolved();
   PostTutorialEvent("VELKA_EVENT_SOLVED", kLessonSpeakerUnplugged, nullptr);
@@ -98,7 +98,7 @@ bool TGameLevel::ClickSpeaker(TPoint p) {
 bool TGameLevel::ClickGuests(TPoint p) {
   const bool allowBusy = mLovePotion && mLovePotion->GetParent();
   const bool force = mHeldGuest != nullptr;
-  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
+  const std::vector<std::shared_ptr<TFestraGuest>> guests = mRoom.GetGuests();
   for (const auto& guest : guests) {
     if (!guest->IsVisible()) continue;
     const TRect r = guest->GetLocalBounds(-1);
@@ -121,22 +121,14 @@ bool TGameLevel::ClickGuests(TPoint p) {
 // chooses her (she reports code 1900) before the station behind her is clicked; of two that
 // overlap, the one drawn in front.
 bool TGameLevel::ClickCharacters(TPoint p) {
-  const auto front = FrontCharacterAt(p);
+  const auto front = mRoom.FrontCharacterAt(p);
   return front && front->OnClick(p);
-}
-
-std::shared_ptr<TFestraWaitress> TGameLevel::FrontCharacterAt(TPoint p) const {
-  std::shared_ptr<TFestraWaitress> front;
-  for (const auto& waitress : mWaitresses) {
-    if (Hits(waitress, p) && (!front || waitress->GetLayer() > front->GetLayer())) front = waitress;
-  }
-  return front;
 }
 
 // A character is under the press and no guest's own figure is.
 bool TGameLevel::CharacterInFront(TPoint p) const {
-  if (!FrontCharacterAt(p)) return false;
-  for (const auto& guest : mGuests) {
+  if (!mRoom.FrontCharacterAt(p)) return false;
+  for (const auto& guest : mRoom.GetGuests()) {
     if (Hits(guest, p)) return false;
   }
   return true;
@@ -165,7 +157,7 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
   // on a glass standing on it reports the table, and the level sends her while boosts are
   // left (the refusal sound once none are).
   bool onChampagne = Hits(mChampagneTable, p);
-  for (const auto& glass : mChampagneGlasses)
+  for (const auto& glass : mRoom.GetChampagneGlasses())
     onChampagne = onChampagne || (glass->GetParent() && Hits(glass, p));
   if (mChampagneTable && onChampagne) {
     OnObjectClicked(mChampagneTable.get(), mChampagneTable->GetObjectType());
@@ -195,7 +187,7 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
 // laid on it, and the first table whose objects take it ends the search.
 bool TGameLevel::ClickTableObjects(TPoint p) {
   if (!mCurrentServer || mCurrentServer->GetRole() != TFestraWaitress::kServer) return false;
-  for (const auto& table : mTables) {
+  for (const auto& table : mRoom.GetTables()) {
     if (Hits(table, p) && table->OfferClickToObjects(p)) return true;
   }
   return false;

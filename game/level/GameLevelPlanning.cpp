@@ -52,7 +52,7 @@ void TGameLevel::SetUpPlanning() {
 
   for (int course = 0; course < kPlanningCourses; ++course)
     mFoodItemImages[static_cast<size_t>(course)] = mFoodImages[static_cast<size_t>(3 * course + 2)];
-  for (const auto& guest : mGuests) guest->SetFoodImages(mFoodImages);
+  for (const auto& guest : mRoom.GetGuests()) guest->SetFoodImages(mFoodImages);
   for (int i = 0; i < kFoodImageCount; ++i)
     mServingTable->SetFoodImage(i, mFoodImages[static_cast<size_t>(i)]);
   mMenu->SetImages(ResolveAssetName(kMenuBackground, TAssetKind::kPicture), mFoodImages[0],
@@ -70,7 +70,7 @@ void TGameLevel::SetUpPlanning() {
 
   const TString flowers = ResolveAssetName(setup.flowers, TAssetKind::kPicture);
   for (const TPoint& spot : kPlanningFlowerSpots) {
-    std::shared_ptr<TFestraSprite> flower = Place(TFestraSprite::Create(0), true, true);
+    std::shared_ptr<TFestraSprite> flower = mRoom.Place(TFestraSprite::Create(0), true, true);
     flower->SetTexture(GetLevelTexture(flowers));
     flower->SetScale(kDecorationScale);
     flower->PlaceAt(spot.x, spot.y, kStoredAnchor);
@@ -79,7 +79,7 @@ void TGameLevel::SetUpPlanning() {
   }
 
   mState = kServing;
-  mPopups.SetRoot(mSceneRoot.get());
+  mPopups.SetRoot(mRoom.GetSceneRoot().get());
   TakeFocus();
   Invalidate();
   StopMenuMusic();

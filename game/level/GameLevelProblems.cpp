@@ -76,7 +76,7 @@ void TGameLevel::FixGuestProblem(TFestraGuest* guest, TFestraWaitress* heroine) 
 
 void TGameLevel::UseBoostMeter() {
   if (!IsBoostMeterFull()) return;
-  if (mPlanner) mPlanner->PlayCheer();
+  if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
   mBoostFill = 0;
   mBoostBlink = 0;
   mBoostFrame = 0;
@@ -84,7 +84,7 @@ void TGameLevel::UseBoostMeter() {
   const TRect meter = mBoostMeter->GetLocalBounds(-1);
   const TVec2 at = At(meter.right, meter.top);
   StartEffect(kBoostEffect, &at);
-  for (const auto& guest : mGuests) {
+  for (const auto& guest : mRoom.GetGuests()) {
     const int state = guest->GetState();
     if (state < kAnimEating || state > kAnimProblem || state == kAnimStanding) continue;
     guest->BoostMood();

@@ -47,11 +47,11 @@ bool TGameLevel::OnMouseMove(TPoint* point) {
   if (mSeatMarker) mSeatMarker->SetVisible(false);
   mChairUnderGuest.reset();
   // The love potion in the player's hand goes where the pointer goes.
-  if (mLovePotion && mLovePotion->GetParent() == mSceneRoot.get())
+  if (mLovePotion && mLovePotion->GetParent() == mRoom.GetSceneRoot().get())
     mLovePotion->PlaceAt(p.x, p.y, kAnchorCentre);
   if (mHeldGuest) {
     std::shared_ptr<TFestraChair> hit;
-    for (const auto& table : mTables) {
+    for (const auto& table : mRoom.GetTables()) {
       for (int seat = 0; seat < table->GetChairCount() && !hit; ++seat) {
         auto chair = table->GetChair(seat);
         if (!chair || !TutorialAllowsChair(*chair)) continue;
@@ -63,10 +63,10 @@ bool TGameLevel::OnMouseMove(TPoint* point) {
       if (hit) break;
     }
     // An occupied chair is no target.
-    if (hit && !GuestAtSeat(hit->GetTable(), hit->GetSeatIndex())) {
+    if (hit && !mRoom.GuestAtSeat(hit->GetTable(), hit->GetSeatIndex())) {
       const TPoint centre = hit->GetSeatBounds().Centre();
       if (!mSeatMarker) {
-        mSeatMarker = Place(TFestraSprite::Create(kSeatMarkerLayer), false, false);
+        mSeatMarker = mRoom.Place(TFestraSprite::Create(kSeatMarkerLayer), false, false);
         mSeatMarker->SetTexture(GetLevelTexture(kSeatMarkerImage));
       }
       mSeatMarker->PlaceAt(centre.x, centre.y, kAnchorCentre);
@@ -89,7 +89,7 @@ bool TGameLevel::OnMouseMove(TPoint* point) {
 
 void TGameLevel::UpdateHover(TPoint point) {
   std::shared_ptr<TFestraGuest> hovered;
-  for (const auto& guest : mGuests) {
+  for (const auto& guest : mRoom.GetGuests()) {
     if (!guest->IsVisible() || !IsStanding(*guest)) continue;
     const TRect r = guest->GetLocalBounds(-1);
     if (point.x >= r.left - kHoverSlack && point.x <= r.right + kHoverSlack &&
@@ -121,7 +121,7 @@ void TGameLevel::PickUpGuest(const std::shared_ptr<TFestraGuest>& guest) {
   if (mSounds.pickupGuest) mSounds.pickupGuest->Play(false);
   if (mKind.WaitsInColumns() && guest->GetDesire() == kDesireSit)
     mWaitingColumns.Free(TWaitingColumns::ColumnOf((bounds.left + bounds.right) / 2));
-  RemoveFromWaitingLine(guest.get());
+  mRoom.RemoveFromWaitingLine(guest.get());
   guest->SetLayer(kHeldGuestLayer);
   guest->LoopState(kAnimIdle);
   PostTutorialEvent("GUEST_CLICKED", 0, guest.get());
@@ -197,7 +197,7 @@ void TGameLevel::PutHeldGuestBack() {
 }
 
 std::shared_ptr<TFestraTable> TGameLevel::TableOfChair(const TFestraChair& chair) const {
-  for (const auto& table : mTables) {
+  for (const auto& table : mRoom.GetTables()) {
     if (table.get() == chair.GetTable()) return table;
   }
   return nullptr;
@@ -206,7 +206,8 @@ std::shared_ptr<TFestraTable> TGameLevel::TableOfChair(const TFestraChair& chair
 // Its preference icon leaves the room once its seating is decided.
 void TGameLevel::SettleSeatedGuest(TFestraGuest* guest) {
   const auto& icon = guest->GetLevelState().attachedSprite;
-  if (icon && icon->GetParent() == mSceneRoot.get()) mSceneRoot->RemoveChild(icon.get());
+  if (icon && icon->GetParent() == mRoom.GetSceneRoot().get())
+    mRoom.GetSceneRoot()->RemoveChild(icon.get());
   guest->SetDesireStep(1);
   guest->RemoveBubble();
   // While the tutorial holds requests back, the guest keeps its first wish until they are
@@ -226,8 +227,8 @@ void TGameLevel::SeatGuest(TFestraGuest* guest) {
   const auto table = guest ? guest->GetTable() : nullptr;
   if (!table) return;
   const int seat = guest->GetSeat();
-  const auto left = GuestAtSeat(table.get(), seat - 1);
-  const auto right = GuestAtSeat(table.get(), seat + 1);
+  const auto left = mRoom.GuestAtSeat(table.get(), seat - 1);
+  const auto right = mRoom.GuestAtSeat(table.get(), seat + 1);
   guest->SetSpecialState(kSpecialChoose);
   const int neighbours = table->CountNeighbours(seat);
   const int free = table->CountFreeNeighbours(seat);
@@ -296,8 +297,8 @@ void TGameLevel::ReseatGuest(TFestraGuest* guest, bool neighbours) {
   const auto table = guest->GetTable();
   int leftType = kNoNeighbour, rightType = kNoNeighbour;
   if (table) {
-    const auto left = GuestAtSeat(table.get(), guest->GetSeat() - 1);
-    const auto right = GuestAtSeat(table.get(), guest->GetSeat() + 1);
+    const auto left = mRoom.GuestAtSeat(table.get(), guest->GetSeat() - 1);
+    const auto right = mRoom.GuestAtSeat(table.get(), guest->GetSeat() + 1);
     leftType = TypeOf(left);
     rightType = TypeOf(right);
     if (neighbours) {
@@ -311,7 +312,8 @@ void TGameLevel::ReseatGuest(TFestraGuest* guest, bool neighbours) {
   if (!pleased && !neighbours) return;
   guest->RestoreState();
   const auto& icon = guest->GetLevelState().attachedSprite;
-  if (icon && icon->GetParent() == mSceneRoot.get()) mSceneRoot->RemoveChild(icon.get());
+  if (icon && icon->GetParent() == mRoom.GetSceneRoot().get())
+    mRoom.GetSceneRoot()->RemoveChild(icon.get());
   if (pleased) {
     AwardPoints(mPoints.reseat, GetGuestTopCentre(guest), kPopupPoints, "scoreReseat");
     guest->AddPatienceBonus();

@@ -76,8 +76,8 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
       break;
     case kObjectHeadTable:
       if (mHeadTable && mHeadTable->IsLocked() && !IsEndless()) {
-        if (mPlanner && mHeldGuest == nullptr) {
-          mPlanner->QueueObject(CastTo<TFestraObject>(object));
+        if (mRoom.GetPlanner() && mHeldGuest == nullptr) {
+          mRoom.GetPlanner()->QueueObject(CastTo<TFestraObject>(object));
           mVelkaEvents.SelectByCode(kEventHeadTable);
         }
       } else {
@@ -86,7 +86,8 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
       break;
     case kObjectHeroine:
       if (mNumMoodBoosts > 0) {
-        if (mPlanner && mHeldGuest == nullptr) mPlanner->QueueObject(CastTo<TFestraObject>(object));
+        if (mRoom.GetPlanner() && mHeldGuest == nullptr)
+          mRoom.GetPlanner()->QueueObject(CastTo<TFestraObject>(object));
       } else {
         PlayOnce(mSounds.refuse);
       }
@@ -118,7 +119,7 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
     if (guest->GetState() == kAnimProblem && HasActiveProblemOf(*guest)) {
       // The problem's balloon turns to the selected one: the heroine is on her way.
       mVelkaEvents.SelectByKey(guest->GetPlannerEventId());
-      if (mPlanner) mPlanner->QueueGuest(shared);
+      if (mRoom.GetPlanner()) mRoom.GetPlanner()->QueueGuest(shared);
     } else if (mCurrentServer->GetRole() == TFestraWaitress::kPlanner) {
       RefuseWithoutAServer(GetGuestTopCentre(guest));
     } else if (!IsWaitressPaused() && (desire != kDesireGift || CanServerPickUp(kItemGift))) {
@@ -134,7 +135,7 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
 
 void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
   if (!guest) return;
-  const bool potion = mLovePotion && mLovePotion->GetParent() == mSceneRoot.get();
+  const bool potion = mLovePotion && mLovePotion->GetParent() == mRoom.GetSceneRoot().get();
   if (guest == mHeldGuest.get() ||
       (guest->GetSpecialState() != kSpecialFrozen && potion && guest->IsInSpecialAnimState())) {
     guest->SetSeat(nullptr, -1);
@@ -159,7 +160,7 @@ void TGameLevel::RestartPlannerIdleTimer() {
 
 void TGameLevel::UpdateWaitresses(int dt) {
   // A character's arrival may change the list's members' tasks, never the list: walk it.
-  const std::vector<std::shared_ptr<TFestraWaitress>> waitresses = mWaitresses;
+  const std::vector<std::shared_ptr<TFestraWaitress>> waitresses = mRoom.GetWaitresses();
   for (const auto& waitress : waitresses) {
     const bool planner = waitress->GetRole() == TFestraWaitress::kPlanner;
     if (planner) {
@@ -263,8 +264,7 @@ void TGameLevel::AddFood(int food) {
 
 void TGameLevel::UpdateFloating(int dt) {
   mPopups.Update(dt);
-  UpdateMovingParticles(dt);
-  for (const auto& guest : mGuests) {
+  for (const auto& guest : mRoom.GetGuests()) {
     const std::shared_ptr<TMovingParticle>& bubble = guest->GetBubble();
     if (!bubble) continue;
     if (bubble->UpdateMove(dt)) {

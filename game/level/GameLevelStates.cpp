@@ -161,7 +161,7 @@ void TGameLevel::UpdateClosing(int dt) {
   UpdateWaitresses(dt);
   std::vector<std::shared_ptr<TFestraGuest>> leaving;
   // A dance may move guests on the floor, never in the list: walk a copy.
-  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
+  const std::vector<std::shared_ptr<TFestraGuest>> guests = mRoom.GetGuests();
   for (const auto& guest : guests) {
     if (guest->GetLevelState().bumpedOffDanceFloor) {
       guest->ClearSeat();
@@ -173,8 +173,7 @@ void TGameLevel::UpdateClosing(int dt) {
     if (guest->GetLevelState().attachedSprite)
       guest->GetLevelState().attachedSprite->SetVisible(false);
     guest->ClearSeat();
-    std::erase(mGuests, guest);
-    std::erase_if(mDepthObjects, [&](const auto& s) { return s.get() == guest.get(); });
+    mRoom.RemoveGuest(guest.get());
   }
   mTutorial.FollowNamedGuests();
   CheckGoals();
@@ -216,7 +215,7 @@ void TGameLevel::UpdateIntro() {
     PauseAction(kPausePlanning);
   }
   if (mLoadingBox) mLoadingBox->SetVisible(false);
-  mSceneRoot->SetVisible(true);
+  mRoom.GetSceneRoot()->SetVisible(true);
   if (mKind.ShowsIntroPage()) PauseAnims(true);
 }
 
@@ -305,7 +304,7 @@ void TGameLevel::TogglePause() {
 }
 
 void TGameLevel::PauseAnims(bool pause) {
-  for (const auto& sprite : mAnimSprites) {
+  for (const auto& sprite : mRoom.GetAnimSprites()) {
     if (auto* animated = dynamic_cast<TAnimatedSprite*>(sprite.get())) animated->Pause(pause, -1);
   }
 }
@@ -359,12 +358,4 @@ void TGameLevel::UpdateBoostMeter(int dt) {
     mBoostFrame = kBoostBlinkOff;
     mBoostMeter->SetCurrentFrame(mBoostFrame);
   }
-}
-
-void TGameLevel::UpdateMovingParticles(int dt) {
-  std::erase_if(mMovingParticles, [dt](const std::shared_ptr<TMovingParticle>& particle) {
-    if (particle->UpdateMove(dt)) return false;
-    if (particle->GetParent()) particle->GetParent()->RemoveChild(particle.get());
-    return true;
-  });
 }

@@ -60,7 +60,7 @@ constexpr TSoundEntry kSoundFiles[] = {
 
 void TGameLevel::LoadTables(const TLuaTable* tables) {
   for (const TGuestTableEntry& entry : ReadGuestTables(tables)) {
-    auto table = Place(TFestraTable::Create(kTableLayer), true, false);
+    auto table = mRoom.Place(TFestraTable::Create(kTableLayer), true, false);
     table->SetObjectType(kObjectGuestTable);
     table->SetTableId(entry.tableId);
     table->Setup(
@@ -70,8 +70,8 @@ void TGameLevel::LoadTables(const TLuaTable* tables) {
                             ? ResolveAssetName(entry.markImage, TAssetKind::kPicture)
                             : entry.markImage);
     table->SetColorId(entry.colour);
-    mTables.push_back(table);
-    mObstacles.push_back(
+    mRoom.GetTables().push_back(table);
+    mRoom.GetObstacles().push_back(
         TRect{entry.x + 10, entry.y, entry.x + table->GetWidth(), entry.y + table->GetHeight()});
   }
 }
@@ -152,7 +152,7 @@ void TGameLevel::BuildIntroBubble() {
   const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   mIntroBubble->SetStyledText(75, 18, w - 90 - pictureWidth, h - 28, 5,
                               ResolveAssetName(kBubbleFont, TAssetKind::kFont), 20, black);
-  Place(mIntroBubble, false, false);
+  mRoom.Place(mIntroBubble, false, false);
   mIntroBubble->PlaceAt(140, 580 - h, kAnchorTopLeft);
   mIntroBubble->SetVisible(false);
   mBubbleHold = false;

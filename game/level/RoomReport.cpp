@@ -25,9 +25,9 @@ namespace {
 class TRoomWriter {
  public:
   explicit TRoomWriter(TGameLevel& level) : mLevel(level) {
-    for (const auto& table : level.GetTables())
+    for (const auto& table : level.GetRoom().GetTables())
       mTableIndex.emplace(table.get(), mTableIndex.size());
-    for (const auto& staff : level.GetWaitresses())
+    for (const auto& staff : level.GetRoom().GetWaitresses())
       mStaffIndex.emplace(staff.get(), mStaffIndex.size());
   }
 
@@ -40,11 +40,11 @@ class TRoomWriter {
         Number(mLevel.GetHeldGuest().get()), Index(mStaffIndex, mLevel.GetCurrentServer().get()),
         mLevel.GetTutorial().GetAllowedChair(), pickUp, Number(mLevel.GetLovesickMan()),
         Number(mLevel.GetLovesickWoman()));
-    for (const auto& guest : mLevel.GetGuests()) WriteGuest(*guest);
-    for (const auto& table : mLevel.GetTables()) WriteTable(*table);
-    for (const auto& staff : mLevel.GetWaitresses()) WriteStaff(*staff);
+    for (const auto& guest : mLevel.GetRoom().GetGuests()) WriteGuest(*guest);
+    for (const auto& table : mLevel.GetRoom().GetTables()) WriteTable(*table);
+    for (const auto& staff : mLevel.GetRoom().GetWaitresses()) WriteStaff(*staff);
     WriteServingTable();
-    for (const auto& child : mLevel.GetSceneRoot()->GetChildren()) {
+    for (const auto& child : mLevel.GetRoom().GetSceneRoot()->GetChildren()) {
       if (!child->IsVisible() || !child->IsKindOf(TFestraObject::GetClassId())) continue;
       auto& object = static_cast<TFestraObject&>(*child);
       Put(" object %d", object.GetObjectType());
@@ -84,7 +84,7 @@ class TRoomWriter {
   // The story's guests wait in the waiting line; the endless reception's stand in its waiting
   // columns, outside the line, from their arrival until they are picked up.
   bool Waits(TFestraGuest& guest) const {
-    if (mLevel.GetWaitingLine().Contains(&guest)) return true;
+    if (mLevel.GetRoom().GetWaitingLine().Contains(&guest)) return true;
     return mLevel.IsEndless() && guest.IsVisible() && !guest.GetTable() &&
            guest.GetDesire() == kDesireSit && &guest != mLevel.GetHeldGuest().get();
   }

@@ -75,7 +75,7 @@ TGameLevel::TGameLevel() {
   mLoadingBox->SetOwner(this);
   mLoadingBox->PlaceAt(static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop), kAnchorTopLeft);
   mLoadingBox->Build();
-  mSceneRoot->SetVisible(false);
+  mRoom.GetSceneRoot()->SetVisible(false);
   mLoadStep = 0;
   Start();
   GetShellState().inGame = true;
@@ -102,9 +102,7 @@ void TGameLevel::TakeFocus() {
 
 // The room's root and the objects the loader fills in later.
 void TGameLevel::CreateRoom() {
-  mSceneRoot = TFestraSprite::Create(0);
-  mSceneRoot->SetOwner(this);
-  mSceneRoot->PlaceAt(static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop), kAnchorTopLeft);
+  mRoom.CreateSceneRoot(TPoint{static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop)});
   mDanceFloor = TFestraSprite::Create(0);
   mLovePotion = TFestraSprite::Create(kHeldPotionLayer);
   mHintPointer = TFestraSprite::Create(0);
@@ -144,7 +142,6 @@ void TGameLevel::Start() {
 }
 
 void TGameLevel::Teardown() {
-  mDepthObjects.clear();
   mVelkaEvents.Clear();
   auto detach = [](const std::shared_ptr<TSprite>& sprite) {
     if (sprite && sprite->GetParent()) sprite->GetParent()->RemoveChild(sprite.get());
@@ -163,23 +160,9 @@ void TGameLevel::Teardown() {
            mHeadTable, mMusicTable, mGuestBook, mServingTable})
     detach(sprite);
   if (mServingTable) mServingTable->RemoveAllItems();
-  for (const auto& guest : mGuests) {
-    if (guest->GetLevelState().attachedSprite)
-      guest->GetLevelState().attachedSprite->SetVisible(false);
-    detach(guest);
-  }
-  mGuests.clear();
-  for (const auto& table : mTables) detach(table);
-  mTables.clear();
-  for (const auto& waitress : mWaitresses) detach(waitress);
-  mWaitresses.clear();
-  for (const auto& glass : mChampagneGlasses) detach(glass);
-  mChampagneGlasses.clear();
-  mMovingParticles.clear();
+  mRoom.Clear();
   mPopups.Clear();
   mKitchenOrders.clear();
-  mAnimSprites.clear();
-  mWaitingLine.Clear();
 }
 
 void TGameLevel::AddMetricsCount(const char* key, int value) {
@@ -231,8 +214,8 @@ void TGameLevel::HandleGuestDesire(int desire, TFestraGuest* guest) {
       PlaceInWaitingColumn(guest);
       return;
     }
-    for (const auto& g : mGuests) {
-      if (g.get() == guest) mNewArrivals.push_back(g);
+    for (const auto& g : mRoom.GetGuests()) {
+      if (g.get() == guest) mRoom.GetNewArrivals().push_back(g);
     }
     return;
   }

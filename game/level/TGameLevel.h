@@ -10,7 +10,8 @@
 // choice. One tick's elapsed time is at most 200 ms: a longer gap, the first tick and a
 // clock that stepped back count 0.
 //
-// Its state has owners besides the level: the tutorial (TTutorial), the heroine's events
+// Its state has owners besides the level: the room's cast and where things stand
+// (TReceptionRoom), the tutorial (TTutorial), the heroine's events
 // (TVelkaEventList), the points' popups (TPopupQueue), the level's pages (TLevelDialog), the
 // endless reception (TEndlessReception), the lovesick pair (TLovesickPair), and the answers that
 // tell a story level from an endless reception (TReceptionKind).
@@ -25,7 +26,6 @@
 //   GameLevelKeys.cpp           the keys, the developer keys among them
 //   GameLevelMouse.cpp          what a press in the room means
 //   GameLevelDraw.cpp           drawing and the depth order
-//   GameLevelRoom.cpp           the waiting line and room utilities
 //   GameLevelGuests.cpp         the guest list, the guests' arrival and sweep
 //   GameLevelSeating.cpp        seating a guest in the player's hand
 //   GameLevelServing.cpp        the room's clicks reaching the characters
@@ -65,6 +65,7 @@
 #include "game/level/TLevelDialog.h"
 #include "game/level/TLovesickPair.h"
 #include "game/level/TPopupQueue.h"
+#include "game/level/TReceptionRoom.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
 #include "game/level/WaitingColumns.h"
@@ -90,7 +91,6 @@ class THintBox;
 class TItemTable;
 class TLoadingBox;
 class TLuaTable;
-class TMovingParticle;
 class TRequestItem;
 class TGuestBook;
 class TScoreTable;
@@ -187,7 +187,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void AwardSeatingMatch(TFestraGuest* guest) override;
   void ResetSeatingCombo() override { mSeatingCombo = 0; }
   std::shared_ptr<TFestraGuest> FindChair(const TFestraTable* table, int seat) override {
-    return GuestAtSeat(table, seat);
+    return mRoom.GuestAtSeat(table, seat);
   }
   int RateSeatingMatch(const TFestraGuest* guest, const TFestraGuest* other) override;
   bool AllowsSeatChanges() override { return mAllowsSeatChanges; }
@@ -223,18 +223,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void HidePlanningButtons();
   void RevealPlanningButtons();
 
-  // The waiting line and room utilities (GameLevelRoom.cpp).
-  void AddToWaitingLine(const std::shared_ptr<TFestraGuest>& guest);
-  void RemoveFromWaitingLine(const TFestraGuest* guest);
-  // Every guest without a table and not dancing joins the line, the last of the list in
-  // front.
-  void FillWaitingLine();
-  std::shared_ptr<TFestraGuest> GuestAtSeat(const TFestraTable* table, int seat) const;
-  void SetChairImages(const TString& image);
-  // Adds a guest to the level: the room, the guest list and the depth order; numbers it.
-  void AddGuest(const std::shared_ptr<TFestraGuest>& guest);
-  // Sorts the depth order and gives the room objects the layers 508, 558, ... when the order
-  // changed or when forced.
+  // The room's depth order (TReceptionRoom::SortByDepth), the status panel under the room and
+  // a held guest over it.
   void SortByDepth(bool force);
 
   // The loading steps' readers (GameLevelTables.cpp).
@@ -257,6 +247,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void ReportRoom();
 
   // What tests and the later parts of the level read.
+  const TReceptionRoom& GetRoom() const { return mRoom; }
+  TReceptionRoom& GetRoom() { return mRoom; }
   int GetState() const { return mState; }
   int GetSavedState() const { return mSavedState; }
   int GetLoadStep() const { return mLoadStep; }
@@ -279,22 +271,11 @@ class TGameLevel : public TWindow, public TRoomLevel {
   const std::vector<TString>& GetHeadIcons() const { return mHeadIcons; }
   const std::vector<TString>& GetHighlightImages() const { return mGuestHighlightImages; }
   const std::deque<int>& GetReseatTimes() const { return mReseatTimes; }
-  const std::vector<TRect>& GetObstacles() const { return mObstacles; }
   const std::vector<TKitchenOrder>& GetKitchenOrders() const { return mKitchenOrders; }
-  const std::vector<std::shared_ptr<TFestraTable>>& GetTables() const { return mTables; }
-  const std::vector<std::shared_ptr<TFestraGuest>>& GetGuests() const { return mGuests; }
-  const std::vector<std::shared_ptr<TFestraWaitress>>& GetWaitresses() const { return mWaitresses; }
-  const std::vector<std::shared_ptr<TFestraSprite>>& GetChampagneGlasses() const {
-    return mChampagneGlasses;
-  }
-  const std::vector<std::shared_ptr<TSprite>>& GetDepthObjects() const { return mDepthObjects; }
-  const TWaitingLine& GetWaitingLine() const { return mWaitingLine; }
-  const std::shared_ptr<TFestraSprite>& GetSceneRoot() const { return mSceneRoot; }
   const std::shared_ptr<TLoadingBox>& GetLoadingBox() const { return mLoadingBox; }
   const std::shared_ptr<TScoreTable>& GetHeadTable() const { return mHeadTable; }
   const std::shared_ptr<TStatusWidget>& GetStatusWidget() const { return mStatusWidget; }
   const std::shared_ptr<TItemTable>& GetServingTable() const { return mServingTable; }
-  const std::shared_ptr<TFestraWaitress>& GetPlanner() const { return mPlanner; }
   const std::shared_ptr<THintBox>& GetIntroBubble() const { return mIntroBubble; }
   const std::shared_ptr<TFestraAnimSprite>& GetBoostMeter() const { return mBoostMeter; }
   TLevelDialog& GetLevelDialog() { return mLevelDialog; }
@@ -489,7 +470,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void UpdateSpeakerProblem(int dt);
   const TSpeakerProblem& GetSpeakerProblem() const { return mSpeakerProblem; }
   // What the problems' list asks of the level.
-  TSprite* GetRoomLayer() const { return mSceneRoot.get(); }
+  TSprite* GetRoomLayer() const { return mRoom.GetSceneRoot().get(); }
   void PlayProblemSound();
   void ChargeProblemPenalty(const TVelkaEvent& event);
 
@@ -522,9 +503,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void CreateRoom();
   void Start();
   void Teardown();
-  // Adds a room object to the scene, owned by the level, and to the lists asked for.
-  template <class T>
-  std::shared_ptr<T> Place(std::shared_ptr<T> sprite, bool animated, bool depth);
   void TakeFocus();
 
   // States (GameLevelStates.cpp).
@@ -535,7 +513,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void DanceWhenDone(TFestraGuest& guest, int dt);
   void UpdateIntro();
   void UpdateBoostMeter(int dt);
-  void UpdateMovingParticles(int dt);
   void WaitForPlanning();
   void Resume();
   void OpenPlanning();
@@ -564,9 +541,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
 
   // ---- Servers (GameLevelStations.cpp) ----
   void AddServer(int look);
-
-  // The waiting guest's spot.
-  void PlaceInLine(TFestraGuest* guest, TWaitingLine::TSpot spot);
 
   // Construction order matters: the bindings go last, before the members they reach.
   int mState = 0;
@@ -606,7 +580,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int mPlannerIdleTimer = 0;
   int mGuestsTotal = 0;
   int mGuestsDone = 0;
-  int mGuestsAdded = 0;
   int mSeatingCombo = 0;
   bool mAllowsSeatChanges = false;
   bool mBubbleHold = false;
@@ -621,9 +594,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::vector<TString> mHeadIcons;
   std::vector<TString> mGuestHighlightImages;
   std::deque<int> mReseatTimes;
-  std::vector<TRect> mObstacles;
   std::vector<TKitchenOrder> mKitchenOrders;
-  TWaitingLine mWaitingLine;
 
   TVelkaEventList mVelkaEvents;
   TSpecialEffectList mEffects;
@@ -631,9 +602,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   TMetricsReporter mLevelMetrics;
   TLevelDialog mLevelDialog;
   TWindow* mPreviousFocus = nullptr;
+  TReceptionRoom mRoom{*this};
   TUpdateGameLevelTask* mUpdateTask = nullptr;  // owned by the modal window's task list
 
-  std::shared_ptr<TFestraSprite> mSceneRoot;
   std::shared_ptr<TFestraSprite> mDanceFloor;
   std::shared_ptr<TFestraSprite> mLovePotion;
   std::shared_ptr<TFestraSprite> mHintPointer;
@@ -655,8 +626,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::shared_ptr<TDishBin> mDishBin;
   std::shared_ptr<TDishBin> mWineTable;
   std::shared_ptr<TDishBin> mChampagneTable;
-  std::vector<std::shared_ptr<TFestraSprite>> mChampagneGlasses;
-  std::shared_ptr<TFestraWaitress> mPlanner;
   std::shared_ptr<TFestraWaitress> mCurrentServer;
   std::shared_ptr<TSpeaker> mSpeaker;
   std::shared_ptr<TFestraStateAnim> mSpeakerWire;
@@ -667,13 +636,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::shared_ptr<TSound> mLevelMusic;
   std::shared_ptr<TSound> mSobbingSound;
   std::shared_ptr<TFestraGuest> mHeldGuest;
-  std::vector<std::shared_ptr<TFestraTable>> mTables;
-  std::vector<std::shared_ptr<TFestraGuest>> mGuests;
-  std::vector<std::weak_ptr<TFestraGuest>> mNewArrivals;
-  std::vector<std::shared_ptr<TFestraWaitress>> mWaitresses;
-  std::vector<std::shared_ptr<TMovingParticle>> mMovingParticles;
-  std::vector<std::shared_ptr<TSprite>> mAnimSprites;
-  std::vector<std::shared_ptr<TSprite>> mDepthObjects;
   std::array<std::weak_ptr<TFestraGuest>, kDanceSlots> mDanceSlots;
   int mDanceCount = 0;
 
@@ -738,7 +700,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool ClickSpeaker(TPoint point);
   bool ClickGuests(TPoint point);
   bool ClickCharacters(TPoint point);
-  std::shared_ptr<TFestraWaitress> FrontCharacterAt(TPoint point) const;
   bool CharacterInFront(TPoint point) const;
   bool ClickServingObjects(TPoint point);
   bool ClickTableObjects(TPoint point);
@@ -817,12 +778,3 @@ class TGameLevel : public TWindow, public TRoomLevel {
 
   TLuaBindings mBindings;
 };
-
-template <class T>
-std::shared_ptr<T> TGameLevel::Place(std::shared_ptr<T> sprite, bool animated, bool depth) {
-  sprite->SetOwner(this);
-  mSceneRoot->AddChild(sprite);
-  if (animated) mAnimSprites.push_back(sprite);
-  if (depth) mDepthObjects.push_back(sprite);
-  return sprite;
-}

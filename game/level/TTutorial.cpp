@@ -46,7 +46,7 @@ void TTutorial::Init(TGameLevel* level) {
                           ResolveAssetName(kTextBoxFont, TAssetKind::kFont), kTextBoxFontSize,
                           colour);
   mTextBox->SetVisible(false);
-  if (level && level->GetSceneRoot()) level->GetSceneRoot()->AddChild(mTextBox);
+  if (level && level->GetRoom().GetSceneRoot()) level->GetRoom().GetSceneRoot()->AddChild(mTextBox);
   BindScriptFunctions();
 }
 
@@ -139,7 +139,7 @@ void TTutorial::PlaceArrow(int x, int y) {
   arrow->SetTexture(GetLevelTexture(kArrowImage));
   arrow->PlaceAt(x, y, kAnchorTopLeft);
   arrow->SetVisible(true);
-  if (mLevel && mLevel->GetSceneRoot()) mLevel->GetSceneRoot()->AddChild(arrow);
+  if (mLevel && mLevel->GetRoom().GetSceneRoot()) mLevel->GetRoom().GetSceneRoot()->AddChild(arrow);
   mArrows.push_back(arrow);
   mPointedAt.push_back(arrow->GetLocalBounds(-1));
   if (mTextBox && mTextBox->IsVisible()) PlaceTextBox();
@@ -198,7 +198,7 @@ void TTutorial::FollowNamedGuests() {
       std::all_of(mNamed.begin(), mNamed.end(), [this](const TNamedGuest& named) {
         const std::shared_ptr<TFestraGuest> guest = named.guest.lock();
         if (!guest || !mLevel || !guest->IsVisible()) return false;
-        const auto& guests = mLevel->GetGuests();
+        const auto& guests = mLevel->GetRoom().GetGuests();
         if (std::find(guests.begin(), guests.end(), guest) == guests.end()) return false;
         return named.lovesick ? guest->GetLevelState().lovesick
                               : guest->GetDesire() == named.desire;

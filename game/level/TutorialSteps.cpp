@@ -52,7 +52,7 @@ bool TTutorial::CatchUpShownRequest() {
   std::erase_if(mHeard, [](const THeardRequest& heard) { return heard.guest.expired(); });
   for (const TTrigger& trigger : mTriggers) {
     if (trigger.condition != kRequestCondition) continue;
-    for (const auto& guest : mLevel->GetGuests()) {
+    for (const auto& guest : mLevel->GetRoom().GetGuests()) {
       const int desire = mLevel->ShownRequest(*guest);
       if (desire == kGuestNothing || WasHeard(guest.get(), desire)) continue;
       if (!MatchTutorialParameter(trigger.condition, trigger.parameter, desire)) continue;

@@ -25,7 +25,7 @@ class GuestsTest : public GuestLevelTest {
 TEST_F(GuestsTest, TheGuestListStandsInRowsOfFourTheLastEntryFirst) {
   TGameLevel* level = StartLoaded("level_guests.lua", "scripts/game3.3.lua");
   ASSERT_NE(level, nullptr);
-  const auto& guests = level->GetGuests();
+  const auto& guests = level->GetRoom().GetGuests();
   ASSERT_EQ(guests.size(), 5u);
   EXPECT_EQ(level->GetGuestsTotal(), 5);
   struct TCase {
@@ -59,7 +59,7 @@ TEST_F(GuestsTest, TheGuestListStandsInRowsOfFourTheLastEntryFirst) {
   EXPECT_EQ(guests[2]->GetSeatingPreference(), 24);
   EXPECT_EQ(guests[2]->GetLevelState().likedTypes, std::vector<int>{3});
   EXPECT_EQ(guests[1]->GetSeatingPreference(), 101);
-  EXPECT_EQ(guests[1]->GetIconImage(), level->GetTables()[1]->GetMarkImage());
+  EXPECT_EQ(guests[1]->GetIconImage(), level->GetRoom().GetTables()[1]->GetMarkImage());
   EXPECT_EQ(guests[0]->GetSeatingPreference(), -1);
   EXPECT_EQ(guests[0]->GetLevelState().dislikedTypes, (std::vector<int>{7, 8}));
   EXPECT_TRUE(Logged("matchType 15 names no guest type"));
@@ -70,11 +70,11 @@ TEST_F(GuestsTest, ArrivingGuestsWaitInTheLineAndTheLastArrivalPlaysItsEffectOnc
   ASSERT_NE(level, nullptr);
   ASSERT_EQ(level->GetState(), TGameLevel::kServing);
   int waiting = 0;
-  for (const auto& guest : level->GetGuests()) {
+  for (const auto& guest : level->GetRoom().GetGuests()) {
     if (guest->GetGuestType() == 0) continue;  // still on its way
     EXPECT_TRUE(guest->IsVisible());
     EXPECT_EQ(guest->GetDesire(), kDesireSit);
-    waiting += level->GetWaitingLine().Contains(guest.get()) ? 1 : 0;
+    waiting += level->GetRoom().GetWaitingLine().Contains(guest.get()) ? 1 : 0;
   }
   EXPECT_EQ(waiting, 4);
   EXPECT_FALSE(level->IsLastGuestShown());
@@ -87,7 +87,7 @@ TEST_F(GuestsTest, ASeatScoresByTheWishAndTheNeighbours) {
   ASSERT_NE(level, nullptr);
   const auto guest = GuestOfType(level, 4);
   const auto neighbour = GuestOfType(level, 1);
-  neighbour->SetSeat(level->GetTables()[0], 1);
+  neighbour->SetSeat(level->GetRoom().GetTables()[0], 1);
   struct TCase {
     const char* name;
     int preference;
@@ -113,7 +113,7 @@ TEST_F(GuestsTest, ASeatScoresByTheWishAndTheNeighbours) {
     level->ResetSeatingCombo();
     const int before = Score(level);
     Seat(level, guest, 0, 0);
-    ASSERT_EQ(guest->GetTable(), level->GetTables()[0]);
+    ASSERT_EQ(guest->GetTable(), level->GetRoom().GetTables()[0]);
     EXPECT_EQ(guest->GetSeat(), 0);
     EXPECT_EQ(Score(level) - before, c.points);
     EXPECT_EQ(guest->GetPatience() < 30000, c.penalised);
@@ -131,11 +131,11 @@ TEST_F(GuestsTest, DraggingAWaitingGuestOntoAChairSeatsIt) {
   const int before = Score(level);
   Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, chair.x, chair.y);
   EXPECT_EQ(level->GetHeldGuest(), nullptr);
-  EXPECT_EQ(guest->GetTable(), level->GetTables()[1]);
+  EXPECT_EQ(guest->GetTable(), level->GetRoom().GetTables()[1]);
   EXPECT_EQ(guest->GetSeat(), 2);
   EXPECT_EQ(Score(level) - before, 30);
   EXPECT_EQ(Plays("assets/audio/sfx/seat_guest.ogg"), 1);
-  EXPECT_FALSE(level->GetWaitingLine().Contains(guest.get()));
+  EXPECT_FALSE(level->GetRoom().GetWaitingLine().Contains(guest.get()));
 }
 
 // A tutorial level greets with its hint box, which gives way to the lesson's own text box or,
@@ -200,7 +200,7 @@ TEST_F(GuestsTest, OccupiedAndForbiddenChairsRefuseTheDropAndTheOwnChairTakesItB
   ASSERT_EQ(neighbour->GetSeat(), 1);
   level->PickUpGuest(guest);
   ASSERT_EQ(level->GetHeldGuest(), guest);
-  EXPECT_FALSE(level->GetWaitingLine().Contains(guest.get()));
+  EXPECT_FALSE(level->GetRoom().GetWaitingLine().Contains(guest.get()));
   const TPoint taken = ChairCentre(level, 0, 1);
   Move(taken.x, taken.y);
   EXPECT_EQ(level->GetChairUnderGuest(), nullptr);
@@ -282,7 +282,8 @@ TEST_F(GuestsTest, AReseatingRequestFindsAChairAwayFromItsNeighboursTypes) {
   const auto chair = guest->GetLevelState().reseatChair.lock();
   ASSERT_NE(chair, nullptr);
   // Not the taken chairs, not beside the type 1 neighbour.
-  EXPECT_FALSE(chair->GetTable() == level->GetTables()[0].get() && chair->GetSeatIndex() <= 2);
+  EXPECT_FALSE(chair->GetTable() == level->GetRoom().GetTables()[0].get() &&
+               chair->GetSeatIndex() <= 2);
   EXPECT_FALSE(level->GenerateReseatRequest(GuestOfType(level, 5).get())) << "not seated";
 }
 
@@ -315,7 +316,7 @@ TEST_F(GuestsTest, ATimedReseatingAsksASeatedGuestOfTheTypeBetweenItsCourses) {
     SCOPED_TRACE(c.name);
     guest->SetInterruptRequest(false);
     if (c.seated) {
-      guest->SetSeat(level->GetTables()[0], 2);
+      guest->SetSeat(level->GetRoom().GetTables()[0], 2);
     } else {
       guest->SetSeat(nullptr, -1);
     }
@@ -427,7 +428,7 @@ TEST_F(GuestsTest, EndlessGuestsWaitEachInAFreeColumnOfTheFrontRank) {
   ASSERT_NE(level, nullptr);
   const int columns[] = {0, 1};
   for (const int column : columns) {
-    const auto guest = level->GetGuests()[column];
+    const auto guest = level->GetRoom().GetGuests()[column];
     level->PlaceInWaitingColumn(guest.get());
     const TRect r = guest->GetLocalBounds(-1);
     EXPECT_EQ(TWaitingColumns::ColumnOf((r.left + r.right) / 2), column);

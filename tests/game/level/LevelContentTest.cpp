@@ -216,7 +216,7 @@ void ExpectDancersClearOfTheTables(TGameLevel& level) {
     std::vector<TString> names;
     for (int c = 0; c < 8; ++c) names.push_back(level.GetCharImage(type, c));
     guest->LoadAnimations(names, type);
-    level.AddGuest(guest);
+    level.GetRoom().AddGuest(guest);
     dancers.push_back(guest);
     return guest;
   };
@@ -232,7 +232,7 @@ void ExpectDancersClearOfTheTables(TGameLevel& level) {
                                       << figure.right << "," << figure.bottom);
     EXPECT_TRUE(dancer->IsVisible());
     EXPECT_TRUE(figure.left >= 0 && figure.top >= 0 && figure.right <= 800 && figure.bottom <= 600);
-    for (const auto& table : level.GetTables()) {
+    for (const auto& table : level.GetRoom().GetTables()) {
       const TRect seats = OnScreen(table->GetBounds(-1));
       EXPECT_FALSE(Overlap(figure, seats)) << "on the table at " << seats.left << "," << seats.top
                                            << " - " << seats.right << "," << seats.bottom;
@@ -263,8 +263,8 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
   EXPECT_EQ(level->GetVenue(), s.venue);
   EXPECT_EQ(level->GetLevel(), endless ? 1 : s.level);
   EXPECT_EQ(level->IsEndless(), endless);
-  EXPECT_FALSE(level->GetTables().empty());
-  for (const auto& table : level->GetTables()) EXPECT_GT(table->GetWidth(), 0);
+  EXPECT_FALSE(level->GetRoom().GetTables().empty());
+  for (const auto& table : level->GetRoom().GetTables()) EXPECT_GT(table->GetWidth(), 0);
   if (endless) {
     const TGameLevel::TEndlessSettings& settings = level->GetEndlessSettings();
     EXPECT_GT(settings.passScore, 0);

@@ -88,7 +88,8 @@ TEST_F(LevelDanceTest, TheEndlessFloorHoldsTwelveAndSendsADancerHome) {
   for (const auto& g : guests) {
     if (!g->GetLevelState().bumpedOffDanceFloor) continue;
     EXPECT_FALSE(g->IsVisible());
-    EXPECT_EQ(std::count(level->GetGuests().begin(), level->GetGuests().end(), g), 0);
+    EXPECT_EQ(
+        std::count(level->GetRoom().GetGuests().begin(), level->GetRoom().GetGuests().end(), g), 0);
   }
   // A partner in the endless reception takes a free place too, never one beside the twelve.
   auto partner = Guest(*level, 5, -1);
@@ -116,7 +117,8 @@ TEST_F(LevelDanceTest, TheCoupleDancingWithTheGoalReachedPlaysTheEndEffectsOnce)
     level->HandleDanceRequest(a.get(), nullptr);
     EXPECT_EQ(level->GetEffects().GetCount(), before) << "a guest is still at its table";
     level->HandleDanceRequest(b.get(), nullptr);
-    EXPECT_EQ(level->GetHeadTable()->GetDance()->GetParent(), level->GetSceneRoot().get());
+    EXPECT_EQ(level->GetHeadTable()->GetDance()->GetParent(),
+              level->GetRoom().GetSceneRoot().get());
     EXPECT_EQ(level->GetEffects().GetCount() - before, goal ? 12 : 0) << "ten bursts and one";
     level->PlayEndEffects();
     EXPECT_EQ(level->GetEffects().GetCount() - before, 12) << "once per level";
@@ -159,7 +161,7 @@ TEST_F(LevelDanceTest, AGuestDoneGoesToTheFloorAfterItsWait) {
   level->SetGuestsTotal(10);  // the level keeps serving
   auto guest = Guest(*level, 0, 0);
   guest->SetDesire(kDesireAppetizer);
-  TFestraWaitress& server = *level->GetWaitresses().back();
+  TFestraWaitress& server = *level->GetRoom().GetWaitresses().back();
   auto item = TRequestItem::Create(0);
   item->SetItemKind(1);
   server.SetFirstItem(item);
@@ -179,7 +181,7 @@ TEST_F(LevelDanceTest, GuestsDoneDanceInTheClosingAndTheCoupleJoinThem) {
   ASSERT_NE(level, nullptr);
   auto a = Guest(*level, 0, 0);
   auto b = Guest(*level, 4, 1);
-  TFestraWaitress& server = *level->GetWaitresses().back();
+  TFestraWaitress& server = *level->GetRoom().GetWaitresses().back();
   for (const auto& guest : {a, b}) {
     guest->SetDesire(kDesireAppetizer);
     auto item = TRequestItem::Create(0);
@@ -197,25 +199,25 @@ TEST_F(LevelDanceTest, GuestsDoneDanceInTheClosingAndTheCoupleJoinThem) {
   EXPECT_EQ(a->GetSpecialState(), kSpecialFrozen);
   EXPECT_EQ(b->GetSpecialState(), kSpecialFrozen);
   EXPECT_EQ(level->GetDanceCount(), 2);
-  EXPECT_EQ(level->GetHeadTable()->GetDance()->GetParent(), level->GetSceneRoot().get());
+  EXPECT_EQ(level->GetHeadTable()->GetDance()->GetParent(), level->GetRoom().GetSceneRoot().get());
 }
 
 TEST_F(LevelDanceTest, ChampagneSpendsTheBoostsAndTouchesOnlyTheGlassesThere) {
   TGameLevel* level = ServeWithBoosts(5);
   ASSERT_NE(level, nullptr);
   ASSERT_EQ(level->GetNumMoodBoosts(), 5);
-  const auto& glasses = level->GetChampagneGlasses();
+  const auto& glasses = level->GetRoom().GetChampagneGlasses();
   ASSERT_EQ(glasses.size(), 3u);
   auto guest = Guest(*level, 0, -1);
   guest->SetMaxPatience(1000);
   guest->SetPatience(100);
-  TFestraWaitress& server = *level->GetWaitresses().back();
+  TFestraWaitress& server = *level->GetRoom().GetWaitresses().back();
   level->ServeChampagne(&server);
   EXPECT_EQ(level->GetNumMoodBoosts(), 5) << "a server pours no champagne";
   const int attached[] = {3, 3, 2, 1, 0, 0};
   for (int boost = 0; boost < 6; ++boost) {
     SCOPED_TRACE(boost);
-    level->ServeChampagne(level->GetPlanner().get());
+    level->ServeChampagne(level->GetRoom().GetPlanner().get());
     int shown = 0;
     for (const auto& glass : glasses) shown += glass->GetParent() != nullptr;
     EXPECT_EQ(shown, attached[boost]);
@@ -227,7 +229,7 @@ TEST_F(LevelDanceTest, ChampagneSpendsTheBoostsAndTouchesOnlyTheGlassesThere) {
 TEST_F(LevelDanceTest, TheWineTableGivesAServerAGlassWhileAHandIsFree) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  TFestraWaitress& server = *level->GetWaitresses().back();
+  TFestraWaitress& server = *level->GetRoom().GetWaitresses().back();
   ASSERT_EQ(server.GetRole(), TFestraWaitress::kServer);
   level->ServeWineGlass(&server);
   level->ServeWineGlass(&server);
@@ -236,8 +238,9 @@ TEST_F(LevelDanceTest, TheWineTableGivesAServerAGlassWhileAHandIsFree) {
   const auto first = server.GetFirstItem();
   level->ServeWineGlass(&server);
   EXPECT_EQ(server.GetFirstItem(), first) << "both hands are full";
-  level->ServeWineGlass(level->GetPlanner().get());
-  EXPECT_EQ(level->GetPlanner()->GetFirstItem(), nullptr) << "the heroine fetches no wine";
+  level->ServeWineGlass(level->GetRoom().GetPlanner().get());
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetFirstItem(), nullptr)
+      << "the heroine fetches no wine";
 }
 
 TEST_F(LevelDanceTest, EachUpgradeRaisesItsValue) {
@@ -282,7 +285,8 @@ TEST_F(LevelDanceTest, EachUpgradeRaisesItsValue) {
   EXPECT_EQ(level->GetCurrentPlannerSpeed() - heroine, 100.0f);
   level->ApplyUpgrade(32);
   EXPECT_EQ(level->GetCurrentPlannerSpeed() - heroine, 200.0f);
-  EXPECT_EQ(level->GetWaitresses().back()->GetSpeed(), servers) << "the story's walk at load";
+  EXPECT_EQ(level->GetRoom().GetWaitresses().back()->GetSpeed(), servers)
+      << "the story's walk at load";
 }
 
 // The endless reception's upgrades come while it runs: the speeds reach the characters
@@ -293,9 +297,9 @@ TEST_F(LevelDanceTest, EndlessUpgradesReachTheRoomAsItRuns) {
   ASSERT_NE(level, nullptr);
   level->ApplyUpgrade(24);
   level->ApplyUpgrade(31);
-  EXPECT_EQ(level->GetWaitresses().front(), level->GetPlanner());
-  EXPECT_EQ(level->GetPlanner()->GetSpeed(), 300.0f);
-  EXPECT_EQ(level->GetWaitresses().back()->GetSpeed(), 350.0f);
+  EXPECT_EQ(level->GetRoom().GetWaitresses().front(), level->GetRoom().GetPlanner());
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetSpeed(), 300.0f);
+  EXPECT_EQ(level->GetRoom().GetWaitresses().back()->GetSpeed(), 350.0f);
   const auto& table = *level->GetServingTable();
   int slots = table.GetSlotCount();
   for (int id : {9, 10}) {

@@ -62,10 +62,10 @@ TEST_F(LevelEndlessTest, GroupsComeOnTheirTimerWithTheDesignedTypesAndWaits) {
 
   // The timer starts 1 s short of the delay: the first group comes after more than 1 s.
   RunTicks(50);
-  EXPECT_EQ(level->GetGuests().size(), 0u);
+  EXPECT_EQ(level->GetRoom().GetGuests().size(), 0u);
   RunTicks(1);
-  ASSERT_EQ(level->GetGuests().size(), 2u);
-  for (const auto& guest : level->GetGuests()) {
+  ASSERT_EQ(level->GetRoom().GetGuests().size(), 2u);
+  for (const auto& guest : level->GetRoom().GetGuests()) {
     EXPECT_EQ(guest->GetGuestType(), 3);
     EXPECT_GE(guest->GetMaxPatience(), 20000);
     EXPECT_LE(guest->GetMaxPatience(), 30000);
@@ -80,9 +80,9 @@ TEST_F(LevelEndlessTest, GroupsComeOnTheirTimerWithTheDesignedTypesAndWaits) {
   EXPECT_EQ(level->GetEndlessGuestsMade(), 2);
   // The next group 11 s later.
   RunTicks(549);
-  EXPECT_EQ(level->GetGuests().size(), 2u);
+  EXPECT_EQ(level->GetRoom().GetGuests().size(), 2u);
   RunTicks(2);
-  EXPECT_EQ(level->GetGuests().size(), 4u);
+  EXPECT_EQ(level->GetRoom().GetGuests().size(), 4u);
 }
 
 // The reception's guests wait in the front rank of the waiting line, each in a free 40 px
@@ -93,26 +93,26 @@ TEST_F(LevelEndlessTest, GuestsWaitEachInAFreeColumnAndGiveItBackWhenTaken) {
                   "waitBeforeSit = { 100, 100 }");
   ASSERT_NE(level, nullptr);
   RunTicks(TGameLevel::kLastLoadStep + 2 + 60);  // loaded, the first group come and want to sit
-  ASSERT_EQ(level->GetGuests().size(), 2u);
+  ASSERT_EQ(level->GetRoom().GetGuests().size(), 2u);
   const auto columnOf = [](TFestraGuest& guest) {
     const TRect r = guest.GetLocalBounds(-1);
     return TWaitingColumns::ColumnOf((r.left + r.right) / 2);
   };
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    TFestraGuest& guest = *level->GetGuests()[i];
+    TFestraGuest& guest = *level->GetRoom().GetGuests()[i];
     EXPECT_TRUE(guest.IsVisible());
     EXPECT_EQ(guest.GetDesire(), kDesireSit);
     EXPECT_EQ(columnOf(guest), i);
     EXPECT_EQ(guest.GetPosition().y, TWaitingColumns::Spot(i).y);
   }
   EXPECT_TRUE(level->GetWaitingColumns().IsFree(2));
-  level->PickUpGuest(level->GetGuests()[0]);
+  level->PickUpGuest(level->GetRoom().GetGuests()[0]);
   EXPECT_TRUE(level->GetWaitingColumns().IsFree(0));
   RunTicks(560);  // the next group
-  ASSERT_EQ(level->GetGuests().size(), 4u);
-  EXPECT_EQ(columnOf(*level->GetGuests()[2]), 0);
-  EXPECT_EQ(columnOf(*level->GetGuests()[3]), 2);
+  ASSERT_EQ(level->GetRoom().GetGuests().size(), 4u);
+  EXPECT_EQ(columnOf(*level->GetRoom().GetGuests()[2]), 0);
+  EXPECT_EQ(columnOf(*level->GetRoom().GetGuests()[3]), 2);
 }
 
 TEST_F(LevelEndlessTest, EachGoalMakesItHarderAndEarnsAnUpgradeWhoseButtonShowsOnTop) {
@@ -180,8 +180,8 @@ TEST_F(LevelEndlessTest, TheUpgradeChoiceAppliesTheUpgradeAndTheButtonGoesWhenNo
             (TUpgradeSlots{5, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   // Guests made now are more patient.
   RunTicks(52);
-  ASSERT_FALSE(level->GetGuests().empty());
-  for (const auto& guest : level->GetGuests()) EXPECT_GE(guest->GetMaxPatience(), 22000);
+  ASSERT_FALSE(level->GetRoom().GetGuests().empty());
+  for (const auto& guest : level->GetRoom().GetGuests()) EXPECT_GE(guest->GetMaxPatience(), 22000);
 }
 
 // The game loop's pause request while the upgrade choice is open leaves the level waiting
@@ -225,10 +225,11 @@ TEST_F(LevelEndlessTest, ACoupleAngryForSixSecondsLosesTheReception) {
   for (int i = 0; i < 200 && level->GetHeadTable()->GetMood() != TScoreTable::kAngry; ++i)
     RunTicks(1);
   ASSERT_EQ(level->GetHeadTable()->GetMood(), TScoreTable::kAngry);
-  const size_t guests = level->GetGuests().size();
+  const size_t guests = level->GetRoom().GetGuests().size();
   RunTicks(6000 / TGameLevel::kTickMs - 1);
   EXPECT_EQ(level->GetState(), TGameLevel::kServing);
-  EXPECT_EQ(level->GetGuests().size(), guests);  // no group comes while the couple is angry
+  EXPECT_EQ(level->GetRoom().GetGuests().size(),
+            guests);  // no group comes while the couple is angry
   RunTicks(2);
   EXPECT_GT(level->GetAngryTime(), 6000);
   EXPECT_EQ(level->GetState(), TGameLevel::kLost);

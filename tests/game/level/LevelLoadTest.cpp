@@ -46,7 +46,7 @@ TEST_F(LevelLoadTest, LoadsStepByStepWithTheDesignedProgressAndReachesTheIntro) 
   }
   RunTicks(1);
   EXPECT_EQ(level->GetLevelDialog().GetParent(), level);
-  EXPECT_TRUE(level->GetSceneRoot()->IsVisible());
+  EXPECT_TRUE(level->GetRoom().GetSceneRoot()->IsVisible());
   EXPECT_FALSE(level->GetLoadingBox()->IsVisible());
 }
 
@@ -73,24 +73,24 @@ TEST_F(LevelLoadTest, ReadsTheScriptsTables) {
   ASSERT_EQ(level->GetVelkaEvents().GetEvents().size(), 1u);
   EXPECT_EQ(level->GetVelkaEvents().GetEvents().front().effectPath, "fx/fx_kiss.lua");
 
-  ASSERT_EQ(level->GetTables().size(), 1u);
-  const auto& table = level->GetTables().front();
+  ASSERT_EQ(level->GetRoom().GetTables().size(), 1u);
+  const auto& table = level->GetRoom().GetTables().front();
   EXPECT_EQ(table->GetChairCount(), 4);
   EXPECT_EQ(table->GetColorId(), 0);
   EXPECT_GT(table->GetWidth(), 0);  // "Assets/Images/Table/Table4" found its picture
   EXPECT_NE(table->GetMark()->GetTexture(), nullptr);
 
   // The heroine first, then the one server.
-  ASSERT_EQ(level->GetWaitresses().size(), 2u);
-  EXPECT_EQ(level->GetWaitresses()[0], level->GetPlanner());
-  EXPECT_EQ(level->GetPlanner()->GetStartPosition().x, 116);
-  EXPECT_EQ(level->GetPlanner()->GetStartPosition().y, 535);
-  EXPECT_EQ(level->GetWaitresses()[1]->GetStartPosition().x, 630);
-  EXPECT_EQ(level->GetWaitresses()[1]->GetStartPosition().y, 270);
+  ASSERT_EQ(level->GetRoom().GetWaitresses().size(), 2u);
+  EXPECT_EQ(level->GetRoom().GetWaitresses()[0], level->GetRoom().GetPlanner());
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetStartPosition().x, 116);
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetStartPosition().y, 535);
+  EXPECT_EQ(level->GetRoom().GetWaitresses()[1]->GetStartPosition().x, 630);
+  EXPECT_EQ(level->GetRoom().GetWaitresses()[1]->GetStartPosition().y, 270);
   // Two of the three glasses show the two mood boosts.
-  ASSERT_EQ(level->GetChampagneGlasses().size(), 3u);
-  EXPECT_TRUE(level->GetChampagneGlasses()[1]->IsVisible());
-  EXPECT_FALSE(level->GetChampagneGlasses()[2]->IsVisible());
+  ASSERT_EQ(level->GetRoom().GetChampagneGlasses().size(), 3u);
+  EXPECT_TRUE(level->GetRoom().GetChampagneGlasses()[1]->IsVisible());
+  EXPECT_FALSE(level->GetRoom().GetChampagneGlasses()[2]->IsVisible());
   // Every slot of the serving table was ordered from the kitchen, 2 s each without upgrades.
   const int slots = level->GetServingTable()->GetSlotCount();
   ASSERT_EQ(static_cast<int>(level->GetKitchenOrders().size()), slots);
@@ -120,9 +120,9 @@ TEST_F(LevelLoadTest, AScriptWithoutTheOptionalTablesLoadsWithTheDefaults) {
   EXPECT_EQ(level->GetSettings().guestRequestTablePercent, 0);
   EXPECT_EQ(level->GetSpeeds().serverSpeed[0], 0.0f);
   EXPECT_EQ(level->GetMusicName(), "assets/audio/music/Big Band 1.ogg");
-  EXPECT_TRUE(level->GetTables().empty());
+  EXPECT_TRUE(level->GetRoom().GetTables().empty());
   EXPECT_TRUE(level->GetHeadIcons().empty());
-  EXPECT_EQ(level->GetWaitresses().size(), 2u);  // the heroine and the default one server
+  EXPECT_EQ(level->GetRoom().GetWaitresses().size(), 2u);  // the heroine and the default one server
   EXPECT_EQ(level->GetBoostMeter(), nullptr);
 }
 
@@ -139,8 +139,8 @@ TEST_F(LevelLoadTest, ALevelMakesAtMostTheServersTheRoomHolds) {
                                     std::string("numServers = ") + c.asked);
     ASSERT_NE(level, nullptr);
     RunTicks(TGameLevel::kLastLoadStep + 1);
-    ASSERT_EQ(level->GetWaitresses().size(), c.made + 1);
-    for (const auto& server : level->GetWaitresses())
+    ASSERT_EQ(level->GetRoom().GetWaitresses().size(), c.made + 1);
+    for (const auto& server : level->GetRoom().GetWaitresses())
       EXPECT_LT(server->GetStartPosition().x, kScreenWidth);
   }
 }
@@ -249,13 +249,13 @@ TEST_F(LevelLoadTest, TheFirstLevelOfTheGameLoads) {
   EXPECT_EQ(level->GetVenue(), 1);
   EXPECT_EQ(level->GetLevel(), 1);
   EXPECT_EQ(level->GetSettings().lastRequest, 4);
-  EXPECT_EQ(level->GetTables().size(), 2u);
-  for (const auto& table : level->GetTables()) EXPECT_GT(table->GetWidth(), 0);
+  EXPECT_EQ(level->GetRoom().GetTables().size(), 2u);
+  for (const auto& table : level->GetRoom().GetTables()) EXPECT_GT(table->GetWidth(), 0);
   EXPECT_EQ(level->GetSpeeds().serverSpeed[0], 300.0f);
   EXPECT_EQ(level->GetHeadIcons().size(), 10u);
   EXPECT_EQ(level->GetCharImage(4, 6), "images/character/guests/male01_upset.xml");
   EXPECT_NE(level->GetSounds().seat, nullptr);
-  EXPECT_NE(level->GetPlanner()->GetWidth(), 0);
+  EXPECT_NE(level->GetRoom().GetPlanner()->GetWidth(), 0);
   RunTicks(1);
   Frame("level_game1.1_intro.png");
   EXPECT_FALSE(Logged("is missing"));

@@ -67,13 +67,13 @@ TEST_F(LevelPlanningTest, TheWishedPicksPayTheirBonusAndSetTheFoodTheCakeAndTheF
 
   const auto& flowers = level->GetPlanningFlowers();
   ASSERT_EQ(flowers.size(), 9u);
-  const auto& depth = level->GetDepthObjects();
+  const auto& depth = level->GetRoom().GetDepthObjects();
   for (size_t i = 0; i < flowers.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(flowers[i]->GetTexture(),
               GetLevelTexture(Picture("assets/images/Festra Panning/small_PLANNER_Flowers01")));
     EXPECT_NE(flowers[i]->GetTexture(), nullptr);
-    EXPECT_EQ(flowers[i]->GetParent(), level->GetSceneRoot().get());
+    EXPECT_EQ(flowers[i]->GetParent(), level->GetRoom().GetSceneRoot().get());
     EXPECT_TRUE(flowers[i]->IsVisible());
     EXPECT_NE(std::find(depth.begin(), depth.end(), flowers[i]), depth.end());
   }

@@ -196,7 +196,7 @@ TEST_F(LevelStatesTest, TheRoomIsInDepthOrderWithItsLayers) {
   TGameLevel* level = LoadBasic();
   ASSERT_NE(level, nullptr);
   level->SortByDepth(true);
-  const auto& objects = level->GetDepthObjects();
+  const auto& objects = level->GetRoom().GetDepthObjects();
   ASSERT_GE(objects.size(), 5u);
   for (size_t i = 0; i < objects.size(); ++i) {
     EXPECT_EQ(objects[i]->GetLayer(), 508 + 50 * static_cast<int>(i)) << i;

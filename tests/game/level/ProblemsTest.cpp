@@ -42,7 +42,7 @@ class ProblemsTest : public GuestLevelTest {
                                                at.y - 90, at.x, at.y, TString(), 0);
   }
   std::shared_ptr<TFestraWaitress> FirstServer(TGameLevel* level) {
-    for (const auto& w : level->GetWaitresses()) {
+    for (const auto& w : level->GetRoom().GetWaitresses()) {
       if (w->GetRole() == TFestraWaitress::kServer) return w;
     }
     return nullptr;
@@ -66,8 +66,8 @@ class ProblemsTest : public GuestLevelTest {
   }
   bool PlannerHeadsFor(TGameLevel* level, int key) {
     const auto object = level->GetVelkaEvents().GetObjectByKey(key);
-    if (level->GetPlanner()->GetCurrentObject() == object) return true;
-    for (const auto& task : level->GetPlanner()->GetQueue()) {
+    if (level->GetRoom().GetPlanner()->GetCurrentObject() == object) return true;
+    for (const auto& task : level->GetRoom().GetPlanner()->GetQueue()) {
       if (task.object.lock() == object) return true;
     }
     return false;
@@ -115,13 +115,13 @@ TEST_F(ProblemsTest, AProblemCosts50Every8000MsStrictlyAfterAndAFixGives200) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
   // The guests stand still: their requests cost nothing while the problem is timed.
-  for (const auto& guest : level->GetGuests()) guest->SetSpecialState(kSpecialFrozen);
+  for (const auto& guest : level->GetRoom().GetGuests()) guest->SetSpecialState(kSpecialFrozen);
   level->GetHeadTable()->AddScore(1000);
   TVelkaEventList& events = level->GetVelkaEvents();
   const int problem = events.AddEvent(kEventHeadTable, 340, 0, 340, 0, 340, 50);
   RunTicks(1);
   ASSERT_TRUE(events.FindByKey(problem)->active);
-  EXPECT_EQ(events.FindByKey(problem)->balloon->GetParent(), level->GetSceneRoot().get());
+  EXPECT_EQ(events.FindByKey(problem)->balloon->GetParent(), level->GetRoom().GetSceneRoot().get());
   EXPECT_EQ(Plays("assets/audio/sfx/velka_problem.ogg"), 1);
   const int score = Score(level);
   RunTicks(kProblemPenaltyMs / TGameLevel::kTickMs);
@@ -199,7 +199,7 @@ TEST_F(ProblemsTest, TheSpeakerProblemComesOnceWithTheLevelsChance) {
     Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     EXPECT_EQ(level->GetSpeaker()->GetAttachedSprite(), nullptr);
     EXPECT_FALSE(level->GetVelkaEvents().HasActiveEventObject(kEventSpeaker));
-    EXPECT_EQ(level->GetPlanner()->GetCurrentObject(),
+    EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(),
               level->GetVelkaEvents().GetObjectByCode(kEventSpeaker));
     Manager().PopModal();
   }
@@ -218,14 +218,15 @@ TEST_F(ProblemsTest, APressOnTheTippedCakeSendsTheHeroineWhoPutsItRightFor200) {
   ASSERT_NE(cake, nullptr);
   const TPoint at = Centre(cake->GetLocalBounds(-1));
   Click(at.x, at.y);
-  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), nullptr) << "upright";
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(), nullptr) << "upright";
   TVelkaEventList& events = level->GetVelkaEvents();
   for (int i = 0; i < 200 && !events.HasActiveEventObject(kEventCakeTipped); ++i) RunTicks(1);
   ASSERT_TRUE(events.HasActiveEventObject(kEventCakeTipped));
   EXPECT_EQ(cake->GetState(), TCakeTable::kTipped);
   const int score = Score(level);
   Click(at.x, at.y);
-  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), events.GetObjectByCode(kEventCakeTipped));
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(),
+            events.GetObjectByCode(kEventCakeTipped));
   EXPECT_FALSE(events.HasActiveEventObject(kEventCakeTipped)) << "its balloon is her marker";
   for (int i = 0; i < 1000 && events.HasActiveEvent(kEventCakeTipped); ++i) RunTicks(1);
   EXPECT_FALSE(events.HasActiveEvent(kEventCakeTipped));
@@ -245,7 +246,7 @@ TEST_F(ProblemsTest, APressOnTheAngryCouplesTableSendsTheHeroineUnderHerMarker) 
   EXPECT_FALSE(marker->IsVisible());
   const TPoint at = Centre(couple->GetLocalBounds(-1));
   Click(at.x, at.y);
-  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), couple);
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(), couple);
   EXPECT_TRUE(marker->IsVisible());
   EXPECT_FALSE(events.HasActiveEventObject(kEventHeadTable)) << "its alert balloon is gone";
   for (int i = 0; i < 500 && couple->IsLocked(); ++i) RunTicks(1);
@@ -266,7 +267,7 @@ TEST_F(ProblemsTest, TheFirstPressOnTheAngryCouplesAlertSendsTheHeroine) {
   const TRect alert = events.GetEvents().front().balloon->GetLocalBounds(-1);
   const TPoint at = Centre(alert);
   ASSERT_FALSE(couple->GetLocalBounds(-1).Contains(at.x, at.y)) << "the alert is off the table";
-  const auto planner = level->GetPlanner();
+  const auto planner = level->GetRoom().GetPlanner();
   Click(at.x, at.y);
   EXPECT_EQ(planner->GetCurrentObject(), couple) << "on her way at the first press";
   EXPECT_FALSE(events.HasActiveEventObject(kEventHeadTable)) << "the alert turned to her marker";
@@ -327,7 +328,7 @@ TEST_F(ProblemsTest, APressGoesToTheFirstOfTheOverlappingThingsInTheRoomsOrder) 
     const TPoint at = DishBinCentre(level);
     const auto guest = GuestOfType(level, 4);
     const auto server = FirstServer(level);
-    const auto heroine = level->GetPlanner();
+    const auto heroine = level->GetRoom().GetPlanner();
     ASSERT_NE(server, nullptr);
     if (c.guest) guest->SetPosition(static_cast<float>(at.x), static_cast<float>(at.y + 30), -1);
     if (c.server) StandOver(*server, at);
@@ -387,7 +388,7 @@ class GuestProblemsTest : public ProblemsTest {
       const TPoint to = ChairCentre(level, 0, seat);
       Drag(from.x, from.y, to.x, to.y);
     }
-    level->OnObjectClicked(level->GetWaitresses().back().get(), kClickCharacter);
+    level->OnObjectClicked(level->GetRoom().GetWaitresses().back().get(), kClickCharacter);
   }
 };
 
@@ -431,17 +432,18 @@ TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt
 
     const TPoint at = Centre(guest->GetLocalBounds(-1));
     Click(at.x, at.y);
-    EXPECT_EQ(level->GetPlanner()->GetCurrentGuest(), guest) << "the heroine is on her way";
+    EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentGuest(), guest)
+        << "the heroine is on her way";
     EXPECT_EQ(guest->GetMarkCount(), 1);
     EXPECT_TRUE(marker->IsVisible()) << "her marker shows over the problem";
     EXPECT_EQ(events.FindByKey(key)->balloon, nullptr);
-    EXPECT_EQ(marker->GetParent(), level->GetSceneRoot().get());
+    EXPECT_EQ(marker->GetParent(), level->GetRoom().GetSceneRoot().get());
 
     for (int tick = 0; tick < 500 && guest->GetDesire() == c.desire; ++tick) RunTicks(1);
     EXPECT_NE(guest->GetDesire(), c.desire) << "fixed before the request ran out";
     // She fixed it standing below the guest, not wherever her walk happened to end.
     const TRect seat = guest->GetLocalBounds(0);
-    const TPoint her = level->GetPlanner()->GetPosition();
+    const TPoint her = level->GetRoom().GetPlanner()->GetPosition();
     EXPECT_NEAR(her.x, (seat.left + seat.right) / 2, 2);
     EXPECT_GT(her.y, seat.bottom);
     EXPECT_LT(her.y, seat.bottom + 100);
@@ -460,7 +462,7 @@ TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt
   }
   EXPECT_EQ(Plays(kSobSound), 1);
   // Her fixing done, she is free again and walks back to her corner.
-  const auto& heroine = level->GetPlanner();
+  const auto& heroine = level->GetRoom().GetPlanner();
   for (int tick = 0; tick < 500 && heroine->IsBusy(); ++tick) RunTicks(1);
   EXPECT_FALSE(heroine->IsBusy());
   const TPoint home = heroine->GetStartPosition();
@@ -480,7 +482,7 @@ TEST_F(ProblemsTest, NoCharacterIsChosenWhileAGuestIsHeld) {
   level->PickUpGuest(GuestOfType(level, 4));
   ASSERT_NE(level->GetHeldGuest(), nullptr);
   level->OnObjectClicked(server.get(), kClickCharacter);
-  EXPECT_EQ(level->GetCurrentServer(), level->GetPlanner());
+  EXPECT_EQ(level->GetCurrentServer(), level->GetRoom().GetPlanner());
   EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "");
   const TPoint chair = ChairCentre(level, 0, 0);
   Move(chair.x, chair.y);
@@ -507,7 +509,7 @@ class TTableProbe : public TFestraSprite {
 TEST_F(ProblemsTest, APressOnAGuestTableGoesToItsObjectsOnlyForAServer) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  const auto& table = level->GetTables()[0];
+  const auto& table = level->GetRoom().GetTables()[0];
   auto probe = std::make_shared<TTableProbe>();
   table->AttachObject(1, probe);
   const TRect r = table->GetLocalBounds(-1);

@@ -37,9 +37,10 @@ class ServingTest : public LevelTest {
     std::vector<TString> names;
     for (int c = 0; c < 8; ++c) names.push_back(level.GetCharImage(type, c));
     guest->LoadAnimations(names, type);
-    level.AddGuest(guest);
-    guest->PlaceAt(200 + 60 * static_cast<int>(level.GetGuests().size()), 250, kStoredAnchor);
-    if (seat >= 0) guest->SetSeat(level.GetTables().front(), seat);
+    level.GetRoom().AddGuest(guest);
+    guest->PlaceAt(200 + 60 * static_cast<int>(level.GetRoom().GetGuests().size()), 250,
+                   kStoredAnchor);
+    if (seat >= 0) guest->SetSeat(level.GetRoom().GetTables().front(), seat);
     return guest;
   }
   // An effect file of `count` short sprite effects, so that a level's effect count tells

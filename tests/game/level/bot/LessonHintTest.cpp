@@ -39,7 +39,7 @@ class LessonHintTest : public BotLevelTest {
     for (const auto& arrow : level.GetTutorial().GetArrows()) {
       const TPoint at = arrow->GetPosition();
       bool beside = false;
-      for (const auto& guest : level.GetGuests()) {
+      for (const auto& guest : level.GetRoom().GetGuests()) {
         const TPoint g = guest->GetPosition();
         beside = beside || (named(*guest) && std::abs(at.x - g.x - 25) <= 1 &&
                             (std::abs(at.y - g.y + 85) <= 1 || std::abs(at.y - g.y + 45) <= 1));
@@ -55,7 +55,7 @@ class LessonHintTest : public BotLevelTest {
                     const std::function<bool(const TFestraGuest&)>& named, int* ended,
                     const std::function<void()>& onEnded = nullptr) {
     const auto someone = [&] {
-      for (const auto& guest : level.GetGuests())
+      for (const auto& guest : level.GetRoom().GetGuests())
         if (named(*guest)) return true;
       return false;
     };
@@ -116,7 +116,7 @@ using TNamedPlaces = std::function<std::vector<TRect>(TGameLevel&)>;
 
 std::vector<TRect> GuestsWanting(TGameLevel& level, int desire) {
   std::vector<TRect> places;
-  for (const auto& guest : level.GetGuests())
+  for (const auto& guest : level.GetRoom().GetGuests())
     if (guest->GetDesire() == desire) places.push_back(guest->GetLocalBounds(-1));
   return places;
 }
@@ -147,13 +147,13 @@ const TNamedStep kNamedSteps[] = {
     {"assets/scripts/game1.1.lua", "TakeAGuest", "a waiting guest and the first chair",
      [](TGameLevel& level) {
        std::vector<TRect> places = GuestsWanting(level, kDesireSit);
-       places.push_back(level.GetTables().front()->GetChair(0)->GetSeatBounds());
+       places.push_back(level.GetRoom().GetTables().front()->GetChair(0)->GetSeatBounds());
        return places;
      }},
     {"assets/scripts/game1.1.lua", "PickAServer", "the server",
      [](TGameLevel& level) {
        std::vector<TRect> places;
-       for (const auto& server : level.GetWaitresses())
+       for (const auto& server : level.GetRoom().GetWaitresses())
          if (server->GetRole() == TFestraWaitress::kServer)
            places.push_back(server->GetLocalBounds(-1));
        return places;

@@ -61,7 +61,7 @@ class LessonPaceTest : public BotLevelTest {
   // Dishes in the servers' hands.
   static int Carried(TGameLevel& level) {
     int carried = 0;
-    for (const auto& server : level.GetWaitresses())
+    for (const auto& server : level.GetRoom().GetWaitresses())
       carried += (server->GetFirstItem() ? 1 : 0) + (server->GetSecondItem() ? 1 : 0);
     return carried;
   }

@@ -96,7 +96,7 @@ class TFreezeWatch {
 
   void Look(TGameLevel& level) {
     const int now = level.GetPlayTime();
-    for (const auto& guest : level.GetGuests()) {
+    for (const auto& guest : level.GetRoom().GetGuests()) {
       const bool held = guest == level.GetHeldGuest();
       const int number = guest->GetLevelState().number;
       TSeen& seen = mSeen[number];

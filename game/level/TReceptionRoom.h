@@ -1,0 +1,106 @@
+// The reception's room: its cast and where things stand. It owns the scene root every room
+// object hangs under, the guests, tables, servers and the heroine, the guests just arrived, the
+// depth order, the animated sprites and the moving particles, the champagne glasses, the
+// waiting line and the room's obstacles; and the operations on them: placing an object, adding
+// and finding guests, sorting by depth, the waiting line and the character in front at a point.
+// The level (TGameLevel) runs the reception's flow and rules over it. UI thread only.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/level/WaitingLine.h"
+#include "game/room/TFestraSprite.h"
+#include "tvlib/core/TPoint.h"
+#include "tvlib/core/TRect.h"
+#include "tvlib/core/TString.h"
+
+class TFestraGuest;
+class TFestraTable;
+class TFestraWaitress;
+class TMovingParticle;
+class TRoomLevel;
+class TSprite;
+
+class TReceptionRoom {
+ public:
+  // The room's objects report to `level`.
+  explicit TReceptionRoom(TRoomLevel& level) : mLevel(level) {}
+
+  // Makes the scene root, its top left corner at the room point.
+  void CreateSceneRoot(TPoint topLeft);
+  // Adds a room object to the scene, owned by the room's level, and to the lists asked for.
+  template <class T>
+  std::shared_ptr<T> Place(std::shared_ptr<T> sprite, bool animated, bool depth);
+  // Adds a guest: the scene, the guest list and the depth order; numbers it from 1.
+  void AddGuest(const std::shared_ptr<TFestraGuest>& guest);
+  // Adds an object of the scene's to the depth order alone.
+  void AddToDepthOrder(const std::shared_ptr<TSprite>& sprite) { mDepthObjects.push_back(sprite); }
+  // Takes the guest out of the guest list and the depth order.
+  void RemoveGuest(const TFestraGuest* guest);
+  std::shared_ptr<TFestraGuest> GuestAtSeat(const TFestraTable* table, int seat) const;
+  void SetChairImages(const TString& image);
+  // Sorts the depth order and gives the room objects the layers 508, 558, ... when the order
+  // changed or when forced. `held` (the guest in the player's hand) keeps its own layer.
+  void SortByDepth(bool force, const TSprite* held);
+  // The server or heroine under the point drawn in front, or null.
+  std::shared_ptr<TFestraWaitress> FrontCharacterAt(TPoint point) const;
+
+  // The waiting line: joining it at the first free spot, leaving it (the guests behind move
+  // up), and every guest without a table and not dancing joining it, the last of the list in
+  // front.
+  void AddToWaitingLine(const std::shared_ptr<TFestraGuest>& guest);
+  void RemoveFromWaitingLine(const TFestraGuest* guest);
+  void FillWaitingLine();
+  void ClearWaitingLine();
+
+  // Lets the objects go: each leaves the scene, the lists empty.
+  void Clear();
+
+  const std::shared_ptr<TFestraSprite>& GetSceneRoot() const { return mSceneRoot; }
+  const std::vector<std::shared_ptr<TFestraTable>>& GetTables() const { return mTables; }
+  std::vector<std::shared_ptr<TFestraTable>>& GetTables() { return mTables; }
+  const std::vector<std::shared_ptr<TFestraGuest>>& GetGuests() const { return mGuests; }
+  const std::vector<std::shared_ptr<TFestraWaitress>>& GetWaitresses() const { return mWaitresses; }
+  std::vector<std::shared_ptr<TFestraWaitress>>& GetWaitresses() { return mWaitresses; }
+  const std::shared_ptr<TFestraWaitress>& GetPlanner() const { return mPlanner; }
+  void SetPlanner(const std::shared_ptr<TFestraWaitress>& planner) { mPlanner = planner; }
+  std::vector<std::weak_ptr<TFestraGuest>>& GetNewArrivals() { return mNewArrivals; }
+  const std::vector<std::shared_ptr<TSprite>>& GetDepthObjects() const { return mDepthObjects; }
+  const std::vector<std::shared_ptr<TSprite>>& GetAnimSprites() const { return mAnimSprites; }
+  std::vector<std::shared_ptr<TMovingParticle>>& GetMovingParticles() { return mMovingParticles; }
+  const std::vector<std::shared_ptr<TFestraSprite>>& GetChampagneGlasses() const {
+    return mChampagneGlasses;
+  }
+  std::vector<std::shared_ptr<TFestraSprite>>& GetChampagneGlasses() { return mChampagneGlasses; }
+  const TWaitingLine& GetWaitingLine() const { return mWaitingLine; }
+  const std::vector<TRect>& GetObstacles() const { return mObstacles; }
+  std::vector<TRect>& GetObstacles() { return mObstacles; }
+
+ private:
+  void PlaceInLine(TFestraGuest* guest, TWaitingLine::TSpot spot);
+
+  TRoomLevel& mLevel;
+  std::shared_ptr<TFestraSprite> mSceneRoot;
+  std::vector<std::shared_ptr<TFestraTable>> mTables;
+  std::vector<std::shared_ptr<TFestraGuest>> mGuests;
+  int mGuestsAdded = 0;
+  std::vector<std::weak_ptr<TFestraGuest>> mNewArrivals;
+  std::vector<std::shared_ptr<TFestraWaitress>> mWaitresses;
+  std::shared_ptr<TFestraWaitress> mPlanner;
+  std::vector<std::shared_ptr<TMovingParticle>> mMovingParticles;
+  std::vector<std::shared_ptr<TSprite>> mAnimSprites;
+  std::vector<std::shared_ptr<TSprite>> mDepthObjects;
+  std::vector<std::shared_ptr<TFestraSprite>> mChampagneGlasses;
+  TWaitingLine mWaitingLine;
+  std::vector<TRect> mObstacles;
+};
+
+template <class T>
+std::shared_ptr<T> TReceptionRoom::Place(std::shared_ptr<T> sprite, bool animated, bool depth) {
+  sprite->SetOwner(&mLevel);
+  mSceneRoot->AddChild(sprite);
+  if (animated) mAnimSprites.push_back(sprite);
+  if (depth) mDepthObjects.push_back(sprite);
+  return sprite;
+}
