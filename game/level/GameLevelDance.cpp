@@ -28,11 +28,11 @@ constexpr int kAnimStill = kAnimImpatient;   // without music the dancers wait
 }  // namespace
 
 void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) {
-  if (!guest || !mDanceFloor) return;
+  if (!guest || !mRoom.GetProps().danceFloor) return;
   mTutorial.PostEventWithValue("REQUEST_DESIRE", kDesireDance, CastTo<TFestraGuest>(guest));
   // The floor has no picture of its own (the room's background paints it): its place is
   // where it stands in the room.
-  const TPoint floor = mDanceFloor->GetPosition();
+  const TPoint floor = mRoom.GetProps().danceFloor->GetPosition();
   const TPoint origin{floor.x + kFloorLeft, floor.y + kFloorTop};
   bool musicOff = false;
   for (const TVelkaEvent& event : mVelkaEvents.GetEvents())
@@ -85,7 +85,7 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
   for (const auto& g : mRoom.GetGuests()) {
     if (g->GetSpecialState() != kSpecialFrozen) return;
   }
-  if (mHeadTable) mHeadTable->StartDance(mRoom.GetSceneRoot());
+  if (mRoom.GetProps().headTable) mRoom.GetProps().headTable->StartDance(mRoom.GetSceneRoot());
   if (GetScore() >= mGoal) PlayEndEffects();
 }
 

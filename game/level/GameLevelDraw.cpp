@@ -39,6 +39,6 @@ bool TGameLevel::OnMouseUp(TPoint* point) {
 void TGameLevel::SortByDepth(bool force) {
   mRoom.SortByDepth(force, mHeldGuest.get());
   // The panel stays under the room and a held guest over it.
-  if (mStatusWidget) mStatusWidget->SetLayer(kStatusPanelLayer);
+  if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->SetLayer(kStatusPanelLayer);
   if (mHeldGuest) mHeldGuest->SetLayer(kHeldGuestLayer);
 }

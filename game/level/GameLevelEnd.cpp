@@ -39,7 +39,7 @@ bool TGameLevel::BeginLevelEnd(int endCode) {
   if (mLevelEnded) return false;
   mLevelEnded = true;
   if (!mChefRested && mChefSpun) mChefRested = true;
-  if (mChef) mChef->PlayState(kChefIdle, 1);
+  if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
   RecordLevelMetrics(mState);
   mLevelMetrics.SetInt("EndState", endCode);
   return true;

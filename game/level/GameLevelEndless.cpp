@@ -30,9 +30,9 @@ constexpr int kGuestDanceTimerMs = 5000;
 }  // namespace
 
 void TGameLevel::UpdateEndless(int dt) {
-  if (mHeadTable->GetMood() == TScoreTable::kAngry) {
+  if (mRoom.GetProps().headTable->GetMood() == TScoreTable::kAngry) {
     if (mReception.AddAngryTime(dt) && mState != kLost) {
-      if (mChef) mChef->PlayState(kChefIdle, 1);
+      if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
       mState = kLost;
     }
   } else {
@@ -85,7 +85,7 @@ void TGameLevel::StepEndlessGoal() {
     mUpgradeButton.ShowOnTop(this, kUpgradeButtonX, kUpgradeButtonY);
     StartEffect(kUpgradeEffect, nullptr);
   }
-  if (mStatusWidget) mStatusWidget->SetGoal(mGoal);
+  if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->SetGoal(mGoal);
   ShowLevelNumber();
 }
 

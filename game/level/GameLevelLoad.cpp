@@ -145,16 +145,16 @@ void TGameLevel::LoadLevelNumbers(TScript* script) {
 
 void TGameLevel::LoadTimings() {
   LoadMusic();
-  for (auto& burst : mHeartBursts) {
+  for (auto& burst : mRoom.GetProps().heartBursts) {
     burst = TFestraStateAnim::Create(kHeartBurstLayer);
     burst->AddState(ResolveAssetName("images/heartburst", TAssetKind::kAnimation));
     burst->SetVisible(false);
     mRoom.Place(burst, false, false);
   }
-  mCakeTable = TCakeTable::Create(kCakeTableLayer);
-  mCakeTable->SetOwner(this);
-  mRoom.AddToDepthOrder(mCakeTable);
-  mCakeTable->SetTipOver(mSettings.cakeTipDelay, mSettings.cakeTipChance, this);
+  mRoom.GetProps().cakeTable = TCakeTable::Create(kCakeTableLayer);
+  mRoom.GetProps().cakeTable->SetOwner(this);
+  mRoom.AddToDepthOrder(mRoom.GetProps().cakeTable);
+  mRoom.GetProps().cakeTable->SetTipOver(mSettings.cakeTipDelay, mSettings.cakeTipChance, this);
   mPoints = TPoints();
   TPrefs* prefs = ProfilePrefs();
   if (IsEndless()) {
@@ -176,32 +176,34 @@ void TGameLevel::LoadTimings() {
 }
 
 void TGameLevel::LoadPanels(TScript* script) {
-  if (mStatusWidget && mStatusWidget->GetParent())
-    mStatusWidget->GetParent()->RemoveChild(mStatusWidget.get());
-  mStatusWidget = mRoom.Place(TStatusWidget::Create(kStatusPanelLayer), false, false);
-  mStatusWidget->Build(mVenue, mLevel);
+  if (mRoom.GetProps().statusWidget && mRoom.GetProps().statusWidget->GetParent())
+    mRoom.GetProps().statusWidget->GetParent()->RemoveChild(mRoom.GetProps().statusWidget.get());
+  mRoom.GetProps().statusWidget =
+      mRoom.Place(TStatusWidget::Create(kStatusPanelLayer), false, false);
+  mRoom.GetProps().statusWidget->Build(mVenue, mLevel);
   ShowLevelNumber();
-  mStatusWidget->SetGoalStage(mSettings.highScore);
-  mStatusWidget->SetGoal(mSettings.passScore);
+  mRoom.GetProps().statusWidget->SetGoalStage(mSettings.highScore);
+  mRoom.GetProps().statusWidget->SetGoal(mSettings.passScore);
 
-  mRoom.Place(mHeadTable, false, false);
-  mHeadTable->Setup(ResolveAssetName("assets/images/table/headtable1", TAssetKind::kPicture));
+  mRoom.Place(mRoom.GetProps().headTable, false, false);
+  mRoom.GetProps().headTable->Setup(
+      ResolveAssetName("assets/images/table/headtable1", TAssetKind::kPicture));
   mExpertGoal = mSettings.highScore;
-  mHeadTable->SetMaxHappiness(static_cast<float>(mSettings.maxCoupleHappiness));
+  mRoom.GetProps().headTable->SetMaxHappiness(static_cast<float>(mSettings.maxCoupleHappiness));
   if (!IsEndless()) mGoal += mSettings.passScore;
-  mHeadTable->PlaceAt(340, 180, kAnchorBottomCentre);
-  TRect bounds = mHeadTable->GetBounds(-1);
+  mRoom.GetProps().headTable->PlaceAt(340, 180, kAnchorBottomCentre);
+  TRect bounds = mRoom.GetProps().headTable->GetBounds(-1);
   bounds.top -= 2 * (bounds.bottom - bounds.top) / 3;
   mRoom.GetObstacles().push_back(bounds);
 
   ChooseCouple();
   BuildDialogTexts();
-  mRoom.Place(mDanceFloor, false, false);
+  mRoom.Place(mRoom.GetProps().danceFloor, false, false);
   // The floor is painted in every venue's background, an oval around (489, 515): from this
   // place the dance grid's sixteen spots (GameLevelDance.cpp) stand on it, every dancer whole
   // on the screen, between the second row's tables and below the first row's (the level
   // kit lays the tables around it).
-  mDanceFloor->PlaceAt(kDanceFloorX, kDanceFloorY, kAnchorTopLeft);
+  mRoom.GetProps().danceFloor->PlaceAt(kDanceFloorX, kDanceFloorY, kAnchorTopLeft);
   mHeadIcons = ReadNames(script, "headIcon", kMaxNames);
   mGuestHighlightImages = ReadNames(script, "guestHighlightImages", kMaxNames);
 }
@@ -209,8 +211,8 @@ void TGameLevel::LoadPanels(TScript* script) {
 // The status panel's level: "Level: venue.level" in the story; in the endless reception the
 // goal step it has reached, which no story level's number may be taken for.
 void TGameLevel::ShowLevelNumber() {
-  if (!mStatusWidget) return;
-  const std::shared_ptr<TLevelDisplay>& display = mStatusWidget->GetLevelDisplay();
+  if (!mRoom.GetProps().statusWidget) return;
+  const std::shared_ptr<TLevelDisplay>& display = mRoom.GetProps().statusWidget->GetLevelDisplay();
   if (!IsEndless()) {
     display->SetLevel(mVenue, mLevel);
     return;
@@ -253,41 +255,46 @@ void TGameLevel::PlaceRoomProps() {
     mLevelDialog.SetScores(0, mGoal, mExpertGoal);
     mLevelDialog.Show(TLevelDialog::kIntro);
   }
-  mChairIcons[0]->SetTexture(GetLevelTexture("assets/images/chair1Icon"));
-  mChairIcons[1]->SetTexture(GetLevelTexture("assets/images/chair2Icon"));
+  mRoom.GetProps().chairIcons[0]->SetTexture(GetLevelTexture("assets/images/chair1Icon"));
+  mRoom.GetProps().chairIcons[1]->SetTexture(GetLevelTexture("assets/images/chair2Icon"));
   mHintBox->SetVisible(false);
 
-  mRoom.Place(mMenu, false, false)->PlaceAt(700, 10, kAnchorTopLeft);
-  mChef = mRoom.Place(TFestraStateAnim::Create(kChefLayer), false, false);
-  mChef->AddState(
+  mRoom.Place(mRoom.GetProps().menu, false, false)->PlaceAt(700, 10, kAnchorTopLeft);
+  mRoom.GetProps().chef = mRoom.Place(TFestraStateAnim::Create(kChefLayer), false, false);
+  mRoom.GetProps().chef->AddState(
       ResolveAssetName("assets/images/character/chef_normal.xml", TAssetKind::kAnimation));
   const TString spin =
       ResolveAssetName("assets/images/character/chef_spin.xml", TAssetKind::kAnimation);
-  mChef->AddState(spin);
-  mChef->AddState(spin);
-  mChef->SetFrameDelay(100);
-  mChef->PlayState(kChefIdle, 1);
-  mChef->PlaceAt(705, 125, kStoredAnchor);
+  mRoom.GetProps().chef->AddState(spin);
+  mRoom.GetProps().chef->AddState(spin);
+  mRoom.GetProps().chef->SetFrameDelay(100);
+  mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
+  mRoom.GetProps().chef->PlaceAt(705, 125, kStoredAnchor);
 
-  mRoom.Place(mServingTable, true, false);
-  mServingTable->SetObjectType(kObjectChefStation);
-  mServingTable->SetUpgradeLevel((HasUpgrade(10) ? 1 : 0) + (HasUpgrade(9) ? 1 : 0));
-  mServingTable->PlaceAt(kScreenWidth - mServingTable->GetWidth(), 30, kStoredAnchor);
-  for (int slot = 0; slot < mServingTable->GetSlotCount(); ++slot)
-    OrderFromKitchen(mServingTable->GetSlotKind(slot) + 1);
+  mRoom.Place(mRoom.GetProps().servingTable, true, false);
+  mRoom.GetProps().servingTable->SetObjectType(kObjectChefStation);
+  mRoom.GetProps().servingTable->SetUpgradeLevel((HasUpgrade(10) ? 1 : 0) +
+                                                 (HasUpgrade(9) ? 1 : 0));
+  mRoom.GetProps().servingTable->PlaceAt(kScreenWidth - mRoom.GetProps().servingTable->GetWidth(),
+                                         30, kStoredAnchor);
+  for (int slot = 0; slot < mRoom.GetProps().servingTable->GetSlotCount(); ++slot)
+    OrderFromKitchen(mRoom.GetProps().servingTable->GetSlotKind(slot) + 1);
 
-  mDishBin = mRoom.Place(TDishBin::Create(kDishBinLayer), true, false);
-  mDishBin->SetImage(ResolveAssetName("assets/images/table/dishbin", TAssetKind::kPicture));
-  mDishBin->SetObjectType(kObjectDishBin);
-  mDishBin->PlaceAt(788 - mDishBin->GetWidth(), 350, kStoredAnchor);
+  mRoom.GetProps().dishBin = mRoom.Place(TDishBin::Create(kDishBinLayer), true, false);
+  mRoom.GetProps().dishBin->SetImage(
+      ResolveAssetName("assets/images/table/dishbin", TAssetKind::kPicture));
+  mRoom.GetProps().dishBin->SetObjectType(kObjectDishBin);
+  mRoom.GetProps().dishBin->PlaceAt(788 - mRoom.GetProps().dishBin->GetWidth(), 350, kStoredAnchor);
   mUseWineTable = GlobalNumberOr(ScreenScript(), "useWineTable", 0) > 0;
   if (mUseWineTable) {
-    mWineTable = mRoom.Place(TDishBin::Create(kDishBinLayer), true, false);
-    mWineTable->SetImage(ResolveAssetName("assets/images/table/winetable", TAssetKind::kPicture));
-    mWineTable->SetObjectType(kObjectWineTable);
-    mWineTable->PlaceAt(kScreenWidth - mWineTable->GetWidth(), 250, kStoredAnchor);
+    mRoom.GetProps().wineTable = mRoom.Place(TDishBin::Create(kDishBinLayer), true, false);
+    mRoom.GetProps().wineTable->SetImage(
+        ResolveAssetName("assets/images/table/winetable", TAssetKind::kPicture));
+    mRoom.GetProps().wineTable->SetObjectType(kObjectWineTable);
+    mRoom.GetProps().wineTable->PlaceAt(kScreenWidth - mRoom.GetProps().wineTable->GetWidth(), 250,
+                                        kStoredAnchor);
   }
-  mRoom.Place(mCakeTable, false, false)->PlaceAt(475, 115, kStoredAnchor);
+  mRoom.Place(mRoom.GetProps().cakeTable, false, false)->PlaceAt(475, 115, kStoredAnchor);
 }
 
 void TGameLevel::LoadRoomTables(TScript* script) {
@@ -299,7 +306,7 @@ void TGameLevel::LoadRoomTables(TScript* script) {
   TTable tables(gameObject ? gameObject->GetTable("availableTables") : nullptr);
   if (IsEndless()) {
     mGoal += mReception.GetSettings().passScore;
-    mStatusWidget->SetGoal(mGoal);
+    mRoom.GetProps().statusWidget->SetGoal(mGoal);
     if (tables) LoadTables(tables.get());
     mUpgradeButton.Hold(FindChild("upgrade", -1));
     if (mUpgradeButton.Get() && mUpgradeButton.Get()->GetParent() == this) mUpgradeButton.Park();
@@ -317,7 +324,7 @@ void TGameLevel::LoadRoomTables(TScript* script) {
 void TGameLevel::PlaceCharacters(TScript* script) {
   TTable gameObject = GlobalTable(script, "gameObject");
   LoadVelkaEvents(gameObject.get());
-  TRect serving = mServingTable->GetBounds(-1);
+  TRect serving = mRoom.GetProps().servingTable->GetBounds(-1);
   serving.left += 20;
   serving.bottom += 20;
   mRoom.GetObstacles().push_back(serving);
@@ -342,15 +349,16 @@ void TGameLevel::PlaceCharacters(TScript* script) {
   ShowLevelNote();
 
   mNumMoodBoosts = GlobalIntOr(script, "numMoodBoosts", 0);
-  mChampagneTable = mRoom.Place(TDishBin::Create(kChampagneTableLayer), true, false);
-  mChampagneTable->SetObjectType(kObjectHeroine);
+  mRoom.GetProps().champagneTable =
+      mRoom.Place(TDishBin::Create(kChampagneTableLayer), true, false);
+  mRoom.GetProps().champagneTable->SetObjectType(kObjectHeroine);
   const int top = mNumMoodBoosts > 0 ? 437 : 412;
-  mChampagneTable->SetImage(ResolveAssetName(
+  mRoom.GetProps().champagneTable->SetImage(ResolveAssetName(
       mNumMoodBoosts > 0 ? "assets/images/table/champagnetable" : "assets/images/table/VelkasTable",
       TAssetKind::kPicture));
-  mChampagneTable->PlaceAt(8, top, kStoredAnchor);
-  mRoom.GetObstacles().push_back(
-      TRect{8, top, 8 + mChampagneTable->GetWidth(), 437 + mChampagneTable->GetHeight()});
+  mRoom.GetProps().champagneTable->PlaceAt(8, top, kStoredAnchor);
+  mRoom.GetObstacles().push_back(TRect{8, top, 8 + mRoom.GetProps().champagneTable->GetWidth(),
+                                       437 + mRoom.GetProps().champagneTable->GetHeight()});
   for (int i = 0; i < kChampagneGlasses; ++i) {
     auto glass = mRoom.Place(TFestraSprite::Create(kGlassLayer), true, false);
     glass->SetTexture(GetLevelTexture("assets/images/food/champagneglass"));
@@ -377,48 +385,55 @@ void TGameLevel::PlaceCharacters(TScript* script) {
 }
 
 void TGameLevel::PlaceCharacterProps() {
-  mSpeaker = mRoom.Place(TSpeaker::Create(kSpeakerLayer), true, true);
-  mSpeaker->AddState(ResolveAssetName("assets/images/speaker_idle.xml", TAssetKind::kAnimation));
-  mSpeaker->SetFrameDelay(100);
-  mSpeaker->PlaceAt(780, 490, kStoredAnchor);
-  mSpeaker->LoopState(0);
-  mSpeakerWire = mRoom.Place(TFestraStateAnim::Create(kSpeakerWireLayer), true, true);
-  mSpeakerWire->AddState(ResolveAssetName("assets/images/speakerwire.xml", TAssetKind::kAnimation));
-  mSpeakerWire->SetFrameDelay(50);
-  mSpeakerWire->PlaceAt(900, 600, kStoredAnchor);
-  mSpeakerWire->PlayState(0, 1);
+  mRoom.GetProps().speaker = mRoom.Place(TSpeaker::Create(kSpeakerLayer), true, true);
+  mRoom.GetProps().speaker->AddState(
+      ResolveAssetName("assets/images/speaker_idle.xml", TAssetKind::kAnimation));
+  mRoom.GetProps().speaker->SetFrameDelay(100);
+  mRoom.GetProps().speaker->PlaceAt(780, 490, kStoredAnchor);
+  mRoom.GetProps().speaker->LoopState(0);
+  mRoom.GetProps().speakerWire =
+      mRoom.Place(TFestraStateAnim::Create(kSpeakerWireLayer), true, true);
+  mRoom.GetProps().speakerWire->AddState(
+      ResolveAssetName("assets/images/speakerwire.xml", TAssetKind::kAnimation));
+  mRoom.GetProps().speakerWire->SetFrameDelay(50);
+  mRoom.GetProps().speakerWire->PlaceAt(900, 600, kStoredAnchor);
+  mRoom.GetProps().speakerWire->PlayState(0, 1);
 
-  mRoom.Place(mMusicTable, true, true);
-  mMusicTable->SetImage(ResolveAssetName("assets/images/table/musictable", TAssetKind::kPicture));
-  mMusicTable->PlaceAt(814, 603, kAnchorBottomRight);
-  mMusicTable->SetObjectType(kObjectMusicTable);
+  mRoom.Place(mRoom.GetProps().musicTable, true, true);
+  mRoom.GetProps().musicTable->SetImage(
+      ResolveAssetName("assets/images/table/musictable", TAssetKind::kPicture));
+  mRoom.GetProps().musicTable->PlaceAt(814, 603, kAnchorBottomRight);
+  mRoom.GetProps().musicTable->SetObjectType(kObjectMusicTable);
   const bool band = HasUpgrade(11) || HasUpgrade(12);
-  mBand = mRoom.Place(TFestraStateAnim::Create(kBandLayer), true, true);
-  mBand->AddState(ResolveAssetName(
+  mRoom.GetProps().band = mRoom.Place(TFestraStateAnim::Create(kBandLayer), true, true);
+  mRoom.GetProps().band->AddState(ResolveAssetName(
       band ? "assets/images/band.xml" : "assets/images/character/dj.xml", TAssetKind::kAnimation));
-  mMusicTable->SetVisible(!band);
-  mBand->SetFrameDelay(100);
-  mBand->LoopState(0);
-  mBand->PlaceAt(805, 605, kStoredAnchor);
+  mRoom.GetProps().musicTable->SetVisible(!band);
+  mRoom.GetProps().band->SetFrameDelay(100);
+  mRoom.GetProps().band->LoopState(0);
+  mRoom.GetProps().band->PlaceAt(805, 605, kStoredAnchor);
 
-  mLovePotion->SetTexture(GetLevelTexture("assets/images/lovepotion"));
+  mRoom.GetProps().lovePotion->SetTexture(GetLevelTexture("assets/images/lovepotion"));
   mHeldGuest.reset();
-  mRoom.Place(mGuestBook, false, false);
-  mGuestBook->Setup(mSettings.lastRequest);
-  mGuestBook->PlaceAt(0, 440, kAnchorTopLeft);
-  mRoom.Place(mLovePotionIcon, false, false);
-  mLovePotionIcon->SetTexture(GetLevelTexture("assets/images/lovepotionIcon"));
-  mLovePotionIcon->SetCode(kObjectLovePotion);
-  mLovePotionIcon->PlaceAt(280, kScreenHeight - mLovePotionIcon->GetHeight(), kAnchorTopLeft);
-  mRoom.Place(mHintPointer, false, false);
-  mHintPointer->SetTexture(GetLevelTexture("assets/images/orangeArrow"));
-  mHintPointer->SetVisible(false);
+  mRoom.Place(mRoom.GetProps().guestBook, false, false);
+  mRoom.GetProps().guestBook->Setup(mSettings.lastRequest);
+  mRoom.GetProps().guestBook->PlaceAt(0, 440, kAnchorTopLeft);
+  mRoom.Place(mRoom.GetProps().lovePotionIcon, false, false);
+  mRoom.GetProps().lovePotionIcon->SetTexture(GetLevelTexture("assets/images/lovepotionIcon"));
+  mRoom.GetProps().lovePotionIcon->SetCode(kObjectLovePotion);
+  mRoom.GetProps().lovePotionIcon->PlaceAt(
+      280, kScreenHeight - mRoom.GetProps().lovePotionIcon->GetHeight(), kAnchorTopLeft);
+  mRoom.Place(mRoom.GetProps().hintPointer, false, false);
+  mRoom.GetProps().hintPointer->SetTexture(GetLevelTexture("assets/images/orangeArrow"));
+  mRoom.GetProps().hintPointer->SetVisible(false);
 
   if (mSettings.blaster) {
-    mBoostMeter = mRoom.Place(TFestraAnimSprite::Create(kBoostMeterLayer), false, true);
-    mBoostMeter->Load(ResolveAssetName("assets/images/boostmeter", TAssetKind::kAnimation), "", "");
-    mBoostMeter->SetCurrentFrame(0);
-    mBoostMeter->PlaceAt(140, 470, kAnchorTopLeft);
+    mRoom.GetProps().boostMeter =
+        mRoom.Place(TFestraAnimSprite::Create(kBoostMeterLayer), false, true);
+    mRoom.GetProps().boostMeter->Load(
+        ResolveAssetName("assets/images/boostmeter", TAssetKind::kAnimation), "", "");
+    mRoom.GetProps().boostMeter->SetCurrentFrame(0);
+    mRoom.GetProps().boostMeter->PlaceAt(140, 470, kAnchorTopLeft);
     mBoostFill = 0;
   }
   if (mSettings.tutorial) {

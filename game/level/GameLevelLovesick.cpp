@@ -129,7 +129,7 @@ bool TGameLevel::CheckCoupleMatch(TFestraGuest* guest) {
   PostTutorialEvent("VELKA_EVENT_SOLVED", kLessonLovesickPair, guest);
   const std::shared_ptr<TFestraGuest> pair[2] = {man, woman};
   for (int i = 0; i < 2; ++i) {
-    const auto& burst = mHeartBursts[i];
+    const auto& burst = mRoom.GetProps().heartBursts[i];
     if (!burst) continue;
     const TRect r = pair[i]->GetLocalBounds(-1);
     burst->PlaceAt(r.left - 10 + burst->GetWidth() / 2, r.top - 45 + burst->GetHeight() / 2,
@@ -175,7 +175,7 @@ void TGameLevel::EndLovesickPair(bool matched) {
 }
 
 void TGameLevel::UpdateLovesickPair(int dt) {
-  for (const auto& burst : mHeartBursts) {
+  for (const auto& burst : mRoom.GetProps().heartBursts) {
     if (burst && burst->IsVisible() && burst->IsAnimationDone()) burst->SetVisible(false);
   }
   const TLovesickPair::TDue due = mLovesick.Tick(dt);

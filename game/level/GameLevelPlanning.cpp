@@ -54,18 +54,19 @@ void TGameLevel::SetUpPlanning() {
     mFoodItemImages[static_cast<size_t>(course)] = mFoodImages[static_cast<size_t>(3 * course + 2)];
   for (const auto& guest : mRoom.GetGuests()) guest->SetFoodImages(mFoodImages);
   for (int i = 0; i < kFoodImageCount; ++i)
-    mServingTable->SetFoodImage(i, mFoodImages[static_cast<size_t>(i)]);
-  mMenu->SetImages(ResolveAssetName(kMenuBackground, TAssetKind::kPicture), mFoodImages[0],
-                   mFoodImages[3], mFoodImages[6]);
-  if (mCakeTable) {
-    mCakeTable->SetCakeImages(ResolveAssetName(setup.cake, TAssetKind::kAnimation),
-                              ResolveAssetName(setup.tippedCake, TAssetKind::kAnimation));
+    mRoom.GetProps().servingTable->SetFoodImage(i, mFoodImages[static_cast<size_t>(i)]);
+  mRoom.GetProps().menu->SetImages(ResolveAssetName(kMenuBackground, TAssetKind::kPicture),
+                                   mFoodImages[0], mFoodImages[3], mFoodImages[6]);
+  if (mRoom.GetProps().cakeTable) {
+    mRoom.GetProps().cakeTable->SetCakeImages(
+        ResolveAssetName(setup.cake, TAssetKind::kAnimation),
+        ResolveAssetName(setup.tippedCake, TAssetKind::kAnimation));
   }
   for (int course = 0; course < kPlanningCourses; ++course) {
     if (!setup.plannedCourses[static_cast<size_t>(course)]) continue;
-    if (course == kCakeCourse && mCakeTable)
-      mCakeTable->SetPlanningTimes(kPlannedFirst, kPlannedSecond);
-    mMenu->SetEntry(course, kPlannedFirst, kPlannedSecond);
+    if (course == kCakeCourse && mRoom.GetProps().cakeTable)
+      mRoom.GetProps().cakeTable->SetPlanningTimes(kPlannedFirst, kPlannedSecond);
+    mRoom.GetProps().menu->SetEntry(course, kPlannedFirst, kPlannedSecond);
   }
 
   const TString flowers = ResolveAssetName(setup.flowers, TAssetKind::kPicture);

@@ -56,8 +56,8 @@ TString SignedPoints(int value) {
 }  // namespace
 
 void TGameLevel::AddScore(int points) {
-  if (mHeadTable) mHeadTable->AddScore(points);
-  if (mStatusWidget) mStatusWidget->AddScore(points);
+  if (mRoom.GetProps().headTable) mRoom.GetProps().headTable->AddScore(points);
+  if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->AddScore(points);
 }
 
 TPoint TGameLevel::GetGuestTopCentre(TFestraGuest* guest) {
@@ -71,7 +71,7 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
   if (bubble && !guest) return;
   const TVec2 at(static_cast<float>(x), static_cast<float>(y));
   if (value > 0 && kind == kPopupCombo) {
-    if (mHeadTable) mHeadTable->ChangeHappiness(kComboHappiness);
+    if (mRoom.GetProps().headTable) mRoom.GetProps().headTable->ChangeHappiness(kComboHappiness);
     PlayPointExplosion(value, x, y);
   } else if (value > 0 && kind == kPopupPoints) {
     StartEffect("fx/fx_normal_point_explosion.lua", &at);
@@ -332,7 +332,7 @@ void TGameLevel::CheckGoals() {
   if (!mGoalReached && score >= mGoal) {
     if (mKind.CelebratesGoals()) StartEffect("fx/fx_goal_reached.lua", nullptr);
     mGoalReached = true;
-    if (mStatusWidget) mStatusWidget->SetGoalStage(mExpertGoal);
+    if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->SetGoalStage(mExpertGoal);
     if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
   }
   if (score >= mExpertGoal && !mExpertGoalReached) {

@@ -47,8 +47,9 @@ bool TGameLevel::OnMouseMove(TPoint* point) {
   if (mSeatMarker) mSeatMarker->SetVisible(false);
   mChairUnderGuest.reset();
   // The love potion in the player's hand goes where the pointer goes.
-  if (mLovePotion && mLovePotion->GetParent() == mRoom.GetSceneRoot().get())
-    mLovePotion->PlaceAt(p.x, p.y, kAnchorCentre);
+  if (mRoom.GetProps().lovePotion &&
+      mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get())
+    mRoom.GetProps().lovePotion->PlaceAt(p.x, p.y, kAnchorCentre);
   if (mHeldGuest) {
     std::shared_ptr<TFestraChair> hit;
     for (const auto& table : mRoom.GetTables()) {
@@ -175,7 +176,8 @@ void TGameLevel::DropHeldGuest() {
     SeatGuest(guest.get());
   }
   const int now = guest->GetDesire();
-  if (mLovePotion && mLovePotion->GetParent() && now != kDesireDance && now != kDesireSit)
+  if (mRoom.GetProps().lovePotion && mRoom.GetProps().lovePotion->GetParent() &&
+      now != kDesireDance && now != kDesireSit)
     HandleGuestDesire(now, guest.get());
   SortByDepth(true);
 }

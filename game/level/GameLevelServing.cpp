@@ -75,7 +75,7 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
       QueueForServer(CastTo<TFestraObject>(object));
       break;
     case kObjectHeadTable:
-      if (mHeadTable && mHeadTable->IsLocked() && !IsEndless()) {
+      if (mRoom.GetProps().headTable && mRoom.GetProps().headTable->IsLocked() && !IsEndless()) {
         if (mRoom.GetPlanner() && mHeldGuest == nullptr) {
           mRoom.GetPlanner()->QueueObject(CastTo<TFestraObject>(object));
           mVelkaEvents.SelectByCode(kEventHeadTable);
@@ -135,7 +135,8 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
 
 void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
   if (!guest) return;
-  const bool potion = mLovePotion && mLovePotion->GetParent() == mRoom.GetSceneRoot().get();
+  const bool potion = mRoom.GetProps().lovePotion &&
+                      mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get();
   if (guest == mHeldGuest.get() ||
       (guest->GetSpecialState() != kSpecialFrozen && potion && guest->IsInSpecialAnimState())) {
     guest->SetSeat(nullptr, -1);
@@ -195,11 +196,11 @@ void TGameLevel::UpdateWaitresses(int dt) {
         waitress->SetBusy(true);
       } else if (type == kObjectMusicTable) {
         DeliverSongRequests(object.get(), waitress.get());
-      } else if (object == mDishBin) {
+      } else if (object == mRoom.GetProps().dishBin) {
         DumpFood(waitress.get());
-      } else if (mUseWineTable && object == mWineTable) {
+      } else if (mUseWineTable && object == mRoom.GetProps().wineTable) {
         ServeWineGlass(waitress.get());
-      } else if (mNumMoodBoosts > 0 && object == mChampagneTable) {
+      } else if (mNumMoodBoosts > 0 && object == mRoom.GetProps().champagneTable) {
         ServeChampagne(waitress.get());
       } else if (type == kEventCakeTipped) {
         FixCakeTable();
@@ -238,12 +239,12 @@ void TGameLevel::OnServerAtItem(const std::shared_ptr<TRequestItem>& item,
                                 TFestraWaitress* waitress) {
   if (!item || !waitress) return;
   if (HandsFull(*waitress) || waitress->GetRole() != TFestraWaitress::kServer ||
-      !CanServerPickUp(item->GetItemKind()) || !mServingTable) {
+      !CanServerPickUp(item->GetItemKind()) || !mRoom.GetProps().servingTable) {
     item->SetMarked(false);
     return;
   }
   int slotKind = -1;
-  mServingTable->TakeItem(item, slotKind);
+  mRoom.GetProps().servingTable->TakeItem(item, slotKind);
   TakeInHand(*waitress, item);
   mTutorial.PostEventAboutItem("ITEM_PICKEDUP", item->GetItemKind(), item);
   PlayOnce(mSounds.pickupFood);
@@ -255,9 +256,9 @@ void TGameLevel::AddFood(int food) {
     DebugLog("Invalid food type in AddFood()");
     return;
   }
-  if (!mServingTable) return;
+  if (!mRoom.GetProps().servingTable) return;
   const int kind = food - 1;
-  const std::shared_ptr<TRequestItem> item = mServingTable->CreateItem(kind, kind);
+  const std::shared_ptr<TRequestItem> item = mRoom.GetProps().servingTable->CreateItem(kind, kind);
   item->SetScale(kDishScale);
   mTutorial.PostEventAboutItem("ITEM_CREATED", kind, item);
 }

@@ -119,7 +119,7 @@ void TGameLevel::ServingTick(int dt) {
   if (mPlanningRewardPending) ShowPlanningReward();
   mServingClock += dt;
   UpdateLovesickPair(dt);
-  if (mCakeTable) mCakeTable->CheckTipOver(dt);
+  if (mRoom.GetProps().cakeTable) mRoom.GetProps().cakeTable->CheckTipOver(dt);
   UpdateSpeakerProblem(dt);
   // The reseating list is read as pairs of a serving time and a guest type.
   if (mReseatTimes.size() >= 2 && mServingClock > mReseatTimes.front()) {
@@ -131,7 +131,7 @@ void TGameLevel::ServingTick(int dt) {
   mTutorial.Update(dt);
   UpdateHintBox();
   UpdateKitchen(dt);
-  if (mHeadTable) mHeadTable->Update(dt);
+  if (mRoom.GetProps().headTable) mRoom.GetProps().headTable->Update(dt);
   CheckGoals();
   TWindowManager* manager = TWindowManager::Get();
   if (manager && manager->GetFocus() != this) TakeFocus();
@@ -149,7 +149,7 @@ void TGameLevel::ServingTick(int dt) {
     mState = kClosing;
     mClosingTimer = kClosingMs;
     mEndState = GetScore() >= mGoal ? kWon : kLost;
-    if (mChef) mChef->PlayState(kChefIdle, 1);
+    if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
     return;
   }
   SortByDepth(false);
@@ -330,7 +330,7 @@ void TGameLevel::RevealPlanningButtons() {
 }
 
 int TGameLevel::GetScore() const {
-  return mHeadTable ? mHeadTable->GetCoupleScore() : 0;
+  return mRoom.GetProps().headTable ? mRoom.GetProps().headTable->GetCoupleScore() : 0;
 }
 
 void TGameLevel::RecordLevelMetrics(int endState) {
@@ -341,11 +341,11 @@ void TGameLevel::RecordLevelMetrics(int endState) {
 }
 
 void TGameLevel::UpdateBoostMeter(int dt) {
-  if (!mBoostMeter) return;
+  if (!mRoom.GetProps().boostMeter) return;
   if (mBoostFill < kBoostMeterFullMs) {
     mBoostFill = std::min(mBoostFill + dt, kBoostMeterFullMs);
     const int frame = std::min(mBoostFill / kBoostStepMs, kBoostFullFrame);
-    if (frame != mBoostFrame) mBoostMeter->SetCurrentFrame(frame);
+    if (frame != mBoostFrame) mRoom.GetProps().boostMeter->SetCurrentFrame(frame);
     mBoostFrame = frame;
     return;
   }
@@ -353,9 +353,9 @@ void TGameLevel::UpdateBoostMeter(int dt) {
   if (mBoostBlink > kBoostBlinkMs) {
     mBoostBlink = 0;
     mBoostFrame = kBoostBlinkOn;
-    mBoostMeter->SetCurrentFrame(mBoostFrame);
+    mRoom.GetProps().boostMeter->SetCurrentFrame(mBoostFrame);
   } else if (mBoostBlink > kBoostBlinkHalfMs && mBoostFrame != kBoostBlinkOff) {
     mBoostFrame = kBoostBlinkOff;
-    mBoostMeter->SetCurrentFrame(mBoostFrame);
+    mRoom.GetProps().boostMeter->SetCurrentFrame(mBoostFrame);
   }
 }

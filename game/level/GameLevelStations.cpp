@@ -30,7 +30,9 @@ bool IsSeatedActivity(int state) {
 // The table shows one glass per boost left, at most three: a level with more boosts than
 // glasses spends the extra boosts without a glass to take away.
 void TGameLevel::ServeChampagne(TFestraWaitress* waitress) {
-  if (mChampagneTable) mChampagneTable->SetMarkCount(mChampagneTable->GetMarkCount() - 1);
+  if (mRoom.GetProps().champagneTable)
+    mRoom.GetProps().champagneTable->SetMarkCount(mRoom.GetProps().champagneTable->GetMarkCount() -
+                                                  1);
   if (!waitress) return;
   if (waitress != mRoom.GetPlanner().get() || mNumMoodBoosts <= 0) {
     waitress->ClearQueue();
@@ -61,7 +63,8 @@ void TGameLevel::BoostAllMoods() {
 
 void TGameLevel::ServeWineGlass(TFestraWaitress* waitress) {
   if (!mUseWineTable) return;
-  if (mWineTable) mWineTable->SetMarkCount(mWineTable->GetMarkCount() - 1);
+  if (mRoom.GetProps().wineTable)
+    mRoom.GetProps().wineTable->SetMarkCount(mRoom.GetProps().wineTable->GetMarkCount() - 1);
   if (!waitress) return;
   const bool freeHand = !waitress->GetFirstItem() || !waitress->GetSecondItem();
   if (waitress->GetRole() != TFestraWaitress::kServer || !freeHand) {

@@ -112,8 +112,8 @@ void TGameLevel::ChooseCouple() {
   int bride = mRandom.Next() % 2 == 0 ? kBrideA : kBrideB;
   const int groom = mRandom.Next() % 2 == 0 ? kGroomA : kGroomB;
   if (mVenue == 1 && mLevel == 1) bride = kBrideA;
-  mHeadTable->LoadBrideAnims(bride);
-  mHeadTable->LoadGroomAnims(groom);
+  mRoom.GetProps().headTable->LoadBrideAnims(bride);
+  mRoom.GetProps().headTable->LoadGroomAnims(groom);
   WritePlayerInts({{"FutureBride", bride}, {"FutureGroom", groom}}, CurrentPlayer(), true);
 }
 

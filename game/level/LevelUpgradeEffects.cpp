@@ -40,8 +40,8 @@ void TGameLevel::ApplyUpgrade(int id) {
       break;
     case 9:
     case 10:
-      if (mKind.TakesUpgradesInPlay() && mServingTable)
-        mServingTable->ChangeUpgradeLevel(++mServingTableUpgrade);
+      if (mKind.TakesUpgradesInPlay() && mRoom.GetProps().servingTable)
+        mRoom.GetProps().servingTable->ChangeUpgradeLevel(++mServingTableUpgrade);
       break;
     case 11:
     case 12:

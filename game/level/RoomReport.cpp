@@ -50,9 +50,9 @@ class TRoomWriter {
       Put(" object %d", object.GetObjectType());
       PutRect(object.GetLocalBounds(-1));
     }
-    WriteProp("head", mLevel.GetHeadTable().get());
-    WriteProp("cake", mLevel.GetCakeTable().get());
-    WriteProp("speaker", mLevel.GetSpeaker().get());
+    WriteProp("head", mLevel.GetRoom().GetProps().headTable.get());
+    WriteProp("cake", mLevel.GetRoom().GetProps().cakeTable.get());
+    WriteProp("speaker", mLevel.GetRoom().GetProps().speaker.get());
     for (const TVelkaEvent& event : mLevel.GetVelkaEvents().GetEvents()) {
       Put(" event %d %d %d", event.code, event.IsReachable() ? 1 : 0, event.IsDynamic() ? 1 : 0);
       PutRect(event.balloon ? event.balloon->GetLocalBounds(-1) : TRect{});
@@ -112,7 +112,7 @@ class TRoomWriter {
   }
 
   void WriteServingTable() {
-    TItemTable& serving = *mLevel.GetServingTable();
+    TItemTable& serving = *mLevel.GetRoom().GetProps().servingTable;
     const TPoint base = serving.GetPosition();
     for (int slot = 0; slot < serving.GetSlotCount(); ++slot) {
       const TRect in = serving.GetSlotRect(slot);
@@ -125,7 +125,7 @@ class TRoomWriter {
 
   // What the heroine has to lift the guests' moods.
   void WriteHeroinesMeans() {
-    const auto& meter = mLevel.GetBoostMeter();
+    const auto& meter = mLevel.GetRoom().GetProps().boostMeter;
     Put(" boosts %d %d", mLevel.GetNumMoodBoosts(), mLevel.IsBoostMeterFull() ? 1 : 0);
     PutRect(meter && meter->IsVisible() ? meter->GetLocalBounds(-1) : TRect{});
   }

@@ -103,17 +103,17 @@ void TGameLevel::TakeFocus() {
 // The room's root and the objects the loader fills in later.
 void TGameLevel::CreateRoom() {
   mRoom.CreateSceneRoot(TPoint{static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop)});
-  mDanceFloor = TFestraSprite::Create(0);
-  mLovePotion = TFestraSprite::Create(kHeldPotionLayer);
-  mHintPointer = TFestraSprite::Create(0);
-  for (auto& icon : mChairIcons) icon = TFestraSprite::Create(0);
-  mLovePotionIcon = TSimpleIcon::Create(0);
-  mLovePotionIcon->SetOwner(this);
-  mHeadTable = TScoreTable::Create(0);
-  mMusicTable = TDishBin::Create(0);
-  mServingTable = TItemTable::Create(0);
-  mMenu = TSMenu::Create(0);
-  mGuestBook = TGuestBook::Create(0);
+  mRoom.GetProps().danceFloor = TFestraSprite::Create(0);
+  mRoom.GetProps().lovePotion = TFestraSprite::Create(kHeldPotionLayer);
+  mRoom.GetProps().hintPointer = TFestraSprite::Create(0);
+  for (auto& icon : mRoom.GetProps().chairIcons) icon = TFestraSprite::Create(0);
+  mRoom.GetProps().lovePotionIcon = TSimpleIcon::Create(0);
+  mRoom.GetProps().lovePotionIcon->SetOwner(this);
+  mRoom.GetProps().headTable = TScoreTable::Create(0);
+  mRoom.GetProps().musicTable = TDishBin::Create(0);
+  mRoom.GetProps().servingTable = TItemTable::Create(0);
+  mRoom.GetProps().menu = TSMenu::Create(0);
+  mRoom.GetProps().guestBook = TGuestBook::Create(0);
   mHintBox = THintBox::Create(kLessonTextBoxLayer);
   mHintBox->SetOwner(this);
 }
@@ -146,20 +146,38 @@ void TGameLevel::Teardown() {
   auto detach = [](const std::shared_ptr<TSprite>& sprite) {
     if (sprite && sprite->GetParent()) sprite->GetParent()->RemoveChild(sprite.get());
   };
-  for (const std::shared_ptr<TSprite>& sprite : std::initializer_list<std::shared_ptr<TSprite>>{
-           mDanceFloor,     mLovePotion,   mHintPointer, mChairIcons[0],  mChairIcons[1],
-           mChef,           mStatusWidget, mHintBox,     mLoadingBox,     mMenu,
-           mLovePotionIcon, mCakeTable,    mBoostMeter,  mIntroBubble,    mHeartBursts[0],
-           mHeartBursts[1], mDishBin,      mWineTable,   mChampagneTable, mSpeaker,
-           mSpeakerWire,    mBand})
+  for (const std::shared_ptr<TSprite>& sprite :
+       std::initializer_list<std::shared_ptr<TSprite>>{mRoom.GetProps().danceFloor,
+                                                       mRoom.GetProps().lovePotion,
+                                                       mRoom.GetProps().hintPointer,
+                                                       mRoom.GetProps().chairIcons[0],
+                                                       mRoom.GetProps().chairIcons[1],
+                                                       mRoom.GetProps().chef,
+                                                       mRoom.GetProps().statusWidget,
+                                                       mHintBox,
+                                                       mLoadingBox,
+                                                       mRoom.GetProps().menu,
+                                                       mRoom.GetProps().lovePotionIcon,
+                                                       mRoom.GetProps().cakeTable,
+                                                       mRoom.GetProps().boostMeter,
+                                                       mIntroBubble,
+                                                       mRoom.GetProps().heartBursts[0],
+                                                       mRoom.GetProps().heartBursts[1],
+                                                       mRoom.GetProps().dishBin,
+                                                       mRoom.GetProps().wineTable,
+                                                       mRoom.GetProps().champagneTable,
+                                                       mRoom.GetProps().speaker,
+                                                       mRoom.GetProps().speakerWire,
+                                                       mRoom.GetProps().band})
     detach(sprite);
   if (mLevelMusic && mMusicName.Length() > 0) mLevelMusic->Stop(-1);
   if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
   mHeldGuest.reset();
   for (const std::shared_ptr<TSprite>& sprite : std::initializer_list<std::shared_ptr<TSprite>>{
-           mHeadTable, mMusicTable, mGuestBook, mServingTable})
+           mRoom.GetProps().headTable, mRoom.GetProps().musicTable, mRoom.GetProps().guestBook,
+           mRoom.GetProps().servingTable})
     detach(sprite);
-  if (mServingTable) mServingTable->RemoveAllItems();
+  if (mRoom.GetProps().servingTable) mRoom.GetProps().servingTable->RemoveAllItems();
   mRoom.Clear();
   mPopups.Clear();
   mKitchenOrders.clear();

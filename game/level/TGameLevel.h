@@ -273,11 +273,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   const std::deque<int>& GetReseatTimes() const { return mReseatTimes; }
   const std::vector<TKitchenOrder>& GetKitchenOrders() const { return mKitchenOrders; }
   const std::shared_ptr<TLoadingBox>& GetLoadingBox() const { return mLoadingBox; }
-  const std::shared_ptr<TScoreTable>& GetHeadTable() const { return mHeadTable; }
-  const std::shared_ptr<TStatusWidget>& GetStatusWidget() const { return mStatusWidget; }
-  const std::shared_ptr<TItemTable>& GetServingTable() const { return mServingTable; }
   const std::shared_ptr<THintBox>& GetIntroBubble() const { return mIntroBubble; }
-  const std::shared_ptr<TFestraAnimSprite>& GetBoostMeter() const { return mBoostMeter; }
   TLevelDialog& GetLevelDialog() { return mLevelDialog; }
   TSpecialEffectList& GetEffects() { return mEffects; }
   TSpecialEffectList& GetBackEffects() { return mBackEffects; }
@@ -405,8 +401,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   const std::shared_ptr<TFestraGuest>& GetHeldGuest() const { return mHeldGuest; }
   // The chair the held guest left; null when it stood.
   const std::shared_ptr<TFestraChair>& GetHeldGuestChair() const { return mHeldGuestChair; }
-  const std::shared_ptr<TFestraSprite>& GetLovePotion() const { return mLovePotion; }
-  const std::shared_ptr<TSimpleIcon>& GetLovePotionIcon() const { return mLovePotionIcon; }
 
   // ---- Dance floor, boosts, wine and servers (GameLevelDance.cpp, GameLevelStations.cpp) ----
   void HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner);
@@ -465,7 +459,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The heroine reached a crying or drunk guest (desire 8 or 9): +200 and the guest goes on.
   void FixGuestProblem(TFestraGuest* guest, TFestraWaitress* heroine);
   void UseBoostMeter();
-  bool IsBoostMeterFull() const { return mBoostMeter && mBoostFill >= kBoostMeterFullMs; }
+  bool IsBoostMeterFull() const {
+    return mRoom.GetProps().boostMeter && mBoostFill >= kBoostMeterFullMs;
+  }
   // The speaker's problem: once, after its delay, with the level's "speakerChance".
   void UpdateSpeakerProblem(int dt);
   const TSpeakerProblem& GetSpeakerProblem() const { return mSpeakerProblem; }
@@ -476,10 +472,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
 
   // ---- Clicks in the room, in their order of priority (GameLevelMouse.cpp).
   bool OnMouseDown(TPoint* point) override;
-  const std::shared_ptr<TDishBin>& GetDishBin() const { return mDishBin; }
-  const std::shared_ptr<TDishBin>& GetMusicTable() const { return mMusicTable; }
-  const std::shared_ptr<TSpeaker>& GetSpeaker() const { return mSpeaker; }
-  const std::shared_ptr<TCakeTable>& GetCakeTable() const { return mCakeTable; }
 
   // ---- The lovesick pair (GameLevelLovesick.cpp).
   // Picks a seated man and woman who are not neighbours and makes them lovesick.
@@ -605,32 +597,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   TReceptionRoom mRoom{*this};
   TUpdateGameLevelTask* mUpdateTask = nullptr;  // owned by the modal window's task list
 
-  std::shared_ptr<TFestraSprite> mDanceFloor;
-  std::shared_ptr<TFestraSprite> mLovePotion;
-  std::shared_ptr<TFestraSprite> mHintPointer;
-  std::array<std::shared_ptr<TFestraSprite>, 2> mChairIcons;
-  std::shared_ptr<TSimpleIcon> mLovePotionIcon;
-  std::shared_ptr<TScoreTable> mHeadTable;
-  std::shared_ptr<TDishBin> mMusicTable;
-  std::shared_ptr<TItemTable> mServingTable;
-  std::shared_ptr<TSMenu> mMenu;
-  std::shared_ptr<TGuestBook> mGuestBook;
   std::shared_ptr<THintBox> mHintBox;
-  std::shared_ptr<TStatusWidget> mStatusWidget;
   std::shared_ptr<TLoadingBox> mLoadingBox;
-  std::array<std::shared_ptr<TFestraStateAnim>, 2> mHeartBursts;
-  std::shared_ptr<TCakeTable> mCakeTable;
-  // The chef's animation states, in the order the loader adds them.
-  static constexpr int kChefIdle = 0, kChefSpin = 1, kChefServe = 2;
-  std::shared_ptr<TFestraStateAnim> mChef;
-  std::shared_ptr<TDishBin> mDishBin;
-  std::shared_ptr<TDishBin> mWineTable;
-  std::shared_ptr<TDishBin> mChampagneTable;
   std::shared_ptr<TFestraWaitress> mCurrentServer;
-  std::shared_ptr<TSpeaker> mSpeaker;
-  std::shared_ptr<TFestraStateAnim> mSpeakerWire;
-  std::shared_ptr<TFestraStateAnim> mBand;
-  std::shared_ptr<TFestraAnimSprite> mBoostMeter;
   std::shared_ptr<THintBox> mIntroBubble;
   std::shared_ptr<TFestraSprite> mIntroImage;
   std::shared_ptr<TSound> mLevelMusic;
@@ -726,7 +695,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   const std::vector<std::shared_ptr<TFestraSprite>>& GetPlanningFlowers() const {
     return mPlanningFlowers;
   }
-  const std::shared_ptr<TSMenu>& GetMenu() const { return mMenu; }
 
  private:
   // Applies the stored planning record to the room, pays its points and starts serving.

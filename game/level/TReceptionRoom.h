@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/level/RoomProps.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraSprite.h"
 #include "tvlib/core/TPoint.h"
@@ -57,6 +58,9 @@ class TReceptionRoom {
   // Lets the objects go: each leaves the scene, the lists empty.
   void Clear();
 
+  // The fixed props the loader places.
+  const TRoomProps& GetProps() const { return mProps; }
+  TRoomProps& GetProps() { return mProps; }
   const std::shared_ptr<TFestraSprite>& GetSceneRoot() const { return mSceneRoot; }
   const std::vector<std::shared_ptr<TFestraTable>>& GetTables() const { return mTables; }
   std::vector<std::shared_ptr<TFestraTable>>& GetTables() { return mTables; }
@@ -93,6 +97,7 @@ class TReceptionRoom {
   std::vector<std::shared_ptr<TSprite>> mDepthObjects;
   std::vector<std::shared_ptr<TFestraSprite>> mChampagneGlasses;
   TWaitingLine mWaitingLine;
+  TRoomProps mProps;
   std::vector<TRect> mObstacles;
 };
 

@@ -41,7 +41,7 @@ class GuestLevelTest : public LevelTest {
     }
     return nullptr;
   }
-  int Score(TGameLevel* level) { return level->GetHeadTable()->GetCoupleScore(); }
+  int Score(TGameLevel* level) { return level->GetRoom().GetProps().headTable->GetCoupleScore(); }
 
  private:
   static constexpr const char* kScript = "scripts/game3.3.lua";

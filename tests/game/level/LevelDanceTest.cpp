@@ -117,7 +117,7 @@ TEST_F(LevelDanceTest, TheCoupleDancingWithTheGoalReachedPlaysTheEndEffectsOnce)
     level->HandleDanceRequest(a.get(), nullptr);
     EXPECT_EQ(level->GetEffects().GetCount(), before) << "a guest is still at its table";
     level->HandleDanceRequest(b.get(), nullptr);
-    EXPECT_EQ(level->GetHeadTable()->GetDance()->GetParent(),
+    EXPECT_EQ(level->GetRoom().GetProps().headTable->GetDance()->GetParent(),
               level->GetRoom().GetSceneRoot().get());
     EXPECT_EQ(level->GetEffects().GetCount() - before, goal ? 12 : 0) << "ten bursts and one";
     level->PlayEndEffects();
@@ -199,7 +199,8 @@ TEST_F(LevelDanceTest, GuestsDoneDanceInTheClosingAndTheCoupleJoinThem) {
   EXPECT_EQ(a->GetSpecialState(), kSpecialFrozen);
   EXPECT_EQ(b->GetSpecialState(), kSpecialFrozen);
   EXPECT_EQ(level->GetDanceCount(), 2);
-  EXPECT_EQ(level->GetHeadTable()->GetDance()->GetParent(), level->GetRoom().GetSceneRoot().get());
+  EXPECT_EQ(level->GetRoom().GetProps().headTable->GetDance()->GetParent(),
+            level->GetRoom().GetSceneRoot().get());
 }
 
 TEST_F(LevelDanceTest, ChampagneSpendsTheBoostsAndTouchesOnlyTheGlassesThere) {
@@ -300,7 +301,7 @@ TEST_F(LevelDanceTest, EndlessUpgradesReachTheRoomAsItRuns) {
   EXPECT_EQ(level->GetRoom().GetWaitresses().front(), level->GetRoom().GetPlanner());
   EXPECT_EQ(level->GetRoom().GetPlanner()->GetSpeed(), 300.0f);
   EXPECT_EQ(level->GetRoom().GetWaitresses().back()->GetSpeed(), 350.0f);
-  const auto& table = *level->GetServingTable();
+  const auto& table = *level->GetRoom().GetProps().servingTable;
   int slots = table.GetSlotCount();
   for (int id : {9, 10}) {
     SCOPED_TRACE(id);
@@ -310,9 +311,9 @@ TEST_F(LevelDanceTest, EndlessUpgradesReachTheRoomAsItRuns) {
   }
   TGameLevel* story = Serve();
   ASSERT_NE(story, nullptr);
-  const int storySlots = story->GetServingTable()->GetSlotCount();
+  const int storySlots = story->GetRoom().GetProps().servingTable->GetSlotCount();
   story->ApplyUpgrade(9);
-  EXPECT_EQ(story->GetServingTable()->GetSlotCount(), storySlots);
+  EXPECT_EQ(story->GetRoom().GetProps().servingTable->GetSlotCount(), storySlots);
 }
 
 }  // namespace

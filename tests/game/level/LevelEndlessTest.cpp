@@ -33,7 +33,8 @@ class LevelEndlessTest : public LevelTest {
   }
   // Scores up to the current goal; the goal step comes on the next tick.
   void ReachGoal(TGameLevel* level) {
-    level->AddScore(level->GetGoalScore() - level->GetHeadTable()->GetCoupleScore());
+    level->AddScore(level->GetGoalScore() -
+                    level->GetRoom().GetProps().headTable->GetCoupleScore());
     RunTicks(1);
   }
   // Opens the upgrade choice by the button's command and confirms the first offer (or
@@ -128,7 +129,8 @@ TEST_F(LevelEndlessTest, EachGoalMakesItHarderAndEarnsAnUpgradeWhoseButtonShowsO
             (std::array<int, 2>{18000, 27000}));
   EXPECT_EQ(level->GetEndlessSettings().attributeRanges[kAttributeWaitGift],
             (std::array<int, 2>{3000, 3000}));
-  EXPECT_EQ(level->GetStatusWidget()->GetLevelDisplay()->GetText(), TString("Endless 2"))
+  EXPECT_EQ(level->GetRoom().GetProps().statusWidget->GetLevelDisplay()->GetText(),
+            TString("Endless 2"))
       << "the goal step, no story level's number";
   ASSERT_TRUE(ButtonShown(level));
   EXPECT_EQ(level->GetChildren().front(), level->GetUpgradeButton().Get());  // on top
@@ -221,10 +223,11 @@ TEST_F(LevelEndlessTest, UpgradesAreOfferedUntilEightHaveBeenEarned) {
 TEST_F(LevelEndlessTest, ACoupleAngryForSixSecondsLosesTheReception) {
   TGameLevel* level = Reception();
   ASSERT_NE(level, nullptr);
-  level->GetHeadTable()->ChangeHappiness(-50.0f);
-  for (int i = 0; i < 200 && level->GetHeadTable()->GetMood() != TScoreTable::kAngry; ++i)
+  level->GetRoom().GetProps().headTable->ChangeHappiness(-50.0f);
+  for (int i = 0;
+       i < 200 && level->GetRoom().GetProps().headTable->GetMood() != TScoreTable::kAngry; ++i)
     RunTicks(1);
-  ASSERT_EQ(level->GetHeadTable()->GetMood(), TScoreTable::kAngry);
+  ASSERT_EQ(level->GetRoom().GetProps().headTable->GetMood(), TScoreTable::kAngry);
   const size_t guests = level->GetRoom().GetGuests().size();
   RunTicks(6000 / TGameLevel::kTickMs - 1);
   EXPECT_EQ(level->GetState(), TGameLevel::kServing);

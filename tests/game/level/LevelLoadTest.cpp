@@ -92,11 +92,12 @@ TEST_F(LevelLoadTest, ReadsTheScriptsTables) {
   EXPECT_TRUE(level->GetRoom().GetChampagneGlasses()[1]->IsVisible());
   EXPECT_FALSE(level->GetRoom().GetChampagneGlasses()[2]->IsVisible());
   // Every slot of the serving table was ordered from the kitchen, 2 s each without upgrades.
-  const int slots = level->GetServingTable()->GetSlotCount();
+  const int slots = level->GetRoom().GetProps().servingTable->GetSlotCount();
   ASSERT_EQ(static_cast<int>(level->GetKitchenOrders().size()), slots);
   EXPECT_EQ(level->GetKitchenOrders().front().delay, 2000);
-  EXPECT_EQ(level->GetKitchenOrders().front().food, level->GetServingTable()->GetSlotKind(0) + 1);
-  EXPECT_NE(level->GetBoostMeter(), nullptr);
+  EXPECT_EQ(level->GetKitchenOrders().front().food,
+            level->GetRoom().GetProps().servingTable->GetSlotKind(0) + 1);
+  EXPECT_NE(level->GetRoom().GetProps().boostMeter, nullptr);
   EXPECT_NE(level->GetSounds().bonus, nullptr);
   EXPECT_NE(level->GetSounds().gameClick2, nullptr);
   EXPECT_EQ(Plays("assets/audio/music/venue1_garden.ogg", false), 1);
@@ -123,7 +124,7 @@ TEST_F(LevelLoadTest, AScriptWithoutTheOptionalTablesLoadsWithTheDefaults) {
   EXPECT_TRUE(level->GetRoom().GetTables().empty());
   EXPECT_TRUE(level->GetHeadIcons().empty());
   EXPECT_EQ(level->GetRoom().GetWaitresses().size(), 2u);  // the heroine and the default one server
-  EXPECT_EQ(level->GetBoostMeter(), nullptr);
+  EXPECT_EQ(level->GetRoom().GetProps().boostMeter, nullptr);
 }
 
 // A level script asks for its servers; the room holds four, so no script can make the loader
@@ -283,7 +284,7 @@ TEST_F(LevelLoadTest, TheStatusPanelShowsEachTextInItsOwnPlace) {
 void LevelLoadTest::CheckStatusPanel(const char* script, const char* levelText, const char* frame) {
   TGameLevel* level = ServeStarted(StartLevel(script));
   ASSERT_NE(level, nullptr);
-  TStatusWidget& panel = *level->GetStatusWidget();
+  TStatusWidget& panel = *level->GetRoom().GetProps().statusWidget;
   EXPECT_EQ(panel.GetLevelDisplay()->GetText(), TString(levelText));
   panel.AddScore(88888);
   panel.SetGoalStage(88888);

@@ -128,7 +128,7 @@ TEST_F(LevelServingTest, EachObjectCodeGoesWhereItsRoutingSendsIt) {
     EXPECT_EQ(heroine->GetCurrentObject(), c.who == kToHeroine ? object : nullptr);
     EXPECT_EQ(Plays(kRefuse), refused);
   }
-  const auto& potion = level->GetLovePotion();
+  const auto& potion = level->GetRoom().GetProps().lovePotion;
   level->OnObjectClicked(nullptr, kObjectLovePotion);
   EXPECT_EQ(potion->GetParent(), level->GetRoom().GetSceneRoot().get()) << "in the hand";
   level->OnObjectClicked(nullptr, kObjectLovePotion);
@@ -146,7 +146,7 @@ TEST_F(LevelServingTest, TheAngryCouplesTableGoesToTheServerInTheEndlessReceptio
   ASSERT_TRUE(level->IsEndless());
   auto server = Server(*level);
   level->OnObjectClicked(server.get(), kClickCharacter);
-  const auto& couple = level->GetHeadTable();
+  const auto& couple = level->GetRoom().GetProps().headTable;
   couple->SetMaxHappiness(50.0f);
   couple->ChangeHappiness(-50.0f);
   for (int i = 0; i < 200 && !couple->IsLocked(); ++i) RunTicks(1);
@@ -190,7 +190,7 @@ TEST_F(LevelServingTest, AServerTakesAClickedDishAndTheKitchenMakesAnother) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
   level->SetGuestsTotal(10);
-  const auto& table = level->GetServingTable();
+  const auto& table = level->GetRoom().GetProps().servingTable;
   ASSERT_NE(table, nullptr);
   for (int i = 0; i < 2000 && !level->GetKitchenOrders().empty(); ++i) RunTicks(1);
   ASSERT_TRUE(level->GetKitchenOrders().empty()) << "the kitchen has laid the table";
@@ -234,7 +234,7 @@ TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
   TGameLevel* level = Serve();  // the script sets "blaster"
   ASSERT_NE(level, nullptr);
   level->SetGuestsTotal(10);
-  ASSERT_NE(level->GetBoostMeter(), nullptr);
+  ASSERT_NE(level->GetRoom().GetProps().boostMeter, nullptr);
   auto seated = Guest(*level, 0, 0);
   auto standing = Guest(*level, 4, -1);
   seated->LoopState(kAnimSeated);
@@ -244,7 +244,7 @@ TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
     guest->SetMaxPatience(1000);
     guest->SetPatience(100);
   }
-  const TRect meter = level->GetBoostMeter()->GetLocalBounds(-1);
+  const TRect meter = level->GetRoom().GetProps().boostMeter->GetLocalBounds(-1);
   const TPoint at{(meter.left + meter.right) / 2, (meter.top + meter.bottom) / 2};
   level->HideTalkBubble();
   Click(at.x, at.y);
@@ -258,7 +258,7 @@ TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
   RunTicks(1);
   Click(at.x, at.y);
   EXPECT_FALSE(level->IsBoostMeterFull());
-  EXPECT_EQ(level->GetBoostMeter()->GetCurrentFrame(), 0);
+  EXPECT_EQ(level->GetRoom().GetProps().boostMeter->GetCurrentFrame(), 0);
   EXPECT_EQ(seated->GetPatience(), 600) << "half its patience more";
   EXPECT_EQ(standing->GetPatience(), 100);
   EXPECT_FALSE(events.HasActiveEventObjectByKey(problem)) << "picked";
@@ -518,7 +518,7 @@ TEST_F(ServerPlacesTest, AServerWalksToTheSpotBesideItsTargetInTheRoom) {
   auto guest = Guest(*level, 0, 0);
   guest->SetDesire(kDesireAppetizer);
   auto bin = ObjectOfType(*level, kObjectDishBin);
-  const auto& serving = level->GetServingTable();
+  const auto& serving = level->GetRoom().GetProps().servingTable;
   level->AddFood(kDesireAppetizer);
   std::shared_ptr<TRequestItem> dish;
   for (int slot = 0; slot < serving->GetSlotCount() && !dish; ++slot)

@@ -184,8 +184,8 @@ TEST_F(LovesickTest, TheLovePotionIconsClickTakesThePotionUpAndPutsItBack) {
   TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
   level->HideTalkBubble();
-  const auto& icon = level->GetLovePotionIcon();
-  const auto& potion = level->GetLovePotion();
+  const auto& icon = level->GetRoom().GetProps().lovePotionIcon;
+  const auto& potion = level->GetRoom().GetProps().lovePotion;
   ASSERT_NE(icon, nullptr);
   const TRect at = icon->GetLocalBounds(-1);
   ASSERT_TRUE(at.left >= 0 && at.right <= 800 && at.top >= 0 && at.bottom <= 600);

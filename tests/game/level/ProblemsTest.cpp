@@ -34,7 +34,7 @@ class ProblemsTest : public GuestLevelTest {
     return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
   TPoint DishBinCentre(TGameLevel* level) {
-    return Centre(level->GetDishBin()->GetLocalBounds(-1));
+    return Centre(level->GetRoom().GetProps().dishBin->GetLocalBounds(-1));
   }
   // A scripted problem whose box covers the point, shown from the next tick.
   int DynamicProblemAt(TGameLevel* level, TPoint at) {
@@ -57,7 +57,7 @@ class ProblemsTest : public GuestLevelTest {
   // The couple angry (two steps of 25 with a happiness of 50 at most): their table locked
   // and their alert shown.
   bool AngerTheCouple(TGameLevel* level) {
-    const auto& couple = level->GetHeadTable();
+    const auto& couple = level->GetRoom().GetProps().headTable;
     couple->SetMaxHappiness(50.0f);
     couple->ChangeHappiness(-50.0f);
     for (int i = 0; i < 200 && !couple->IsLocked(); ++i) RunTicks(1);
@@ -116,7 +116,7 @@ TEST_F(ProblemsTest, AProblemCosts50Every8000MsStrictlyAfterAndAFixGives200) {
   ASSERT_NE(level, nullptr);
   // The guests stand still: their requests cost nothing while the problem is timed.
   for (const auto& guest : level->GetRoom().GetGuests()) guest->SetSpecialState(kSpecialFrozen);
-  level->GetHeadTable()->AddScore(1000);
+  level->GetRoom().GetProps().headTable->AddScore(1000);
   TVelkaEventList& events = level->GetVelkaEvents();
   const int problem = events.AddEvent(kEventHeadTable, 340, 0, 340, 0, 340, 50);
   RunTicks(1);
@@ -192,12 +192,12 @@ TEST_F(ProblemsTest, TheSpeakerProblemComesOnceWithTheLevelsChance) {
     EXPECT_TRUE(level->GetSpeakerProblem().decided);
     EXPECT_EQ(level->GetVelkaEvents().GetObjectByCode(kEventSpeaker) != nullptr, chance == 100);
     if (chance == 0) continue;
-    EXPECT_NE(level->GetSpeaker()->GetAttachedSprite(), nullptr);
+    EXPECT_NE(level->GetRoom().GetProps().speaker->GetAttachedSprite(), nullptr);
     // A press on the speaker sends the heroine and counts the problem solved at once.
     RunTicks(1);
-    const TRect r = level->GetSpeaker()->GetLocalBounds(-1);
+    const TRect r = level->GetRoom().GetProps().speaker->GetLocalBounds(-1);
     Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    EXPECT_EQ(level->GetSpeaker()->GetAttachedSprite(), nullptr);
+    EXPECT_EQ(level->GetRoom().GetProps().speaker->GetAttachedSprite(), nullptr);
     EXPECT_FALSE(level->GetVelkaEvents().HasActiveEventObject(kEventSpeaker));
     EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(),
               level->GetVelkaEvents().GetObjectByCode(kEventSpeaker));
@@ -214,7 +214,7 @@ TEST_F(ProblemsTest, APressOnTheTippedCakeSendsTheHeroineWhoPutsItRightFor200) {
                                "speakerChance = 0, cakeTipDelay = 100, cakeTipChance = 100"));
   ASSERT_NE(level, nullptr);
   level->HideTalkBubble();  // a press would only close it
-  const auto& cake = level->GetCakeTable();
+  const auto& cake = level->GetRoom().GetProps().cakeTable;
   ASSERT_NE(cake, nullptr);
   const TPoint at = Centre(cake->GetLocalBounds(-1));
   Click(at.x, at.y);
@@ -239,7 +239,7 @@ TEST_F(ProblemsTest, APressOnTheTippedCakeSendsTheHeroineWhoPutsItRightFor200) {
 TEST_F(ProblemsTest, APressOnTheAngryCouplesTableSendsTheHeroineUnderHerMarker) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  const auto& couple = level->GetHeadTable();
+  const auto& couple = level->GetRoom().GetProps().headTable;
   ASSERT_TRUE(AngerTheCouple(level));
   TVelkaEventList& events = level->GetVelkaEvents();
   const std::shared_ptr<TFestraSprite> marker = events.GetEvents().front().selectedBalloon;
@@ -261,7 +261,7 @@ TEST_F(ProblemsTest, APressOnTheAngryCouplesTableSendsTheHeroineUnderHerMarker) 
 TEST_F(ProblemsTest, TheFirstPressOnTheAngryCouplesAlertSendsTheHeroine) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  const auto& couple = level->GetHeadTable();
+  const auto& couple = level->GetRoom().GetProps().headTable;
   ASSERT_TRUE(AngerTheCouple(level));
   TVelkaEventList& events = level->GetVelkaEvents();
   const TRect alert = events.GetEvents().front().balloon->GetLocalBounds(-1);
@@ -375,7 +375,7 @@ class GuestProblemsTest : public ProblemsTest {
     Click(at.x, at.y);
     const auto& icon = guest->GetRequestIcon();
     for (int tick = 0; tick < 500 && icon->IsVisible(); ++tick) RunTicks(1);
-    const TPoint table = Centre(level->GetHeadTable()->GetLocalBounds(-1));
+    const TPoint table = Centre(level->GetRoom().GetProps().headTable->GetLocalBounds(-1));
     Click(table.x, table.y);
     return !icon->IsVisible();
   }
@@ -428,7 +428,7 @@ TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt
     EXPECT_FALSE(marker->IsVisible());
     const int sobHandle = guest->GetSobHandle();
     EXPECT_EQ(sobHandle >= 0, c.type == kGuestAunt) << "only the aunt sobs";
-    const int score = level->GetHeadTable()->GetCoupleScore();
+    const int score = level->GetRoom().GetProps().headTable->GetCoupleScore();
 
     const TPoint at = Centre(guest->GetLocalBounds(-1));
     Click(at.x, at.y);
@@ -451,7 +451,7 @@ TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt
     EXPECT_EQ(marker->GetParent(), nullptr) << "the marker goes with the problem";
     EXPECT_EQ(guest->GetMarkCount(), 0);
     EXPECT_EQ(guest->GetPlannerEventId(), -1);
-    EXPECT_EQ(level->GetHeadTable()->GetCoupleScore() - score, 200);
+    EXPECT_EQ(level->GetRoom().GetProps().headTable->GetCoupleScore() - score, 200);
     EXPECT_EQ(level->GetTutorial().GetStepName(), c.step);
     EXPECT_EQ(guest->GetSobHandle(), -1);
     if (sobHandle >= 0) {

@@ -61,8 +61,12 @@ class ServingTest : public LevelTest {
     workbook += "</Table></Workbook>";
     platform->GetStringTable()->LoadBuffer(workbook.data(), workbook.size());
   }
-  static int Score(TGameLevel& level) { return level.GetHeadTable()->GetCoupleScore(); }
-  static int Shown(TGameLevel& level) { return level.GetStatusWidget()->GetScore(); }
+  static int Score(TGameLevel& level) {
+    return level.GetRoom().GetProps().headTable->GetCoupleScore();
+  }
+  static int Shown(TGameLevel& level) {
+    return level.GetRoom().GetProps().statusWidget->GetScore();
+  }
   // The text of the newest floating pop-up of the level's queue.
   static std::string LastPopupText(TGameLevel& level) {
     const auto& waiting = level.GetPopups().GetWaiting();

@@ -484,18 +484,18 @@ TEST_F(FirstLessonTest, AStepHearsTheRequestMadeBeforeItBegan) {
   const TPoint at = centre(giver->GetLocalBounds(-1));
   Click(at.x, at.y);
   ASSERT_TRUE(PlayToStep(*level, "DeliverTheGift", 10000));
-  const int score = level->GetHeadTable()->GetCoupleScore();
+  const int score = level->GetRoom().GetProps().headTable->GetCoupleScore();
   int waited = 0;
   for (; waited < 20000 && level->ShownRequest(*giver) != kDesireAppetizer;
        waited += TGameLevel::kTickMs)
     RunTicks(1);
   ASSERT_EQ(level->ShownRequest(*giver), kDesireAppetizer) << "she never asked";
   RunTicks(8000 / TGameLevel::kTickMs);  // reading the hint
-  const TPoint couple = centre(level->GetHeadTable()->GetLocalBounds(-1));
+  const TPoint couple = centre(level->GetRoom().GetProps().headTable->GetLocalBounds(-1));
   Click(couple.x, couple.y);
   EXPECT_TRUE(PlayToStep(*level, "FetchAnAppetizer", 10000))
       << "the lesson waits in " << level->GetTutorial().GetStepName().c_str();
-  EXPECT_GE(level->GetHeadTable()->GetCoupleScore(), score);
+  EXPECT_GE(level->GetRoom().GetProps().headTable->GetCoupleScore(), score);
 }
 
 // 5.2's arrow stands beside the boost meter, inside the screen.
@@ -507,9 +507,9 @@ TEST_F(FirstLessonTest, TheBoostMeterLessonsArrowStandsBesideTheMeter) {
   ASSERT_TRUE(PlayToStep(*level, "BoostMeter", 100));
   const auto& arrows = level->GetTutorial().GetArrows();
   ASSERT_EQ(arrows.size(), 1u);
-  ASSERT_NE(level->GetBoostMeter(), nullptr);
+  ASSERT_NE(level->GetRoom().GetProps().boostMeter, nullptr);
   const TRect arrow = arrows[0]->GetLocalBounds(-1);
-  const TRect meter = level->GetBoostMeter()->GetLocalBounds(-1);
+  const TRect meter = level->GetRoom().GetProps().boostMeter->GetLocalBounds(-1);
   EXPECT_TRUE(Beside(arrow, meter, 4));
   EXPECT_GE(arrow.left, meter.right) << "the arrow points at the meter from its right";
   const TRect text = level->GetTutorial().GetTextBox()->GetLocalBounds(-1);

@@ -123,7 +123,7 @@ std::vector<TRect> GuestsWanting(TGameLevel& level, int desire) {
 // The serving table's places of a kind of dish (1 appetizers, 2 dinners, 3 cakes).
 std::vector<TRect> DishesOf(TGameLevel& level, int kind) {
   std::vector<TRect> places;
-  TItemTable& table = *level.GetServingTable();
+  TItemTable& table = *level.GetRoom().GetProps().servingTable;
   const TRect at = table.GetLocalBounds(-1);
   for (int slot = 0; slot < table.GetSlotCount(); ++slot) {
     if (table.GetSlotKind(slot) != kind) continue;
@@ -161,11 +161,11 @@ const TNamedStep kNamedSteps[] = {
     {"assets/scripts/game1.1.lua", "FetchTheGift", "the guest with a gift",
      [](TGameLevel& level) { return GuestsWanting(level, kDesireGift); }},
     {"assets/scripts/game1.1.lua", "DeliverTheGift", "the couple's table",
-     [](TGameLevel& level) { return Place(level.GetHeadTable()); }},
+     [](TGameLevel& level) { return Place(level.GetRoom().GetProps().headTable); }},
     {"assets/scripts/game1.1.lua", "FetchAnAppetizer", "the appetizers",
      [](TGameLevel& level) { return DishesOf(level, kItemAppetizer); }},
     {"assets/scripts/game1.1.lua", "TheDishBin", "the dish bin",
-     [](TGameLevel& level) { return Place(level.GetDishBin()); }},
+     [](TGameLevel& level) { return Place(level.GetRoom().GetProps().dishBin); }},
     {"assets/scripts/game1.1.lua", "FetchADinner", "the dinners",
      [](TGameLevel& level) { return DishesOf(level, kItemDinner); }},
     {"assets/scripts/game1.1.lua", "FetchTheCake", "the cake slices",
@@ -178,7 +178,7 @@ const TNamedStep kNamedSteps[] = {
        return places;
      }},
     {"assets/scripts/game2.2.lua", "ToTheDJ", "the music table",
-     [](TGameLevel& level) { return Place(level.GetMusicTable()); }},
+     [](TGameLevel& level) { return Place(level.GetRoom().GetProps().musicTable); }},
 };
 
 // An arrow points left: its tip is the middle of its left edge. It stands beside a place when

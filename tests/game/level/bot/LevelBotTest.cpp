@@ -78,7 +78,7 @@ class LevelBotTest : public BotLevelTest, public ::testing::WithParamInterface<i
     Play(*level, bot, skill, kMaxPlayMs,
          [&](TGameLevel& playing) { return stopped = done && done(playing); });
     const int state = level->GetState();
-    const TBotRun run{level->GetHeadTable()->GetCoupleScore(),
+    const TBotRun run{level->GetRoom().GetProps().headTable->GetCoupleScore(),
                       state == TGameLevel::kWon || state == TGameLevel::kLost};
     EXPECT_TRUE(run.ended || stopped)
         << script << ", " << skill.name << " bot, seed " << seed << ": the evening did not end"

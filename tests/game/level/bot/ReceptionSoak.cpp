@@ -172,7 +172,7 @@ class ReceptionSoak : public BotLevelTest, public ::testing::WithParamInterface<
     });
     const int state = level->GetState();
     TEvening evening{state == TGameLevel::kWon || state == TGameLevel::kLost,
-                     level->GetHeadTable()->GetCoupleScore(), watch.Frozen()};
+                     level->GetRoom().GetProps().headTable->GetCoupleScore(), watch.Frozen()};
     const bool stopped = !evening.ended && !reception.endless;
     if (stopped || replay) {
       const char* how = evening.ended ? "ENDED" : stopped ? "NOT ENDED" : "STILL GOING";

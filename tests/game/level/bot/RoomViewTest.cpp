@@ -53,7 +53,8 @@ TEST_F(RoomViewTest, TheReportReadsBackAsTheRoomStands) {
   int heroines = 0;
   for (const auto& staff : view.staff) heroines += staff.role == TFestraWaitress::kPlanner ? 1 : 0;
   EXPECT_EQ(heroines, 1);
-  EXPECT_EQ(view.slots.size(), static_cast<size_t>(level->GetServingTable()->GetSlotCount()));
+  EXPECT_EQ(view.slots.size(),
+            static_cast<size_t>(level->GetRoom().GetProps().servingTable->GetSlotCount()));
   EXPECT_NE(view.Prop("head"), nullptr);
 }
 
