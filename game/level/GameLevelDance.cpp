@@ -40,12 +40,7 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
 
   // Takes the next place on the floor: the place's row and the spot it stands on.
   const auto takePlace = [&](TFestraGuest* dancer, int drop, int left, int jitter) {
-    int slot = mDanceCount;
-    if (IsEndless()) {
-      slot = FindFreeDanceSlot();
-      mDanceSlots[slot] = CastTo<TFestraGuest>(dancer);
-    }
-    ++mDanceCount;
+    const int slot = mRoom.TakeDanceSlot(CastTo<TFestraGuest>(dancer), IsEndless(), mRandom);
     if (dancer->GetTable()) --mGuestsAtTables;
     const int row = slot / kColumns;
     const int column = slot % kColumns;
@@ -87,19 +82,4 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
   }
   if (mRoom.GetProps().headTable) mRoom.GetProps().headTable->StartDance(mRoom.GetSceneRoot());
   if (GetScore() >= mGoal) PlayEndEffects();
-}
-
-// A full floor sends a dancer drawn at random home: the guest sweep takes it out.
-int TGameLevel::FindFreeDanceSlot() {
-  for (int slot = 0; slot < kDanceSlots; ++slot) {
-    if (mDanceSlots[slot].expired()) return slot;
-  }
-  const int slot = mRandom.Next() % kDanceSlots;
-  if (const std::shared_ptr<TFestraGuest> dancer = mDanceSlots[slot].lock()) {
-    dancer->GetLevelState().leaving = true;
-    dancer->GetLevelState().bumpedOffDanceFloor = true;
-  }
-  mDanceSlots[slot].reset();
-  --mDanceCount;
-  return slot;
 }

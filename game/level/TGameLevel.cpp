@@ -134,8 +134,7 @@ void TGameLevel::Start() {
   mLastGuestShown = false;
   mLastTickTime = 0;
   mPlayTime = 0;
-  for (auto& slot : mDanceSlots) slot.reset();
-  mDanceCount = 0;
+  mRoom.ClearDanceFloor();
   RestartPlannerIdleTimer();
   SetUpHintBox();
   TMetricsRecorder::Get().StartStoryTimer();

@@ -127,7 +127,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // Servers a level script may ask for ("numServers", the look-2 server counted): they start
   // side by side at the room's right, and a fifth would start outside the room.
   static constexpr int kMaxServers = 4;
-  static constexpr int kDanceSlots = 12;
   static constexpr int kBoostMeterFullMs = 60000;
 
   // The setting that seeds the level's random generator; without it the clock does.
@@ -404,13 +403,10 @@ class TGameLevel : public TWindow, public TRoomLevel {
 
   // ---- Dance floor, boosts, wine and servers (GameLevelDance.cpp, GameLevelStations.cpp) ----
   void HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner);
-  int FindFreeDanceSlot();
   void ServeChampagne(TFestraWaitress* waitress);
   void BoostAllMoods();
   void ServeWineGlass(TFestraWaitress* waitress);
-  int GetDanceCount() const { return mDanceCount; }
   int GetNumMoodBoosts() const { return mNumMoodBoosts; }
-  std::shared_ptr<TFestraGuest> GetDancer(int slot) const { return mDanceSlots[slot].lock(); }
 
   // ---- Upgrade effects (LevelUpgradeEffects.cpp) ----
   // One owned upgrade's effect on the level's points, chairs, patience, serving table and
@@ -605,8 +601,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   std::shared_ptr<TSound> mLevelMusic;
   std::shared_ptr<TSound> mSobbingSound;
   std::shared_ptr<TFestraGuest> mHeldGuest;
-  std::array<std::weak_ptr<TFestraGuest>, kDanceSlots> mDanceSlots;
-  int mDanceCount = 0;
 
   // The tutorial controller (TTutorial.h); its script functions live as long as it does.
   TTutorial mTutorial;

@@ -11,6 +11,7 @@
 #include "game/room/TFestraGuest.h"
 #include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
+#include "tvlib/core/TRandom.h"
 #include "tvlib/media/TDrawSpec.h"
 
 namespace {
@@ -136,6 +137,36 @@ void TReceptionRoom::FillWaitingLine() {
 
 void TReceptionRoom::ClearWaitingLine() {
   mWaitingLine.Clear();
+}
+
+int TReceptionRoom::TakeDanceSlot(const std::shared_ptr<TFestraGuest>& dancer, bool freeSlot,
+                                  TRandom& random) {
+  int slot = mDanceCount;
+  if (freeSlot) {
+    slot = FindFreeDanceSlot(random);
+    mDanceSlots[slot] = dancer;
+  }
+  ++mDanceCount;
+  return slot;
+}
+
+int TReceptionRoom::FindFreeDanceSlot(TRandom& random) {
+  for (int slot = 0; slot < kDanceSlots; ++slot) {
+    if (mDanceSlots[slot].expired()) return slot;
+  }
+  const int slot = random.Next() % kDanceSlots;
+  if (const std::shared_ptr<TFestraGuest> dancer = mDanceSlots[slot].lock()) {
+    dancer->GetLevelState().leaving = true;
+    dancer->GetLevelState().bumpedOffDanceFloor = true;
+  }
+  mDanceSlots[slot].reset();
+  --mDanceCount;
+  return slot;
+}
+
+void TReceptionRoom::ClearDanceFloor() {
+  for (auto& slot : mDanceSlots) slot.reset();
+  mDanceCount = 0;
 }
 
 void TReceptionRoom::Clear() {

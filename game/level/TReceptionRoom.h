@@ -6,6 +6,7 @@
 // The level (TGameLevel) runs the reception's flow and rules over it. UI thread only.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -20,11 +21,14 @@ class TFestraGuest;
 class TFestraTable;
 class TFestraWaitress;
 class TMovingParticle;
+class TRandom;
 class TRoomLevel;
 class TSprite;
 
 class TReceptionRoom {
  public:
+  static constexpr int kDanceSlots = 12;
+
   // The room's objects report to `level`.
   explicit TReceptionRoom(TRoomLevel& level) : mLevel(level) {}
 
@@ -55,6 +59,14 @@ class TReceptionRoom {
   void FillWaitingLine();
   void ClearWaitingLine();
 
+  // The dance floor's places: the next one in turn, or (with `freeSlot`) the first free of the
+  // twelve, where a full floor sends a dancer drawn at random home (the guest sweep takes it
+  // out). Answers the place taken.
+  int TakeDanceSlot(const std::shared_ptr<TFestraGuest>& dancer, bool freeSlot, TRandom& random);
+  void ClearDanceFloor();
+  int GetDanceCount() const { return mDanceCount; }
+  std::shared_ptr<TFestraGuest> GetDancer(int slot) const { return mDanceSlots[slot].lock(); }
+
   // Lets the objects go: each leaves the scene, the lists empty.
   void Clear();
 
@@ -83,6 +95,7 @@ class TReceptionRoom {
 
  private:
   void PlaceInLine(TFestraGuest* guest, TWaitingLine::TSpot spot);
+  int FindFreeDanceSlot(TRandom& random);
 
   TRoomLevel& mLevel;
   std::shared_ptr<TFestraSprite> mSceneRoot;
@@ -98,6 +111,8 @@ class TReceptionRoom {
   std::vector<std::shared_ptr<TFestraSprite>> mChampagneGlasses;
   TWaitingLine mWaitingLine;
   TRoomProps mProps;
+  std::array<std::weak_ptr<TFestraGuest>, kDanceSlots> mDanceSlots;
+  int mDanceCount = 0;
   std::vector<TRect> mObstacles;
 };
 

@@ -31,7 +31,7 @@ TEST_F(LevelDanceTest, TheStoryFloorFillsRowByRowAndHidesTheFifthRow) {
   for (int i = 0; i < 17; ++i) {
     SCOPED_TRACE(i);
     level->HandleDanceRequest(guests[i].get(), nullptr);
-    EXPECT_EQ(level->GetDanceCount(), i + 1);
+    EXPECT_EQ(level->GetRoom().GetDanceCount(), i + 1);
     EXPECT_EQ(guests[i]->GetSpecialState(), kSpecialFrozen);
     EXPECT_EQ(guests[i]->IsVisible(), i < 16);
     EXPECT_EQ(Score(*level), 20 * (i + 1));
@@ -55,13 +55,13 @@ TEST_F(LevelDanceTest, APartnerTakesTheNextPlaceAndScoresItsOwnDance) {
   auto c = Guest(*level, 1, 2);
   const int atTables = level->GetGuestsAtTables();
   level->HandleDanceRequest(a.get(), b.get());
-  EXPECT_EQ(level->GetDanceCount(), 2);
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 2);
   EXPECT_EQ(level->GetGuestsAtTables(), atTables - 2) << "both left their chairs";
   EXPECT_EQ(Score(*level), 40);
   EXPECT_EQ(b->GetSpecialState(), kSpecialFrozen);
   EXPECT_EQ(b->GetTable(), nullptr);
   level->HandleDanceRequest(c.get(), a.get());
-  EXPECT_EQ(level->GetDanceCount(), 3) << "a partner already dancing keeps its place";
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 3) << "a partner already dancing keeps its place";
 }
 
 TEST_F(LevelDanceTest, TheEndlessFloorHoldsTwelveAndSendsADancerHome) {
@@ -71,15 +71,15 @@ TEST_F(LevelDanceTest, TheEndlessFloorHoldsTwelveAndSendsADancerHome) {
   std::vector<std::shared_ptr<TFestraGuest>> guests;
   for (int i = 0; i < 14; ++i) guests.push_back(Guest(*level, i % 8, -1));
   for (int i = 0; i < 12; ++i) level->HandleDanceRequest(guests[i].get(), nullptr);
-  EXPECT_EQ(level->GetDanceCount(), 12);
-  for (int slot = 0; slot < 12; ++slot) EXPECT_EQ(level->GetDancer(slot), guests[slot]);
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 12);
+  for (int slot = 0; slot < 12; ++slot) EXPECT_EQ(level->GetRoom().GetDancer(slot), guests[slot]);
   for (int i = 12; i < 14; ++i) {
     SCOPED_TRACE(i);
     level->HandleDanceRequest(guests[i].get(), nullptr);
-    EXPECT_EQ(level->GetDanceCount(), 12);
+    EXPECT_EQ(level->GetRoom().GetDanceCount(), 12);
     int leaving = 0, placed = 0;
     for (const auto& g : guests) leaving += g->GetLevelState().bumpedOffDanceFloor;
-    for (int slot = 0; slot < 12; ++slot) placed += level->GetDancer(slot) == guests[i];
+    for (int slot = 0; slot < 12; ++slot) placed += level->GetRoom().GetDancer(slot) == guests[i];
     EXPECT_EQ(leaving, i - 11);
     EXPECT_EQ(placed, 1);
   }
@@ -95,10 +95,11 @@ TEST_F(LevelDanceTest, TheEndlessFloorHoldsTwelveAndSendsADancerHome) {
   auto partner = Guest(*level, 5, -1);
   auto dancer = Guest(*level, 1, -1);
   level->HandleDanceRequest(dancer.get(), partner.get());
-  EXPECT_EQ(level->GetDanceCount(), 12);
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 12);
   int found = 0;
   for (int slot = 0; slot < 12; ++slot)
-    found += level->GetDancer(slot) == partner || level->GetDancer(slot) == dancer;
+    found +=
+        level->GetRoom().GetDancer(slot) == partner || level->GetRoom().GetDancer(slot) == dancer;
   EXPECT_EQ(found, 2);
 }
 
@@ -169,10 +170,10 @@ TEST_F(LevelDanceTest, AGuestDoneGoesToTheFloorAfterItsWait) {
   ASSERT_EQ(level->GetGuestsDone(), 1);
   RunTicks(4900 / TGameLevel::kTickMs);
   EXPECT_EQ(guest->GetSpecialState(), kSpecialLevel12) << "still waiting";
-  EXPECT_EQ(level->GetDanceCount(), 0);
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 0);
   RunTicks(10);
   EXPECT_EQ(guest->GetSpecialState(), kSpecialFrozen) << "dancing";
-  EXPECT_EQ(level->GetDanceCount(), 1);
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 1);
   EXPECT_EQ(guest->GetTable(), nullptr);
 }
 
@@ -198,7 +199,7 @@ TEST_F(LevelDanceTest, GuestsDoneDanceInTheClosingAndTheCoupleJoinThem) {
   RunTicks(10);
   EXPECT_EQ(a->GetSpecialState(), kSpecialFrozen);
   EXPECT_EQ(b->GetSpecialState(), kSpecialFrozen);
-  EXPECT_EQ(level->GetDanceCount(), 2);
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 2);
   EXPECT_EQ(level->GetRoom().GetProps().headTable->GetDance()->GetParent(),
             level->GetRoom().GetSceneRoot().get());
 }
