@@ -40,7 +40,8 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
 
   // Takes the next place on the floor: the place's row and the spot it stands on.
   const auto takePlace = [&](TFestraGuest* dancer, int drop, int left, int jitter) {
-    const int slot = mRoom.TakeDanceSlot(CastTo<TFestraGuest>(dancer), IsEndless(), mRandom);
+    const int slot =
+        mRoom.TakeDanceSlot(CastTo<TFestraGuest>(dancer), mKind.KeepsDanceSlots(), mRandom);
     if (dancer->GetTable()) --mGuestsAtTables;
     const int row = slot / kColumns;
     const int column = slot % kColumns;
@@ -76,7 +77,7 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
     place(partner, partnerAt);
   }
 
-  if (IsEndless()) return;
+  if (!mKind.HasGuestList()) return;
   for (const auto& g : mRoom.GetGuests()) {
     if (g->GetSpecialState() != kSpecialFrozen) return;
   }

@@ -157,7 +157,7 @@ void TGameLevel::LoadTimings() {
   mRoom.GetProps().cakeTable->SetTipOver(mSettings.cakeTipDelay, mSettings.cakeTipChance, this);
   mPoints = TPoints();
   TPrefs* prefs = ProfilePrefs();
-  if (IsEndless()) {
+  if (mKind.TakesUpgradesInPlay()) {
     mUpgradeFlags.fill(0);
     LoadEndlessSettings();
     if (prefs) {
@@ -190,7 +190,7 @@ void TGameLevel::LoadPanels(TScript* script) {
       ResolveAssetName("assets/images/table/headtable1", TAssetKind::kPicture));
   mExpertGoal = mSettings.highScore;
   mRoom.GetProps().headTable->SetMaxHappiness(static_cast<float>(mSettings.maxCoupleHappiness));
-  if (!IsEndless()) mGoal += mSettings.passScore;
+  if (!mKind.GrowsInPlay()) mGoal += mSettings.passScore;
   mRoom.GetProps().headTable->PlaceAt(340, 180, kAnchorBottomCentre);
   TRect bounds = mRoom.GetProps().headTable->GetBounds(-1);
   bounds.top -= 2 * (bounds.bottom - bounds.top) / 3;
@@ -213,7 +213,7 @@ void TGameLevel::LoadPanels(TScript* script) {
 void TGameLevel::ShowLevelNumber() {
   if (!mRoom.GetProps().statusWidget) return;
   const std::shared_ptr<TLevelDisplay>& display = mRoom.GetProps().statusWidget->GetLevelDisplay();
-  if (!IsEndless()) {
+  if (!mKind.GrowsInPlay()) {
     display->SetLevel(mVenue, mLevel);
     return;
   }
@@ -225,7 +225,7 @@ void TGameLevel::ShowLevelNumber() {
 void TGameLevel::BuildDialogTexts() {
   TLevelDialogSetup setup;
   const int v = mVenue, l = mLevel;
-  if (IsEndless()) {
+  if (!mKind.ShowsIntroPage()) {
     setup.title = LevelLabel("map.endless.title");
     setup.texts[1] = LevelLabel(TString::Format("arcadeWinText%d", v));
     setup.texts[2] = LevelLabel(TString::Format("arcadeLoseText%d", v));
@@ -243,7 +243,7 @@ void TGameLevel::BuildDialogTexts() {
                            : TString();
   }
   mHasZiaWinText = setup.texts[4].Compare(TString(kMissingLabelText)) > 0;
-  setup.endless = IsEndless();
+  setup.showsGoalWhenLost = mKind.ShowsGoalWhenLost();
   mLevelDialog.Setup(setup);
   mLevelDialog.SetPosition(0, 0);
 }
@@ -304,7 +304,7 @@ void TGameLevel::LoadRoomTables(TScript* script) {
   mRoom.ClearWaitingLine();
   TTable gameObject = GlobalTable(script, "gameObject");
   TTable tables(gameObject ? gameObject->GetTable("availableTables") : nullptr);
-  if (IsEndless()) {
+  if (mKind.GrowsInPlay()) {
     mGoal += mReception.GetSettings().passScore;
     mRoom.GetProps().statusWidget->SetGoal(mGoal);
     if (tables) LoadTables(tables.get());

@@ -35,7 +35,7 @@ void TGameLevel::SetUpPlanning() {
   TGameSettings* settings = TGameSettings::Get();
   if (TPrefs* prefs = settings ? settings->GetPrefs() : nullptr)
     LoadPlanningRecord(*prefs, &mPlanningRecord);
-  const TPlanningSetup setup = PlanPlanningSetup(mPlanningRecord, IsEndless());
+  const TPlanningSetup setup = PlanPlanningSetup(mPlanningRecord, !mKind.HasPlanning());
   for (size_t i = 0; i < mFoodImages.size(); ++i)
     mFoodImages[i] = ResolveAssetName(setup.foodImages[i], TAssetKind::kPicture);
 

@@ -75,7 +75,8 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
       QueueForServer(CastTo<TFestraObject>(object));
       break;
     case kObjectHeadTable:
-      if (mRoom.GetProps().headTable && mRoom.GetProps().headTable->IsLocked() && !IsEndless()) {
+      if (mRoom.GetProps().headTable && mRoom.GetProps().headTable->IsLocked() &&
+          mKind.HeroineCalmsTheCouple()) {
         if (mRoom.GetPlanner() && mHeldGuest == nullptr) {
           mRoom.GetPlanner()->QueueObject(CastTo<TFestraObject>(object));
           mVelkaEvents.SelectByCode(kEventHeadTable);

@@ -137,7 +137,7 @@ void TGameLevel::ServingTick(int dt) {
   if (manager && manager->GetFocus() != this) TakeFocus();
   UpdateFloating(dt);
   if (mSettings.blaster) UpdateBoostMeter(dt);
-  if (IsEndless()) UpdateEndless(dt);
+  if (mKind.GrowsInPlay()) UpdateEndless(dt);
   mVelkaEvents.Update(dt);
   UpdateWaitresses(dt);
   UpdateGuests(dt);

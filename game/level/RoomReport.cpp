@@ -85,7 +85,7 @@ class TRoomWriter {
   // columns, outside the line, from their arrival until they are picked up.
   bool Waits(TFestraGuest& guest) const {
     if (mLevel.GetRoom().GetWaitingLine().Contains(&guest)) return true;
-    return mLevel.IsEndless() && guest.IsVisible() && !guest.GetTable() &&
+    return mLevel.GetKind().WaitsInColumns() && guest.IsVisible() && !guest.GetTable() &&
            guest.GetDesire() == kDesireSit && &guest != mLevel.GetHeldGuest().get();
   }
 

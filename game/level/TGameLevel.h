@@ -103,7 +103,7 @@ class TSprite;
 class TStatusWidget;
 class TUpdateGameLevelTask;
 
-class TGameLevel : public TWindow, public TRoomLevel {
+class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
  public:
   // Level states.
   static constexpr int kServing = 2;
@@ -246,7 +246,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void ReportRoom();
 
   // What tests and the later parts of the level read.
-  const TReceptionRoom& GetRoom() const { return mRoom; }
+  const TReceptionRoom& GetRoom() const override { return mRoom; }
   TReceptionRoom& GetRoom() { return mRoom; }
   int GetState() const { return mState; }
   int GetSavedState() const { return mSavedState; }
@@ -255,9 +255,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int GetLastDt() const { return mLastDt; }
   int GetVenue() const { return mVenue; }
   int GetLevel() const { return mLevel; }
-  bool IsEndless() const { return mKind.IsEndless(); }
+  const TReceptionKind& GetKind() const { return mKind; }
   uint32_t GetSeed() const { return mSeed; }
-  int Random() { return mRandom.Next(); }
+  int Random() override { return mRandom.Next(); }
   int GetClosingTimer() const { return mClosingTimer; }
   const TLevelSettings& GetSettings() const { return mSettings; }
   const TBasicSettings& GetSpeeds() const { return mSpeeds; }
@@ -290,9 +290,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The request the guest shows now and has not been given (its desire code), or
   // kGuestNothing: a guest in the room waiting on a wish, whose gift or song is not fetched
   // yet, who is not eating what it asked for, or who waits for a chair.
-  int ShownRequest(const TFestraGuest& guest) const;
+  int ShownRequest(const TFestraGuest& guest) const override;
   // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
-  void StartBridesMaids();
+  void StartBridesMaids() override;
   // The hint box that greets a tutorial level: its background and text style, in the room.
   void SetUpHintBox();
   const std::shared_ptr<THintBox>& GetHintBox() const { return mHintBox; }
@@ -462,9 +462,10 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void UpdateSpeakerProblem(int dt);
   const TSpeakerProblem& GetSpeakerProblem() const { return mSpeakerProblem; }
   // What the problems' list asks of the level.
-  TSprite* GetRoomLayer() const { return mRoom.GetSceneRoot().get(); }
-  void PlayProblemSound();
-  void ChargeProblemPenalty(const TVelkaEvent& event);
+  TSprite* GetRoomLayer() const override { return mRoom.GetSceneRoot().get(); }
+  void FadeEffect(int effectId, float seconds) override { mEffects.SetTimeout(effectId, seconds); }
+  void PlayProblemSound() override;
+  void ChargeProblemPenalty(const TVelkaEvent& event) override;
 
   // ---- Clicks in the room, in their order of priority (GameLevelMouse.cpp).
   bool OnMouseDown(TPoint* point) override;

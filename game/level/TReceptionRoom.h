@@ -32,6 +32,8 @@ class TReceptionRoom {
   // The room's objects report to `level`.
   explicit TReceptionRoom(TRoomLevel& level) : mLevel(level) {}
 
+  TRoomLevel& GetOwner() const { return mLevel; }
+
   // Makes the scene root, its top left corner at the room point.
   void CreateSceneRoot(TPoint topLeft);
   // Adds a room object to the scene, owned by the room's level, and to the lists asked for.

@@ -6,7 +6,7 @@
 
 #include "game/level/HintPicture.h"
 #include "game/level/LevelAssets.h"
-#include "game/level/TGameLevel.h"
+#include "game/level/TReceptionRoom.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomLayers.h"
 #include "game/room/TFestraAnimSprite.h"
@@ -35,10 +35,10 @@ TTutorial::TTutorial() = default;
 
 TTutorial::~TTutorial() = default;
 
-void TTutorial::Init(TGameLevel* level) {
+void TTutorial::Init(TLessonHost* level) {
   mLevel = level;
   mTextBox = THintBox::Create(kLessonTextBoxLayer);
-  mTextBox->SetOwner(level);
+  mTextBox->SetOwner(level ? &level->GetRoom().GetOwner() : nullptr);
   mTextBox->SetScale(1.0f);
   mTextBox->SetBackground(GetLevelTexture(kHintPicture));
   const float colour[4] = {0.1f, 0.1f, 0.1f, 1.0f};
@@ -135,7 +135,7 @@ void TTutorial::HideTextBox() {
 
 void TTutorial::PlaceArrow(int x, int y) {
   auto arrow = TFestraSprite::Create(kLessonArrowLayer);
-  arrow->SetOwner(mLevel);
+  arrow->SetOwner(mLevel ? &mLevel->GetRoom().GetOwner() : nullptr);
   arrow->SetTexture(GetLevelTexture(kArrowImage));
   arrow->PlaceAt(x, y, kAnchorTopLeft);
   arrow->SetVisible(true);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/level/TGameLevel.h"
+#include "game/level/TReceptionRoom.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TutorialMatch.h"
 #include "game/room/GuestCodes.h"

@@ -208,7 +208,7 @@ bool Overlap(const TRect& a, const TRect& b) {
 // taken, one dancer alone first and last and pairs between (a partner stands beside its guest
 // and higher): each dancer whole on the screen and clear of every table and its chairs.
 void ExpectDancersClearOfTheTables(TGameLevel& level) {
-  const int places = level.IsEndless() ? 12 : 16;
+  const int places = level.GetKind().IsEndless() ? 12 : 16;
   std::vector<std::shared_ptr<TFestraGuest>> dancers;
   const auto newGuest = [&level, &dancers] {
     const int type = static_cast<int>(dancers.size()) % 10;
@@ -262,7 +262,7 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
   EXPECT_EQ(level->GetState(), TGameLevel::kIntro);
   EXPECT_EQ(level->GetVenue(), s.venue);
   EXPECT_EQ(level->GetLevel(), endless ? 1 : s.level);
-  EXPECT_EQ(level->IsEndless(), endless);
+  EXPECT_EQ(level->GetKind().IsEndless(), endless);
   EXPECT_FALSE(level->GetRoom().GetTables().empty());
   for (const auto& table : level->GetRoom().GetTables()) EXPECT_GT(table->GetWidth(), 0);
   if (endless) {

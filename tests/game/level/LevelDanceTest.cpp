@@ -67,7 +67,7 @@ TEST_F(LevelDanceTest, APartnerTakesTheNextPlaceAndScoresItsOwnDance) {
 TEST_F(LevelDanceTest, TheEndlessFloorHoldsTwelveAndSendsADancerHome) {
   TGameLevel* level = ServeEndless();
   ASSERT_NE(level, nullptr);
-  ASSERT_TRUE(level->IsEndless());
+  ASSERT_TRUE(level->GetKind().IsEndless());
   std::vector<std::shared_ptr<TFestraGuest>> guests;
   for (int i = 0; i < 14; ++i) guests.push_back(Guest(*level, i % 8, -1));
   for (int i = 0; i < 12; ++i) level->HandleDanceRequest(guests[i].get(), nullptr);

@@ -381,7 +381,7 @@ TEST_F(LevelEndTest, AnEndlessWinLeavesTheStoryAlone) {
   TGameLevel* level = StartLevel("assets/scripts/arcade2.lua");
   ASSERT_NE(level, nullptr);
   RunTicks(TGameLevel::kLastLoadStep + 2);
-  ASSERT_TRUE(level->IsEndless());
+  ASSERT_TRUE(level->GetKind().IsEndless());
   Set("lastMap", 1);
   Set("lastLevel", 4);
   Set("currentMap", 1);

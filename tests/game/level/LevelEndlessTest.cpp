@@ -54,7 +54,7 @@ class LevelEndlessTest : public LevelTest {
 TEST_F(LevelEndlessTest, GroupsComeOnTheirTimerWithTheDesignedTypesAndWaits) {
   TGameLevel* level = Reception();
   ASSERT_NE(level, nullptr);
-  ASSERT_TRUE(level->IsEndless());
+  ASSERT_TRUE(level->GetKind().IsEndless());
   EXPECT_EQ(level->GetState(), TGameLevel::kServing);
   EXPECT_EQ(level->GetPlanningPoints(), 0);           // nothing planned, nothing paid
   EXPECT_EQ(level->GetPlanningFlowers().size(), 9u);  // the default flowers

@@ -55,7 +55,7 @@ TEST_F(LevelLoadTest, ReadsTheScriptsTables) {
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->GetVenue(), 1);
   EXPECT_EQ(level->GetLevel(), 2);
-  EXPECT_FALSE(level->IsEndless());
+  EXPECT_FALSE(level->GetKind().IsEndless());
   EXPECT_EQ(level->GetSettings().passScore, 50);
   EXPECT_EQ(level->GetSettings().lastRequest, 2);
   EXPECT_FALSE(level->GetSettings().needMatchBeforeDance);

@@ -143,7 +143,7 @@ TEST_F(LevelServingTest, EachObjectCodeGoesWhereItsRoutingSendsIt) {
 TEST_F(LevelServingTest, TheAngryCouplesTableGoesToTheServerInTheEndlessReception) {
   TGameLevel* level = ServeEndless();
   ASSERT_NE(level, nullptr);
-  ASSERT_TRUE(level->IsEndless());
+  ASSERT_TRUE(level->GetKind().IsEndless());
   auto server = Server(*level);
   level->OnObjectClicked(server.get(), kClickCharacter);
   const auto& couple = level->GetRoom().GetProps().headTable;
