@@ -145,18 +145,18 @@ class LevelDialogFrameTest : public DialogFrameTest {
 TEST_F(LevelDialogFrameTest, TheIntroductionWonOutroAndLostPages) {
   SetUpDialog();
   Show(TLevelDialog::kIntro, nullptr, 0);
-  Frame("level_intro.png");
+  Frame("level_page_intro.png");
   ExpectTextsFit(dialog.get());
   Show(TLevelDialog::kWon, "assets/backgrounds/longdialog", 2150);
-  Frame("level_won.png");
+  Frame("level_page_won.png");
   ExpectTextsFit(dialog.get());
   SetUpDialog();
   Show(TLevelDialog::kWonWithOutro, "images/outro/outro", 1500);
-  Frame("level_outro.png");
+  Frame("level_page_outro.png");
   ExpectTextsFit(dialog.get());
   SetUpDialog();
   Show(TLevelDialog::kLost, "assets/backgrounds/talldialog", 640);
-  Frame("level_lost.png");
+  Frame("level_page_lost.png");
   ExpectTextsFit(dialog.get());
   // The longest titles a level has: a story level's with a two-digit number, and the endless
   // reception's, on every ribbon they can stand on.
@@ -178,7 +178,7 @@ TEST_F(LevelDialogFrameTest, TheIntroductionWonOutroAndLostPages) {
     EXPECT_EQ(dialog->GetTitle()->GetText(), title);
     ExpectTextsFit(dialog.get());
   }
-  Frame("level_lost_endless.png");
+  Frame("level_page_lost_endless.png");
   EXPECT_FALSE(Logged("#####")) << Log();
   EXPECT_FALSE(Logged("is missing")) << Log();
 }
