@@ -101,7 +101,8 @@ void TGameLevel::OpenArcadeUpgrade() {
     DebugLog("TGameLevel::OpenArcadeUpgrade: no upgrade dialog '%s'", TUpgradeDialog::kScript);
     return;
   }
-  manager->PushDialog(TUpgradeDialog::kScript, "", "", "");
+  TModalWindow* dialog = manager->PushDialog(TUpgradeDialog::kScript, "", "", "");
+  if (TUpgradeDialog* upgrades = TUpgradeDialog::FindIn(dialog)) upgrades->Open(mKind);
   mSavedState = mState;
   mState = kUpgradeChoice;
   if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt(kWaitingUpgradeKey, 1, CurrentPlayer(), true);

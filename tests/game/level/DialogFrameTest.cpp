@@ -86,7 +86,9 @@ TEST_F(DialogFrameTest, TheUpgradeChoiceOfTheFirstVenue) {
   Prefs().SetInt("currentLevel", 1, 0, true);
   PushRoom();
   OpenDialog("assets/scripts/upgrade1.lua");
-  ASSERT_NE(Find<TUpgradeDialog>("upgradedialog"), nullptr);
+  TUpgradeDialog* dialog = Find<TUpgradeDialog>(TUpgradeDialog::kWindowName);
+  ASSERT_NE(dialog, nullptr);
+  dialog->Open(TReceptionKind(false));
   EXPECT_FALSE(Logged("#####")) << Log();
   Lua("Select(1)");
   Button("button1")->SetState(kButtonHover);
