@@ -1,9 +1,10 @@
 // The level window (window type "GameWindow"): it plays one level. A level script builds it
 // inside its dialog; the level then reads the script's globals in ten loading steps, one per
-// 20 ms tick, into a room of room objects it owns (tables, guests, servers, the heroine, the
-// head table, the serving table, props and panels), shows its introduction and runs the
-// reception on its tick until the level is won or lost. The room hears from the room objects
-// through TRoomLevel.
+// 20 ms tick, into its room (TReceptionRoom: tables, guests, servers, the heroine, the head
+// table, the serving table, props and panels), shows its introduction and runs the reception
+// on its tick until the level is won or lost. The level hears from the room objects through
+// TRoomLevel; the lesson and the heroine's problems reach it through TLessonHost and
+// TProblemHost.
 //
 // States: 10 loading, 6 introduction, 17 waiting for the planning choice, 2 serving, 5
 // closing (10 s, then won or lost), 3 won, 4 lost, 13 paused and 15 the endless upgrade
@@ -11,10 +12,10 @@
 // clock that stepped back count 0.
 //
 // Its state has owners besides the level: the room's cast and where things stand
-// (TReceptionRoom), the tutorial (TTutorial), the heroine's events
-// (TVelkaEventList), the points' popups (TPopupQueue), the level's pages (TLevelDialog), the
-// endless reception (TEndlessReception), the lovesick pair (TLovesickPair), and the answers that
-// tell a story level from an endless reception (TReceptionKind).
+// (TReceptionRoom), the tutorial (TTutorial), the heroine's events (TVelkaEventList), the
+// points' popups (TPopupQueue), the level's pages (TLevelDialog), the endless reception
+// (TEndlessReception), the lovesick pair (TLovesickPair), and the answers that tell a story
+// level from an endless reception (TReceptionKind).
 //
 // The files of the level's members, by concern:
 //   TGameLevel.cpp              construction, teardown and the room's calls
