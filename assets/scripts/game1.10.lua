@@ -1,10 +1,10 @@
 -- The backyard garden, level 10: the garden's finale. Three tables of four and one table of two; 16
--- guests in pairs, 11 s apart.
+-- guests in pairs, 12.5 s apart.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 10,
-  goals = { 3750, 7250 },
+  goals = { 3750, 5950 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(1, {
     count = 16, types = MORE_GUESTS,

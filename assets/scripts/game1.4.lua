@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 4,
-  goals = { 1850, 3850 },
+  goals = { 1700, 3900 },
   tables = { { 4, 4 }, { 4 } },
   guests = GuestsOf(1, {
     count = 10, types = GARDEN_GUESTS,

@@ -4,11 +4,11 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 6,
-  goals = { 2350, 3950 },
+  goals = { 2700, 5050 },
   tables = { { 4, 4 }, { 4 } },
   guests = GuestsOf(1, {
     count = 12, types = GARDEN_GUESTS,
     first = 1000, gap = 14000,
-    prefer = 3, preferences = { LikesTable(0), Likes(FEMALE02), LikesTable(1) },
+    prefer = 6, preferences = { LikesTable(0), Likes(FEMALE02), LikesTable(1) },
   }),
 }

@@ -4,11 +4,11 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 8,
-  goals = { 2600, 4350 },
+  goals = { 2950, 5250 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(1, {
     count = 12, types = MORE_GUESTS,
     first = 1000, gap = 12500,
-    prefer = 3, preferences = { Likes(FEMALE03), LikesTable(0), Likes(MALE03) },
+    prefer = 6, preferences = { Likes(FEMALE03), LikesTable(0), Likes(MALE03) },
   }),
 }

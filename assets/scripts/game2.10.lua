@@ -4,11 +4,11 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 10,
-  goals = { 3000, 5100 },
+  goals = { 3150, 5150 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 20, types = ALL_GUESTS,
-    first = 1000, gap = 12500, group = 3, patience = 0.9,
+    first = 1000, gap = 12500, group = 3, patience = 0.75,
     prefer = 2, preferences = { Dislikes(FEMALE01), LikesTable(1), Likes(MALE02), LikesTable(3) },
     requests = { [MUSIC] = 25 },
   }),

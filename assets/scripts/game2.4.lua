@@ -4,10 +4,10 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 4,
-  goals = { 2900, 5950 },
+  goals = { 2750, 6000 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
-    count = 16, types = MORE_GUESTS,
+    count = 16, types = MORE_GUESTS, patience = 1.2,
     first = 1000, gap = 11000,
     prefer = 2, preferences = { Dislikes(MALE01), Likes(FEMALE02), LikesTable(2) },
     requests = { [MUSIC] = 15 },

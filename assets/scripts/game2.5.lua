@@ -4,10 +4,10 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 5,
-  goals = { 3050, 5900 },
+  goals = { 2800, 6300 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
-    count = 16, types = MORE_GUESTS,
+    count = 16, types = MORE_GUESTS, patience = 1.2,
     first = 1000, gap = 11000,
     prefer = 3, preferences = { Dislikes(FEMALE03), LikesTable(0), Likes(MALE02), DislikesTable(1) },
     requests = { [MUSIC] = 20 },

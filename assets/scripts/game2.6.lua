@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 6,
-  goals = { 3000, 4650 },
+  goals = { 2750, 5400 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 18, types = MORE_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 8,
-  goals = { 2900, 4150 },
+  goals = { 2850, 5900 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 18, types = ALL_GUESTS,

@@ -4,11 +4,11 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 9,
-  goals = { 2850, 4400 },
+  goals = { 3000, 5000 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 20, types = ALL_GUESTS,
-    first = 1000, gap = 13000, group = 3, patience = 0.9,
+    first = 1000, gap = 13000, group = 3, patience = 0.75,
     prefer = 2, preferences = { Likes(MALE04), DislikesTable(2), Likes(FEMALE03), LikesTable(0) },
     requests = { [MUSIC] = 25 },
   }),

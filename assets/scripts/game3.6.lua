@@ -1,10 +1,10 @@
 -- The seaside terrace, level 6: two glasses of champagne. Three tables of four and one table of
--- two; 18 guests in threes, 11 s apart; two servers, 2 glasses of champagne, 1 scripted problem.
+-- two; 18 guests in threes, 14.5 s apart; two servers, 2 glasses of champagne, 1 scripted problem.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 6,
-  goals = { 2850, 4650 },
+  goals = { 2800, 5000 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 18, types = FAMILY_GUESTS,

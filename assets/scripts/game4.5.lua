@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 5,
-  goals = { 3800, 6400 },
+  goals = { 3700, 6400 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 22, types = FAMILY_GUESTS,

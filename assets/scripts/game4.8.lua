@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 8,
-  goals = { 4550, 8600 },
+  goals = { 4050, 7400 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 24, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 9,
-  goals = { 4450, 7450 },
+  goals = { 4750, 8350 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 26, types = FAMILY_GUESTS,

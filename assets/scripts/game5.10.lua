@@ -1,11 +1,11 @@
 -- The castle hall, level 10: the wedding of the year. One table of eight, one table of four and one
--- table of two; 32 guests in threes, 9.5 s apart; two servers, 3 glasses of champagne, the wine
+-- table of two; 32 guests in threes, 10 s apart; two servers, 3 glasses of champagne, the wine
 -- table, 5 timed reseatings, 4 scripted problems.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 10,
-  goals = { 4950, 9550 },
+  goals = { 5350, 8700 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 32, types = FAMILY_GUESTS,

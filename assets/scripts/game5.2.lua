@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 2,
-  goals = { 3500, 5150 },
+  goals = { 3400, 6400 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 22, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 3,
-  goals = { 3900, 6700 },
+  goals = { 4250, 8050 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 24, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 5,
-  goals = { 3700, 8200 },
+  goals = { 4050, 7950 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 26, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 6,
-  goals = { 4450, 8150 },
+  goals = { 4850, 8450 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 28, types = FAMILY_GUESTS,

@@ -1,11 +1,11 @@
 -- The castle hall, level 9: a packed hall. One table of eight, one table of four and one table of
--- two; 32 guests in threes, 10 s apart; two servers, 3 glasses of champagne, the wine table, 4
+-- two; 32 guests in threes, 10.5 s apart; two servers, 3 glasses of champagne, the wine table, 4
 -- timed reseatings, 3 scripted problems.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 9,
-  goals = { 4350, 8100 },
+  goals = { 4800, 8700 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 32, types = FAMILY_GUESTS,

@@ -395,9 +395,12 @@ void BM_ChangingText(benchmark::State& state) {
   draw.SetColor(1, kWhite, 1.0f);
   TFreeTypeCached freetype;
   int engineRound = 0, referenceRound = 0;
+  std::vector<size_t> dropped;  // per engine round: the glyphs the cache dropped in it
+  dropped.reserve(size_t(state.max_iterations));  // no growth inside a timed round
   const TRoundTimes rounds = CompareInterleaved(
       state,
       [&] {
+        const size_t drops = draw.GetCache().GetDropCount();
         for (const TChangingLine& line : ChangingLines(engineRound++)) {
           draw.scaleX = draw.scaleY = 4 * line.emPixels / 192;
           draw.BeginDraw(10.5f, line.y, &paragraph.target);
@@ -410,6 +413,7 @@ void BM_ChangingText(benchmark::State& state) {
         }
         draw.EndDraw();
         benchmark::DoNotOptimize(paragraph.pixels.data());
+        dropped.push_back(draw.GetCache().GetDropCount() - drops);
       },
       [&] {
         for (const TChangingLine& line : ChangingLines(referenceRound++))
@@ -422,6 +426,19 @@ void BM_ChangingText(benchmark::State& state) {
   };
   state.counters["engine_rounds_over_1ms"] = over(rounds.engine, 1000);
   state.counters["reference_rounds_over_1ms"] = over(rounds.reference, 1000);
+  // The machine's share of those against the cache's: the glyphs dropped in an engine round over
+  // 1 ms against those of every round (a round the cache made long drops more than most) and
+  // the most that one round dropped.
+  double overDrops = 0, allDrops = 0;
+  for (size_t i = 0; i < rounds.engine.size(); ++i) {
+    allDrops += double(dropped[i]);
+    if (rounds.engine[i] > 1000) overDrops += double(dropped[i]);
+  }
+  const double overRounds = over(rounds.engine, 1000);
+  state.counters["engine_drops_a_round"] = allDrops / double(rounds.engine.size());
+  state.counters["engine_drops_a_round_over_1ms"] = overRounds > 0 ? overDrops / overRounds : 0;
+  state.counters["engine_most_drops_a_round"] =
+      double(*std::max_element(dropped.begin(), dropped.end()));
   state.counters["cache_entries"] = draw.GetCache().GetEntryCount();
   state.counters["cache_kib"] = double(draw.GetCache().GetBytes()) / 1024;
 }

@@ -18,6 +18,7 @@ struct TPngSpec {
   std::vector<uint8_t> bytes;         // rows packed as libpng expects them
   std::vector<png_color> palette;     // for palette images
   std::vector<uint8_t> transparency;  // tRNS alphas of the first palette entries
+  bool interlaced = false;            // written in seven passes (Adam7)
 };
 
 inline bool WritePng(const std::string& path, const TPngSpec& spec) {
@@ -32,7 +33,8 @@ inline bool WritePng(const std::string& path, const TPngSpec& spec) {
   }
   png_init_io(png, f);
   png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!spec.palette.empty())
     png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
   if (!spec.transparency.empty())
@@ -40,8 +42,10 @@ inline bool WritePng(const std::string& path, const TPngSpec& spec) {
                  nullptr);
   png_write_info(png, info);
   size_t rowBytes = spec.bytes.size() / static_cast<size_t>(spec.height);
-  for (int y = 0; y < spec.height; ++y)
-    png_write_row(png, spec.bytes.data() + static_cast<size_t>(y) * rowBytes);
+  const int passes = spec.interlaced ? png_set_interlace_handling(png) : 1;
+  for (int pass = 0; pass < passes; ++pass)
+    for (int y = 0; y < spec.height; ++y)
+      png_write_row(png, spec.bytes.data() + static_cast<size_t>(y) * rowBytes);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   std::fclose(f);

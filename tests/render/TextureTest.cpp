@@ -1,6 +1,8 @@
 // Textures: keys and caching, loading with its extension fallback, options and masks, the
 // surface size rule, pixel conversion for every format, copies and drawing flags.
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "tests/render/DisplayFixture.h"
 #include "tests/render/TestImages.h"
@@ -95,6 +97,51 @@ TEST_F(TextureTest, MissingNamesFallBackFromPngToJpeg) {
   EXPECT_FALSE(TTexture::Get("photo.png", 0));
   EXPECT_FALSE(TTexture::Get("nothing", 0));
   EXPECT_EQ(TTexture::Find("nothing:tex"), nullptr);
+}
+
+// A texture's rows go from the decoder into its surface one at a time; an interlaced image's
+// arrive a pass at a time and a JPEG's a scanline at a time, and a file that ends early leaves
+// no texture.
+TEST_F(TextureTest, EveryKindOfImageArrivesWholeInItsSurface) {
+  TPngSpec plain = SolidRgba(37, 21, 0);
+  for (size_t i = 0; i < plain.bytes.size(); ++i) plain.bytes[i] = uint8_t(i * 7 + i / 148);
+  TPngSpec interlaced = plain;
+  interlaced.interlaced = true;
+  PutPng("plain.png", plain);
+  PutPng("interlaced.png", interlaced);
+  auto first = TTexture::Get("plain", kLoadAlpha);
+  auto second = TTexture::Get("interlaced", kLoadAlpha);
+  ASSERT_TRUE(first && second);
+  const auto pixels = Pixels(*first);
+  EXPECT_EQ(pixels, Pixels(*second));
+  int w = 0;
+  Pixels(*first, &w);
+  ASSERT_EQ(w, 64);
+  for (int y = 0; y < 21; ++y)
+    for (int x = 0; x < 37; ++x) {
+      const uint8_t* rgba = plain.bytes.data() + (y * 37 + x) * 4;
+      const uint32_t argb =
+          uint32_t(rgba[3]) << 24 | uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+      ASSERT_EQ(pixels[size_t(y * 64 + x)], argb) << x << "," << y;
+    }
+  EXPECT_EQ(pixels[37], 0u);
+  EXPECT_EQ(pixels[21 * 64], 0u);
+
+  PutJpeg("grey.jpg", 40, 20, 128, 128, 128);
+  auto jpeg = TTexture::Get("grey.jpg", 0);
+  ASSERT_TRUE(jpeg);
+  const auto grey = Pixels(*jpeg);
+  EXPECT_NEAR(int(grey[19 * 64 + 39] & 0xFF), 128, 3);
+  EXPECT_EQ(Raw(*jpeg, 0, 20), 0u);
+
+  std::string bytes;
+  {
+    std::ifstream file(dir / "assets/plain.png", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  std::ofstream(dir / "assets/cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  Mount();
+  EXPECT_FALSE(TTexture::Get("cut", kLoadAlpha));
 }
 
 TEST_F(TextureTest, ImageSizeGivesThePowerOfTwoSurfaceWithClearedPadding) {

@@ -75,6 +75,8 @@ class TDxTextureData {
   std::vector<uint32_t> lockBuffer;
 
  private:
+  class TSurfaceRows;
+  bool LoadStraight(const TString& name);
   bool CreateDirectDrawSurface(int width, int height, const sd::TPixelFormat& screen);
   bool CreateUtilityTexture(int width, int height, const sd::TPixelFormat& screen);
   void ChooseAlphaFormat(uint32_t bitCount);

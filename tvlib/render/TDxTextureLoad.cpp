@@ -1,7 +1,10 @@
 // Loading a texture from an image request: the options after "?", the extension fallback, the
 // mask, the surface size rule and the upload (through the palette for palettised textures).
+#include <algorithm>
+
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFileIndex.h"
+#include "tvlib/platform/render/TPixelFormat.h"
 #include "tvlib/render/TDxDisplayHandler.h"
 #include "tvlib/render/TDxDisplayHandlerData.h"
 #include "tvlib/render/TDxTextureData.h"
@@ -29,6 +32,90 @@ TString PaletteOption(const TString& options) {
 }
 
 }  // namespace
+
+// An image decoded straight into the texture's surface: the surface is made once the image's
+// size is known, and each row goes through one row of its own into the surface's format, so no
+// buffer of the whole image is made or touched. A surface that is written otherwise (not made by
+// the utility path, or with mipmap levels built from the image) takes the image's own buffer and
+// the upload after the decode.
+class TDxTextureData::TSurfaceRows final : public TImageRows {
+ public:
+  TSurfaceRows(TDxTextureData* texture, bool detectAlpha)
+      : texture(texture), detectAlpha(detectAlpha), buffer(&image) {}
+  ~TSurfaceRows() override { Abandon(); }
+
+  bool Begin(const TDecodedImage& decoded, int bytesPerPixel) override {
+    TDxTextureData& t = *texture;
+    if (detectAlpha)
+      t.flags = decoded.hasAlpha ? (t.flags | kTextureHasAlpha) : (t.flags & ~kTextureHasAlpha);
+    TDxDisplayHandler* handler = TDxDisplayHandler::GetInstance();
+    surfaceHeight = 1;
+    while (surfaceHeight < decoded.height) surfaceHeight *= 2;
+    if (handler && handler->RequiresSquareTextures() && !(t.flags & kTexturePlainSurface))
+      surfaceHeight = decoded.side;
+    side = decoded.side;
+    if (!t.CreateSurface(decoded.side, surfaceHeight)) return false;
+    t.width = decoded.width;
+    t.height = decoded.height;
+    if (t.surface && t.madeByD3DX && t.mipLevels == 0 &&
+        sd::Succeeded(t.surface->Lock(nullptr, &locked, sd::kLockWait))) {
+      rows = std::min(decoded.height, std::min(surfaceHeight, t.surface->Height()));
+      columns = std::min(decoded.width, std::min(decoded.side, t.surface->Width()));
+    } else {
+      locked = {};
+      if (t.surface) return buffer.Begin(decoded, bytesPerPixel);
+    }
+    row.resize(size_t(decoded.width));  // without a surface the rows go nowhere
+    return true;
+  }
+  uint8_t* Row(int y) override {
+    if (!locked.bits && texture->surface) return buffer.Row(y);
+    return reinterpret_cast<uint8_t*>(row.data());
+  }
+  void RowDone(int y) override {
+    if (locked.bits && y < rows)
+      sd::RowFromArgb(texture->surface->Format(), row.data(),
+                      locked.bits + size_t(y) * size_t(locked.pitch), columns);
+  }
+  bool Begun() const { return side != 0; }
+  void Abandon() {
+    if (locked.bits) texture->surface->Unlock();
+    locked = {};
+  }
+  // After a whole decode: the surface unlocked, or the buffer uploaded.
+  bool Finish() {
+    if (locked.bits) {
+      locked = {};
+      return sd::Succeeded(texture->surface->Unlock());
+    }
+    if (!texture->surface) return true;
+    return texture->WritePixels(side, surfaceHeight,
+                                reinterpret_cast<const uint32_t*>(image.pixels.data()));
+  }
+
+ private:
+  TDxTextureData* texture;
+  bool detectAlpha;
+  TDecodedImage image;
+  TImageBuffer buffer;
+  sd::TLocked locked;
+  TUnfilledVector<uint32_t> row;
+  int side = 0, surfaceHeight = 0, rows = 0, columns = 0;
+};
+
+bool TDxTextureData::LoadStraight(const TString& name) {
+  const bool png = Contains(name, ".png");
+  if (!png && !Contains(name, ".jpg")) return false;
+  TSurfaceRows rows(this, png && (flags & kTextureDetectAlpha));
+  TDecodedImage image;
+  if (png ? LoadPng(name, false, TString(), &image, &rows) : LoadJpeg(name, &image, &rows))
+    return rows.Finish();
+  if (rows.Begun()) {  // an image that failed half way leaves no surface of it
+    rows.Abandon();
+    surface.reset();
+  }
+  return false;
+}
 
 bool TDxTextureData::DecodeInto(const TString& name, const TString& paletteFile,
                                 TZeroedVector<uint8_t>* pixels, int* imageWidth, int* imageHeight,
@@ -70,10 +157,16 @@ bool TDxTextureData::Load(const TString& request, const TString* mask) {
     return Load(name + ".png", mask) || Load(name + ".jpg", mask);
   }
 
+  bool palettized = (flags & kTexturePalettized) != 0;
+  if (!mask && !palettized) {
+    if (!LoadStraight(name)) return false;
+    maskFile = TString();
+    imageFile = request;
+    return true;
+  }
   TZeroedVector<uint8_t> pixels;
   std::vector<uint32_t> palette;
   int imageWidth = 0, imageHeight = 0, side = 0;
-  bool palettized = (flags & kTexturePalettized) != 0;
   bool fileAlpha = false;
   if (!DecodeInto(name, paletteFile, &pixels, &imageWidth, &imageHeight, &side, &fileAlpha,
                   palettized ? &palette : nullptr)) {

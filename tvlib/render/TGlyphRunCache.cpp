@@ -34,6 +34,19 @@ uint64_t TOutlineRef::NewIdentities(size_t count) {
   return next.fetch_add(count, std::memory_order_relaxed);
 }
 
+TGlyphRunCache::TGlyphRunCache(size_t capBytes) : mCapBytes(capBytes), mRecent(kRecentSlots) {
+  // Every entry takes its record and at least the coverage's slack of the cap: past the cap the
+  // cache drops before it records, so it never holds more than this many (and one recording).
+  const size_t most = capBytes / (sizeof(TEntry) + sd::kCoverageReadSlack) + 2;
+  while (mChainBits < kMostFirstChainBits && (size_t{1} << mChainBits) < most) ++mChainBits;
+  mHeads.assign(size_t{1} << mChainBits, -1);
+  const size_t room = std::min(most, size_t{1} << kMostFirstChainBits);
+  mEntries.reserve(room);
+  mNext.reserve(room);
+  mLastUse.reserve(room);
+  mByUse.reserve(room);
+}
+
 int TGlyphRunCache::Chain(const TGlyphPlacement& p, uint64_t outlineHash) const {
   auto pair = [](float low, float high) {
     return uint64_t{std::bit_cast<uint32_t>(low)} | uint64_t{std::bit_cast<uint32_t>(high)} << 32;
@@ -50,7 +63,7 @@ int TGlyphRunCache::Chain(const TGlyphPlacement& p, uint64_t outlineHash) const 
 
 bool TGlyphRunCache::FindOnChain(const TGlyphKey& key, TCachedGlyph& glyph) {
   const bool bare = key.placement.Identity() == 0;
-  for (int e = mHeads[Chain(key.placement, key.outlineHash)]; e >= 0; e = mEntries[e].next) {
+  for (int e = mHeads[Chain(key.placement, key.outlineHash)]; e >= 0; e = mNext[e]) {
     const TEntry& entry = mEntries[e];
     if (entry.record.placement == key.placement && entry.outlineHash == key.outlineHash &&
         (!bare || (entry.outlineLength == key.outline.size() &&
@@ -69,6 +82,7 @@ void TGlyphRunCache::BeginGlyph(const TGlyphKey& key) {
   if (mFreeSlots.empty()) {
     mFreeSlots.push_back(static_cast<uint32_t>(mEntries.size()));
     mEntries.emplace_back();
+    mNext.push_back(-1);
     mLastUse.push_back(0);
   }
   mRecording = mFreeSlots.back();
@@ -78,7 +92,7 @@ void TGlyphRunCache::BeginGlyph(const TGlyphKey& key) {
   entry.record.placement = key.placement;
   entry.record.entry = mRecording;
   entry.outlineHash = key.outlineHash;
-  entry.next = -1;
+  mNext[mRecording] = -1;
   mLastUse[mRecording] = ++mClock;
   mRows.clear();
   mCoverage.clear();
@@ -133,7 +147,7 @@ TCachedGlyph TGlyphRunCache::EndGlyph() {
     RebuildChains();
   } else {
     int& head = mHeads[Chain(record.placement, entry.outlineHash)];
-    entry.next = head;
+    mNext[mRecording] = head;
     head = static_cast<int>(mRecording);
   }
   if (record.placement.Identity() != 0) mRecent[RecentSlot(record.placement)] = record;
@@ -159,9 +173,9 @@ void TGlyphRunCache::DropLeastRecent() {
 void TGlyphRunCache::Drop(uint32_t e) {
   TEntry& entry = mEntries[e];
   for (int* link = &mHeads[Chain(entry.record.placement, entry.outlineHash)]; *link >= 0;
-       link = &mEntries[*link].next) {
+       link = &mNext[*link]) {
     if (*link == static_cast<int>(e)) {
-      *link = entry.next;
+      *link = mNext[e];
       break;
     }
   }
@@ -170,8 +184,9 @@ void TGlyphRunCache::Drop(uint32_t e) {
   mBytes -= entry.blockBytes + sizeof(TEntry);
   entry.block.reset();
   entry.record = TGlyphRecord{};
-  entry.next = -1;
+  mNext[e] = -1;
   mFreeSlots.push_back(e);
+  ++mDropCount;
 }
 
 void TGlyphRunCache::RebuildChains() {
@@ -180,7 +195,7 @@ void TGlyphRunCache::RebuildChains() {
     TEntry& entry = mEntries[e];
     if (!entry.block) continue;  // a slot of a dropped glyph
     int& head = mHeads[Chain(entry.record.placement, entry.outlineHash)];
-    entry.next = head;
+    mNext[e] = head;
     head = static_cast<int>(e);
   }
 }

@@ -4,9 +4,11 @@
 // replay takes the colours current at the time.
 //
 // Entries are found through chains hashed on the whole key (the outline alone would put every
-// size and angle of a glyph on one chain), at least as many chains as entries: 2048 at first,
-// doubled as the entries pass them, so that a lookup costs the same in a full cache as in an
-// empty one. A font's glyphs are matched by an identity
+// size and angle of a glyph on one chain), at least as many chains as entries, so that a lookup
+// costs the same in a full cache as in an empty one: at first as many as the cap can hold
+// entries (at least 2048; doubled should the entries pass them), with room for that many
+// entries kept from the start, so that no frame while the cache fills pays for moving or
+// filing them all again. A font's glyphs are matched by an identity
 // given at load and never given again in the run, so a font freed and another loaded at the
 // same address never replays the old glyphs; bare programs are matched by their bytes, which
 // the cache keeps a copy of. A font's glyph is looked for first where it was last found or
@@ -104,10 +106,7 @@ class TGlyphRunCache {
  public:
   static constexpr size_t kDefaultCapBytes = 4u << 20;
 
-  explicit TGlyphRunCache(size_t capBytes = kDefaultCapBytes)
-      : mCapBytes(capBytes), mRecent(kRecentSlots) {
-    mHeads.assign(size_t{1} << kFirstChainBits, -1);
-  }
+  explicit TGlyphRunCache(size_t capBytes = kDefaultCapBytes);
 
   // The rows of a cached glyph; false when it is not cached. (The recent slot is looked at
   // here, inline, as every glyph drawn asks.)
@@ -130,10 +129,12 @@ class TGlyphRunCache {
   TCachedGlyph EndGlyph();
 
   int GetEntryCount() const { return static_cast<int>(mEntries.size() - mFreeSlots.size()); }
+  // Glyphs dropped to keep within the cap since the cache was made.
+  size_t GetDropCount() const { return mDropCount; }
   size_t GetBytes() const { return mBytes; }
 
  private:
-  static constexpr int kFirstChainBits = 11;
+  static constexpr int kFewestChainBits = 11, kMostFirstChainBits = 20;
   // A glyph's placement, its rows and coverage and its entry: all a replay needs, in one line of
   // memory.
   struct alignas(64) TGlyphRecord {
@@ -152,7 +153,6 @@ class TGlyphRunCache {
     size_t blockBytes = 0;
     const uint8_t* outline = nullptr;
     size_t outlineLength = 0;
-    int next = -1;
   };
   static constexpr int kRecentBits = 9;
   static constexpr int kRecentSlots = 1 << kRecentBits;
@@ -176,12 +176,16 @@ class TGlyphRunCache {
 
   size_t mCapBytes;
   size_t mBytes = 0;  // the entries' blocks and records
-  int mChainBits = kFirstChainBits;
+  size_t mDropCount = 0;
+  int mChainBits = kFewestChainBits;
   std::vector<int> mHeads;
   // Per recent slot a copy of the record of the font's glyph last found or recorded there
   // (emptied with its glyph: no key has an identity of 0 there).
   std::vector<TGlyphRecord> mRecent;
   std::vector<TEntry> mEntries;
+  // Per entry, the next on its chain (-1: the last): apart from the entries, so that unlinking a
+  // dropped glyph walks its chain in a few lines of memory.
+  std::vector<int> mNext;
   std::vector<uint32_t> mFreeSlots;  // entries dropped, to be used again
   // Per entry, the clock when it was last found or recorded.
   std::vector<uint64_t> mLastUse;

@@ -1,4 +1,5 @@
-// PNG and JPEG decoding into the square buffers the textures upload.
+// PNG and JPEG decoding into the square buffers the textures upload, or row by row wherever the
+// caller's TImageRows put them (a texture's surface).
 //
 // Needs: libpng 1.6, libjpeg (6b interface), the file layer. The buffer is S x S pixels, S the
 // smallest power of two holding the larger side (at least 1); the image sits at the top-left
@@ -34,15 +35,40 @@ TByteSource MemoryByteSource(const uint8_t* data, size_t size, size_t* at);
 // The largest side a decoded image may have.
 int MaxImageSide();
 
-// Makes the buffer for an image in a square of `side` with `bytesPerPixel` bytes a pixel, all
-// zero; the decoder writes the image over it.
-void PrepareImageBuffer(TDecodedImage* out, int side, int bytesPerPixel);
+// Where a decoder puts an image's pixels. Begin learns the image (everything but its pixels)
+// and may refuse it, which fails the decode; then, top to bottom, Row(y) answers where row y's
+// `width` pixels go and RowDone(y) follows once they are there. Rows may be written more than
+// once before their RowDone (interlaced images).
+class TImageRows {
+ public:
+  virtual ~TImageRows() = default;
+  virtual bool Begin(const TDecodedImage& image, int bytesPerPixel) = 0;
+  virtual uint8_t* Row(int y) = 0;
+  virtual void RowDone(int y) = 0;
+};
+
+// The rows of the image's own buffer: S x S pixels, all zero, that the decoder writes the image
+// over (the decoders' default place).
+class TImageBuffer final : public TImageRows {
+ public:
+  explicit TImageBuffer(TDecodedImage* image) : image(image) {}
+  bool Begin(const TDecodedImage& decoded, int bytesPerPixel) override;
+  uint8_t* Row(int y) override { return image->pixels.data() + size_t(y) * rowBytes; }
+  void RowDone(int) override {}
+
+ private:
+  TDecodedImage* image;
+  size_t rowBytes = 0;
+};
 
 // paletteFile: a RIFF palette whose colours replace the image palette's (empty: none).
-bool LoadPng(const TString& name, bool palettised, const TString& paletteFile, TDecodedImage* out);
-bool LoadJpeg(const TString& name, TDecodedImage* out);
+bool LoadPng(const TString& name, bool palettised, const TString& paletteFile, TDecodedImage* out,
+             TImageRows* rows = nullptr);
+bool LoadJpeg(const TString& name, TDecodedImage* out, TImageRows* rows = nullptr);
 
-// The decoders over any byte source (the loaders above pass the file layer).
+// The decoders over any byte source (the loaders above pass the file layer). The pixels go to
+// `rows` when given (`out` then holds all but the pixels), else into `out`'s buffer.
 bool DecodePng(const TByteSource& source, bool palettised,
-               const std::vector<uint32_t>* paletteColours, TDecodedImage* out);
-bool DecodeJpeg(const TByteSource& source, TDecodedImage* out);
+               const std::vector<uint32_t>* paletteColours, TDecodedImage* out,
+               TImageRows* rows = nullptr);
+bool DecodeJpeg(const TByteSource& source, TDecodedImage* out, TImageRows* rows = nullptr);

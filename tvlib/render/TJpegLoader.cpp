@@ -88,7 +88,7 @@ void InstallSource(j_decompress_ptr info, const TByteSource* source) {
 
 // The decode proper; a libjpeg error jumps back here and answers false.
 bool Decode(jpeg_decompress_struct* info, TJpegError* error, const TByteSource* source,
-            TDecodedImage* out) {
+            TDecodedImage* out, TImageRows* rows) {
   if (setjmp(error->jump)) return false;
   jpeg_create_decompress(info);
   info->mem->max_memory_to_use = kMemoryLimit;
@@ -106,39 +106,41 @@ bool Decode(jpeg_decompress_struct* info, TJpegError* error, const TByteSource* 
   }
   jpeg_start_decompress(info);
   if (info->output_components != 4 || static_cast<int>(info->output_width) > side) return false;
-  size_t rowBytes = static_cast<size_t>(side) * 4;
-  PrepareImageBuffer(out, side, 4);
-  while (info->output_scanline < info->output_height) {
-    JSAMPROW row = out->pixels.data() + info->output_scanline * rowBytes;
-    jpeg_read_scanlines(info, &row, 1);
-  }
-  jpeg_finish_decompress(info);
   out->width = width;
   out->height = height;
   out->side = side;
+  if (!rows->Begin(*out, 4)) return false;
+  while (info->output_scanline < info->output_height) {
+    const int y = static_cast<int>(info->output_scanline);
+    JSAMPROW row = rows->Row(y);
+    jpeg_read_scanlines(info, &row, 1);
+    rows->RowDone(y);
+  }
+  jpeg_finish_decompress(info);
   return true;
 }
 
 }  // namespace
 
-bool DecodeJpeg(const TByteSource& source, TDecodedImage* out) {
+bool DecodeJpeg(const TByteSource& source, TDecodedImage* out, TImageRows* rows) {
   *out = TDecodedImage{};
   jpeg_decompress_struct info{};
   TJpegError error{};
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = ErrorExit;
   error.manager.output_message = OutputMessage;
-  bool ok = Decode(&info, &error, &source, out);
+  TImageBuffer own(out);
+  bool ok = Decode(&info, &error, &source, out, rows ? rows : &own);
   jpeg_destroy_decompress(&info);
   if (!ok) *out = TDecodedImage{};
   return ok;
 }
 
-bool LoadJpeg(const TString& name, TDecodedImage* out) {
+bool LoadJpeg(const TString& name, TDecodedImage* out, TImageRows* rows) {
   TFile file;
   if (!file.Open(name, kFileReadBinary)) return false;
   TByteSource source = [&file](void* buffer, int count) { return file.Read(buffer, count); };
-  bool ok = DecodeJpeg(source, out);
+  bool ok = DecodeJpeg(source, out, rows);
   if (!ok) DebugLog("LoadJpeg: failed to load %s", name.c_str());
   return ok;
 }

@@ -26,10 +26,9 @@ constexpr png_byte kSkippedChunks[] = {'t', 'E', 'X', 't', 0, 'z', 'T', 'X', 't'
 // Warnings logged for one file; the rest are dropped.
 constexpr int kWarningsLogged = 4;
 
-// Everything the decode allocates, kept outside the jump frame so an error can free it.
+// What the decode's callbacks share.
 struct TPngState {
   const TByteSource* source = nullptr;
-  png_bytep* rows = nullptr;
   int warnings = 0;
 };
 
@@ -57,7 +56,8 @@ int SideFor(int width, int height) {
 
 // The decode proper; on any libpng error it jumps back here and answers false.
 bool Decode(png_structp png, png_infop info, TPngState* state, bool palettised,
-            const std::vector<uint32_t>* colours, TDecodedImage* out) {
+            const std::vector<uint32_t>* colours, TDecodedImage* out, TImageBuffer* own,
+            TImageRows* rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, state, PngRead);
   png_set_sig_bytes(png, kSignatureBytes);
@@ -112,6 +112,7 @@ bool Decode(png_structp png, png_infop info, TPngState* state, bool palettised,
     double fileGamma = 0;
     if (png_get_gAMA(png, info, &fileGamma)) png_set_gamma(png, kScreenGamma, fileGamma);
   }
+  const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   png_get_IHDR(png, info, &width, &height, &depth, &colourType, nullptr, nullptr, nullptr);
   out->hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || (palettised && transparent);
@@ -124,15 +125,29 @@ bool Decode(png_structp png, png_infop info, TPngState* state, bool palettised,
   if (side > MaxImageSide()) png_error(png, "image larger than the largest texture");
   size_t rowBytes = static_cast<size_t>(side) * bytesPerPixel;
   if (png_get_rowbytes(png, info) > rowBytes) png_error(png, "row longer than the buffer");
-  PrepareImageBuffer(out, side, bytesPerPixel);
-  state->rows = static_cast<png_bytep*>(std::calloc(height, sizeof(png_bytep)));
-  if (!state->rows) png_error(png, "Visual PNG: out of memory");
-  for (png_uint_32 r = 0; r < height; ++r) state->rows[r] = out->pixels.data() + r * rowBytes;
-  png_read_image(png, state->rows);
-  png_read_end(png, nullptr);
   out->width = static_cast<int>(width);
   out->height = static_cast<int>(height);
   out->side = side;
+  // An interlaced image's rows are written once a pass: they need a whole buffer to build in,
+  // which the given rows then take whole.
+  TImageRows& target = rows && passes == 1 ? *rows : *own;
+  if (!target.Begin(*out, bytesPerPixel)) png_error(png, "no room for the image");
+  for (int pass = 0; pass < passes; ++pass) {
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(png, target.Row(int(y)), nullptr);
+      if (pass == passes - 1) target.RowDone(int(y));
+    }
+  }
+  png_read_end(png, nullptr);
+  if (&target != rows && rows) {
+    if (!rows->Begin(*out, bytesPerPixel)) png_error(png, "no room for the image");
+    const size_t imageRowBytes = size_t(width) * size_t(bytesPerPixel);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      std::memcpy(rows->Row(int(y)), own->Row(int(y)), imageRowBytes);
+      rows->RowDone(int(y));
+    }
+    out->pixels = {};
+  }
   return true;
 }
 
@@ -148,11 +163,13 @@ TByteSource MemoryByteSource(const uint8_t* data, size_t size, size_t* at) {
   };
 }
 
-void PrepareImageBuffer(TDecodedImage* out, int side, int bytesPerPixel) {
+bool TImageBuffer::Begin(const TDecodedImage& decoded, int bytesPerPixel) {
   // A buffer of its own, zeroed by calloc: fresh pages come zeroed at no cost, and pages of the
   // padding nobody writes are never touched.
-  const size_t pixelCount = static_cast<size_t>(side) * static_cast<size_t>(side);
-  out->pixels = TZeroedVector<uint8_t>(pixelCount * static_cast<size_t>(bytesPerPixel));
+  const size_t side = static_cast<size_t>(decoded.side);
+  rowBytes = side * static_cast<size_t>(bytesPerPixel);
+  image->pixels = TZeroedVector<uint8_t>(side * rowBytes);
+  return true;
 }
 
 int MaxImageSide() {
@@ -160,7 +177,7 @@ int MaxImageSide() {
 }
 
 bool DecodePng(const TByteSource& source, bool palettised,
-               const std::vector<uint32_t>* paletteColours, TDecodedImage* out) {
+               const std::vector<uint32_t>* paletteColours, TDecodedImage* out, TImageRows* rows) {
   *out = TDecodedImage{};
   png_byte signature[kSignatureBytes];
   if (source(signature, kSignatureBytes) != kSignatureBytes ||
@@ -176,14 +193,15 @@ bool DecodePng(const TByteSource& source, bool palettised,
     png_destroy_read_struct(&png, nullptr, nullptr);
     return false;
   }
-  bool ok = Decode(png, info, &state, palettised, paletteColours, out);
-  std::free(state.rows);
+  TImageBuffer own(out);
+  bool ok = Decode(png, info, &state, palettised, paletteColours, out, &own, rows);
   png_destroy_read_struct(&png, &info, nullptr);
   if (!ok) *out = TDecodedImage{};
   return ok;
 }
 
-bool LoadPng(const TString& name, bool palettised, const TString& paletteFile, TDecodedImage* out) {
+bool LoadPng(const TString& name, bool palettised, const TString& paletteFile, TDecodedImage* out,
+             TImageRows* rows) {
   TFile file;
   if (!file.Open(name, kFileReadBinary)) return false;
   std::vector<uint32_t> colours;
@@ -198,7 +216,7 @@ bool LoadPng(const TString& name, bool palettised, const TString& paletteFile, T
     }
   }
   TByteSource source = [&file](void* buffer, int count) { return file.Read(buffer, count); };
-  bool ok = DecodePng(source, palettised, haveColours ? &colours : nullptr, out);
+  bool ok = DecodePng(source, palettised, haveColours ? &colours : nullptr, out, rows);
   if (!ok) DebugLog("LoadPng: failed to load %s", name.c_str());
   return ok;
 }

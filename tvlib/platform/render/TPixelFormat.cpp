@@ -162,6 +162,13 @@ void RowFromArgb(const TPixelFormat& f, const uint32_t* src, uint8_t* dst, int n
     std::memcpy(dst, src, size_t(n) * 4);
     return;
   }
+  if (f == kFmtX8R8G8B8) {  // ARGB without its alpha: a mask a pixel, which vectorises
+    for (int i = 0; i < n; ++i) {
+      const uint32_t raw = src[i] & 0xFFFFFFu;
+      std::memcpy(dst + size_t(i) * 4, &raw, 4);
+    }
+    return;
+  }
   if (IsPalettised(f)) return;
   const int bytes = BytesPerPixel(f);
   const TFormatLayout layout = FormatLayout(f);

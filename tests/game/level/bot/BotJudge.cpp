@@ -15,13 +15,16 @@ std::vector<std::string> JudgeReception(const TReceptionScores& s) {
   auto fault = [&faults](const std::string& text, int a, int b) {
     faults.push_back(text + " (" + std::to_string(a) + " against " + std::to_string(b) + ")");
   };
+  // Never hidden by a quantile, whatever the scores of the others.
+  if (s.unended > 0) faults.push_back("evenings that did not end: " + std::to_string(s.unended));
   if (s.average.low < s.pass)
     fault("too hard: the average bot's lower quartile is below the pass goal", s.average.low,
           s.pass);
   if (s.average.median * 100 >= s.pass * kTrivialPercent)
     fault("trivial: the average bot's median is far above the pass goal", s.average.median, s.pass);
-  if (s.careless.best >= s.expert)
-    fault("the careless bot reaches the expert goal", s.careless.best, s.expert);
+  if (s.careless.high >= s.expert)
+    fault("the careless bot reaches the expert goal: its upper quartile", s.careless.high,
+          s.expert);
   if (s.perfect.high < s.expert)
     fault("the expert goal is out of reach: the perfect bot's upper quartile is below it",
           s.perfect.high, s.expert);

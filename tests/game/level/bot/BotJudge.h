@@ -1,7 +1,9 @@
 // The judging of a story reception's goals from the bots' scores on evenings the goals were not
-// set from: the average player passes it, it does not play itself, a careless player never
-// reaches the expert goal, and the stronger bot scores no less than the weaker one. Kept free
-// of the level so that its verdicts can be checked on made-up scores.
+// set from: every evening ends, the average player passes it, it does not play itself, a
+// careless player stays below the expert goal, and the stronger bot scores no less than the
+// weaker one. It reads quantiles, never a single evening's score: seven evenings' best is one
+// lucky evening. Kept free of the level so that its verdicts can be checked on made-up
+// scores.
 #pragma once
 
 #include <string>
@@ -16,6 +18,7 @@ TScoreQuantiles QuantilesOf(std::vector<int> scores);
 struct TReceptionScores {
   int pass = 0, expert = 0;
   TScoreQuantiles perfect, average, careless;
+  int unended = 0;  // evenings that neither were won nor lost within the time, of any bot
 };
 
 // The average bot's median may stand this far above the pass goal before the reception counts
@@ -32,3 +35,12 @@ std::vector<std::string> JudgeReception(const TReceptionScores& s);
 inline bool CarelessFails(const TReceptionScores& s) {
   return s.careless.median < s.pass;
 }
+
+// How many of a venue's ten receptions the careless bot fails, by design: a careless player
+// gets through the garden, stumbles in the barn and on the terrace, fails half the ballroom or
+// more and most of the castle.
+struct TCarelessPlan {
+  int fewest, most;
+  bool Holds(int fails) const { return fails >= fewest && fails <= most; }
+};
+inline constexpr TCarelessPlan kCarelessFails[] = {{0, 2}, {1, 4}, {2, 6}, {5, 10}, {7, 10}};

@@ -8,7 +8,11 @@
 
 struct TBotSkill {
   std::string name;
-  int reactMs = 0;           // a wish must stand this long before the bot answers it
+  int reactMs = 0;  // a wish must stand this long before the bot answers it
+  // And up to this much longer, drawn for each wish: a person's eye never takes the same time
+  // twice. Without it a bot that makes no random mistakes plays the same evening from every
+  // seed of a reception that draws no chances of its own (the garden's).
+  int reactSpreadMs = 0;
   int decideEveryTicks = 1;  // level ticks between two looks at the room
   int wrongSeatPercent = 0;  // seats taken at random instead of by the guest's wish
   int ignorePercent = 0;     // requests the bot answers late
@@ -34,10 +38,11 @@ struct TBotSkill {
   bool matchesLovesick = false;
 };
 
-// Reacts at once, plans its seating and its deliveries for combos, serves by urgency and uses
-// every idea.
+// Reacts within half a second, plans its seating and its deliveries for combos, serves by
+// urgency and uses every idea.
 inline TBotSkill PerfectBot() {
-  TBotSkill s{"perfect", 0, 5, 0, 0, 0, true, 3};
+  TBotSkill s{"perfect", 0, 0, 5, 0, 0, 0, true, 3};
+  s.reactSpreadMs = 500;
   s.plansSeating = true;
   s.servesByUrgency = true;
   s.chainsDeliveries = true;
@@ -51,7 +56,7 @@ inline TBotSkill PerfectBot() {
 // answered late; chains deliveries for the combo (a new kind once two of it wait), pours
 // champagne once things go badly and uses the full meter, but does not play matchmaker.
 inline TBotSkill AverageBot() {
-  TBotSkill s{"average", 1500, 10, 20, 10, 10000, true, 2};
+  TBotSkill s{"average", 1500, 0, 10, 20, 10, 10000, true, 2};
   s.chainsDeliveries = true;
   s.chainStartsAt = 2;
   s.champagneAtUnhappy = 5;
@@ -62,7 +67,7 @@ inline TBotSkill AverageBot() {
 // deliveries in the order noticed, problems left burning, restless guests left where they sit
 // and none of the ideas used.
 inline TBotSkill CarelessBot() {
-  TBotSkill s{"careless", 8000, 20, 100, 35, 25000, false, 1};
+  TBotSkill s{"careless", 8000, 0, 20, 100, 35, 25000, false, 1};
   s.movesRestless = false;
   return s;
 }

@@ -248,11 +248,13 @@ bool TLevelBot::Ready(int guest, int now) {
   const TGuest* seen = mView.Guest(guest);
   TWish& wish = mWishes[guest];
   if (seen && wish.desire != seen->desire) {
-    wish =
-        TWish{seen->desire, now, false, static_cast<int>(mRandom() % 100) < mSkill.ignorePercent};
+    const bool ignored = static_cast<int>(mRandom() % 100) < mSkill.ignorePercent;
+    const int spread =
+        mSkill.reactSpreadMs > 0 ? static_cast<int>(mRandom() % (mSkill.reactSpreadMs + 1)) : 0;
+    wish = TWish{seen->desire, now, mSkill.reactMs + spread + (ignored ? mSkill.lateMs : 0), false,
+                 ignored};
   }
-  const int wait = mSkill.reactMs + (wish.ignored ? mSkill.lateMs : 0);
-  return !wish.answered && now - wish.since >= wait;
+  return !wish.answered && now - wish.since >= wish.reactMs;
 }
 
 // A server or the heroine is on her way to the guest: the wish is being answered.

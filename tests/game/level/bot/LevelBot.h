@@ -90,6 +90,7 @@ class TLevelBot {
   struct TWish {
     int desire = -100;
     int since = 0;
+    int reactMs = 0;  // how long it stands before the bot answers it
     bool answered = false;
     bool ignored = false;
   };

@@ -24,21 +24,13 @@
 #include <vector>
 
 #include "game/room/TFestraGuest.h"
-#include "game/room/TScoreTable.h"
 #include "game/shell/LevelLaunch.h"
+#include "tests/game/level/bot/BotEvenings.h"
 #include "tests/game/level/bot/BotLevelFixture.h"
 
 namespace {
 
-// As long as the bot test lets a reception last.
-constexpr int kSoakPlayMs = 15 * 60 * 1000;
 constexpr int kFrozenMs = 60 * 1000;
-
-// Far from the goals' tuning seeds (below 10000) and the bot test's held-out ones (near
-// 500000); the endless reception's level is 0.
-uint32_t SoakSeed(int venue, int level, int k) {
-  return static_cast<uint32_t>(20000000 + k * 1000 + venue * 100 + level);
-}
 
 int EnvInt(const char* name, int fallback) {
   const char* value = std::getenv(name);
@@ -141,11 +133,9 @@ class TFreezeWatch {
 
 class ReceptionSoak : public BotLevelTest, public ::testing::WithParamInterface<TSoakReception> {
  protected:
-  // Nobody listens: without a sound device no play fills a buffer of its own, which was most
-  // of an evening's time. What the room does never depends on its sounds.
   void SetUp() override {
     BotLevelTest::SetUp();
-    data->soundManager = std::make_unique<TSoundManager>([] { return nullptr; }, false);
+    Mute();
   }
 
   struct TEvening {
@@ -156,34 +146,25 @@ class ReceptionSoak : public BotLevelTest, public ::testing::WithParamInterface<
   TEvening PlayEvening(const TSoakReception& reception, const TBotSkill& skill, uint32_t seed,
                        bool replay) {
     const std::string name = reception.Name() + " " + skill.name + " seed " + std::to_string(seed);
-    platform->SetSetting(TGameLevel::kSeedSetting, std::to_string(seed).c_str());
     const std::string script =
         LevelScript(reception.endless, reception.venue, reception.level).c_str();
-    TGameLevel* level = StartServing(script, skill);
-    if (!level) {
+    TFreezeWatch watch(name, EnvInt("TV_SOAK_TRACE", -1));
+    const TBotEvening played =
+        BotLevelTest::PlayEvening(script, skill, seed, kEveningCapMs, [&watch](TGameLevel& level) {
+          watch.Look(level);
+          return false;
+        });
+    if (!played.started) {
       std::printf("NOT STARTED %s\n", name.c_str());
       return {};
     }
-    TLevelBot bot = Bot(*level, skill, seed);
-    TFreezeWatch watch(name, EnvInt("TV_SOAK_TRACE", -1));
-    BotLevelTest::Play(*level, bot, skill, kSoakPlayMs, [&watch](TGameLevel& playing) {
-      watch.Look(playing);
-      return false;
-    });
-    const int state = level->GetState();
-    TEvening evening{state == TGameLevel::kWon || state == TGameLevel::kLost,
-                     level->GetRoom().GetProps().headTable->GetCoupleScore(), watch.Frozen()};
-    const bool stopped = !evening.ended && !reception.endless;
+    const bool stopped = !played.ended && !reception.endless;
     if (stopped || replay) {
-      const char* how = evening.ended ? "ENDED" : stopped ? "NOT ENDED" : "STILL GOING";
+      const char* how = played.ended ? "ENDED" : stopped ? "NOT ENDED" : "STILL GOING";
       std::printf("%s %s: score %d, %d of %d guests done, %.1f s played\n", how, name.c_str(),
-                  evening.score, level->GetGuestsDone(), level->GetGuestsTotal(),
-                  level->GetPlayTime() / 1000.0);
+                  played.score, played.guestsDone, played.guestsTotal, played.playMs / 1000.0);
     }
-    if (!stopped) evening.ended = true;
-    while (Manager().GetTopModal()) Manager().PopModal();
-    RunTicks(1);
-    return evening;
+    return {!stopped, played.score, watch.Frozen()};
   }
 };
 
@@ -197,8 +178,9 @@ TEST_P(ReceptionSoak, EveningsEndAndNoGuestFreezes) {
   for (const TBotSkill& skill : {PerfectBot(), AverageBot(), CarelessBot()}) {
     if (onlyBot && skill.name != onlyBot) continue;
     for (int k = first; k < first + evenings; ++k) {
-      const uint32_t seed = replaySeed >= 0 ? static_cast<uint32_t>(replaySeed)
-                                            : SoakSeed(reception.venue, reception.level, k);
+      const uint32_t seed = replaySeed >= 0
+                                ? static_cast<uint32_t>(replaySeed)
+                                : EveningSeed(kSoakBase, reception.venue, reception.level, k);
       const TEvening evening = PlayEvening(reception, skill, seed, replaySeed >= 0);
       ++played;
       notEnded += evening.ended ? 0 : 1;
