@@ -54,7 +54,8 @@ void TGameLevel::GenerateEndlessGroup(int dt) {
       const int type = guest->GetGuestType();
       if (guest->GetSpecialState() == kSpecialFrozen || guest->GetDesire() >= kDesireCake) continue;
       if (type < 0 || type >= kCharRows) continue;
-      guests.push_back({type, AnimationPicture(mCharImages[static_cast<size_t>(type)][0])});
+      guests.push_back(
+          {type, AnimationPicture(mRoom.GetLooks().images[static_cast<size_t>(type)][0])});
     }
     CreateEndlessGuest(mReception.PlanGuest(mRandom, guests, tables, mPatienceBonus));
   }

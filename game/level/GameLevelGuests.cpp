@@ -37,15 +37,15 @@ std::shared_ptr<TFestraGuest> TGameLevel::MakeGuest(int type, int patience) {
   auto guest = TFestraGuest::Create(kGuestLayer);
   guest->SetOwner(this);
   std::vector<TString> animations;
-  for (const TString& name : mCharImages[static_cast<size_t>(type)]) {
+  for (const TString& name : mRoom.GetLooks().images[static_cast<size_t>(type)]) {
     if (name.Length() == 0) break;
     animations.push_back(name);
   }
   guest->LoadAnimations(animations, type);
   guest->GetLevelState().layerOrder = kGuestLayerOrder;
   guest->LoopState(kAnimIdle);
-  if (type < static_cast<int>(mGuestHighlightImages.size()))
-    guest->SetHighlightImage(mGuestHighlightImages[static_cast<size_t>(type)]);
+  if (type < static_cast<int>(mRoom.GetLooks().highlightImages.size()))
+    guest->SetHighlightImage(mRoom.GetLooks().highlightImages[static_cast<size_t>(type)]);
   guest->SetScale(kGuestScale);
   // The level's request timings, as every guest of the level has them.
   guest->SetPatienceBonus(mSettings.patienceBonusTime);
@@ -98,7 +98,7 @@ void TGameLevel::LoadGuestList(const TLuaTable* list) {
       value = TargetTableColour(table.GetColorId(), preference.avoid);
       icon = table.GetMarkImage();
     } else if (preference.row >= 0) {
-      icon = AnimationPicture(mCharImages[preference.row][0]);
+      icon = AnimationPicture(mRoom.GetLooks().images[preference.row][0]);
     }
     guest->SetSeatingPreference(value);
     guest->SetIconImage(icon);
@@ -259,7 +259,7 @@ void TGameLevel::MarkRandomGuest(int type) {
 
 // The guest's centre goes to the column's centre, whatever its frames' offset.
 void TGameLevel::PlaceInWaitingColumn(TFestraGuest* guest) {
-  int column = mWaitingColumns.Take();
+  int column = mRoom.GetWaitingColumns().Take();
   const int waitingBefore = mReception.CountWaiting();
   TPoint spot;
   if (column >= 0) {

@@ -204,8 +204,8 @@ void TGameLevel::LoadPanels(TScript* script) {
   // on the screen, between the second row's tables and below the first row's (the level
   // kit lays the tables around it).
   mRoom.GetProps().danceFloor->PlaceAt(kDanceFloorX, kDanceFloorY, kAnchorTopLeft);
-  mHeadIcons = ReadNames(script, "headIcon", kMaxNames);
-  mGuestHighlightImages = ReadNames(script, "guestHighlightImages", kMaxNames);
+  mRoom.GetLooks().headIcons = ReadNames(script, "headIcon", kMaxNames);
+  mRoom.GetLooks().highlightImages = ReadNames(script, "guestHighlightImages", kMaxNames);
 }
 
 // The status panel's level: "Level: venue.level" in the story; in the endless reception the

@@ -77,9 +77,10 @@ void TGameLevel::StartLovesickPair() {
   auto balloon = TMovingParticle::Create(kLovesickBalloonLayer);
   balloon->SetOwner(this);
   balloon->Setup(kThoughtBalloon, 0, 0, 0.0f);
-  balloon->SetIcon(AnimationPicture(mCharImages[man->GetGuestType()][0]), kManIconX, kIconY);
-  balloon->SetSecondIcon(AnimationPicture(mCharImages[woman->GetGuestType()][0]), kWomanIconX,
-                         kIconY);
+  balloon->SetIcon(AnimationPicture(mRoom.GetLooks().images[man->GetGuestType()][0]), kManIconX,
+                   kIconY);
+  balloon->SetSecondIcon(AnimationPicture(mRoom.GetLooks().images[woman->GetGuestType()][0]),
+                         kWomanIconX, kIconY);
   if (mRoom.GetPlanner()) {
     const TRect r = mRoom.GetPlanner()->GetLocalBounds(-1);
     balloon->PlaceAt(r.left, r.top - kBalloonRise);

@@ -121,7 +121,7 @@ void TGameLevel::PickUpGuest(const std::shared_ptr<TFestraGuest>& guest) {
   if (mSeatMarker) mSeatMarker->SetVisible(false);
   if (mSounds.pickupGuest) mSounds.pickupGuest->Play(false);
   if (mKind.WaitsInColumns() && guest->GetDesire() == kDesireSit)
-    mWaitingColumns.Free(TWaitingColumns::ColumnOf((bounds.left + bounds.right) / 2));
+    mRoom.GetWaitingColumns().Free(TWaitingColumns::ColumnOf((bounds.left + bounds.right) / 2));
   mRoom.RemoveFromWaitingLine(guest.get());
   guest->SetLayer(kHeldGuestLayer);
   guest->LoopState(kAnimIdle);

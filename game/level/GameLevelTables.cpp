@@ -88,10 +88,10 @@ void TGameLevel::LoadVelkaEvents(const TLuaTable* gameObject) {
 
 void TGameLevel::LoadCharacterImages() {
   std::array<std::array<TString, kCharNames>, kCharRows> names;
-  ReadCharacterImages(ScreenScript(), &names, &mCharClickAreas);
+  ReadCharacterImages(ScreenScript(), &names, &mRoom.GetLooks().clickAreas);
   for (int r = 0; r < kCharRows; ++r) {
     for (int c = 0; c < kCharNames && names[r][c].Length() > 0; ++c)
-      mCharImages[r][c] = ResolveAssetName(names[r][c], TAssetKind::kAnimation);
+      mRoom.GetLooks().images[r][c] = ResolveAssetName(names[r][c], TAssetKind::kAnimation);
   }
 }
 

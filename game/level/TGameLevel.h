@@ -69,7 +69,6 @@
 #include "game/level/TReceptionRoom.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
-#include "game/level/WaitingColumns.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraSprite.h"
 #include "game/room/TRoomLevel.h"
@@ -266,10 +265,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   const TSounds& GetSounds() const { return mSounds; }
   const TEndlessSettings& GetEndlessSettings() const { return mReception.GetSettings(); }
   const TString& GetMusicName() const { return mMusicName; }
-  const TString& GetCharImage(int row, int column) const { return mCharImages[row][column]; }
-  const std::array<int, 4>& GetCharClickArea(int row) const { return mCharClickAreas[row]; }
-  const std::vector<TString>& GetHeadIcons() const { return mHeadIcons; }
-  const std::vector<TString>& GetHighlightImages() const { return mGuestHighlightImages; }
   const std::deque<int>& GetReseatTimes() const { return mReseatTimes; }
   const std::vector<TKitchenOrder>& GetKitchenOrders() const { return mKitchenOrders; }
   const std::shared_ptr<TLoadingBox>& GetLoadingBox() const { return mLoadingBox; }
@@ -434,7 +429,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // Counts the guests seated at tables again.
   void RecountSeatedGuests();
   bool IsLastGuestShown() const { return mLastGuestShown; }
-  const TWaitingColumns& GetWaitingColumns() const { return mWaitingColumns; }
 
   // ---- Seating: dragging a guest onto a chair and rating it (GameLevelSeating.cpp).
   bool OnMouseMove(TPoint* point) override;
@@ -579,10 +573,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   int mBoostFrame = 0;
   TString mMusicName;
   TString mChairImage;
-  std::array<std::array<TString, kCharNames>, kCharRows> mCharImages;
-  std::array<std::array<int, 4>, kCharRows> mCharClickAreas{};
-  std::vector<TString> mHeadIcons;
-  std::vector<TString> mGuestHighlightImages;
   std::deque<int> mReseatTimes;
   std::vector<TKitchenOrder> mKitchenOrders;
 
@@ -679,7 +669,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   int mGuestsSeated = 0;
   int mGuestsAtTables = 0;
   bool mLastGuestShown = false;
-  TWaitingColumns mWaitingColumns;
   TSpeakerProblem mSpeakerProblem;
   TLovesickPair mLovesick;
   // --- The planning set-up and its reward (GameLevelPlanning.cpp) -----------------------

@@ -1,7 +1,8 @@
 // The reception's room: its cast and where things stand. It owns the scene root every room
 // object hangs under, the guests, tables, servers and the heroine, the guests just arrived, the
 // depth order, the animated sprites and the moving particles, the champagne glasses, the
-// waiting line and the room's obstacles; and the operations on them: placing an object, adding
+// waiting line, the endless reception's waiting columns, the room's obstacles and the guests'
+// looks; and the operations on them: placing an object, adding
 // and finding guests, sorting by depth, the waiting line and the character in front at a point.
 // The level (TGameLevel) runs the reception's flow and rules over it. UI thread only.
 #pragma once
@@ -10,7 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/level/GuestLooks.h"
 #include "game/level/RoomProps.h"
+#include "game/level/WaitingColumns.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraSprite.h"
 #include "tvlib/core/TPoint.h"
@@ -92,6 +95,10 @@ class TReceptionRoom {
   }
   std::vector<std::shared_ptr<TFestraSprite>>& GetChampagneGlasses() { return mChampagneGlasses; }
   const TWaitingLine& GetWaitingLine() const { return mWaitingLine; }
+  const TWaitingColumns& GetWaitingColumns() const { return mWaitingColumns; }
+  TWaitingColumns& GetWaitingColumns() { return mWaitingColumns; }
+  const TGuestLooks& GetLooks() const { return mLooks; }
+  TGuestLooks& GetLooks() { return mLooks; }
   const std::vector<TRect>& GetObstacles() const { return mObstacles; }
   std::vector<TRect>& GetObstacles() { return mObstacles; }
 
@@ -112,6 +119,8 @@ class TReceptionRoom {
   std::vector<std::shared_ptr<TSprite>> mDepthObjects;
   std::vector<std::shared_ptr<TFestraSprite>> mChampagneGlasses;
   TWaitingLine mWaitingLine;
+  TWaitingColumns mWaitingColumns;
+  TGuestLooks mLooks;
   TRoomProps mProps;
   std::array<std::weak_ptr<TFestraGuest>, kDanceSlots> mDanceSlots;
   int mDanceCount = 0;

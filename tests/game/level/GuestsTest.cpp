@@ -433,9 +433,9 @@ TEST_F(GuestsTest, EndlessGuestsWaitEachInAFreeColumnOfTheFrontRank) {
     const TRect r = guest->GetLocalBounds(-1);
     EXPECT_EQ(TWaitingColumns::ColumnOf((r.left + r.right) / 2), column);
     EXPECT_EQ(guest->GetPosition().y, TWaitingColumns::Spot(column).y);
-    EXPECT_FALSE(level->GetWaitingColumns().IsFree(column));
+    EXPECT_FALSE(level->GetRoom().GetWaitingColumns().IsFree(column));
   }
-  EXPECT_TRUE(level->GetWaitingColumns().IsFree(2));
+  EXPECT_TRUE(level->GetRoom().GetWaitingColumns().IsFree(2));
 }
 
 }  // namespace

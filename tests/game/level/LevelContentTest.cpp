@@ -214,7 +214,7 @@ void ExpectDancersClearOfTheTables(TGameLevel& level) {
     const int type = static_cast<int>(dancers.size()) % 10;
     auto guest = TFestraGuest::Create(600);
     std::vector<TString> names;
-    for (int c = 0; c < 8; ++c) names.push_back(level.GetCharImage(type, c));
+    for (int c = 0; c < 8; ++c) names.push_back(level.GetRoom().GetLooks().images[type][c]);
     guest->LoadAnimations(names, type);
     level.GetRoom().AddGuest(guest);
     dancers.push_back(guest);
@@ -294,7 +294,7 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
   // The guest types' animations and icons, built by the scripts from parts of names.
   for (int row = 0; row < 10; ++row) {
     for (int column = 0; column < 7; ++column) {
-      const TString& name = level->GetCharImage(row, column);
+      const TString& name = level->GetRoom().GetLooks().images[row][column];
       EXPECT_TRUE(FileExists(ResolveAssetName(name, TAssetKind::kAnimation))) << name.c_str();
     }
   }
@@ -307,9 +307,9 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
   for (const std::string& icon : typeIcons) {
     EXPECT_TRUE(FileExists(ResolveAssetName(TString(icon.c_str()), TAssetKind::kPicture))) << icon;
   }
-  for (const TString& icon : level->GetHeadIcons())
+  for (const TString& icon : level->GetRoom().GetLooks().headIcons)
     EXPECT_TRUE(FileExists(ResolveAssetName(icon, TAssetKind::kPicture))) << icon.c_str();
-  for (const TString& image : level->GetHighlightImages())
+  for (const TString& image : level->GetRoom().GetLooks().highlightImages)
     EXPECT_TRUE(FileExists(ResolveAssetName(image, TAssetKind::kPicture))) << image.c_str();
 
   // Every file its scripts name, every label they name and the tutorial's texts.

@@ -107,9 +107,9 @@ TEST_F(LevelEndlessTest, GuestsWaitEachInAFreeColumnAndGiveItBackWhenTaken) {
     EXPECT_EQ(columnOf(guest), i);
     EXPECT_EQ(guest.GetPosition().y, TWaitingColumns::Spot(i).y);
   }
-  EXPECT_TRUE(level->GetWaitingColumns().IsFree(2));
+  EXPECT_TRUE(level->GetRoom().GetWaitingColumns().IsFree(2));
   level->PickUpGuest(level->GetRoom().GetGuests()[0]);
-  EXPECT_TRUE(level->GetWaitingColumns().IsFree(0));
+  EXPECT_TRUE(level->GetRoom().GetWaitingColumns().IsFree(0));
   RunTicks(560);  // the next group
   ASSERT_EQ(level->GetRoom().GetGuests().size(), 4u);
   EXPECT_EQ(columnOf(*level->GetRoom().GetGuests()[2]), 0);

@@ -63,12 +63,12 @@ TEST_F(LevelLoadTest, ReadsTheScriptsTables) {
   EXPECT_EQ(level->GetSpeeds().serverSpeed[2], 400.0f);
   EXPECT_EQ(level->GetSpeeds().plannerSpeed[0], 200.0f);
   EXPECT_EQ(level->GetMusicName(), "assets/audio/music/venue1_garden.ogg");
-  EXPECT_EQ(level->GetHeadIcons().size(), 2u);
-  EXPECT_EQ(level->GetHighlightImages().size(), 1u);
-  EXPECT_EQ(level->GetCharImage(0, 0), "images/character/guests/female01_idle.xml");
-  EXPECT_EQ(level->GetCharImage(9, 7), "images/character/guests/aunt_problem.xml");
-  EXPECT_EQ(level->GetCharImage(0, 7), "");
-  EXPECT_EQ(level->GetCharClickArea(3), (std::array<int, 4>{10, 0, 40, 80}));
+  EXPECT_EQ(level->GetRoom().GetLooks().headIcons.size(), 2u);
+  EXPECT_EQ(level->GetRoom().GetLooks().highlightImages.size(), 1u);
+  EXPECT_EQ(level->GetRoom().GetLooks().images[0][0], "images/character/guests/female01_idle.xml");
+  EXPECT_EQ(level->GetRoom().GetLooks().images[9][7], "images/character/guests/aunt_problem.xml");
+  EXPECT_EQ(level->GetRoom().GetLooks().images[0][7], "");
+  EXPECT_EQ(level->GetRoom().GetLooks().clickAreas[3], (std::array<int, 4>{10, 0, 40, 80}));
   EXPECT_EQ(level->GetReseatTimes(), (std::deque<int>{3000}));
   ASSERT_EQ(level->GetVelkaEvents().GetEvents().size(), 1u);
   EXPECT_EQ(level->GetVelkaEvents().GetEvents().front().effectPath, "fx/fx_kiss.lua");
@@ -122,7 +122,7 @@ TEST_F(LevelLoadTest, AScriptWithoutTheOptionalTablesLoadsWithTheDefaults) {
   EXPECT_EQ(level->GetSpeeds().serverSpeed[0], 0.0f);
   EXPECT_EQ(level->GetMusicName(), "assets/audio/music/Big Band 1.ogg");
   EXPECT_TRUE(level->GetRoom().GetTables().empty());
-  EXPECT_TRUE(level->GetHeadIcons().empty());
+  EXPECT_TRUE(level->GetRoom().GetLooks().headIcons.empty());
   EXPECT_EQ(level->GetRoom().GetWaitresses().size(), 2u);  // the heroine and the default one server
   EXPECT_EQ(level->GetRoom().GetProps().boostMeter, nullptr);
 }
@@ -253,8 +253,8 @@ TEST_F(LevelLoadTest, TheFirstLevelOfTheGameLoads) {
   EXPECT_EQ(level->GetRoom().GetTables().size(), 2u);
   for (const auto& table : level->GetRoom().GetTables()) EXPECT_GT(table->GetWidth(), 0);
   EXPECT_EQ(level->GetSpeeds().serverSpeed[0], 300.0f);
-  EXPECT_EQ(level->GetHeadIcons().size(), 10u);
-  EXPECT_EQ(level->GetCharImage(4, 6), "images/character/guests/male01_upset.xml");
+  EXPECT_EQ(level->GetRoom().GetLooks().headIcons.size(), 10u);
+  EXPECT_EQ(level->GetRoom().GetLooks().images[4][6], "images/character/guests/male01_upset.xml");
   EXPECT_NE(level->GetSounds().seat, nullptr);
   EXPECT_NE(level->GetRoom().GetPlanner()->GetWidth(), 0);
   RunTicks(1);

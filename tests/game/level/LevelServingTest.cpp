@@ -302,7 +302,7 @@ TEST_F(LevelServingTest, AServerWalksItsQueueInOrderAndScoresEachArrival) {
   for (const TPoint& at : spots) {
     auto guest = TFestraGuest::Create(600);
     std::vector<TString> names;
-    for (int c = 0; c < 7; ++c) names.push_back(level->GetCharImage(0, c));
+    for (int c = 0; c < 7; ++c) names.push_back(level->GetRoom().GetLooks().images[0][c]);
     guest->LoadAnimations(names, 0);
     guest->SetOwner(level);
     level->GetRoom().GetSceneRoot()->AddChild(guest);

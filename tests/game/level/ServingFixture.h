@@ -35,7 +35,7 @@ class ServingTest : public LevelTest {
   std::shared_ptr<TFestraGuest> Guest(TGameLevel& level, int type, int seat) {
     auto guest = TFestraGuest::Create(600);
     std::vector<TString> names;
-    for (int c = 0; c < 8; ++c) names.push_back(level.GetCharImage(type, c));
+    for (int c = 0; c < 8; ++c) names.push_back(level.GetRoom().GetLooks().images[type][c]);
     guest->LoadAnimations(names, type);
     level.GetRoom().AddGuest(guest);
     guest->PlaceAt(200 + 60 * static_cast<int>(level.GetRoom().GetGuests().size()), 250,
