@@ -102,18 +102,7 @@ void TGameLevel::TakeFocus() {
 
 // The room's root and the objects the loader fills in later.
 void TGameLevel::CreateRoom() {
-  mRoom.CreateSceneRoot(TPoint{static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop)});
-  mRoom.GetProps().danceFloor = TFestraSprite::Create(0);
-  mRoom.GetProps().lovePotion = TFestraSprite::Create(kHeldPotionLayer);
-  mRoom.GetProps().hintPointer = TFestraSprite::Create(0);
-  for (auto& icon : mRoom.GetProps().chairIcons) icon = TFestraSprite::Create(0);
-  mRoom.GetProps().lovePotionIcon = TSimpleIcon::Create(0);
-  mRoom.GetProps().lovePotionIcon->SetOwner(this);
-  mRoom.GetProps().headTable = TScoreTable::Create(0);
-  mRoom.GetProps().musicTable = TDishBin::Create(0);
-  mRoom.GetProps().servingTable = TItemTable::Create(0);
-  mRoom.GetProps().menu = TSMenu::Create(0);
-  mRoom.GetProps().guestBook = TGuestBook::Create(0);
+  mRoom.Create(TPoint{static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop)});
   mHintBox = THintBox::Create(kLessonTextBoxLayer);
   mHintBox->SetOwner(this);
 }

@@ -123,7 +123,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   static constexpr int kCharRows = kCharacterRows;
   static constexpr int kCharNames = kCharacterNames;
   static constexpr int kMaxNames = 10;
-  static constexpr int kChampagneGlasses = 3;
   // Servers a level script may ask for ("numServers", the look-2 server counted): they start
   // side by side at the room's right, and a fifth would start outside the room.
   static constexpr int kMaxServers = 4;

@@ -36,12 +36,6 @@ void Detach(const std::shared_ptr<TSprite>& sprite) {
 
 }  // namespace
 
-void TReceptionRoom::CreateSceneRoot(TPoint topLeft) {
-  mSceneRoot = TFestraSprite::Create(0);
-  mSceneRoot->SetOwner(&mLevel);
-  mSceneRoot->PlaceAt(topLeft.x, topLeft.y, kAnchorTopLeft);
-}
-
 void TReceptionRoom::AddGuest(const std::shared_ptr<TFestraGuest>& guest) {
   guest->GetLevelState().number = ++mGuestsAdded;
   guest->SetOwner(&mLevel);

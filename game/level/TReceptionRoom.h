@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/level/GuestLooks.h"
+#include "game/level/LevelSettings.h"
 #include "game/level/RoomProps.h"
 #include "game/level/WaitingColumns.h"
 #include "game/level/WaitingLine.h"
@@ -31,14 +32,29 @@ class TSprite;
 class TReceptionRoom {
  public:
   static constexpr int kDanceSlots = 12;
+  static constexpr int kChampagneGlasses = 3;
 
   // The room's objects report to `level`.
   explicit TReceptionRoom(TRoomLevel& level) : mLevel(level) {}
 
   TRoomLevel& GetOwner() const { return mLevel; }
 
-  // Makes the scene root, its top left corner at the room point.
-  void CreateSceneRoot(TPoint topLeft);
+  // Building the room (RoomBuild.cpp), in the loading steps' order. Makes the scene root, its
+  // top left corner at the room point, and the props the later steps place.
+  void Create(TPoint topLeft);
+  // The status panel with the level's number and goals, the head table and the dance floor.
+  void PlacePanels(int venue, int level, const TLevelSettings& settings);
+  // The chair icons, the menu, the chef, the serving table (raised by `servingUpgrade`), the
+  // dish bin, the wine table when the level has one, and the cake table.
+  void PlaceStations(int servingUpgrade, bool wineTable);
+  // The heroine at her start, walking round the room's obstacles.
+  std::shared_ptr<TFestraWaitress> PlacePlanner(float speed, int queueLimit);
+  // The heroine's table: champagne glasses on it for the level's mood boosts, or her own table.
+  void PlaceChampagneTable(int moodBoosts);
+  // The speaker and its wire, the music table with the band or the disc jockey, the love potion
+  // and its icon, the guest book, the hint pointer and, when asked, the boost meter.
+  void PlaceMusicCorner(bool band, int lastRequest, bool boostMeter);
+
   // Adds a room object to the scene, owned by the room's level, and to the lists asked for.
   template <class T>
   std::shared_ptr<T> Place(std::shared_ptr<T> sprite, bool animated, bool depth);
