@@ -31,19 +31,6 @@ namespace {
 
 using TTable = std::unique_ptr<TLuaTable>;
 
-// Entries 1, 2, ... of a global array of names up to the first missing or empty one, at most
-// `limit`.
-std::vector<TString> ReadNames(TScript* script, const char* name, int limit) {
-  std::vector<TString> names;
-  TTable table = GlobalTable(script, name);
-  for (int i = 1; table && i <= limit; ++i) {
-    const TString entry = table->GetStringAt(i, TString());
-    if (entry.Length() == 0) break;
-    names.push_back(entry);
-  }
-  return names;
-}
-
 }  // namespace
 
 void TGameLevel::LoadLevelStep() {
@@ -53,7 +40,7 @@ void TGameLevel::LoadLevelStep() {
       LoadStart();
       break;
     case 1:
-      LoadCharacterImages();
+      mRoom.ReadLooks(script);
       break;
     case 2:
       LoadSpeeds(script);
@@ -65,7 +52,7 @@ void TGameLevel::LoadLevelStep() {
       LoadTimings();
       break;
     case 5:
-      LoadPanels(script);
+      LoadPanels();
       break;
     case 6:
       PlaceRoomProps();
@@ -150,15 +137,13 @@ void TGameLevel::LoadTimings() {
   }
 }
 
-void TGameLevel::LoadPanels(TScript* script) {
+void TGameLevel::LoadPanels() {
   mRoom.PlacePanels(mVenue, mLevel, mSettings);
   ShowLevelNumber();
   mExpertGoal = mSettings.highScore;
   if (!mKind.GrowsInPlay()) mGoal += mSettings.passScore;
   ChooseCouple();
   BuildDialogTexts();
-  mRoom.GetLooks().headIcons = ReadNames(script, "headIcon", kMaxNames);
-  mRoom.GetLooks().highlightImages = ReadNames(script, "guestHighlightImages", kMaxNames);
 }
 
 // The status panel's level: "Level: venue.level" in the story; in the endless reception the
@@ -226,13 +211,13 @@ void TGameLevel::LoadRoomTables(TScript* script) {
   if (mKind.GrowsInPlay()) {
     mGoal += mReception.GetSettings().passScore;
     mRoom.GetProps().statusWidget->SetGoal(mGoal);
-    if (tables) LoadTables(tables.get());
+    if (tables) mRoom.PlaceTables(tables.get(), mChairImage);
     mUpgradeButton.Hold(FindChild("upgrade", -1));
     if (mUpgradeButton.Get() && mUpgradeButton.Get()->GetParent() == this) mUpgradeButton.Park();
     return;
   }
   if (!gameObject) return;
-  if (tables) LoadTables(tables.get());
+  if (tables) mRoom.PlaceTables(tables.get(), mChairImage);
   TTable guests(gameObject->GetTable("guestList"));
   LoadGuestList(guests.get());
   TTable reseats(gameObject->GetTable("reseatingList"));

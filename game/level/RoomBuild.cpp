@@ -1,10 +1,13 @@
 // The room built from the level script's numbers: its props made empty at the start, then, in
-// the loading steps, the panels and the head table, the stations, the heroine and her
-// champagne table, and the props around the music table. The level reads the script and the
-// upgrades and hands the room what they decide.
+// the loading steps, the guests' looks, the panels and the head table, the stations, the
+// guests' tables, the heroine and her champagne table, and the props around the music table.
+// The level reads its settings and the upgrades and hands the room what they decide.
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "game/level/LevelAssets.h"
+#include "game/level/LevelTables.h"
 #include "game/level/TReceptionRoom.h"
 #include "game/room/RoomAnchors.h"
 #include "game/room/RoomCodes.h"
@@ -13,6 +16,7 @@
 #include "game/room/TDishBin.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraStateAnim.h"
+#include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TGuestBook.h"
 #include "game/room/TItemTable.h"
@@ -22,6 +26,7 @@
 #include "game/room/TSpeaker.h"
 #include "game/room/TStatusWidget.h"
 #include "game/shell/ScreenSize.h"
+#include "tvlib/script/TLuaTable.h"
 
 namespace {
 
@@ -40,6 +45,19 @@ constexpr const char* kPlannerStates[] = {
     "assets/images/character/Velka/velka_happy.xml",
 };
 
+// Entries 1, 2, ... of a global array of names up to the first missing or empty one, at most
+// `limit`.
+std::vector<TString> ReadNames(TScript* script, const char* name, int limit) {
+  std::vector<TString> names;
+  std::unique_ptr<TLuaTable> table = GlobalTable(script, name);
+  for (int i = 1; table && i <= limit; ++i) {
+    const TString entry = table->GetStringAt(i, TString());
+    if (entry.Length() == 0) break;
+    names.push_back(entry);
+  }
+  return names;
+}
+
 }  // namespace
 
 void TReceptionRoom::Create(TPoint topLeft) {
@@ -57,6 +75,17 @@ void TReceptionRoom::Create(TPoint topLeft) {
   mProps.servingTable = TItemTable::Create(0);
   mProps.menu = TSMenu::Create(0);
   mProps.guestBook = TGuestBook::Create(0);
+}
+
+void TReceptionRoom::ReadLooks(TScript* script) {
+  std::array<std::array<TString, kCharacterNames>, kCharacterRows> names;
+  ReadCharacterImages(script, &names, &mLooks.clickAreas);
+  for (int r = 0; r < kCharacterRows; ++r) {
+    for (int c = 0; c < kCharacterNames && names[r][c].Length() > 0; ++c)
+      mLooks.images[r][c] = ResolveAssetName(names[r][c], TAssetKind::kAnimation);
+  }
+  mLooks.headIcons = ReadNames(script, "headIcon", kMaxLookNames);
+  mLooks.highlightImages = ReadNames(script, "guestHighlightImages", kMaxLookNames);
 }
 
 void TReceptionRoom::PlacePanels(int venue, int level, const TLevelSettings& settings) {
@@ -81,6 +110,24 @@ void TReceptionRoom::PlacePanels(int venue, int level, const TLevelSettings& set
   // on the screen, between the second row's tables and below the first row's (the level
   // kit lays the tables around it).
   mProps.danceFloor->PlaceAt(kDanceFloorX, kDanceFloorY, kAnchorTopLeft);
+}
+
+void TReceptionRoom::PlaceTables(const TLuaTable* tables, const TString& chairImage) {
+  for (const TGuestTableEntry& entry : ReadGuestTables(tables)) {
+    auto table = Place(TFestraTable::Create(kTableLayer), true, false);
+    table->SetObjectType(kObjectGuestTable);
+    table->SetTableId(entry.tableId);
+    table->Setup(
+        entry.image.Length() ? ResolveAssetName(entry.image, TAssetKind::kPicture) : entry.image,
+        entry.numChairs, static_cast<float>(entry.x), static_cast<float>(entry.y), chairImage);
+    table->SetMarkImage(entry.markImage.Length()
+                            ? ResolveAssetName(entry.markImage, TAssetKind::kPicture)
+                            : entry.markImage);
+    table->SetColorId(entry.colour);
+    mTables.push_back(table);
+    mObstacles.push_back(
+        TRect{entry.x + 10, entry.y, entry.x + table->GetWidth(), entry.y + table->GetHeight()});
+  }
 }
 
 void TReceptionRoom::PlaceStations(int servingUpgrade, bool wineTable) {

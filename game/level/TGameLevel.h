@@ -122,7 +122,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   static constexpr int kLastLoadStep = 9;
   static constexpr int kCharRows = kCharacterRows;
   static constexpr int kCharNames = kCharacterNames;
-  static constexpr int kMaxNames = 10;
   // Servers a level script may ask for ("numServers", the look-2 server counted): they start
   // side by side at the room's right, and a fifth would start outside the room.
   static constexpr int kMaxServers = 4;
@@ -226,9 +225,7 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void SortByDepth(bool force);
 
   // The loading steps' readers (GameLevelTables.cpp).
-  void LoadTables(const TLuaTable* tables);
   void LoadVelkaEvents(const TLuaTable* gameObject);
-  void LoadCharacterImages();
   void LoadEndlessSettings();
   void LoadMusic();
   void ChooseCouple();
@@ -510,7 +507,7 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void LoadSpeeds(TScript* script);
   void LoadLevelNumbers(TScript* script);
   void LoadTimings();
-  void LoadPanels(TScript* script);
+  void LoadPanels();
   // The level in the status panel: its number, or the endless reception's goal step.
   void ShowLevelNumber();
   void BuildDialogTexts();

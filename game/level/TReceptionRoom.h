@@ -1,10 +1,11 @@
 // The reception's room: its cast and where things stand. It owns the scene root every room
 // object hangs under, the guests, tables, servers and the heroine, the guests just arrived, the
-// depth order, the animated sprites and the moving particles, the champagne glasses, the
-// waiting line, the endless reception's waiting columns, the room's obstacles and the guests'
-// looks; and the operations on them: placing an object, adding
-// and finding guests, sorting by depth, the waiting line and the character in front at a point.
-// The level (TGameLevel) runs the reception's flow and rules over it. UI thread only.
+// depth order, the animated sprites, the champagne glasses, the fixed props, the waiting line,
+// the endless reception's waiting columns, the room's obstacles and the guests' looks; and the
+// operations on them: building the room from what the level's loading steps read
+// (RoomBuild.cpp), placing an object, adding and finding guests, sorting by depth, the waiting
+// line, the dance floor's places and the character in front at a point. The level
+// (TGameLevel) runs the reception's flow and rules over it. UI thread only.
 #pragma once
 
 #include <array>
@@ -24,15 +25,18 @@
 class TFestraGuest;
 class TFestraTable;
 class TFestraWaitress;
-class TMovingParticle;
 class TRandom;
+class TLuaTable;
 class TRoomLevel;
+class TScript;
 class TSprite;
 
 class TReceptionRoom {
  public:
   static constexpr int kDanceSlots = 12;
   static constexpr int kChampagneGlasses = 3;
+  // The head icons and highlight pictures a script may name.
+  static constexpr int kMaxLookNames = 10;
 
   // The room's objects report to `level`.
   explicit TReceptionRoom(TRoomLevel& level) : mLevel(level) {}
@@ -42,11 +46,15 @@ class TReceptionRoom {
   // Building the room (RoomBuild.cpp), in the loading steps' order. Makes the scene root, its
   // top left corner at the room point, and the props the later steps place.
   void Create(TPoint topLeft);
+  // The guests' looks the level script names.
+  void ReadLooks(TScript* script);
   // The status panel with the level's number and goals, the head table and the dance floor.
   void PlacePanels(int venue, int level, const TLevelSettings& settings);
   // The chair icons, the menu, the chef, the serving table (raised by `servingUpgrade`), the
   // dish bin, the wine table when the level has one, and the cake table.
   void PlaceStations(int servingUpgrade, bool wineTable);
+  // The guests' tables of the script's table list, each with its chairs of the picture given.
+  void PlaceTables(const TLuaTable* tables, const TString& chairImage);
   // The heroine at her start, walking round the room's obstacles.
   std::shared_ptr<TFestraWaitress> PlacePlanner(float speed, int queueLimit);
   // The heroine's table: champagne glasses on it for the level's mood boosts, or her own table.
@@ -105,7 +113,6 @@ class TReceptionRoom {
   std::vector<std::weak_ptr<TFestraGuest>>& GetNewArrivals() { return mNewArrivals; }
   const std::vector<std::shared_ptr<TSprite>>& GetDepthObjects() const { return mDepthObjects; }
   const std::vector<std::shared_ptr<TSprite>>& GetAnimSprites() const { return mAnimSprites; }
-  std::vector<std::shared_ptr<TMovingParticle>>& GetMovingParticles() { return mMovingParticles; }
   const std::vector<std::shared_ptr<TFestraSprite>>& GetChampagneGlasses() const {
     return mChampagneGlasses;
   }
@@ -130,7 +137,6 @@ class TReceptionRoom {
   std::vector<std::weak_ptr<TFestraGuest>> mNewArrivals;
   std::vector<std::shared_ptr<TFestraWaitress>> mWaitresses;
   std::shared_ptr<TFestraWaitress> mPlanner;
-  std::vector<std::shared_ptr<TMovingParticle>> mMovingParticles;
   std::vector<std::shared_ptr<TSprite>> mAnimSprites;
   std::vector<std::shared_ptr<TSprite>> mDepthObjects;
   std::vector<std::shared_ptr<TFestraSprite>> mChampagneGlasses;
