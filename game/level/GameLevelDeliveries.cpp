@@ -315,7 +315,7 @@ void TGameLevel::ToggleLovePotion() {
 void TGameLevel::ShowLovePotion(bool show) {
   if (!mRoom.GetProps().lovePotion) return;
   const bool shown = mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get();
-  if (show && !shown && !mHeldGuest) {
+  if (show && !shown && !mHand.GetGuest()) {
     // Taken up from its icon; it follows the pointer from there.
     if (mRoom.GetProps().lovePotionIcon) {
       const TRect icon = mRoom.GetProps().lovePotionIcon->GetLocalBounds(-1);

@@ -27,18 +27,18 @@ void TGameLevel::Draw() {
 }
 
 bool TGameLevel::OnMouseUp(TPoint* point) {
-  if ((mState == kServing || mState == kClosing) && mHeldGuest && point) {
-    mHeldGuest->SetPosition(static_cast<float>(point->x),
-                            static_cast<float>(point->y + mHeldGuest->GetHeight() / 2),
-                            kStoredAnchor);
-    OnObjectClicked(mHeldGuest.get(), kClickDrop);
+  if ((mState == kServing || mState == kClosing) && mHand.GetGuest() && point) {
+    mHand.GetGuest()->SetPosition(static_cast<float>(point->x),
+                                  static_cast<float>(point->y + mHand.GetGuest()->GetHeight() / 2),
+                                  kStoredAnchor);
+    OnObjectClicked(mHand.GetGuest().get(), kClickDrop);
   }
   return true;
 }
 
 void TGameLevel::SortByDepth(bool force) {
-  mRoom.SortByDepth(force, mHeldGuest.get());
+  mRoom.SortByDepth(force, mHand.GetGuest().get());
   // The panel stays under the room and a held guest over it.
   if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->SetLayer(kStatusPanelLayer);
-  if (mHeldGuest) mHeldGuest->SetLayer(kHeldGuestLayer);
+  if (mHand.GetGuest()) mHand.GetGuest()->SetLayer(kHeldGuestLayer);
 }

@@ -139,7 +139,8 @@ void TGameLevel::UpdateGuests(int dt) {
       }
       continue;
     }
-    if (guest == mHeldGuest || !guest->GetParent() || guest->GetSpecialState() == kSpecialFrozen)
+    if (guest == mHand.GetGuest() || !guest->GetParent() ||
+        guest->GetSpecialState() == kSpecialFrozen)
       continue;
     if (guest->GetDesire() == kDesireDance) {
       const auto partner = state.partner.lock();

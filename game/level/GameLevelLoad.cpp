@@ -71,7 +71,7 @@ void TGameLevel::LoadLevelStep() {
 
 void TGameLevel::LoadStart() {
   TakeFocus();
-  mSeatingCombo = 0;
+  mHand.ResetCombo();
   mServersMade = 0;
   mNumServers = 1;
   mGuestsTotal = 0;
@@ -256,7 +256,7 @@ void TGameLevel::PlaceCharacters(TScript* script) {
 void TGameLevel::PlaceCharacterProps() {
   mRoom.PlaceMusicCorner(HasUpgrade(11) || HasUpgrade(12), mSettings.lastRequest,
                          mSettings.blaster);
-  mHeldGuest.reset();
+  mHand.Empty();
   if (mSettings.blaster) mBoostFill = 0;
   if (mSettings.tutorial) {
     mHintBox->SetText(LevelLabel("tutorialIntro"));

@@ -161,7 +161,7 @@ void TGameLevel::EndLovesickPair(bool matched) {
         ShowDesireIcon(guest->GetDesire(), guest.get());
       continue;
     }
-    if (guest == mHeldGuest) PutHeldGuestBack();
+    if (guest == mHand.GetGuest()) PutHeldGuestBack();
     if (matched) guest->AddPatienceBonus();
     guest->ResumeProgress(mLovesick.GetProgress(i));
     guest->PlaceBubble(true);
@@ -187,6 +187,6 @@ void TGameLevel::UpdateLovesickPair(int dt) {
   if (!mLovesick.IsActive()) return;
   bool left = false;
   for (const auto& guest : {mLovesick.LockMan(), mLovesick.LockWoman()})
-    left = left || !guest || (!guest->GetTable() && guest != mHeldGuest);
+    left = left || !guest || (!guest->GetTable() && guest != mHand.GetGuest());
   if (left || due == TLovesickPair::TDue::kPairExpired) EndLovesickPair(false);
 }

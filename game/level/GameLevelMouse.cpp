@@ -56,7 +56,7 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
   if (Hits(mRoom.GetProps().lovePotionIcon, p)) return mRoom.GetProps().lovePotionIcon->OnClick(p);
   // A guest's press box reaches a guest's height above its head (for its request); a server
   // standing in that box, among the tables, and not behind a guest, is still hers to choose.
-  if (!mHeldGuest && CharacterInFront(p)) {
+  if (!mHand.GetGuest() && CharacterInFront(p)) {
     if (ClickCharacters(p) || ClickGuests(p)) return true;
   } else if (ClickGuests(p) || ClickCharacters(p)) {
     return true;
@@ -98,7 +98,7 @@ bool TGameLevel::ClickSpeaker(TPoint p) {
 // request shows) reaches it; a seated guest only in a narrow box, so its neighbours stay apart.
 bool TGameLevel::ClickGuests(TPoint p) {
   const bool allowBusy = mRoom.GetProps().lovePotion && mRoom.GetProps().lovePotion->GetParent();
-  const bool force = mHeldGuest != nullptr;
+  const bool force = mHand.GetGuest() != nullptr;
   const std::vector<std::shared_ptr<TFestraGuest>> guests = mRoom.GetGuests();
   for (const auto& guest : guests) {
     if (!guest->IsVisible()) continue;

@@ -210,8 +210,8 @@ void TGameLevel::PlayPointExplosion(int size, int x, int y) {
 
 void TGameLevel::AwardSeatingCombo(int basePoints, TFestraGuest* guest) {
   const TPoint p = GetGuestTopCentre(guest);
-  ShowPointsPopup(mSeatingCombo, p.x, p.y, kPopupCombo, nullptr, "seatingCombo");
-  const int points = std::min(mSeatingCombo, kSeatingComboCap) * basePoints;
+  ShowPointsPopup(mHand.GetCombo(), p.x, p.y, kPopupCombo, nullptr, "seatingCombo");
+  const int points = std::min(mHand.GetCombo(), kSeatingComboCap) * basePoints;
   ShowPointsPopup(points, p.x, p.y, kPopupPoints, nullptr, TString());
   AddScore(points);
 }

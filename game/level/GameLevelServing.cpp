@@ -77,7 +77,7 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
     case kObjectHeadTable:
       if (mRoom.GetProps().headTable && mRoom.GetProps().headTable->IsLocked() &&
           mKind.HeroineCalmsTheCouple()) {
-        if (mRoom.GetPlanner() && mHeldGuest == nullptr) {
+        if (mRoom.GetPlanner() && mHand.GetGuest() == nullptr) {
           mRoom.GetPlanner()->QueueObject(CastTo<TFestraObject>(object));
           mVelkaEvents.SelectByCode(kEventHeadTable);
         }
@@ -87,7 +87,7 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
       break;
     case kObjectHeroine:
       if (mNumMoodBoosts > 0) {
-        if (mRoom.GetPlanner() && mHeldGuest == nullptr)
+        if (mRoom.GetPlanner() && mHand.GetGuest() == nullptr)
           mRoom.GetPlanner()->QueueObject(CastTo<TFestraObject>(object));
       } else {
         PlayOnce(mSounds.refuse);
@@ -103,7 +103,7 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
 // server's station is refused, with a note to click a server, instead of sending her there for
 // nothing.
 void TGameLevel::QueueForServer(const std::shared_ptr<TFestraObject>& object) {
-  if (!mCurrentServer || mHeldGuest || !object) return;
+  if (!mCurrentServer || mHand.GetGuest() || !object) return;
   if (mCurrentServer->GetRole() == TFestraWaitress::kPlanner) {
     RefuseWithoutAServer(TopCentreOf(*object));
     return;
@@ -112,7 +112,7 @@ void TGameLevel::QueueForServer(const std::shared_ptr<TFestraObject>& object) {
 }
 
 void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
-  if (mHeldGuest || !guest) return;
+  if (mHand.GetGuest() || !guest) return;
   std::shared_ptr<TFestraGuest> shared = CastTo<TFestraGuest>(guest);
   const std::shared_ptr<TFestraTable> table = guest->GetTable();
   const int desire = guest->GetDesire();
@@ -138,7 +138,7 @@ void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
   if (!guest) return;
   const bool potion = mRoom.GetProps().lovePotion &&
                       mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get();
-  if (guest == mHeldGuest.get() ||
+  if (guest == mHand.GetGuest().get() ||
       (guest->GetSpecialState() != kSpecialFrozen && potion && guest->IsInSpecialAnimState())) {
     guest->SetSeat(nullptr, -1);
     if (guest->GetRequestIcon()) guest->GetRequestIcon()->SetVisible(false);
@@ -147,7 +147,7 @@ void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
 }
 
 void TGameLevel::OnWaitressSelected(TFestraWaitress* waitress) {
-  if (mHeldGuest || !waitress) return;
+  if (mHand.GetGuest() || !waitress) return;
   mTutorial.PostEvent("WAITRESS_SELECTED", waitress->GetRole());
   if (mCurrentServer && waitress != mCurrentServer.get() &&
       waitress->GetRole() != TFestraWaitress::kPlanner) {

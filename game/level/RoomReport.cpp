@@ -37,9 +37,9 @@ class TRoomWriter {
          {kItemAppetizer, kItemDinner, kItemCake, kItemGift, kItemSong, kItemDrink})
       pickUp |= mLevel.CanServerPickUp(kind) ? 1 << kind : 0;
     Put("room %d %d %d %d %d %d %d %d", mLevel.GetPlayTime(), mLevel.GetState(),
-        Number(mLevel.GetHeldGuest().get()), Index(mStaffIndex, mLevel.GetCurrentServer().get()),
-        mLevel.GetTutorial().GetAllowedChair(), pickUp, Number(mLevel.GetLovesickMan()),
-        Number(mLevel.GetLovesickWoman()));
+        Number(mLevel.GetHand().GetGuest().get()),
+        Index(mStaffIndex, mLevel.GetCurrentServer().get()), mLevel.GetTutorial().GetAllowedChair(),
+        pickUp, Number(mLevel.GetLovesickMan()), Number(mLevel.GetLovesickWoman()));
     for (const auto& guest : mLevel.GetRoom().GetGuests()) WriteGuest(*guest);
     for (const auto& table : mLevel.GetRoom().GetTables()) WriteTable(*table);
     for (const auto& staff : mLevel.GetRoom().GetWaitresses()) WriteStaff(*staff);
@@ -86,7 +86,7 @@ class TRoomWriter {
   bool Waits(TFestraGuest& guest) const {
     if (mLevel.GetRoom().GetWaitingLine().Contains(&guest)) return true;
     return mLevel.GetKind().WaitsInColumns() && guest.IsVisible() && !guest.GetTable() &&
-           guest.GetDesire() == kDesireSit && &guest != mLevel.GetHeldGuest().get();
+           guest.GetDesire() == kDesireSit && &guest != mLevel.GetHand().GetGuest().get();
   }
 
   void WriteTable(TFestraTable& table) {

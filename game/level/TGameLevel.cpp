@@ -119,7 +119,7 @@ void TGameLevel::Start() {
     mUpdateTask = nullptr;
   }
   mState = kLoading;
-  mHeldGuest.reset();
+  mHand.Empty();
   mLastGuestShown = false;
   mLastTickTime = 0;
   mPlayTime = 0;
@@ -160,7 +160,7 @@ void TGameLevel::Teardown() {
     detach(sprite);
   if (mLevelMusic && mMusicName.Length() > 0) mLevelMusic->Stop(-1);
   if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
-  mHeldGuest.reset();
+  mHand.Empty();
   for (const std::shared_ptr<TSprite>& sprite : std::initializer_list<std::shared_ptr<TSprite>>{
            mRoom.GetProps().headTable, mRoom.GetProps().musicTable, mRoom.GetProps().guestBook,
            mRoom.GetProps().servingTable})

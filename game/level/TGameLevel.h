@@ -67,6 +67,7 @@
 #include "game/level/TLovesickPair.h"
 #include "game/level/TPopupQueue.h"
 #include "game/level/TReceptionRoom.h"
+#include "game/level/TSeatingHand.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
 #include "game/level/WaitingLine.h"
@@ -182,7 +183,7 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // queued for the waiting line; every other desire takes its desire step (ApplyGuestDesire).
   void HandleGuestDesire(int desire, TFestraGuest* guest) override;
   void AwardSeatingMatch(TFestraGuest* guest) override;
-  void ResetSeatingCombo() override { mSeatingCombo = 0; }
+  void ResetSeatingCombo() override { mHand.ResetCombo(); }
   std::shared_ptr<TFestraGuest> FindChair(const TFestraTable* table, int seat) override {
     return mRoom.GuestAtSeat(table, seat);
   }
@@ -269,7 +270,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   TSpecialEffectList& GetEffects() { return mEffects; }
   TSpecialEffectList& GetBackEffects() { return mBackEffects; }
   TVelkaEventList& GetVelkaEvents() { return mVelkaEvents; }
-  int GetSeatingCombo() const { return mSeatingCombo; }
   void SetAllowsSeatChanges(bool allow) { mAllowsSeatChanges = allow; }
   int GetGuestsTotal() const { return mGuestsTotal; }
   void SetGuestsTotal(int total) { mGuestsTotal = total; }
@@ -389,9 +389,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // A new dish of the food desire (2 appetizer, 3 dinner, 4 cake) on the serving table.
   void AddFood(int food);
   const std::shared_ptr<TFestraWaitress>& GetCurrentServer() const { return mCurrentServer; }
-  const std::shared_ptr<TFestraGuest>& GetHeldGuest() const { return mHeldGuest; }
-  // The chair the held guest left; null when it stood.
-  const std::shared_ptr<TFestraChair>& GetHeldGuestChair() const { return mHeldGuestChair; }
 
   // ---- Dance floor, boosts, wine and servers (GameLevelDance.cpp, GameLevelStations.cpp) ----
   void HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner);
@@ -434,9 +431,8 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void DropHeldGuest();
   void SeatGuest(TFestraGuest* guest);
   void ReseatGuest(TFestraGuest* guest, bool neighbours);
-  const std::shared_ptr<TFestraChair>& GetChairUnderGuest() const { return mChairUnderGuest; }
-  TFestraGuest* GetHoverGuest() const { return mHoverGuest.lock().get(); }
-  const std::shared_ptr<TFestraSprite>& GetSeatMarker() const { return mSeatMarker; }
+  // The player's hand: the held guest, the chairs, the hovered guest and the seating combo.
+  const TSeatingHand& GetHand() const { return mHand; }
   int GetGuestsSeated() const { return mGuestsSeated; }
   int GetGuestsAtTables() const { return mGuestsAtTables; }
 
@@ -560,7 +556,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   int mPlannerIdleTimer = 0;
   int mGuestsTotal = 0;
   int mGuestsDone = 0;
-  int mSeatingCombo = 0;
   bool mAllowsSeatChanges = false;
   bool mBubbleHold = false;
   bool mPlanningRewardPending = false;
@@ -588,7 +583,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   std::shared_ptr<TFestraSprite> mIntroImage;
   std::shared_ptr<TSound> mLevelMusic;
   std::shared_ptr<TSound> mSobbingSound;
-  std::shared_ptr<TFestraGuest> mHeldGuest;
 
   // The tutorial controller (TTutorial.h); its script functions live as long as it does.
   TTutorial mTutorial;
@@ -641,7 +635,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // The held guest back on the chair it was taken from, as it sat there; the hand is empty.
   void PutHeldGuestBack();
   std::shared_ptr<TFestraTable> TableOfChair(const TFestraChair& chair) const;
-  void UpdateHover(TPoint point);
   // The lovesick pair is over, matched or not: each partner taken into the matchmaking goes
   // on from where it was (one in the player's hand first back on its chair), the other shows
   // its wish again.
@@ -658,10 +651,7 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void ReportForServer(const std::shared_ptr<TFestraObject>& object);
   void PlayRefuseSound();
 
-  std::shared_ptr<TFestraChair> mHeldGuestChair;
-  std::shared_ptr<TFestraChair> mChairUnderGuest;
-  std::shared_ptr<TFestraSprite> mSeatMarker;
-  std::weak_ptr<TFestraGuest> mHoverGuest;
+  TSeatingHand mHand;
   int mGuestsSeated = 0;
   int mGuestsAtTables = 0;
   bool mLastGuestShown = false;

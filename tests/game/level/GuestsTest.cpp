@@ -130,7 +130,7 @@ TEST_F(GuestsTest, DraggingAWaitingGuestOntoAChairSeatsIt) {
   const TPoint chair = ChairCentre(level, 1, 2);
   const int before = Score(level);
   Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, chair.x, chair.y);
-  EXPECT_EQ(level->GetHeldGuest(), nullptr);
+  EXPECT_EQ(level->GetHand().GetGuest(), nullptr);
   EXPECT_EQ(guest->GetTable(), level->GetRoom().GetTables()[1]);
   EXPECT_EQ(guest->GetSeat(), 2);
   EXPECT_EQ(Score(level) - before, 30);
@@ -186,7 +186,7 @@ TEST_F(GuestsTest, AGuestThatLikesATypeWaitsBesideAnEmptyChairForANeighbour) {
   EXPECT_EQ(Score(level) - before, 30);
   EXPECT_EQ(guest->GetDesire(), kDesireGift);
   EXPECT_LT(guest->GetPatience(), patience);
-  EXPECT_EQ(level->GetSeatingCombo(), 0);
+  EXPECT_EQ(level->GetHand().GetCombo(), 0);
   // The request it settles into is heard like any other: a tutorial waiting for it goes on.
   EXPECT_EQ(level->GetTutorial().GetStepName(), "Heard");
 }
@@ -199,30 +199,30 @@ TEST_F(GuestsTest, OccupiedAndForbiddenChairsRefuseTheDropAndTheOwnChairTakesItB
   Seat(level, neighbour, 0, 1);
   ASSERT_EQ(neighbour->GetSeat(), 1);
   level->PickUpGuest(guest);
-  ASSERT_EQ(level->GetHeldGuest(), guest);
+  ASSERT_EQ(level->GetHand().GetGuest(), guest);
   EXPECT_FALSE(level->GetRoom().GetWaitingLine().Contains(guest.get()));
   const TPoint taken = ChairCentre(level, 0, 1);
   Move(taken.x, taken.y);
-  EXPECT_EQ(level->GetChairUnderGuest(), nullptr);
-  EXPECT_FALSE(level->GetSeatMarker() && level->GetSeatMarker()->IsVisible());
+  EXPECT_EQ(level->GetHand().GetChairUnder(), nullptr);
+  EXPECT_FALSE(level->GetHand().GetMarker() && level->GetHand().GetMarker()->IsVisible());
   level->DropHeldGuest();
-  EXPECT_EQ(level->GetHeldGuest(), guest) << "still in hand";
+  EXPECT_EQ(level->GetHand().GetGuest(), guest) << "still in hand";
   Move(taken.x + 200, taken.y + 200);  // nowhere near a chair
   level->DropHeldGuest();
-  EXPECT_EQ(level->GetHeldGuest(), guest);
+  EXPECT_EQ(level->GetHand().GetGuest(), guest);
   // A chair the tutorial does not allow is no target either.
   level->GetTutorial().RestrictSeatingToSpecificChairNumber(2);
   const TPoint forbidden = ChairCentre(level, 0, 3);
   Move(forbidden.x, forbidden.y);
-  EXPECT_EQ(level->GetChairUnderGuest(), nullptr);
+  EXPECT_EQ(level->GetHand().GetChairUnder(), nullptr);
   level->DropHeldGuest();
-  EXPECT_EQ(level->GetHeldGuest(), guest);
+  EXPECT_EQ(level->GetHand().GetGuest(), guest);
   const TPoint free = ChairCentre(level, 0, 2);
   Move(free.x, free.y);
-  ASSERT_NE(level->GetChairUnderGuest(), nullptr);
-  EXPECT_TRUE(level->GetSeatMarker()->IsVisible());
+  ASSERT_NE(level->GetHand().GetChairUnder(), nullptr);
+  EXPECT_TRUE(level->GetHand().GetMarker()->IsVisible());
   level->DropHeldGuest();
-  EXPECT_EQ(level->GetHeldGuest(), nullptr);
+  EXPECT_EQ(level->GetHand().GetGuest(), nullptr);
   EXPECT_EQ(guest->GetSeat(), 2);
   EXPECT_EQ(level->GetGuestsSeated(), 2);
 

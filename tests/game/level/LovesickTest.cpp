@@ -141,7 +141,7 @@ TEST_F(LovesickTest, PartnersGoOnFromWhereTheyWereAndTheReceptionCloses) {
       } else {
         if (end == TEnd::kRunsOutInHand) level->PickUpGuest(woman);
         RunTicks(8000 / TGameLevel::kTickMs);
-        EXPECT_EQ(level->GetHeldGuest(), nullptr);
+        EXPECT_EQ(level->GetHand().GetGuest(), nullptr);
         if (end == TEnd::kRunsOutInHand) {
           EXPECT_EQ(woman->GetTable(), level->GetRoom().GetTables()[1]) << "back on her chair";
           EXPECT_EQ(woman->GetSeat(), 3);
@@ -205,7 +205,7 @@ TEST_F(LovesickTest, TheLovePotionIconsClickTakesThePotionUpAndPutsItBack) {
   EXPECT_EQ(potion->GetParent(), nullptr);
 
   level->PickUpGuest(level->GetRoom().GetGuests().front());
-  ASSERT_NE(level->GetHeldGuest(), nullptr);
+  ASSERT_NE(level->GetHand().GetGuest(), nullptr);
   level->OnObjectClicked(nullptr, kObjectLovePotion);
   EXPECT_EQ(potion->GetParent(), nullptr) << "no potion while a guest is in hand";
 }

@@ -355,7 +355,7 @@ TEST_F(ProblemsTest, APressGoesToTheFirstOfTheOverlappingThingsInTheRoomsOrder) 
     EXPECT_EQ(picked, c.winner == kProblem);
     EXPECT_EQ(key && PlannerHeadsFor(level, key), c.winner == kProblem);
     EXPECT_EQ(Plays(kRefuseSound) - refusals, c.winner == kDishBin ? 1 : 0);
-    EXPECT_EQ(level->GetHeldGuest() == guest, c.winner == kGuest) << "taken in hand";
+    EXPECT_EQ(level->GetHand().GetGuest() == guest, c.winner == kGuest) << "taken in hand";
     EXPECT_EQ(level->GetCurrentServer(), c.winner == kServer ? server : heroine);
     EXPECT_EQ(chosen, c.winner == kServer ? "SERVER" : c.winner == kHeroine ? "PLANNER" : "");
     Manager().PopModal();
@@ -480,14 +480,14 @@ TEST_F(ProblemsTest, NoCharacterIsChosenWhileAGuestIsHeld) {
   level->GetTutorial().Start();
   const auto server = FirstServer(level);
   level->PickUpGuest(GuestOfType(level, 4));
-  ASSERT_NE(level->GetHeldGuest(), nullptr);
+  ASSERT_NE(level->GetHand().GetGuest(), nullptr);
   level->OnObjectClicked(server.get(), kClickCharacter);
   EXPECT_EQ(level->GetCurrentServer(), level->GetRoom().GetPlanner());
   EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "");
   const TPoint chair = ChairCentre(level, 0, 0);
   Move(chair.x, chair.y);
   level->DropHeldGuest();
-  ASSERT_EQ(level->GetHeldGuest(), nullptr);
+  ASSERT_EQ(level->GetHand().GetGuest(), nullptr);
   level->OnObjectClicked(server.get(), kClickCharacter);
   EXPECT_EQ(level->GetCurrentServer(), server);
   EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "SERVER");
@@ -552,7 +552,7 @@ TEST_F(ProblemsTest, APressOnAServerAboveAGuestsHeadChoosesHer) {
                   .Contains(at.x, at.y));
   Click(at.x, at.y);
   EXPECT_EQ(level->GetCurrentServer(), server);
-  EXPECT_EQ(level->GetHeldGuest(), nullptr);
+  EXPECT_EQ(level->GetHand().GetGuest(), nullptr);
   EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "SERVER");
 }
 
