@@ -257,7 +257,7 @@ void TGameLevel::PlaceCharacterProps() {
   mRoom.PlaceMusicCorner(HasUpgrade(11) || HasUpgrade(12), mSettings.lastRequest,
                          mSettings.blaster);
   mHand.Empty();
-  if (mSettings.blaster) mBoostFill = 0;
+  if (mSettings.blaster) mBoostMeter.Reset();
   if (mSettings.tutorial) {
     mHintBox->SetText(LevelLabel("tutorialIntro"));
     // The greeting stands where the lessons put their text boxes.

@@ -77,10 +77,7 @@ void TGameLevel::FixGuestProblem(TFestraGuest* guest, TFestraWaitress* heroine) 
 void TGameLevel::UseBoostMeter() {
   if (!IsBoostMeterFull()) return;
   if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
-  mBoostFill = 0;
-  mBoostBlink = 0;
-  mBoostFrame = 0;
-  mRoom.GetProps().boostMeter->SetCurrentFrame(0);
+  mBoostMeter.Spend(*mRoom.GetProps().boostMeter);
   const TRect meter = mRoom.GetProps().boostMeter->GetLocalBounds(-1);
   const TVec2 at = At(meter.right, meter.top);
   StartEffect(kBoostEffect, &at);

@@ -29,12 +29,6 @@ namespace {
 
 // The metrics' end code of a level left from the pause menu: neither won nor lost.
 constexpr int kLeftLevel = 14;
-constexpr int kBoostStepMs = 10000;
-constexpr int kBoostFullFrame = 5;
-constexpr int kBoostBlinkMs = 1000;
-constexpr int kBoostBlinkHalfMs = 500;
-constexpr int kBoostBlinkOn = 6;
-constexpr int kBoostBlinkOff = 7;
 // How long a guest whose visit is done waits to dance.
 constexpr int kDanceWaitMs = 10000;
 constexpr const char* kPlanningTutorial = "scripts/planning_tutorial.lua";
@@ -136,7 +130,8 @@ void TGameLevel::ServingTick(int dt) {
   TWindowManager* manager = TWindowManager::Get();
   if (manager && manager->GetFocus() != this) TakeFocus();
   UpdateFloating(dt);
-  if (mSettings.blaster) UpdateBoostMeter(dt);
+  if (mSettings.blaster && mRoom.GetProps().boostMeter)
+    mBoostMeter.Update(dt, *mRoom.GetProps().boostMeter);
   if (mKind.GrowsInPlay()) UpdateEndless(dt);
   mVelkaEvents.Update(dt);
   UpdateWaitresses(dt);
@@ -338,24 +333,4 @@ void TGameLevel::RecordLevelMetrics(int endState) {
   const bool expert = GetScore() >= mExpertGoal;
   mKind.RecordLevelComplete(mVenue, mLevel, static_cast<uint32_t>(mPlayTime), code, mGuestsTotal,
                             GetScore(), expert);
-}
-
-void TGameLevel::UpdateBoostMeter(int dt) {
-  if (!mRoom.GetProps().boostMeter) return;
-  if (mBoostFill < kBoostMeterFullMs) {
-    mBoostFill = std::min(mBoostFill + dt, kBoostMeterFullMs);
-    const int frame = std::min(mBoostFill / kBoostStepMs, kBoostFullFrame);
-    if (frame != mBoostFrame) mRoom.GetProps().boostMeter->SetCurrentFrame(frame);
-    mBoostFrame = frame;
-    return;
-  }
-  mBoostBlink += dt;
-  if (mBoostBlink > kBoostBlinkMs) {
-    mBoostBlink = 0;
-    mBoostFrame = kBoostBlinkOn;
-    mRoom.GetProps().boostMeter->SetCurrentFrame(mBoostFrame);
-  } else if (mBoostBlink > kBoostBlinkHalfMs && mBoostFrame != kBoostBlinkOff) {
-    mBoostFrame = kBoostBlinkOff;
-    mRoom.GetProps().boostMeter->SetCurrentFrame(mBoostFrame);
-  }
 }

@@ -62,6 +62,7 @@
 #include "game/level/PlanningSetup.h"
 #include "game/level/ProblemRules.h"
 #include "game/level/ReceptionKind.h"
+#include "game/level/TBoostMeter.h"
 #include "game/level/TEndlessReception.h"
 #include "game/level/TLevelDialog.h"
 #include "game/level/TLovesickPair.h"
@@ -126,7 +127,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // Servers a level script may ask for ("numServers", the look-2 server counted): they start
   // side by side at the room's right, and a fifth would start outside the room.
   static constexpr int kMaxServers = 4;
-  static constexpr int kBoostMeterFullMs = 60000;
 
   // The setting that seeds the level's random generator; without it the clock does.
   static constexpr const char* kSeedSetting = "randseed";
@@ -442,9 +442,7 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // The heroine reached a crying or drunk guest (desire 8 or 9): +200 and the guest goes on.
   void FixGuestProblem(TFestraGuest* guest, TFestraWaitress* heroine);
   void UseBoostMeter();
-  bool IsBoostMeterFull() const {
-    return mRoom.GetProps().boostMeter && mBoostFill >= kBoostMeterFullMs;
-  }
+  bool IsBoostMeterFull() const { return mRoom.GetProps().boostMeter && mBoostMeter.IsFull(); }
   // The speaker's problem: once, after its delay, with the level's "speakerChance".
   void UpdateSpeakerProblem(int dt);
   const TSpeakerProblem& GetSpeakerProblem() const { return mSpeakerProblem; }
@@ -488,7 +486,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // The closing phase's step of a guest not dancing yet (GameLevelStates.cpp).
   void DanceWhenDone(TFestraGuest& guest, int dt);
   void UpdateIntro();
-  void UpdateBoostMeter(int dt);
   void WaitForPlanning();
   void Resume();
   void OpenPlanning();
@@ -559,9 +556,7 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   bool mAllowsSeatChanges = false;
   bool mBubbleHold = false;
   bool mPlanningRewardPending = false;
-  int mBoostFill = 0;
-  int mBoostBlink = 0;
-  int mBoostFrame = 0;
+  TBoostMeter mBoostMeter;
   TString mMusicName;
   TString mChairImage;
   std::deque<int> mReseatTimes;

@@ -249,7 +249,7 @@ TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
   level->HideTalkBubble();
   Click(at.x, at.y);
   EXPECT_EQ(seated->GetPatience(), 100) << "an empty meter does nothing";
-  RunTicks(TGameLevel::kBoostMeterFullMs / TGameLevel::kTickMs + 1);
+  RunTicks(TBoostMeter::kFullMs / TGameLevel::kTickMs + 1);
   ASSERT_TRUE(level->IsBoostMeterFull());
   level->HideTalkBubble();  // a press would only close it
   TVelkaEventList& events = level->GetVelkaEvents();
