@@ -57,7 +57,7 @@ TString SignedPoints(int value) {
 
 void TGameLevel::AddScore(int points) {
   if (mRoom.GetProps().headTable) mRoom.GetProps().headTable->AddScore(points);
-  if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->AddScore(points);
+  if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->ShowAward(points, GetScore());
 }
 
 TPoint TGameLevel::GetGuestTopCentre(TFestraGuest* guest) {

@@ -286,7 +286,7 @@ void LevelLoadTest::CheckStatusPanel(const char* script, const char* levelText, 
   ASSERT_NE(level, nullptr);
   TStatusWidget& panel = *level->GetRoom().GetProps().statusWidget;
   EXPECT_EQ(panel.GetLevelDisplay()->GetText(), TString(levelText));
-  panel.AddScore(88888);
+  panel.ShowAward(88888, 88888);
   panel.SetGoalStage(88888);
   // In the panel's co-ordinates.
   const TRect inside{0, 0, panel.GetWidth(), panel.GetHeight()};
