@@ -11,11 +11,13 @@
 // choice. One tick's elapsed time is at most 200 ms: a longer gap, the first tick and a
 // clock that stepped back count 0.
 //
-// Its state has owners besides the level: the room's cast and where things stand
-// (TReceptionRoom), the tutorial (TTutorial), the heroine's events (TVelkaEventList), the
-// points' popups (TPopupQueue), the level's pages (TLevelDialog), the endless reception
-// (TEndlessReception), the lovesick pair (TLovesickPair), and the answers that tell a story
-// level from an endless reception (TReceptionKind).
+// Its state has owners besides the level: the room's cast, where things stand and how the
+// guests look, built from the script's tables (TReceptionRoom), the player's hand while
+// seating (TSeatingHand), the boost meter's charge (TBoostMeter), the tutorial (TTutorial), the
+// heroine's events (TVelkaEventList), the points' popups (TPopupQueue), the level's pages
+// (TLevelDialog), the endless reception (TEndlessReception), the lovesick pair
+// (TLovesickPair), and the answers that tell a story level from an endless reception
+// (TReceptionKind). The score is the head table's (TScoreTable); the status panel shows it.
 //
 // The files of the level's members, by concern:
 //   TGameLevel.cpp              construction, teardown and the room's calls
