@@ -34,7 +34,7 @@ void BM_ServingFrame(benchmark::State& state) {
     rig.level->Draw();
     rig.EndFrame();
   }
-  state.counters["guests"] = static_cast<double>(rig.level->GetGuests().size());
+  state.counters["guests"] = static_cast<double>(rig.level->GetRoom().GetGuests().size());
 }
 BENCHMARK(BM_ServingFrame)->Unit(benchmark::kMicrosecond);
 

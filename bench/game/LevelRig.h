@@ -110,7 +110,7 @@ struct TLevelRig : TBenchPlatform {
     static const char* kMoods[] = {"idle",  "impatient", "eating", "dance",
                                    "happy", "seated",    "upset"};
     int n = 0;
-    for (const auto& table : level->GetTables()) {
+    for (const auto& table : level->GetRoom().GetTables()) {
       for (int seat = 0; seat < table->GetChairCount(); ++seat, ++n) {
         const int type = n % 8;
         const std::string name = (type < 4 ? "female0" : "male0") + std::to_string(type % 4 + 1);
@@ -122,7 +122,7 @@ struct TLevelRig : TBenchPlatform {
         guest->LoadAnimations(animations, type);
         guest->SetMaxPatience(60000);
         guest->SetPatience(60000);
-        level->AddGuest(guest);
+        level->GetRoom().AddGuest(guest);
         guest->SetSeat(table, seat);
         const TRect chair = table->GetChair(seat)->GetSeatBounds();
         guest->SetPosition(static_cast<float>((chair.left + chair.right) / 2),

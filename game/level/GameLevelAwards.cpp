@@ -9,7 +9,7 @@ void TGameLevel::AwardPoints(int points, TPoint at, int kind, const char* label)
 }
 
 void TGameLevel::AwardSeatingPoints(int points, TFestraGuest* guest) {
-  if (mSeatingCombo > 1) {
+  if (mHand.GetCombo() > 1) {
     AwardSeatingCombo(points, guest);
   } else {
     AwardPoints(points, GetGuestTopCentre(guest), kPopupPoints, "scoreSeating");

@@ -28,11 +28,11 @@ constexpr int kAnimStill = kAnimImpatient;   // without music the dancers wait
 }  // namespace
 
 void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) {
-  if (!guest || !mDanceFloor) return;
+  if (!guest || !mRoom.GetProps().danceFloor) return;
   mTutorial.PostEventWithValue("REQUEST_DESIRE", kDesireDance, CastTo<TFestraGuest>(guest));
   // The floor has no picture of its own (the room's background paints it): its place is
   // where it stands in the room.
-  const TPoint floor = mDanceFloor->GetPosition();
+  const TPoint floor = mRoom.GetProps().danceFloor->GetPosition();
   const TPoint origin{floor.x + kFloorLeft, floor.y + kFloorTop};
   bool musicOff = false;
   for (const TVelkaEvent& event : mVelkaEvents.GetEvents())
@@ -40,12 +40,8 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
 
   // Takes the next place on the floor: the place's row and the spot it stands on.
   const auto takePlace = [&](TFestraGuest* dancer, int drop, int left, int jitter) {
-    int slot = mDanceCount;
-    if (IsEndless()) {
-      slot = FindFreeDanceSlot();
-      mDanceSlots[slot] = CastTo<TFestraGuest>(dancer);
-    }
-    ++mDanceCount;
+    const int slot =
+        mRoom.TakeDanceSlot(CastTo<TFestraGuest>(dancer), mKind.KeepsDanceSlots(), mRandom);
     if (dancer->GetTable()) --mGuestsAtTables;
     const int row = slot / kColumns;
     const int column = slot % kColumns;
@@ -81,25 +77,10 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
     place(partner, partnerAt);
   }
 
-  if (IsEndless()) return;
-  for (const auto& g : mGuests) {
+  if (!mKind.HasGuestList()) return;
+  for (const auto& g : mRoom.GetGuests()) {
     if (g->GetSpecialState() != kSpecialFrozen) return;
   }
-  if (mHeadTable) mHeadTable->StartDance(mSceneRoot);
+  if (mRoom.GetProps().headTable) mRoom.GetProps().headTable->StartDance(mRoom.GetSceneRoot());
   if (GetScore() >= mGoal) PlayEndEffects();
-}
-
-// A full floor sends a dancer drawn at random home: the guest sweep takes it out.
-int TGameLevel::FindFreeDanceSlot() {
-  for (int slot = 0; slot < kDanceSlots; ++slot) {
-    if (mDanceSlots[slot].expired()) return slot;
-  }
-  const int slot = mRandom.Next() % kDanceSlots;
-  if (const std::shared_ptr<TFestraGuest> dancer = mDanceSlots[slot].lock()) {
-    dancer->GetLevelState().leaving = true;
-    dancer->GetLevelState().bumpedOffDanceFloor = true;
-  }
-  mDanceSlots[slot].reset();
-  --mDanceCount;
-  return slot;
 }

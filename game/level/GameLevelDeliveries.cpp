@@ -113,7 +113,8 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
     }
     if (IsFood(kind)) {
       guest->SetServedFlag(kind, true);
-      if (mGuestBook) mGuestBook->ShowGuest(mGuestBook->GetGuest());
+      if (mRoom.GetProps().guestBook)
+        mRoom.GetProps().guestBook->ShowGuest(mRoom.GetProps().guestBook->GetGuest());
     }
     if (guest->GetParent()) {
       const TDeliveryLabels labels = LabelsOf(kind);
@@ -193,9 +194,10 @@ void TGameLevel::DeliverSongRequests(TFestraObject* musicTable, TFestraWaitress*
 
 void TGameLevel::DeliverGifts(TFestraWaitress* character, TFestraObject* giftTable) {
   if (!character) return;
-  if (character == mPlanner.get() && mHeadTable && mHeadTable->IsLocked()) {
-    mPlanner->SetBusy(true);
-    mHeadTable->ResetHappiness();
+  if (character == mRoom.GetPlanner().get() && mRoom.GetProps().headTable &&
+      mRoom.GetProps().headTable->IsLocked()) {
+    mRoom.GetPlanner()->SetBusy(true);
+    mRoom.GetProps().headTable->ResetHappiness();
   }
   TPoint anchor = TopCentre(*character);
   anchor.y += 5;
@@ -230,10 +232,10 @@ void TGameLevel::DeliverGifts(TFestraWaitress* character, TFestraObject* giftTab
 }
 
 void TGameLevel::DumpFood(TFestraWaitress* character) {
-  LowerMarkCount(mDishBin.get());
+  LowerMarkCount(mRoom.GetProps().dishBin.get());
   if (!character) return;
   const int carried = (character->GetFirstItem() ? 1 : 0) + (character->GetSecondItem() ? 1 : 0);
-  if (character == mPlanner.get() || carried == 0) {
+  if (character == mRoom.GetPlanner().get() || carried == 0) {
     character->ClearQueue();
     return;
   }
@@ -242,16 +244,16 @@ void TGameLevel::DumpFood(TFestraWaitress* character) {
   const int points = kDumpPoints * carried;
   AddScore(points);
   const TRect b = character->GetLocalBounds(-1);
-  const int x = b.left + (mDishBin ? mDishBin->GetWidth() / 2 : 0);
+  const int x = b.left + (mRoom.GetProps().dishBin ? mRoom.GetProps().dishBin->GetWidth() / 2 : 0);
   ShowPointsPopup(points, x, b.top, kPopupPoints, nullptr,
                   carried == 1 ? "dumpedFoodSingular" : "dumpedFoodPlural");
 }
 
 void TGameLevel::FixCakeTable() {
-  if (!mCakeTable) return;
-  mCakeTable->OnProblemFixed();
-  if (mPlanner) mPlanner->SetBusy(true);
-  const TPoint p = TopCentre(*mCakeTable);
+  if (!mRoom.GetProps().cakeTable) return;
+  mRoom.GetProps().cakeTable->OnProblemFixed();
+  if (mRoom.GetPlanner()) mRoom.GetPlanner()->SetBusy(true);
+  const TPoint p = TopCentre(*mRoom.GetProps().cakeTable);
   ShowPointsPopup(kFixPoints, p.x, p.y, kPopupBonus, nullptr, "scoreFix");
   AddScore(kFixPoints);
   TMetricsRecorder::Get().EndEventTimerSolved();
@@ -260,16 +262,16 @@ void TGameLevel::FixCakeTable() {
 
 void TGameLevel::FixSpeaker() {
   mVelkaEvents.RemoveEvent(kEventSpeaker);
-  if (mPlanner) mPlanner->SetBusy(true);
-  if (mSpeaker) mSpeaker->LoopState(0);
-  if (mSpeakerWire) {
-    const TPoint p = TopCentre(*mSpeakerWire);
+  if (mRoom.GetPlanner()) mRoom.GetPlanner()->SetBusy(true);
+  if (mRoom.GetProps().speaker) mRoom.GetProps().speaker->LoopState(0);
+  if (mRoom.GetProps().speakerWire) {
+    const TPoint p = TopCentre(*mRoom.GetProps().speakerWire);
     ShowPointsPopup(kFixPoints, p.x, p.y, kPopupBonus, nullptr, "scoreFix");
-    mSpeakerWire->PlaceAt(kHiddenX, kHiddenY, kStoredAnchor);
+    mRoom.GetProps().speakerWire->PlaceAt(kHiddenX, kHiddenY, kStoredAnchor);
   }
   AddScore(kFixPoints);
   // The dancers dance again to the music.
-  for (const auto& guest : mGuests) {
+  for (const auto& guest : mRoom.GetGuests()) {
     if (guest->GetSpecialState() == kSpecialFrozen && guest->IsVisible())
       guest->LoopState(kAnimStanding);
   }
@@ -277,20 +279,22 @@ void TGameLevel::FixSpeaker() {
 
 void TGameLevel::UpdateKitchen(int dt) {
   if (mTutorial.IsCookPaused()) return;
-  if (mChef) {
+  if (mRoom.GetProps().chef) {
     if (!mKitchenOrders.empty()) {
-      if (mChef->IsAnimationDone() || mChef->GetState() == kChefIdle) {
-        if (mChef->GetState() == kChefSpin) {
-          mChef->PlayState(kChefServe, 1);
+      if (mRoom.GetProps().chef->IsAnimationDone() ||
+          mRoom.GetProps().chef->GetState() == TRoomProps::kChefIdle) {
+        if (mRoom.GetProps().chef->GetState() == TRoomProps::kChefSpin) {
+          mRoom.GetProps().chef->PlayState(TRoomProps::kChefServe, 1);
           mChefSpun = true;
           mChefRested = false;
         } else {
-          mChef->PlayState(kChefSpin, 1);
+          mRoom.GetProps().chef->PlayState(TRoomProps::kChefSpin, 1);
         }
       }
-    } else if (mChef->IsAnimationDone() && mChef->GetState() > kChefIdle) {
+    } else if (mRoom.GetProps().chef->IsAnimationDone() &&
+               mRoom.GetProps().chef->GetState() > TRoomProps::kChefIdle) {
       if (!mChefRested && mChefSpun) mChefRested = true;
-      mChef->PlayState(kChefIdle, 1);
+      mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
     }
   }
   if (mKitchenOrders.empty()) return;
@@ -304,21 +308,22 @@ void TGameLevel::UpdateKitchen(int dt) {
 }
 
 void TGameLevel::ToggleLovePotion() {
-  ShowLovePotion(!mLovePotion || mLovePotion->GetParent() != mSceneRoot.get());
+  ShowLovePotion(!mRoom.GetProps().lovePotion ||
+                 mRoom.GetProps().lovePotion->GetParent() != mRoom.GetSceneRoot().get());
 }
 
 void TGameLevel::ShowLovePotion(bool show) {
-  if (!mLovePotion) return;
-  const bool shown = mLovePotion->GetParent() == mSceneRoot.get();
-  if (show && !shown && !mHeldGuest) {
+  if (!mRoom.GetProps().lovePotion) return;
+  const bool shown = mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get();
+  if (show && !shown && !mHand.GetGuest()) {
     // Taken up from its icon; it follows the pointer from there.
-    if (mLovePotionIcon) {
-      const TRect icon = mLovePotionIcon->GetLocalBounds(-1);
-      mLovePotion->PlaceAt((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2,
-                           kAnchorCentre);
+    if (mRoom.GetProps().lovePotionIcon) {
+      const TRect icon = mRoom.GetProps().lovePotionIcon->GetLocalBounds(-1);
+      mRoom.GetProps().lovePotion->PlaceAt((icon.left + icon.right) / 2,
+                                           (icon.top + icon.bottom) / 2, kAnchorCentre);
     }
-    mSceneRoot->AddChild(mLovePotion);
+    mRoom.GetSceneRoot()->AddChild(mRoom.GetProps().lovePotion);
   } else if (!show && shown) {
-    mSceneRoot->RemoveChild(mLovePotion.get());
+    mRoom.GetSceneRoot()->RemoveChild(mRoom.GetProps().lovePotion.get());
   }
 }

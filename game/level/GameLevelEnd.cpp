@@ -39,7 +39,7 @@ bool TGameLevel::BeginLevelEnd(int endCode) {
   if (mLevelEnded) return false;
   mLevelEnded = true;
   if (!mChefRested && mChefSpun) mChefRested = true;
-  if (mChef) mChef->PlayState(kChefIdle, 1);
+  if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
   RecordLevelMetrics(mState);
   mLevelMetrics.SetInt("EndState", endCode);
   return true;
@@ -92,7 +92,9 @@ void TGameLevel::ContinueAfterWin() {
   const TAfterWonLevel next = mKind.AfterWin(mVenue, mLevel);
   if (next == TAfterWonLevel::kUpgradeChoice) {
     if (FileExists(TUpgradeDialog::kScript)) {
-      manager->PushDialog(TUpgradeDialog::kScript, "", kUpgradeTitle, kUpgradeWindow);
+      TModalWindow* dialog =
+          manager->PushDialog(TUpgradeDialog::kScript, "", kUpgradeTitle, kUpgradeWindow);
+      if (TUpgradeDialog* upgrades = TUpgradeDialog::FindIn(dialog)) upgrades->Open(mKind);
       return;
     }
     DebugLog("TGameLevel: no upgrade choice '%s'; on to the next level", TUpgradeDialog::kScript);

@@ -30,9 +30,9 @@ constexpr int kGuestDanceTimerMs = 5000;
 }  // namespace
 
 void TGameLevel::UpdateEndless(int dt) {
-  if (mHeadTable->GetMood() == TScoreTable::kAngry) {
+  if (mRoom.GetProps().headTable->GetMood() == TScoreTable::kAngry) {
     if (mReception.AddAngryTime(dt) && mState != kLost) {
-      if (mChef) mChef->PlayState(kChefIdle, 1);
+      if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
       mState = kLost;
     }
   } else {
@@ -45,15 +45,17 @@ void TGameLevel::GenerateEndlessGroup(int dt) {
   const int size = mReception.TakeDueGroup(mRandom, dt);
   if (size == 0) return;
   std::vector<TSeatingCandidate> tables;
-  for (const auto& table : mTables) tables.push_back({table->GetColorId(), table->GetMarkImage()});
+  for (const auto& table : mRoom.GetTables())
+    tables.push_back({table->GetColorId(), table->GetMarkImage()});
   for (int i = 0; i < size; ++i) {
     // A guest may wish to sit beside one that is not dancing and not yet past its dinner.
     std::vector<TSeatingCandidate> guests;
-    for (const auto& guest : mGuests) {
+    for (const auto& guest : mRoom.GetGuests()) {
       const int type = guest->GetGuestType();
       if (guest->GetSpecialState() == kSpecialFrozen || guest->GetDesire() >= kDesireCake) continue;
       if (type < 0 || type >= kCharRows) continue;
-      guests.push_back({type, AnimationPicture(mCharImages[static_cast<size_t>(type)][0])});
+      guests.push_back(
+          {type, AnimationPicture(mRoom.GetLooks().images[static_cast<size_t>(type)][0])});
     }
     CreateEndlessGuest(mReception.PlanGuest(mRandom, guests, tables, mPatienceBonus));
   }
@@ -73,7 +75,7 @@ std::shared_ptr<TFestraGuest> TGameLevel::CreateEndlessGuest(const TEndlessGuest
   guest->GetLevelState().seatingTargetName = plan.seating.icon;
   guest->GetLevelState().danceTimer = kGuestDanceTimerMs;
   guest->ClearSeat();
-  AddGuest(guest);
+  mRoom.AddGuest(guest);
   return guest;
 }
 
@@ -84,7 +86,7 @@ void TGameLevel::StepEndlessGoal() {
     mUpgradeButton.ShowOnTop(this, kUpgradeButtonX, kUpgradeButtonY);
     StartEffect(kUpgradeEffect, nullptr);
   }
-  if (mStatusWidget) mStatusWidget->SetGoal(mGoal);
+  if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->SetGoal(mGoal);
   ShowLevelNumber();
 }
 
@@ -100,7 +102,8 @@ void TGameLevel::OpenArcadeUpgrade() {
     DebugLog("TGameLevel::OpenArcadeUpgrade: no upgrade dialog '%s'", TUpgradeDialog::kScript);
     return;
   }
-  manager->PushDialog(TUpgradeDialog::kScript, "", "", "");
+  TModalWindow* dialog = manager->PushDialog(TUpgradeDialog::kScript, "", "", "");
+  if (TUpgradeDialog* upgrades = TUpgradeDialog::FindIn(dialog)) upgrades->Open(mKind);
   mSavedState = mState;
   mState = kUpgradeChoice;
   if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt(kWaitingUpgradeKey, 1, CurrentPlayer(), true);

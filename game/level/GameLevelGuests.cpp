@@ -37,15 +37,15 @@ std::shared_ptr<TFestraGuest> TGameLevel::MakeGuest(int type, int patience) {
   auto guest = TFestraGuest::Create(kGuestLayer);
   guest->SetOwner(this);
   std::vector<TString> animations;
-  for (const TString& name : mCharImages[static_cast<size_t>(type)]) {
+  for (const TString& name : mRoom.GetLooks().images[static_cast<size_t>(type)]) {
     if (name.Length() == 0) break;
     animations.push_back(name);
   }
   guest->LoadAnimations(animations, type);
   guest->GetLevelState().layerOrder = kGuestLayerOrder;
   guest->LoopState(kAnimIdle);
-  if (type < static_cast<int>(mGuestHighlightImages.size()))
-    guest->SetHighlightImage(mGuestHighlightImages[static_cast<size_t>(type)]);
+  if (type < static_cast<int>(mRoom.GetLooks().highlightImages.size()))
+    guest->SetHighlightImage(mRoom.GetLooks().highlightImages[static_cast<size_t>(type)]);
   guest->SetScale(kGuestScale);
   // The level's request timings, as every guest of the level has them.
   guest->SetPatienceBonus(mSettings.patienceBonusTime);
@@ -90,20 +90,20 @@ void TGameLevel::LoadGuestList(const TLuaTable* list) {
     guest->ClearSeat();
 
     const TMatchPreference preference =
-        DecodeMatchType(entry.matchType, kCharRows, static_cast<int>(mTables.size()));
+        DecodeMatchType(entry.matchType, kCharRows, static_cast<int>(mRoom.GetTables().size()));
     TString icon = kAloneIcon;
     int value = preference.value;
     if (preference.table >= 0) {
-      const TFestraTable& table = *mTables[preference.table];
+      const TFestraTable& table = *mRoom.GetTables()[preference.table];
       value = TargetTableColour(table.GetColorId(), preference.avoid);
       icon = table.GetMarkImage();
     } else if (preference.row >= 0) {
-      icon = AnimationPicture(mCharImages[preference.row][0]);
+      icon = AnimationPicture(mRoom.GetLooks().images[preference.row][0]);
     }
     guest->SetSeatingPreference(value);
     guest->SetIconImage(icon);
 
-    AddGuest(guest);
+    mRoom.AddGuest(guest);
     guest->SetPosition(static_cast<float>(x), static_cast<float>(y), kStoredAnchor);
     if (place == kRowGuests - 1) {
       y += kRowHeight;
@@ -120,7 +120,7 @@ void TGameLevel::UpdateGuests(int dt) {
   std::vector<std::shared_ptr<TFestraGuest>> leaving;
   int toArrive = 0;
   // A guest's update may change the guest list through the level's answers: walk a copy.
-  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
+  const std::vector<std::shared_ptr<TFestraGuest>> guests = mRoom.GetGuests();
   for (const auto& guest : guests) {
     TFestraGuest::TLevelState& state = guest->GetLevelState();
     if (state.leaving) {
@@ -139,7 +139,8 @@ void TGameLevel::UpdateGuests(int dt) {
       }
       continue;
     }
-    if (guest == mHeldGuest || !guest->GetParent() || guest->GetSpecialState() == kSpecialFrozen)
+    if (guest == mHand.GetGuest() || !guest->GetParent() ||
+        guest->GetSpecialState() == kSpecialFrozen)
       continue;
     if (guest->GetDesire() == kDesireDance) {
       const auto partner = state.partner.lock();
@@ -184,23 +185,22 @@ void TGameLevel::UpdateGuests(int dt) {
       PostTutorialEvent("REQUEST_DESIRE", request, guest.get());
   }
 
-  if (!mNewArrivals.empty()) {
-    for (const auto& arrival : mNewArrivals) {
+  if (!mRoom.GetNewArrivals().empty()) {
+    for (const auto& arrival : mRoom.GetNewArrivals()) {
       const auto guest = arrival.lock();
       if (!guest) continue;
-      AddToWaitingLine(guest);
+      mRoom.AddToWaitingLine(guest);
       PostTutorialEvent("REQUEST_DESIRE", kDesireSit, guest.get());
     }
-    mNewArrivals.clear();
+    mRoom.GetNewArrivals().clear();
     RecountSeatedGuests();
   }
   for (const auto& guest : leaving) {
     guest->RemoveBubble();
     guest->ClearSeat();
     guest->Pause(true, -1);
-    RemoveFromWaitingLine(guest.get());
-    std::erase(mGuests, guest);
-    std::erase_if(mDepthObjects, [&](const auto& s) { return s.get() == guest.get(); });
+    mRoom.RemoveFromWaitingLine(guest.get());
+    mRoom.RemoveGuest(guest.get());
   }
   if (mKind.HasGuestList() && toArrive == 0 && !mLastGuestShown) {
     mLastGuestShown = true;
@@ -211,7 +211,7 @@ void TGameLevel::UpdateGuests(int dt) {
 
 void TGameLevel::RecountSeatedGuests() {
   mGuestsSeated = 0;
-  for (const auto& guest : mGuests) {
+  for (const auto& guest : mRoom.GetGuests()) {
     if (guest->GetTable()) ++mGuestsSeated;
   }
 }
@@ -221,15 +221,15 @@ bool TGameLevel::GenerateReseatRequest(TFestraGuest* guest) {
   if (!table) return false;
   int avoided[2] = {kNoNeighbour, kNoNeighbour};
   for (int side = 0; side < 2; ++side) {
-    if (const auto other = GuestAtSeat(table.get(), guest->GetSeat() + (side == 0 ? -1 : 1)))
+    if (const auto other = mRoom.GuestAtSeat(table.get(), guest->GetSeat() + (side == 0 ? -1 : 1)))
       avoided[side] = other->GetGuestType();
   }
   auto holdsAvoided = [&](const TFestraTable& t, int seat) {
-    const auto other = GuestAtSeat(&t, seat);
+    const auto other = mRoom.GuestAtSeat(&t, seat);
     return other && (other->GetGuestType() == avoided[0] || other->GetGuestType() == avoided[1]);
   };
   std::vector<std::shared_ptr<TFestraChair>> candidates;
-  for (const auto& t : mTables) {
+  for (const auto& t : mRoom.GetTables()) {
     for (int seat = 0; seat < t->GetChairCount(); ++seat) {
       if (t->IsOccupied(seat) || holdsAvoided(*t, seat - 1) || holdsAvoided(*t, seat + 1)) continue;
       if (auto chair = t->GetChair(seat)) candidates.push_back(chair);
@@ -245,9 +245,9 @@ bool TGameLevel::GenerateReseatRequest(TFestraGuest* guest) {
 
 void TGameLevel::MarkRandomGuest(int type) {
   std::vector<std::shared_ptr<TFestraGuest>> candidates;
-  for (const auto& table : mTables) {
+  for (const auto& table : mRoom.GetTables()) {
     for (int seat = 0; seat < table->GetChairCount(); ++seat) {
-      const auto guest = GuestAtSeat(table.get(), seat);
+      const auto guest = mRoom.GuestAtSeat(table.get(), seat);
       if (!guest || (type != -1 && guest->GetGuestType() != type)) continue;
       const int desire = guest->GetDesire();
       if (desire >= kDesireGift && desire <= kDesireDinner) candidates.push_back(guest);
@@ -260,7 +260,7 @@ void TGameLevel::MarkRandomGuest(int type) {
 
 // The guest's centre goes to the column's centre, whatever its frames' offset.
 void TGameLevel::PlaceInWaitingColumn(TFestraGuest* guest) {
-  int column = mWaitingColumns.Take();
+  int column = mRoom.GetWaitingColumns().Take();
   const int waitingBefore = mReception.CountWaiting();
   TPoint spot;
   if (column >= 0) {

@@ -73,7 +73,7 @@ void TGameLevel::RunDeveloperKey(int c) {
       ShowLovePotion(true);
       break;
     case 'd':
-      mHeadTable->StartDance(mSceneRoot);
+      mRoom.GetProps().headTable->StartDance(mRoom.GetSceneRoot());
       break;
     case 'a':
       mUpgradeFlags.fill(0);

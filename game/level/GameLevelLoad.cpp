@@ -7,26 +7,16 @@
 #include "game/level/LevelTables.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
-#include "game/room/RoomCodes.h"
 #include "game/room/RoomLayers.h"
 #include "game/room/TCakeTable.h"
-#include "game/room/TDishBin.h"
-#include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraStateAnim.h"
-#include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
-#include "game/room/TGuestBook.h"
 #include "game/room/THintBox.h"
 #include "game/room/TItemTable.h"
 #include "game/room/TLevelDisplay.h"
-#include "game/room/TSMenu.h"
-#include "game/room/TScoreTable.h"
-#include "game/room/TSimpleIcon.h"
-#include "game/room/TSpeaker.h"
 #include "game/room/TStatusWidget.h"
 #include "game/shell/MenuMusic.h"
 #include "game/shell/ScreenBinding.h"
-#include "game/shell/ScreenSize.h"
 #include "game/shell/StringLookup.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
@@ -39,35 +29,7 @@
 
 namespace {
 
-constexpr int kDanceFloorX = 437, kDanceFloorY = 346;
-// The heroine's states, in the order her actions are mapped to them.
-constexpr const char* kPlannerStates[] = {
-    "assets/images/character/Velka/velka_idle.xml",
-    "assets/images/character/Velka/velka_west.xml",
-    "assets/images/character/Velka/velka_south.xml",
-    "assets/images/character/Velka/velka_north.xml",
-    "assets/images/character/Velka/velka_east.xml",
-    "assets/images/character/Velka/velka_amb1.xml",
-    "assets/images/character/Velka/velka_amb1.xml",
-    "assets/images/character/Velka/velka_amb1.xml",
-    "assets/images/character/Velka/velka_fix.xml",
-    "assets/images/character/Velka/velka_happy.xml",
-};
-
 using TTable = std::unique_ptr<TLuaTable>;
-
-// Entries 1, 2, ... of a global array of names up to the first missing or empty one, at most
-// `limit`.
-std::vector<TString> ReadNames(TScript* script, const char* name, int limit) {
-  std::vector<TString> names;
-  TTable table = GlobalTable(script, name);
-  for (int i = 1; table && i <= limit; ++i) {
-    const TString entry = table->GetStringAt(i, TString());
-    if (entry.Length() == 0) break;
-    names.push_back(entry);
-  }
-  return names;
-}
 
 }  // namespace
 
@@ -78,7 +40,7 @@ void TGameLevel::LoadLevelStep() {
       LoadStart();
       break;
     case 1:
-      LoadCharacterImages();
+      mRoom.ReadLooks(script);
       break;
     case 2:
       LoadSpeeds(script);
@@ -90,7 +52,7 @@ void TGameLevel::LoadLevelStep() {
       LoadTimings();
       break;
     case 5:
-      LoadPanels(script);
+      LoadPanels();
       break;
     case 6:
       PlaceRoomProps();
@@ -109,7 +71,7 @@ void TGameLevel::LoadLevelStep() {
 
 void TGameLevel::LoadStart() {
   TakeFocus();
-  mSeatingCombo = 0;
+  mHand.ResetCombo();
   mServersMade = 0;
   mNumServers = 1;
   mGuestsTotal = 0;
@@ -145,19 +107,19 @@ void TGameLevel::LoadLevelNumbers(TScript* script) {
 
 void TGameLevel::LoadTimings() {
   LoadMusic();
-  for (auto& burst : mHeartBursts) {
+  for (auto& burst : mRoom.GetProps().heartBursts) {
     burst = TFestraStateAnim::Create(kHeartBurstLayer);
     burst->AddState(ResolveAssetName("images/heartburst", TAssetKind::kAnimation));
     burst->SetVisible(false);
-    Place(burst, false, false);
+    mRoom.Place(burst, false, false);
   }
-  mCakeTable = TCakeTable::Create(kCakeTableLayer);
-  mCakeTable->SetOwner(this);
-  mDepthObjects.push_back(mCakeTable);
-  mCakeTable->SetTipOver(mSettings.cakeTipDelay, mSettings.cakeTipChance, this);
+  mRoom.GetProps().cakeTable = TCakeTable::Create(kCakeTableLayer);
+  mRoom.GetProps().cakeTable->SetOwner(this);
+  mRoom.AddToDepthOrder(mRoom.GetProps().cakeTable);
+  mRoom.GetProps().cakeTable->SetTipOver(mSettings.cakeTipDelay, mSettings.cakeTipChance, this);
   mPoints = TPoints();
   TPrefs* prefs = ProfilePrefs();
-  if (IsEndless()) {
+  if (mKind.TakesUpgradesInPlay()) {
     mUpgradeFlags.fill(0);
     LoadEndlessSettings();
     if (prefs) {
@@ -175,43 +137,21 @@ void TGameLevel::LoadTimings() {
   }
 }
 
-void TGameLevel::LoadPanels(TScript* script) {
-  if (mStatusWidget && mStatusWidget->GetParent())
-    mStatusWidget->GetParent()->RemoveChild(mStatusWidget.get());
-  mStatusWidget = Place(TStatusWidget::Create(kStatusPanelLayer), false, false);
-  mStatusWidget->Build(mVenue, mLevel);
+void TGameLevel::LoadPanels() {
+  mRoom.PlacePanels(mVenue, mLevel, mSettings);
   ShowLevelNumber();
-  mStatusWidget->SetGoalStage(mSettings.highScore);
-  mStatusWidget->SetGoal(mSettings.passScore);
-
-  Place(mHeadTable, false, false);
-  mHeadTable->Setup(ResolveAssetName("assets/images/table/headtable1", TAssetKind::kPicture));
   mExpertGoal = mSettings.highScore;
-  mHeadTable->SetMaxHappiness(static_cast<float>(mSettings.maxCoupleHappiness));
-  if (!IsEndless()) mGoal += mSettings.passScore;
-  mHeadTable->PlaceAt(340, 180, kAnchorBottomCentre);
-  TRect bounds = mHeadTable->GetBounds(-1);
-  bounds.top -= 2 * (bounds.bottom - bounds.top) / 3;
-  mObstacles.push_back(bounds);
-
+  if (!mKind.GrowsInPlay()) mGoal += mSettings.passScore;
   ChooseCouple();
   BuildDialogTexts();
-  Place(mDanceFloor, false, false);
-  // The floor is painted in every venue's background, an oval around (489, 515): from this
-  // place the dance grid's sixteen spots (GameLevelDance.cpp) stand on it, every dancer whole
-  // on the screen, between the second row's tables and below the first row's (the level
-  // kit lays the tables around it).
-  mDanceFloor->PlaceAt(kDanceFloorX, kDanceFloorY, kAnchorTopLeft);
-  mHeadIcons = ReadNames(script, "headIcon", kMaxNames);
-  mGuestHighlightImages = ReadNames(script, "guestHighlightImages", kMaxNames);
 }
 
 // The status panel's level: "Level: venue.level" in the story; in the endless reception the
 // goal step it has reached, which no story level's number may be taken for.
 void TGameLevel::ShowLevelNumber() {
-  if (!mStatusWidget) return;
-  const std::shared_ptr<TLevelDisplay>& display = mStatusWidget->GetLevelDisplay();
-  if (!IsEndless()) {
+  if (!mRoom.GetProps().statusWidget) return;
+  const std::shared_ptr<TLevelDisplay>& display = mRoom.GetProps().statusWidget->GetLevelDisplay();
+  if (!mKind.GrowsInPlay()) {
     display->SetLevel(mVenue, mLevel);
     return;
   }
@@ -223,7 +163,7 @@ void TGameLevel::ShowLevelNumber() {
 void TGameLevel::BuildDialogTexts() {
   TLevelDialogSetup setup;
   const int v = mVenue, l = mLevel;
-  if (IsEndless()) {
+  if (!mKind.ShowsIntroPage()) {
     setup.title = LevelLabel("map.endless.title");
     setup.texts[1] = LevelLabel(TString::Format("arcadeWinText%d", v));
     setup.texts[2] = LevelLabel(TString::Format("arcadeLoseText%d", v));
@@ -241,7 +181,7 @@ void TGameLevel::BuildDialogTexts() {
                            : TString();
   }
   mHasZiaWinText = setup.texts[4].Compare(TString(kMissingLabelText)) > 0;
-  setup.endless = IsEndless();
+  setup.showsGoalWhenLost = mKind.ShowsGoalWhenLost();
   mLevelDialog.Setup(setup);
   mLevelDialog.SetPosition(0, 0);
 }
@@ -253,60 +193,31 @@ void TGameLevel::PlaceRoomProps() {
     mLevelDialog.SetScores(0, mGoal, mExpertGoal);
     mLevelDialog.Show(TLevelDialog::kIntro);
   }
-  mChairIcons[0]->SetTexture(GetLevelTexture("assets/images/chair1Icon"));
-  mChairIcons[1]->SetTexture(GetLevelTexture("assets/images/chair2Icon"));
   mHintBox->SetVisible(false);
-
-  Place(mMenu, false, false)->PlaceAt(700, 10, kAnchorTopLeft);
-  mChef = Place(TFestraStateAnim::Create(kChefLayer), false, false);
-  mChef->AddState(
-      ResolveAssetName("assets/images/character/chef_normal.xml", TAssetKind::kAnimation));
-  const TString spin =
-      ResolveAssetName("assets/images/character/chef_spin.xml", TAssetKind::kAnimation);
-  mChef->AddState(spin);
-  mChef->AddState(spin);
-  mChef->SetFrameDelay(100);
-  mChef->PlayState(kChefIdle, 1);
-  mChef->PlaceAt(705, 125, kStoredAnchor);
-
-  Place(mServingTable, true, false);
-  mServingTable->SetObjectType(kObjectChefStation);
-  mServingTable->SetUpgradeLevel((HasUpgrade(10) ? 1 : 0) + (HasUpgrade(9) ? 1 : 0));
-  mServingTable->PlaceAt(kScreenWidth - mServingTable->GetWidth(), 30, kStoredAnchor);
-  for (int slot = 0; slot < mServingTable->GetSlotCount(); ++slot)
-    OrderFromKitchen(mServingTable->GetSlotKind(slot) + 1);
-
-  mDishBin = Place(TDishBin::Create(kDishBinLayer), true, false);
-  mDishBin->SetImage(ResolveAssetName("assets/images/table/dishbin", TAssetKind::kPicture));
-  mDishBin->SetObjectType(kObjectDishBin);
-  mDishBin->PlaceAt(788 - mDishBin->GetWidth(), 350, kStoredAnchor);
   mUseWineTable = GlobalNumberOr(ScreenScript(), "useWineTable", 0) > 0;
-  if (mUseWineTable) {
-    mWineTable = Place(TDishBin::Create(kDishBinLayer), true, false);
-    mWineTable->SetImage(ResolveAssetName("assets/images/table/winetable", TAssetKind::kPicture));
-    mWineTable->SetObjectType(kObjectWineTable);
-    mWineTable->PlaceAt(kScreenWidth - mWineTable->GetWidth(), 250, kStoredAnchor);
-  }
-  Place(mCakeTable, false, false)->PlaceAt(475, 115, kStoredAnchor);
+  mRoom.PlaceStations((HasUpgrade(10) ? 1 : 0) + (HasUpgrade(9) ? 1 : 0), mUseWineTable);
+  const TItemTable& serving = *mRoom.GetProps().servingTable;
+  for (int slot = 0; slot < serving.GetSlotCount(); ++slot)
+    OrderFromKitchen(serving.GetSlotKind(slot) + 1);
 }
 
 void TGameLevel::LoadRoomTables(TScript* script) {
   mChairImage = mSettings.chairImage;
   if (HasUpgrade(5) || HasUpgrade(19)) mChairImage = "images/table/chair06";
   if (mChairImage.Length() > 0) mChairImage = ResolveAssetName(mChairImage, TAssetKind::kPicture);
-  mWaitingLine.Clear();
+  mRoom.ClearWaitingLine();
   TTable gameObject = GlobalTable(script, "gameObject");
   TTable tables(gameObject ? gameObject->GetTable("availableTables") : nullptr);
-  if (IsEndless()) {
+  if (mKind.GrowsInPlay()) {
     mGoal += mReception.GetSettings().passScore;
-    mStatusWidget->SetGoal(mGoal);
-    if (tables) LoadTables(tables.get());
+    mRoom.GetProps().statusWidget->SetGoal(mGoal);
+    if (tables) mRoom.PlaceTables(tables.get(), mChairImage);
     mUpgradeButton.Hold(FindChild("upgrade", -1));
     if (mUpgradeButton.Get() && mUpgradeButton.Get()->GetParent() == this) mUpgradeButton.Park();
     return;
   }
   if (!gameObject) return;
-  if (tables) LoadTables(tables.get());
+  if (tables) mRoom.PlaceTables(tables.get(), mChairImage);
   TTable guests(gameObject->GetTable("guestList"));
   LoadGuestList(guests.get());
   TTable reseats(gameObject->GetTable("reseatingList"));
@@ -317,46 +228,13 @@ void TGameLevel::LoadRoomTables(TScript* script) {
 void TGameLevel::PlaceCharacters(TScript* script) {
   TTable gameObject = GlobalTable(script, "gameObject");
   LoadVelkaEvents(gameObject.get());
-  TRect serving = mServingTable->GetBounds(-1);
-  serving.left += 20;
-  serving.bottom += 20;
-  mObstacles.push_back(serving);
-
-  mPlanner = Place(TFestraWaitress::Create(kPlannerLayer), true, true);
-  for (const char* state : kPlannerStates)
-    mPlanner->AddState(ResolveAssetName(state, TAssetKind::kAnimation));
-  mPlanner->SetRole(TFestraWaitress::kPlanner);
-  mPlanner->SetObstacles(kScreenRect, mObstacles);
-  mPlanner->SetSpeed(mCurrentPlannerSpeed);
-  mPlanner->SetQueueLimit(mSettings.waitressMaxQueue);
-  mPlanner->SetMarkerImage(
-      ResolveAssetName("assets/images/character/selectCircle", TAssetKind::kPicture));
-  mPlanner->SetFrameDelay(50);
-  mWaitresses.push_back(mPlanner);
-  mPlanner->PlayAction(TFestraWaitress::kActionIdle, 1);
-  mPlanner->SetStartPosition(116, 535);
-  mTutorial.SetPlanner(mPlanner);
+  mTutorial.SetPlanner(mRoom.PlacePlanner(mCurrentPlannerSpeed, mSettings.waitressMaxQueue));
 
   BuildIntroBubble();
   ShowLevelNote();
 
   mNumMoodBoosts = GlobalIntOr(script, "numMoodBoosts", 0);
-  mChampagneTable = Place(TDishBin::Create(kChampagneTableLayer), true, false);
-  mChampagneTable->SetObjectType(kObjectHeroine);
-  const int top = mNumMoodBoosts > 0 ? 437 : 412;
-  mChampagneTable->SetImage(ResolveAssetName(
-      mNumMoodBoosts > 0 ? "assets/images/table/champagnetable" : "assets/images/table/VelkasTable",
-      TAssetKind::kPicture));
-  mChampagneTable->PlaceAt(8, top, kStoredAnchor);
-  mObstacles.push_back(
-      TRect{8, top, 8 + mChampagneTable->GetWidth(), 437 + mChampagneTable->GetHeight()});
-  for (int i = 0; i < kChampagneGlasses; ++i) {
-    auto glass = Place(TFestraSprite::Create(kGlassLayer), true, false);
-    glass->SetTexture(GetLevelTexture("assets/images/food/champagneglass"));
-    glass->PlaceAt(28 + 15 * i, 407 + 8 * i, kStoredAnchor);
-    glass->SetVisible(i < mNumMoodBoosts);
-    mChampagneGlasses.push_back(glass);
-  }
+  mRoom.PlaceChampagneTable(mNumMoodBoosts);
 
   if (GlobalIntOr(script, "useZiaAsServer", 0) == 1) {
     AddServer(2);
@@ -369,57 +247,17 @@ void TGameLevel::PlaceCharacters(TScript* script) {
     mNumServers = kMaxServers;
   }
   for (int i = 0; i < mNumServers; ++i) AddServer(i % 2);
-  mCurrentServer = mWaitresses.front();
+  mCurrentServer = mRoom.GetWaitresses().front();
   PlaceCharacterProps();
   mLevelStartTime = TPlatform::GetTime();
   SortByDepth(false);
 }
 
 void TGameLevel::PlaceCharacterProps() {
-  mSpeaker = Place(TSpeaker::Create(kSpeakerLayer), true, true);
-  mSpeaker->AddState(ResolveAssetName("assets/images/speaker_idle.xml", TAssetKind::kAnimation));
-  mSpeaker->SetFrameDelay(100);
-  mSpeaker->PlaceAt(780, 490, kStoredAnchor);
-  mSpeaker->LoopState(0);
-  mSpeakerWire = Place(TFestraStateAnim::Create(kSpeakerWireLayer), true, true);
-  mSpeakerWire->AddState(ResolveAssetName("assets/images/speakerwire.xml", TAssetKind::kAnimation));
-  mSpeakerWire->SetFrameDelay(50);
-  mSpeakerWire->PlaceAt(900, 600, kStoredAnchor);
-  mSpeakerWire->PlayState(0, 1);
-
-  Place(mMusicTable, true, true);
-  mMusicTable->SetImage(ResolveAssetName("assets/images/table/musictable", TAssetKind::kPicture));
-  mMusicTable->PlaceAt(814, 603, kAnchorBottomRight);
-  mMusicTable->SetObjectType(kObjectMusicTable);
-  const bool band = HasUpgrade(11) || HasUpgrade(12);
-  mBand = Place(TFestraStateAnim::Create(kBandLayer), true, true);
-  mBand->AddState(ResolveAssetName(
-      band ? "assets/images/band.xml" : "assets/images/character/dj.xml", TAssetKind::kAnimation));
-  mMusicTable->SetVisible(!band);
-  mBand->SetFrameDelay(100);
-  mBand->LoopState(0);
-  mBand->PlaceAt(805, 605, kStoredAnchor);
-
-  mLovePotion->SetTexture(GetLevelTexture("assets/images/lovepotion"));
-  mHeldGuest.reset();
-  Place(mGuestBook, false, false);
-  mGuestBook->Setup(mSettings.lastRequest);
-  mGuestBook->PlaceAt(0, 440, kAnchorTopLeft);
-  Place(mLovePotionIcon, false, false);
-  mLovePotionIcon->SetTexture(GetLevelTexture("assets/images/lovepotionIcon"));
-  mLovePotionIcon->SetCode(kObjectLovePotion);
-  mLovePotionIcon->PlaceAt(280, kScreenHeight - mLovePotionIcon->GetHeight(), kAnchorTopLeft);
-  Place(mHintPointer, false, false);
-  mHintPointer->SetTexture(GetLevelTexture("assets/images/orangeArrow"));
-  mHintPointer->SetVisible(false);
-
-  if (mSettings.blaster) {
-    mBoostMeter = Place(TFestraAnimSprite::Create(kBoostMeterLayer), false, true);
-    mBoostMeter->Load(ResolveAssetName("assets/images/boostmeter", TAssetKind::kAnimation), "", "");
-    mBoostMeter->SetCurrentFrame(0);
-    mBoostMeter->PlaceAt(140, 470, kAnchorTopLeft);
-    mBoostFill = 0;
-  }
+  mRoom.PlaceMusicCorner(HasUpgrade(11) || HasUpgrade(12), mSettings.lastRequest,
+                         mSettings.blaster);
+  mHand.Empty();
+  if (mSettings.blaster) mBoostMeter.Reset();
   if (mSettings.tutorial) {
     mHintBox->SetText(LevelLabel("tutorialIntro"));
     // The greeting stands where the lessons put their text boxes.

@@ -49,9 +49,9 @@ bool HasCourseDesire(const TFestraGuest& guest) {
 void TGameLevel::StartLovesickPair() {
   std::vector<std::shared_ptr<TFestraGuest>> men, women;
   std::vector<TSeatPlace> menPlaces, womenPlaces;
-  for (size_t t = 0; t < mTables.size(); ++t) {
-    for (int seat = 0; seat < mTables[t]->GetChairCount(); ++seat) {
-      const auto guest = GuestAtSeat(mTables[t].get(), seat);
+  for (size_t t = 0; t < mRoom.GetTables().size(); ++t) {
+    for (int seat = 0; seat < mRoom.GetTables()[t]->GetChairCount(); ++seat) {
+      const auto guest = mRoom.GuestAtSeat(mRoom.GetTables()[t].get(), seat);
       if (!guest || !HasCourseDesire(*guest)) continue;
       const TSeatPlace place{static_cast<int>(t), seat};
       if (IsMan(guest->GetGuestType())) {
@@ -77,14 +77,15 @@ void TGameLevel::StartLovesickPair() {
   auto balloon = TMovingParticle::Create(kLovesickBalloonLayer);
   balloon->SetOwner(this);
   balloon->Setup(kThoughtBalloon, 0, 0, 0.0f);
-  balloon->SetIcon(AnimationPicture(mCharImages[man->GetGuestType()][0]), kManIconX, kIconY);
-  balloon->SetSecondIcon(AnimationPicture(mCharImages[woman->GetGuestType()][0]), kWomanIconX,
-                         kIconY);
-  if (mPlanner) {
-    const TRect r = mPlanner->GetLocalBounds(-1);
+  balloon->SetIcon(AnimationPicture(mRoom.GetLooks().images[man->GetGuestType()][0]), kManIconX,
+                   kIconY);
+  balloon->SetSecondIcon(AnimationPicture(mRoom.GetLooks().images[woman->GetGuestType()][0]),
+                         kWomanIconX, kIconY);
+  if (mRoom.GetPlanner()) {
+    const TRect r = mRoom.GetPlanner()->GetLocalBounds(-1);
     balloon->PlaceAt(r.left, r.top - kBalloonRise);
-    mSceneRoot->AddChild(balloon);
-    mPlanner->SetBalloon(balloon);
+    mRoom.GetSceneRoot()->AddChild(balloon);
+    mRoom.GetPlanner()->SetBalloon(balloon);
   }
   mTutorial.SetLovesickPair(man, woman);
   PostTutorialEvent("REQUEST_DESIRE", kDesireResit, nullptr);
@@ -95,7 +96,7 @@ void TGameLevel::StartMatchmaking() {
   const auto woman = mLovesick.LockWoman();
   // One who has left its chair has left the pair: the next tick ends it.
   if (!man || !woman || mLovesick.IsMatchmaking() || !man->GetTable() || !woman->GetTable()) return;
-  if (mPlanner) mPlanner->RemoveBalloon();
+  if (mRoom.GetPlanner()) mRoom.GetPlanner()->RemoveBalloon();
   mLovesick.BeginMatchmaking(man->GetProgress(), woman->GetProgress());
   const std::shared_ptr<TFestraGuest> pair[2] = {man, woman};
   for (int i = 0; i < 2; ++i) {
@@ -106,7 +107,7 @@ void TGameLevel::StartMatchmaking() {
     heart->SetOwner(this);
     heart->Setup(kLoveHeartImage, at.x, at.y - kHeartBounce, kHeartSpeed);
     heart->SetBounce(at.x, at.y, mLovesick.GetLifetime());
-    mSceneRoot->AddChild(heart);
+    mRoom.GetSceneRoot()->AddChild(heart);
     mLovesick.SetMarker(i, heart);
     guest->SetBubble(heart);
     guest->PlaceBubble(true);
@@ -120,8 +121,8 @@ bool TGameLevel::CheckCoupleMatch(TFestraGuest* guest) {
   const auto table = guest->GetTable();
   if (!table) return false;
   const TFestraGuest* partner = guest == man.get() ? woman.get() : man.get();
-  if (GuestAtSeat(table.get(), guest->GetSeat() - 1).get() != partner &&
-      GuestAtSeat(table.get(), guest->GetSeat() + 1).get() != partner)
+  if (mRoom.GuestAtSeat(table.get(), guest->GetSeat() - 1).get() != partner &&
+      mRoom.GuestAtSeat(table.get(), guest->GetSeat() + 1).get() != partner)
     return false;
   WritePlayerInts({{"FutureBride", woman->GetGuestType()}, {"FutureGroom", man->GetGuestType()}},
                   CurrentPlayer(), true);
@@ -129,7 +130,7 @@ bool TGameLevel::CheckCoupleMatch(TFestraGuest* guest) {
   PostTutorialEvent("VELKA_EVENT_SOLVED", kLessonLovesickPair, guest);
   const std::shared_ptr<TFestraGuest> pair[2] = {man, woman};
   for (int i = 0; i < 2; ++i) {
-    const auto& burst = mHeartBursts[i];
+    const auto& burst = mRoom.GetProps().heartBursts[i];
     if (!burst) continue;
     const TRect r = pair[i]->GetLocalBounds(-1);
     burst->PlaceAt(r.left - 10 + burst->GetWidth() / 2, r.top - 45 + burst->GetHeight() / 2,
@@ -160,7 +161,7 @@ void TGameLevel::EndLovesickPair(bool matched) {
         ShowDesireIcon(guest->GetDesire(), guest.get());
       continue;
     }
-    if (guest == mHeldGuest) PutHeldGuestBack();
+    if (guest == mHand.GetGuest()) PutHeldGuestBack();
     if (matched) guest->AddPatienceBonus();
     guest->ResumeProgress(mLovesick.GetProgress(i));
     guest->PlaceBubble(true);
@@ -171,11 +172,11 @@ void TGameLevel::EndLovesickPair(bool matched) {
   } else {
     mLovesick.EndUnmatched();
   }
-  if (mPlanner) mPlanner->RemoveBalloon();
+  if (mRoom.GetPlanner()) mRoom.GetPlanner()->RemoveBalloon();
 }
 
 void TGameLevel::UpdateLovesickPair(int dt) {
-  for (const auto& burst : mHeartBursts) {
+  for (const auto& burst : mRoom.GetProps().heartBursts) {
     if (burst && burst->IsVisible() && burst->IsAnimationDone()) burst->SetVisible(false);
   }
   const TLovesickPair::TDue due = mLovesick.Tick(dt);
@@ -186,6 +187,6 @@ void TGameLevel::UpdateLovesickPair(int dt) {
   if (!mLovesick.IsActive()) return;
   bool left = false;
   for (const auto& guest : {mLovesick.LockMan(), mLovesick.LockWoman()})
-    left = left || !guest || (!guest->GetTable() && guest != mHeldGuest);
+    left = left || !guest || (!guest->GetTable() && guest != mHand.GetGuest());
   if (left || due == TLovesickPair::TDue::kPairExpired) EndLovesickPair(false);
 }

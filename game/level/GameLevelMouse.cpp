@@ -44,19 +44,19 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
     HideTalkBubble();
     return true;
   }
-  if (IsBoostMeterFull() && Hits(mBoostMeter, p)) UseBoostMeter();
+  if (IsBoostMeterFull() && Hits(mRoom.GetProps().boostMeter, p)) UseBoostMeter();
   if (const int key = mVelkaEvents.PickDynamicEvent(p); key > 0) {
-    if (mPlanner) mPlanner->QueueObject(mVelkaEvents.GetObjectByKey(key));
+    if (mRoom.GetPlanner()) mRoom.GetPlanner()->QueueObject(mVelkaEvents.GetObjectByKey(key));
     PostTutorialEvent("VELKA_EVENT_STARTED", kLessonHeroineOnHerWay, nullptr);
     return true;
   }
   if (ClickCakeTable(p) || ClickSpeaker(p)) return true;
   // The love potion's icon lies over the floor's edge: a press on it takes the potion up or
   // puts it back.
-  if (Hits(mLovePotionIcon, p)) return mLovePotionIcon->OnClick(p);
+  if (Hits(mRoom.GetProps().lovePotionIcon, p)) return mRoom.GetProps().lovePotionIcon->OnClick(p);
   // A guest's press box reaches a guest's height above its head (for its request); a server
   // standing in that box, among the tables, and not behind a guest, is still hers to choose.
-  if (!mHeldGuest && CharacterInFront(p)) {
+  if (!mHand.GetGuest() && CharacterInFront(p)) {
     if (ClickCharacters(p) || ClickGuests(p)) return true;
   } else if (ClickGuests(p) || ClickCharacters(p)) {
     return true;
@@ -66,27 +66,28 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
 }
 
 bool TGameLevel::ClickCakeTable(TPoint p) {
-  if (!Hits(mCakeTable, p) && !mVelkaEvents.HitTestByCode(p, kEventCakeTipped)) return false;
+  if (!Hits(mRoom.GetProps().cakeTable, p) && !mVelkaEvents.HitTestByCode(p, kEventCakeTipped))
+    return false;
   if (!mVelkaEvents.HasActiveEventObject(kEventCakeTipped) ||
-      mCakeTable->GetState() == TCakeTable::kUpright)
+      mRoom.GetProps().cakeTable->GetState() == TCakeTable::kUpright)
     return false;
   PlayClickSound();
   const auto object = mVelkaEvents.GetObjectByCode(kEventCakeTipped);
   mVelkaEvents.SelectByCode(kEventCakeTipped);
-  if (mPlanner) mPlanner->QueueObject(object);
+  if (mRoom.GetPlanner()) mRoom.GetPlanner()->QueueObject(object);
   return true;
 }
 
 bool TGameLevel::ClickSpeaker(TPoint p) {
-  if (!Hits(mSpeaker, p) && !Hits(mSpeakerWire, p) && !Hits(mBand, p) &&
-      !mVelkaEvents.HitTestByCode(p, kEventSpeaker))
+  if (!Hits(mRoom.GetProps().speaker, p) && !Hits(mRoom.GetProps().speakerWire, p) &&
+      !Hits(mRoom.GetProps().band, p) && !mVelkaEvents.HitTestByCode(p, kEventSpeaker))
     return false;
   if (!mVelkaEvents.HasActiveEventObject(kEventSpeaker)) return false;
   PlayClickSound();
   const auto object = mVelkaEvents.GetObjectByCode(kEventSpeaker);
   mVelkaEvents.SelectByCode(kEventSpeaker);
-  if (mPlanner) mPlanner->QueueObject(object);
-  mSpeaker->DetachSprite();
+  if (mRoom.GetPlanner()) mRoom.GetPlanner()->QueueObject(object);
+  mRoom.GetProps().speaker->DetachSprite();
   TMetricsRecorder::Get().EndEventTimerSolved();
   PostTutorialEvent("VELKA_EVENT_SOLVED", kLessonSpeakerUnplugged, nullptr);
   AddMetricsCount("VelkaEventsCompleted", 1);
@@ -96,9 +97,9 @@ bool TGameLevel::ClickSpeaker(TPoint p) {
 // Guests are hit in a box raised by their height, so a click above a guest's head (where its
 // request shows) reaches it; a seated guest only in a narrow box, so its neighbours stay apart.
 bool TGameLevel::ClickGuests(TPoint p) {
-  const bool allowBusy = mLovePotion && mLovePotion->GetParent();
-  const bool force = mHeldGuest != nullptr;
-  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
+  const bool allowBusy = mRoom.GetProps().lovePotion && mRoom.GetProps().lovePotion->GetParent();
+  const bool force = mHand.GetGuest() != nullptr;
+  const std::vector<std::shared_ptr<TFestraGuest>> guests = mRoom.GetGuests();
   for (const auto& guest : guests) {
     if (!guest->IsVisible()) continue;
     const TRect r = guest->GetLocalBounds(-1);
@@ -121,22 +122,14 @@ bool TGameLevel::ClickGuests(TPoint p) {
 // chooses her (she reports code 1900) before the station behind her is clicked; of two that
 // overlap, the one drawn in front.
 bool TGameLevel::ClickCharacters(TPoint p) {
-  const auto front = FrontCharacterAt(p);
+  const auto front = mRoom.FrontCharacterAt(p);
   return front && front->OnClick(p);
-}
-
-std::shared_ptr<TFestraWaitress> TGameLevel::FrontCharacterAt(TPoint p) const {
-  std::shared_ptr<TFestraWaitress> front;
-  for (const auto& waitress : mWaitresses) {
-    if (Hits(waitress, p) && (!front || waitress->GetLayer() > front->GetLayer())) front = waitress;
-  }
-  return front;
 }
 
 // A character is under the press and no guest's own figure is.
 bool TGameLevel::CharacterInFront(TPoint p) const {
-  if (!FrontCharacterAt(p)) return false;
-  for (const auto& guest : mGuests) {
+  if (!mRoom.FrontCharacterAt(p)) return false;
+  for (const auto& guest : mRoom.GetGuests()) {
     if (Hits(guest, p)) return false;
   }
   return true;
@@ -157,35 +150,37 @@ void TGameLevel::ReportForServer(const std::shared_ptr<TFestraObject>& object) {
 bool TGameLevel::ClickServingObjects(TPoint p) {
   // The angry couple's alert stands above their table, out of its bounds: a press on it is a
   // press on the table, as the cake's and the speaker's alerts are on theirs.
-  if (Hits(mHeadTable, p) || mVelkaEvents.HitTestByCode(p, kEventHeadTable)) {
-    OnObjectClicked(mHeadTable.get(), mHeadTable->GetObjectType());
+  if (Hits(mRoom.GetProps().headTable, p) || mVelkaEvents.HitTestByCode(p, kEventHeadTable)) {
+    OnObjectClicked(mRoom.GetProps().headTable.get(), mRoom.GetProps().headTable->GetObjectType());
     return true;
   }
   // The champagne is the heroine's to pour, whoever the clicks go to: a press on the table or
   // on a glass standing on it reports the table, and the level sends her while boosts are
   // left (the refusal sound once none are).
-  bool onChampagne = Hits(mChampagneTable, p);
-  for (const auto& glass : mChampagneGlasses)
+  bool onChampagne = Hits(mRoom.GetProps().champagneTable, p);
+  for (const auto& glass : mRoom.GetChampagneGlasses())
     onChampagne = onChampagne || (glass->GetParent() && Hits(glass, p));
-  if (mChampagneTable && onChampagne) {
-    OnObjectClicked(mChampagneTable.get(), mChampagneTable->GetObjectType());
+  if (mRoom.GetProps().champagneTable && onChampagne) {
+    OnObjectClicked(mRoom.GetProps().champagneTable.get(),
+                    mRoom.GetProps().champagneTable->GetObjectType());
     return true;
   }
   // A hired band plays where the music table stood, hidden: its place takes the song lists.
-  if (mMusicTable && mMusicTable->GetLocalBounds(-1).Contains(p.x, p.y)) {
-    ReportForServer(mMusicTable);
+  if (mRoom.GetProps().musicTable &&
+      mRoom.GetProps().musicTable->GetLocalBounds(-1).Contains(p.x, p.y)) {
+    ReportForServer(mRoom.GetProps().musicTable);
     return true;
   }
-  if (Hits(mDishBin, p) && !TutorialPausesDishBin()) {
-    ReportForServer(mDishBin);
+  if (Hits(mRoom.GetProps().dishBin, p) && !TutorialPausesDishBin()) {
+    ReportForServer(mRoom.GetProps().dishBin);
     return true;
   }
-  if (mUseWineTable && Hits(mWineTable, p)) {
-    ReportForServer(mWineTable);
+  if (mUseWineTable && Hits(mRoom.GetProps().wineTable, p)) {
+    ReportForServer(mRoom.GetProps().wineTable);
     return true;
   }
-  if (Hits(mServingTable, p)) {
-    if (!mServingTable->OnClick(p)) PlayRefuseSound();
+  if (Hits(mRoom.GetProps().servingTable, p)) {
+    if (!mRoom.GetProps().servingTable->OnClick(p)) PlayRefuseSound();
     return true;
   }
   return false;
@@ -195,7 +190,7 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
 // laid on it, and the first table whose objects take it ends the search.
 bool TGameLevel::ClickTableObjects(TPoint p) {
   if (!mCurrentServer || mCurrentServer->GetRole() != TFestraWaitress::kServer) return false;
-  for (const auto& table : mTables) {
+  for (const auto& table : mRoom.GetTables()) {
     if (Hits(table, p) && table->OfferClickToObjects(p)) return true;
   }
   return false;

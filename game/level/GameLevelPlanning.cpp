@@ -35,7 +35,7 @@ void TGameLevel::SetUpPlanning() {
   TGameSettings* settings = TGameSettings::Get();
   if (TPrefs* prefs = settings ? settings->GetPrefs() : nullptr)
     LoadPlanningRecord(*prefs, &mPlanningRecord);
-  const TPlanningSetup setup = PlanPlanningSetup(mPlanningRecord, IsEndless());
+  const TPlanningSetup setup = PlanPlanningSetup(mPlanningRecord, !mKind.HasPlanning());
   for (size_t i = 0; i < mFoodImages.size(); ++i)
     mFoodImages[i] = ResolveAssetName(setup.foodImages[i], TAssetKind::kPicture);
 
@@ -52,25 +52,26 @@ void TGameLevel::SetUpPlanning() {
 
   for (int course = 0; course < kPlanningCourses; ++course)
     mFoodItemImages[static_cast<size_t>(course)] = mFoodImages[static_cast<size_t>(3 * course + 2)];
-  for (const auto& guest : mGuests) guest->SetFoodImages(mFoodImages);
+  for (const auto& guest : mRoom.GetGuests()) guest->SetFoodImages(mFoodImages);
   for (int i = 0; i < kFoodImageCount; ++i)
-    mServingTable->SetFoodImage(i, mFoodImages[static_cast<size_t>(i)]);
-  mMenu->SetImages(ResolveAssetName(kMenuBackground, TAssetKind::kPicture), mFoodImages[0],
-                   mFoodImages[3], mFoodImages[6]);
-  if (mCakeTable) {
-    mCakeTable->SetCakeImages(ResolveAssetName(setup.cake, TAssetKind::kAnimation),
-                              ResolveAssetName(setup.tippedCake, TAssetKind::kAnimation));
+    mRoom.GetProps().servingTable->SetFoodImage(i, mFoodImages[static_cast<size_t>(i)]);
+  mRoom.GetProps().menu->SetImages(ResolveAssetName(kMenuBackground, TAssetKind::kPicture),
+                                   mFoodImages[0], mFoodImages[3], mFoodImages[6]);
+  if (mRoom.GetProps().cakeTable) {
+    mRoom.GetProps().cakeTable->SetCakeImages(
+        ResolveAssetName(setup.cake, TAssetKind::kAnimation),
+        ResolveAssetName(setup.tippedCake, TAssetKind::kAnimation));
   }
   for (int course = 0; course < kPlanningCourses; ++course) {
     if (!setup.plannedCourses[static_cast<size_t>(course)]) continue;
-    if (course == kCakeCourse && mCakeTable)
-      mCakeTable->SetPlanningTimes(kPlannedFirst, kPlannedSecond);
-    mMenu->SetEntry(course, kPlannedFirst, kPlannedSecond);
+    if (course == kCakeCourse && mRoom.GetProps().cakeTable)
+      mRoom.GetProps().cakeTable->SetPlanningTimes(kPlannedFirst, kPlannedSecond);
+    mRoom.GetProps().menu->SetEntry(course, kPlannedFirst, kPlannedSecond);
   }
 
   const TString flowers = ResolveAssetName(setup.flowers, TAssetKind::kPicture);
   for (const TPoint& spot : kPlanningFlowerSpots) {
-    std::shared_ptr<TFestraSprite> flower = Place(TFestraSprite::Create(0), true, true);
+    std::shared_ptr<TFestraSprite> flower = mRoom.Place(TFestraSprite::Create(0), true, true);
     flower->SetTexture(GetLevelTexture(flowers));
     flower->SetScale(kDecorationScale);
     flower->PlaceAt(spot.x, spot.y, kStoredAnchor);
@@ -79,7 +80,7 @@ void TGameLevel::SetUpPlanning() {
   }
 
   mState = kServing;
-  mPopups.SetRoot(mSceneRoot.get());
+  mPopups.SetRoot(mRoom.GetSceneRoot().get());
   TakeFocus();
   Invalidate();
   StopMenuMusic();

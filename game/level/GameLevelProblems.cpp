@@ -76,15 +76,12 @@ void TGameLevel::FixGuestProblem(TFestraGuest* guest, TFestraWaitress* heroine) 
 
 void TGameLevel::UseBoostMeter() {
   if (!IsBoostMeterFull()) return;
-  if (mPlanner) mPlanner->PlayCheer();
-  mBoostFill = 0;
-  mBoostBlink = 0;
-  mBoostFrame = 0;
-  mBoostMeter->SetCurrentFrame(0);
-  const TRect meter = mBoostMeter->GetLocalBounds(-1);
+  if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
+  mBoostMeter.Spend(*mRoom.GetProps().boostMeter);
+  const TRect meter = mRoom.GetProps().boostMeter->GetLocalBounds(-1);
   const TVec2 at = At(meter.right, meter.top);
   StartEffect(kBoostEffect, &at);
-  for (const auto& guest : mGuests) {
+  for (const auto& guest : mRoom.GetGuests()) {
     const int state = guest->GetState();
     if (state < kAnimEating || state > kAnimProblem || state == kAnimStanding) continue;
     guest->BoostMood();
@@ -97,12 +94,13 @@ void TGameLevel::UseBoostMeter() {
 // The speaker's problem has no raiser of its own in the room: the level raises it once,
 // 20 to 60 s into serving, with the level's "speakerChance", at the speaker.
 void TGameLevel::UpdateSpeakerProblem(int dt) {
-  if (!mSpeaker) return;
+  if (!mRoom.GetProps().speaker) return;
   if (!mSpeakerProblem.IsArmed()) mSpeakerProblem.Arm(Random());
   if (!mSpeakerProblem.Due(dt) || !ChanceHits(Random(), mSettings.speakerChance)) return;
-  const TRect r = mSpeaker->GetLocalBounds(-1);
+  const TRect r = mRoom.GetProps().speaker->GetLocalBounds(-1);
   const int x = (r.left + r.right) / 2;
   mVelkaEvents.AddEvent(kEventSpeaker, x, r.top, x - kSpeakerBalloonLeft, r.top - kSpeakerBalloonUp,
                         x, r.top - kSpeakerPopupUp);
-  if (mSpeakerWire) mSpeaker->AttachSprite(mSpeakerWire);
+  if (mRoom.GetProps().speakerWire)
+    mRoom.GetProps().speaker->AttachSprite(mRoom.GetProps().speakerWire);
 }

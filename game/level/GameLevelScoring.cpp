@@ -56,8 +56,8 @@ TString SignedPoints(int value) {
 }  // namespace
 
 void TGameLevel::AddScore(int points) {
-  if (mHeadTable) mHeadTable->AddScore(points);
-  if (mStatusWidget) mStatusWidget->AddScore(points);
+  if (mRoom.GetProps().headTable) mRoom.GetProps().headTable->AddScore(points);
+  if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->ShowAward(points, GetScore());
 }
 
 TPoint TGameLevel::GetGuestTopCentre(TFestraGuest* guest) {
@@ -71,7 +71,7 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
   if (bubble && !guest) return;
   const TVec2 at(static_cast<float>(x), static_cast<float>(y));
   if (value > 0 && kind == kPopupCombo) {
-    if (mHeadTable) mHeadTable->ChangeHappiness(kComboHappiness);
+    if (mRoom.GetProps().headTable) mRoom.GetProps().headTable->ChangeHappiness(kComboHappiness);
     PlayPointExplosion(value, x, y);
   } else if (value > 0 && kind == kPopupPoints) {
     StartEffect("fx/fx_normal_point_explosion.lua", &at);
@@ -84,7 +84,7 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
 
   auto popup = TMovingParticle::Create(kPopupLayer);
   popup->SetOwner(this);
-  mSceneRoot->AddChild(popup);
+  mRoom.GetSceneRoot()->AddChild(popup);
   int startY = y;
   const auto seatIcon = [&](bool crossFromTableCode) {
     const int code = guest->GetSeatingPreference();
@@ -185,10 +185,10 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
 void TGameLevel::RefuseWithoutAServer(TPoint at) {
   PlayRefuseSound();
   TStringTable* strings = GameStrings();
-  if (!strings || !mSceneRoot) return;
+  if (!strings || !mRoom.GetSceneRoot()) return;
   auto note = TMovingParticle::Create(kPopupLayer);
   note->SetOwner(this);
-  mSceneRoot->AddChild(note);
+  mRoom.GetSceneRoot()->AddChild(note);
   note->SetText(TString("<outline color=\"000000\" size=\"2\">") +
                     strings->GetString("hint_choose_server") + "</outline>",
                 at.x, at.y - kPopupRise, kPopupSpeed, kComboTextSize, kNoteWidth, kComboColour);
@@ -200,7 +200,7 @@ void TGameLevel::PlayPointExplosion(int size, int x, int y) {
   const TVec2 at(static_cast<float>(x), static_cast<float>(y));
   if (size >= 7) {
     StartEffect("fx/fx_large_point_explosion.lua", &at);
-    if (mPlanner) mPlanner->PlayCheer();
+    if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
   } else if (size >= 5) {
     StartEffect("fx/fx_medium_point_explosion.lua", &at);
   } else if (size >= 3) {
@@ -210,8 +210,8 @@ void TGameLevel::PlayPointExplosion(int size, int x, int y) {
 
 void TGameLevel::AwardSeatingCombo(int basePoints, TFestraGuest* guest) {
   const TPoint p = GetGuestTopCentre(guest);
-  ShowPointsPopup(mSeatingCombo, p.x, p.y, kPopupCombo, nullptr, "seatingCombo");
-  const int points = std::min(mSeatingCombo, kSeatingComboCap) * basePoints;
+  ShowPointsPopup(mHand.GetCombo(), p.x, p.y, kPopupCombo, nullptr, "seatingCombo");
+  const int points = std::min(mHand.GetCombo(), kSeatingComboCap) * basePoints;
   ShowPointsPopup(points, p.x, p.y, kPopupPoints, nullptr, TString());
   AddScore(points);
 }
@@ -258,7 +258,7 @@ void TGameLevel::ShowDesireIcon(int desire, TFestraGuest* guest) {
   ShowPointsPopup(0, p.x, p.y, kind, guest, TString());
   // A wish that comes while the guest already waits in line stands over its head, as the
   // line places the wishes of those who joined it with one.
-  if (kind == kPopupSeat && mWaitingLine.Contains(guest)) guest->PlaceBubble(true);
+  if (kind == kPopupSeat && mRoom.GetWaitingLine().Contains(guest)) guest->PlaceBubble(true);
 }
 
 // The desire step: the sounds and table counts of a new request, the penalty of a request
@@ -332,13 +332,13 @@ void TGameLevel::CheckGoals() {
   if (!mGoalReached && score >= mGoal) {
     if (mKind.CelebratesGoals()) StartEffect("fx/fx_goal_reached.lua", nullptr);
     mGoalReached = true;
-    if (mStatusWidget) mStatusWidget->SetGoalStage(mExpertGoal);
-    if (mPlanner) mPlanner->PlayCheer();
+    if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->SetGoalStage(mExpertGoal);
+    if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
   }
   if (score >= mExpertGoal && !mExpertGoalReached) {
     mExpertGoalReached = true;
     if (mKind.CelebratesGoals()) StartEffect("fx/fx_expert_goal_reached.lua", nullptr);
     PlayOnce(mSounds.endOfLevel);
-    if (mPlanner) mPlanner->PlayCheer();
+    if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
   }
 }

@@ -15,28 +15,12 @@
 
 namespace {
 
-// A chair is under the pointer within its seat widened by these.
-constexpr int kChairSlackX = 10;
-constexpr int kChairSlackAbove = 15;
-constexpr int kChairSlackBelow = 70;
-constexpr int kHoverSlack = 20;
 // A seated guest sits this far right of its chair's centre.
 constexpr int kSeatedShiftX = 9;
 constexpr int kSeatWaitMs = 5000;
-constexpr const char* kSeatMarkerImage = "assets/images/character/selectCircle";
 
 int TypeOf(const std::shared_ptr<TFestraGuest>& guest) {
   return guest ? guest->GetGuestType() : kNoNeighbour;
-}
-
-bool IsStanding(const TFestraGuest& guest) {
-  const int state = guest.GetState();
-  return state == kAnimStanding || state < kAnimEating || state > kAnimProblem;
-}
-
-int HeightOf(TFestraGuest& guest) {
-  const TRect r = guest.GetLocalBounds(-1);
-  return r.bottom - r.top;
 }
 
 }  // namespace
@@ -44,84 +28,35 @@ int HeightOf(TFestraGuest& guest) {
 bool TGameLevel::OnMouseMove(TPoint* point) {
   if (!point || (mState != kServing && mState != kClosing)) return false;
   const TPoint p = *point;
-  if (mSeatMarker) mSeatMarker->SetVisible(false);
-  mChairUnderGuest.reset();
   // The love potion in the player's hand goes where the pointer goes.
-  if (mLovePotion && mLovePotion->GetParent() == mSceneRoot.get())
-    mLovePotion->PlaceAt(p.x, p.y, kAnchorCentre);
-  if (mHeldGuest) {
-    std::shared_ptr<TFestraChair> hit;
-    for (const auto& table : mTables) {
-      for (int seat = 0; seat < table->GetChairCount() && !hit; ++seat) {
-        auto chair = table->GetChair(seat);
-        if (!chair || !TutorialAllowsChair(*chair)) continue;
-        const TRect r = chair->GetSeatBounds();
-        if (p.x >= r.left - kChairSlackX && p.x <= r.right + kChairSlackX &&
-            p.y >= r.top - kChairSlackAbove && p.y <= r.bottom + kChairSlackBelow)
-          hit = chair;
-      }
-      if (hit) break;
-    }
-    // An occupied chair is no target.
-    if (hit && !GuestAtSeat(hit->GetTable(), hit->GetSeatIndex())) {
-      const TPoint centre = hit->GetSeatBounds().Centre();
-      if (!mSeatMarker) {
-        mSeatMarker = Place(TFestraSprite::Create(kSeatMarkerLayer), false, false);
-        mSeatMarker->SetTexture(GetLevelTexture(kSeatMarkerImage));
-      }
-      mSeatMarker->PlaceAt(centre.x, centre.y, kAnchorCentre);
-      mSeatMarker->SetVisible(true);
-      mChairUnderGuest = hit;
-      mHeldGuest->SetPosition(static_cast<float>(centre.x),
-                              static_cast<float>(centre.y + HeightOf(*mHeldGuest) / 2),
-                              kStoredAnchor);
-      PostTutorialEvent("GUEST_OVER_CHAIR", 0, mHeldGuest.get());
-    } else {
-      mHeldGuest->SetPosition(static_cast<float>(p.x),
-                              static_cast<float>(p.y + HeightOf(*mHeldGuest) / 2), kStoredAnchor);
-    }
-    mHeldGuest->PlaceBubble(true);
-  }
+  if (mRoom.GetProps().lovePotion &&
+      mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get())
+    mRoom.GetProps().lovePotion->PlaceAt(p.x, p.y, kAnchorCentre);
+  const auto allows = [this](const TFestraChair& chair) { return TutorialAllowsChair(chair); };
+  if (mHand.Follow(p, mRoom, allows))
+    PostTutorialEvent("GUEST_OVER_CHAIR", 0, mHand.GetGuest().get());
+  if (mHand.GetGuest()) mHand.GetGuest()->PlaceBubble(true);
   mVelkaEvents.UpdateHover(p);
-  if (!mHeldGuest) UpdateHover(p);
+  if (!mHand.GetGuest()) mHand.Hover(p, mRoom.GetGuests());
   return true;
 }
 
-void TGameLevel::UpdateHover(TPoint point) {
-  std::shared_ptr<TFestraGuest> hovered;
-  for (const auto& guest : mGuests) {
-    if (!guest->IsVisible() || !IsStanding(*guest)) continue;
-    const TRect r = guest->GetLocalBounds(-1);
-    if (point.x >= r.left - kHoverSlack && point.x <= r.right + kHoverSlack &&
-        point.y >= r.top - kHoverSlack && point.y <= r.bottom + kHoverSlack) {
-      hovered = guest;
-      break;
-    }
-  }
-  const auto previous = mHoverGuest.lock();
-  if (previous == hovered) return;
-  if (previous) previous->SetHighlight(false);
-  if (hovered) hovered->SetHighlight(true);
-  mHoverGuest = hovered;
-}
-
 void TGameLevel::PickUpGuest(const std::shared_ptr<TFestraGuest>& guest) {
-  if (mHeldGuest || !guest) return;
+  if (mHand.GetGuest() || !guest) return;
   const TRect bounds = guest->GetLocalBounds(-1);
   const auto table = guest->GetTable();
-  mHeldGuestChair = table ? table->GetChair(guest->GetSeat()) : nullptr;
+  const std::shared_ptr<TFestraChair> chair = table ? table->GetChair(guest->GetSeat()) : nullptr;
   if (table) {
     guest->SetSeat(nullptr, -1);
     guest->GetRequestIcon()->SetVisible(false);
     if (mKind.HasGuestList()) --mGuestsSeated;
     --mGuestsAtTables;
   }
-  mHeldGuest = guest;
-  if (mSeatMarker) mSeatMarker->SetVisible(false);
+  mHand.Take(guest, chair);
   if (mSounds.pickupGuest) mSounds.pickupGuest->Play(false);
   if (mKind.WaitsInColumns() && guest->GetDesire() == kDesireSit)
-    mWaitingColumns.Free(TWaitingColumns::ColumnOf((bounds.left + bounds.right) / 2));
-  RemoveFromWaitingLine(guest.get());
+    mRoom.GetWaitingColumns().Free(TWaitingColumns::ColumnOf((bounds.left + bounds.right) / 2));
+  mRoom.RemoveFromWaitingLine(guest.get());
   guest->SetLayer(kHeldGuestLayer);
   guest->LoopState(kAnimIdle);
   PostTutorialEvent("GUEST_CLICKED", 0, guest.get());
@@ -140,10 +75,10 @@ void TGameLevel::PutOnChair(TFestraGuest* guest, TFestraChair& chair, int shiftX
 }
 
 void TGameLevel::DropHeldGuest() {
-  if (!mHeldGuest || !mChairUnderGuest) return;
-  const std::shared_ptr<TFestraGuest> guest = mHeldGuest;
-  const std::shared_ptr<TFestraChair> chair = mChairUnderGuest;
-  if (chair == mHeldGuestChair) {
+  const std::shared_ptr<TFestraGuest> guest = mHand.GetGuest();
+  const std::shared_ptr<TFestraChair> chair = mHand.GetChairUnder();
+  if (!guest || !chair) return;
+  if (chair == mHand.GetChairTakenFrom()) {
     PutHeldGuestBack();
     // One waiting for its lovesick partner waits on; the pair keeps where it was in its visit.
     if (guest->GetDesire() == kDesireLevelWait) {
@@ -154,15 +89,12 @@ void TGameLevel::DropHeldGuest() {
     guest->PlaceBubble(true);
     return;
   }
-  if (mSeatMarker) mSeatMarker->SetVisible(false);
-  mChairUnderGuest.reset();
-  mHeldGuest.reset();
+  mHand.Empty();
   const std::shared_ptr<TFestraTable> table = TableOfChair(*chair);
   guest->PlayState(kAnimSeated, 1);
   if (mKind.WaitsInColumns() && guest->GetDesire() == kDesireSit) mReception.EndWaiting();
   ++mGuestsAtTables;
   if (mSounds.seat) mSounds.seat->Play(false);
-  mHeldGuestChair.reset();
   PutOnChair(guest.get(), *chair, kSeatedShiftX);
   guest->SetSeat(table, chair->GetSeatIndex());
   if (mKind.HasGuestList()) ++mGuestsSeated;
@@ -175,19 +107,17 @@ void TGameLevel::DropHeldGuest() {
     SeatGuest(guest.get());
   }
   const int now = guest->GetDesire();
-  if (mLovePotion && mLovePotion->GetParent() && now != kDesireDance && now != kDesireSit)
+  if (mRoom.GetProps().lovePotion && mRoom.GetProps().lovePotion->GetParent() &&
+      now != kDesireDance && now != kDesireSit)
     HandleGuestDesire(now, guest.get());
   SortByDepth(true);
 }
 
 void TGameLevel::PutHeldGuestBack() {
-  const std::shared_ptr<TFestraGuest> guest = mHeldGuest;
-  const std::shared_ptr<TFestraChair> chair = mHeldGuestChair;
+  const std::shared_ptr<TFestraGuest> guest = mHand.GetGuest();
+  const std::shared_ptr<TFestraChair> chair = mHand.GetChairTakenFrom();
   if (!guest || !chair) return;
-  if (mSeatMarker) mSeatMarker->SetVisible(false);
-  mChairUnderGuest.reset();
-  mHeldGuest.reset();
-  mHeldGuestChair.reset();
+  mHand.Empty();
   const TVec2 saved = guest->GetLevelState().savedPosition;
   guest->SetPosition(saved.x, saved.y, kStoredAnchor);
   guest->SetSeat(TableOfChair(*chair), chair->GetSeatIndex());
@@ -197,7 +127,7 @@ void TGameLevel::PutHeldGuestBack() {
 }
 
 std::shared_ptr<TFestraTable> TGameLevel::TableOfChair(const TFestraChair& chair) const {
-  for (const auto& table : mTables) {
+  for (const auto& table : mRoom.GetTables()) {
     if (table.get() == chair.GetTable()) return table;
   }
   return nullptr;
@@ -206,7 +136,8 @@ std::shared_ptr<TFestraTable> TGameLevel::TableOfChair(const TFestraChair& chair
 // Its preference icon leaves the room once its seating is decided.
 void TGameLevel::SettleSeatedGuest(TFestraGuest* guest) {
   const auto& icon = guest->GetLevelState().attachedSprite;
-  if (icon && icon->GetParent() == mSceneRoot.get()) mSceneRoot->RemoveChild(icon.get());
+  if (icon && icon->GetParent() == mRoom.GetSceneRoot().get())
+    mRoom.GetSceneRoot()->RemoveChild(icon.get());
   guest->SetDesireStep(1);
   guest->RemoveBubble();
   // While the tutorial holds requests back, the guest keeps its first wish until they are
@@ -226,8 +157,8 @@ void TGameLevel::SeatGuest(TFestraGuest* guest) {
   const auto table = guest ? guest->GetTable() : nullptr;
   if (!table) return;
   const int seat = guest->GetSeat();
-  const auto left = GuestAtSeat(table.get(), seat - 1);
-  const auto right = GuestAtSeat(table.get(), seat + 1);
+  const auto left = mRoom.GuestAtSeat(table.get(), seat - 1);
+  const auto right = mRoom.GuestAtSeat(table.get(), seat + 1);
   guest->SetSpecialState(kSpecialChoose);
   const int neighbours = table->CountNeighbours(seat);
   const int free = table->CountFreeNeighbours(seat);
@@ -249,9 +180,9 @@ void TGameLevel::SeatGuest(TFestraGuest* guest) {
   if (SettlesNow(score, neighbours, free, preference)) {
     SettleSeatedGuest(guest);
     if (score <= 0) {
-      mSeatingCombo = 0;
+      mHand.ResetCombo();
     } else {
-      ++mSeatingCombo;
+      mHand.AddToCombo();
       AwardSeatingPoints(mPoints.seating, guest);
     }
   } else {
@@ -277,16 +208,16 @@ void TGameLevel::SettleNeighbour(TFestraGuest* neighbour, int view) {
   if (view <= 0) {
     neighbour->DropPatienceThird();
     neighbour->PlayAngry();
-    mSeatingCombo = 0;
+    mHand.ResetCombo();
   } else {
-    ++mSeatingCombo;
+    mHand.AddToCombo();
     AwardSeatingPoints(mPoints.seating * view, neighbour);
   }
   AddMetricsCount("SeatingMatchesMade", 1);
 }
 
 void TGameLevel::AwardSeatingMatch(TFestraGuest* guest) {
-  ++mSeatingCombo;
+  mHand.AddToCombo();
   AwardSeatingPoints(mPoints.seating, guest);
   AddMetricsCount("SeatingMatchesMade", 1);
 }
@@ -296,8 +227,8 @@ void TGameLevel::ReseatGuest(TFestraGuest* guest, bool neighbours) {
   const auto table = guest->GetTable();
   int leftType = kNoNeighbour, rightType = kNoNeighbour;
   if (table) {
-    const auto left = GuestAtSeat(table.get(), guest->GetSeat() - 1);
-    const auto right = GuestAtSeat(table.get(), guest->GetSeat() + 1);
+    const auto left = mRoom.GuestAtSeat(table.get(), guest->GetSeat() - 1);
+    const auto right = mRoom.GuestAtSeat(table.get(), guest->GetSeat() + 1);
     leftType = TypeOf(left);
     rightType = TypeOf(right);
     if (neighbours) {
@@ -311,7 +242,8 @@ void TGameLevel::ReseatGuest(TFestraGuest* guest, bool neighbours) {
   if (!pleased && !neighbours) return;
   guest->RestoreState();
   const auto& icon = guest->GetLevelState().attachedSprite;
-  if (icon && icon->GetParent() == mSceneRoot.get()) mSceneRoot->RemoveChild(icon.get());
+  if (icon && icon->GetParent() == mRoom.GetSceneRoot().get())
+    mRoom.GetSceneRoot()->RemoveChild(icon.get());
   if (pleased) {
     AwardPoints(mPoints.reseat, GetGuestTopCentre(guest), kPopupPoints, "scoreReseat");
     guest->AddPatienceBonus();

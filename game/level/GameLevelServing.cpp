@@ -75,9 +75,10 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
       QueueForServer(CastTo<TFestraObject>(object));
       break;
     case kObjectHeadTable:
-      if (mHeadTable && mHeadTable->IsLocked() && !IsEndless()) {
-        if (mPlanner && mHeldGuest == nullptr) {
-          mPlanner->QueueObject(CastTo<TFestraObject>(object));
+      if (mRoom.GetProps().headTable && mRoom.GetProps().headTable->IsLocked() &&
+          mKind.HeroineCalmsTheCouple()) {
+        if (mRoom.GetPlanner() && mHand.GetGuest() == nullptr) {
+          mRoom.GetPlanner()->QueueObject(CastTo<TFestraObject>(object));
           mVelkaEvents.SelectByCode(kEventHeadTable);
         }
       } else {
@@ -86,7 +87,8 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
       break;
     case kObjectHeroine:
       if (mNumMoodBoosts > 0) {
-        if (mPlanner && mHeldGuest == nullptr) mPlanner->QueueObject(CastTo<TFestraObject>(object));
+        if (mRoom.GetPlanner() && mHand.GetGuest() == nullptr)
+          mRoom.GetPlanner()->QueueObject(CastTo<TFestraObject>(object));
       } else {
         PlayOnce(mSounds.refuse);
       }
@@ -101,7 +103,7 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
 // server's station is refused, with a note to click a server, instead of sending her there for
 // nothing.
 void TGameLevel::QueueForServer(const std::shared_ptr<TFestraObject>& object) {
-  if (!mCurrentServer || mHeldGuest || !object) return;
+  if (!mCurrentServer || mHand.GetGuest() || !object) return;
   if (mCurrentServer->GetRole() == TFestraWaitress::kPlanner) {
     RefuseWithoutAServer(TopCentreOf(*object));
     return;
@@ -110,7 +112,7 @@ void TGameLevel::QueueForServer(const std::shared_ptr<TFestraObject>& object) {
 }
 
 void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
-  if (mHeldGuest || !guest) return;
+  if (mHand.GetGuest() || !guest) return;
   std::shared_ptr<TFestraGuest> shared = CastTo<TFestraGuest>(guest);
   const std::shared_ptr<TFestraTable> table = guest->GetTable();
   const int desire = guest->GetDesire();
@@ -118,7 +120,7 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
     if (guest->GetState() == kAnimProblem && HasActiveProblemOf(*guest)) {
       // The problem's balloon turns to the selected one: the heroine is on her way.
       mVelkaEvents.SelectByKey(guest->GetPlannerEventId());
-      if (mPlanner) mPlanner->QueueGuest(shared);
+      if (mRoom.GetPlanner()) mRoom.GetPlanner()->QueueGuest(shared);
     } else if (mCurrentServer->GetRole() == TFestraWaitress::kPlanner) {
       RefuseWithoutAServer(GetGuestTopCentre(guest));
     } else if (!IsWaitressPaused() && (desire != kDesireGift || CanServerPickUp(kItemGift))) {
@@ -134,8 +136,9 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
 
 void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
   if (!guest) return;
-  const bool potion = mLovePotion && mLovePotion->GetParent() == mSceneRoot.get();
-  if (guest == mHeldGuest.get() ||
+  const bool potion = mRoom.GetProps().lovePotion &&
+                      mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get();
+  if (guest == mHand.GetGuest().get() ||
       (guest->GetSpecialState() != kSpecialFrozen && potion && guest->IsInSpecialAnimState())) {
     guest->SetSeat(nullptr, -1);
     if (guest->GetRequestIcon()) guest->GetRequestIcon()->SetVisible(false);
@@ -144,7 +147,7 @@ void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
 }
 
 void TGameLevel::OnWaitressSelected(TFestraWaitress* waitress) {
-  if (mHeldGuest || !waitress) return;
+  if (mHand.GetGuest() || !waitress) return;
   mTutorial.PostEvent("WAITRESS_SELECTED", waitress->GetRole());
   if (mCurrentServer && waitress != mCurrentServer.get() &&
       waitress->GetRole() != TFestraWaitress::kPlanner) {
@@ -159,7 +162,7 @@ void TGameLevel::RestartPlannerIdleTimer() {
 
 void TGameLevel::UpdateWaitresses(int dt) {
   // A character's arrival may change the list's members' tasks, never the list: walk it.
-  const std::vector<std::shared_ptr<TFestraWaitress>> waitresses = mWaitresses;
+  const std::vector<std::shared_ptr<TFestraWaitress>> waitresses = mRoom.GetWaitresses();
   for (const auto& waitress : waitresses) {
     const bool planner = waitress->GetRole() == TFestraWaitress::kPlanner;
     if (planner) {
@@ -194,11 +197,11 @@ void TGameLevel::UpdateWaitresses(int dt) {
         waitress->SetBusy(true);
       } else if (type == kObjectMusicTable) {
         DeliverSongRequests(object.get(), waitress.get());
-      } else if (object == mDishBin) {
+      } else if (object == mRoom.GetProps().dishBin) {
         DumpFood(waitress.get());
-      } else if (mUseWineTable && object == mWineTable) {
+      } else if (mUseWineTable && object == mRoom.GetProps().wineTable) {
         ServeWineGlass(waitress.get());
-      } else if (mNumMoodBoosts > 0 && object == mChampagneTable) {
+      } else if (mNumMoodBoosts > 0 && object == mRoom.GetProps().champagneTable) {
         ServeChampagne(waitress.get());
       } else if (type == kEventCakeTipped) {
         FixCakeTable();
@@ -237,12 +240,12 @@ void TGameLevel::OnServerAtItem(const std::shared_ptr<TRequestItem>& item,
                                 TFestraWaitress* waitress) {
   if (!item || !waitress) return;
   if (HandsFull(*waitress) || waitress->GetRole() != TFestraWaitress::kServer ||
-      !CanServerPickUp(item->GetItemKind()) || !mServingTable) {
+      !CanServerPickUp(item->GetItemKind()) || !mRoom.GetProps().servingTable) {
     item->SetMarked(false);
     return;
   }
   int slotKind = -1;
-  mServingTable->TakeItem(item, slotKind);
+  mRoom.GetProps().servingTable->TakeItem(item, slotKind);
   TakeInHand(*waitress, item);
   mTutorial.PostEventAboutItem("ITEM_PICKEDUP", item->GetItemKind(), item);
   PlayOnce(mSounds.pickupFood);
@@ -254,17 +257,16 @@ void TGameLevel::AddFood(int food) {
     DebugLog("Invalid food type in AddFood()");
     return;
   }
-  if (!mServingTable) return;
+  if (!mRoom.GetProps().servingTable) return;
   const int kind = food - 1;
-  const std::shared_ptr<TRequestItem> item = mServingTable->CreateItem(kind, kind);
+  const std::shared_ptr<TRequestItem> item = mRoom.GetProps().servingTable->CreateItem(kind, kind);
   item->SetScale(kDishScale);
   mTutorial.PostEventAboutItem("ITEM_CREATED", kind, item);
 }
 
 void TGameLevel::UpdateFloating(int dt) {
   mPopups.Update(dt);
-  UpdateMovingParticles(dt);
-  for (const auto& guest : mGuests) {
+  for (const auto& guest : mRoom.GetGuests()) {
     const std::shared_ptr<TMovingParticle>& bubble = guest->GetBubble();
     if (!bubble) continue;
     if (bubble->UpdateMove(dt)) {

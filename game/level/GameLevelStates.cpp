@@ -29,12 +29,6 @@ namespace {
 
 // The metrics' end code of a level left from the pause menu: neither won nor lost.
 constexpr int kLeftLevel = 14;
-constexpr int kBoostStepMs = 10000;
-constexpr int kBoostFullFrame = 5;
-constexpr int kBoostBlinkMs = 1000;
-constexpr int kBoostBlinkHalfMs = 500;
-constexpr int kBoostBlinkOn = 6;
-constexpr int kBoostBlinkOff = 7;
 // How long a guest whose visit is done waits to dance.
 constexpr int kDanceWaitMs = 10000;
 constexpr const char* kPlanningTutorial = "scripts/planning_tutorial.lua";
@@ -119,7 +113,7 @@ void TGameLevel::ServingTick(int dt) {
   if (mPlanningRewardPending) ShowPlanningReward();
   mServingClock += dt;
   UpdateLovesickPair(dt);
-  if (mCakeTable) mCakeTable->CheckTipOver(dt);
+  if (mRoom.GetProps().cakeTable) mRoom.GetProps().cakeTable->CheckTipOver(dt);
   UpdateSpeakerProblem(dt);
   // The reseating list is read as pairs of a serving time and a guest type.
   if (mReseatTimes.size() >= 2 && mServingClock > mReseatTimes.front()) {
@@ -131,13 +125,14 @@ void TGameLevel::ServingTick(int dt) {
   mTutorial.Update(dt);
   UpdateHintBox();
   UpdateKitchen(dt);
-  if (mHeadTable) mHeadTable->Update(dt);
+  if (mRoom.GetProps().headTable) mRoom.GetProps().headTable->Update(dt);
   CheckGoals();
   TWindowManager* manager = TWindowManager::Get();
   if (manager && manager->GetFocus() != this) TakeFocus();
   UpdateFloating(dt);
-  if (mSettings.blaster) UpdateBoostMeter(dt);
-  if (IsEndless()) UpdateEndless(dt);
+  if (mSettings.blaster && mRoom.GetProps().boostMeter)
+    mBoostMeter.Update(dt, *mRoom.GetProps().boostMeter);
+  if (mKind.GrowsInPlay()) UpdateEndless(dt);
   mVelkaEvents.Update(dt);
   UpdateWaitresses(dt);
   UpdateGuests(dt);
@@ -149,7 +144,7 @@ void TGameLevel::ServingTick(int dt) {
     mState = kClosing;
     mClosingTimer = kClosingMs;
     mEndState = GetScore() >= mGoal ? kWon : kLost;
-    if (mChef) mChef->PlayState(kChefIdle, 1);
+    if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
     return;
   }
   SortByDepth(false);
@@ -161,7 +156,7 @@ void TGameLevel::UpdateClosing(int dt) {
   UpdateWaitresses(dt);
   std::vector<std::shared_ptr<TFestraGuest>> leaving;
   // A dance may move guests on the floor, never in the list: walk a copy.
-  const std::vector<std::shared_ptr<TFestraGuest>> guests = mGuests;
+  const std::vector<std::shared_ptr<TFestraGuest>> guests = mRoom.GetGuests();
   for (const auto& guest : guests) {
     if (guest->GetLevelState().bumpedOffDanceFloor) {
       guest->ClearSeat();
@@ -173,8 +168,7 @@ void TGameLevel::UpdateClosing(int dt) {
     if (guest->GetLevelState().attachedSprite)
       guest->GetLevelState().attachedSprite->SetVisible(false);
     guest->ClearSeat();
-    std::erase(mGuests, guest);
-    std::erase_if(mDepthObjects, [&](const auto& s) { return s.get() == guest.get(); });
+    mRoom.RemoveGuest(guest.get());
   }
   mTutorial.FollowNamedGuests();
   CheckGoals();
@@ -216,7 +210,7 @@ void TGameLevel::UpdateIntro() {
     PauseAction(kPausePlanning);
   }
   if (mLoadingBox) mLoadingBox->SetVisible(false);
-  mSceneRoot->SetVisible(true);
+  mRoom.GetSceneRoot()->SetVisible(true);
   if (mKind.ShowsIntroPage()) PauseAnims(true);
 }
 
@@ -305,7 +299,7 @@ void TGameLevel::TogglePause() {
 }
 
 void TGameLevel::PauseAnims(bool pause) {
-  for (const auto& sprite : mAnimSprites) {
+  for (const auto& sprite : mRoom.GetAnimSprites()) {
     if (auto* animated = dynamic_cast<TAnimatedSprite*>(sprite.get())) animated->Pause(pause, -1);
   }
 }
@@ -331,7 +325,7 @@ void TGameLevel::RevealPlanningButtons() {
 }
 
 int TGameLevel::GetScore() const {
-  return mHeadTable ? mHeadTable->GetCoupleScore() : 0;
+  return mRoom.GetProps().headTable ? mRoom.GetProps().headTable->GetCoupleScore() : 0;
 }
 
 void TGameLevel::RecordLevelMetrics(int endState) {
@@ -339,32 +333,4 @@ void TGameLevel::RecordLevelMetrics(int endState) {
   const bool expert = GetScore() >= mExpertGoal;
   mKind.RecordLevelComplete(mVenue, mLevel, static_cast<uint32_t>(mPlayTime), code, mGuestsTotal,
                             GetScore(), expert);
-}
-
-void TGameLevel::UpdateBoostMeter(int dt) {
-  if (!mBoostMeter) return;
-  if (mBoostFill < kBoostMeterFullMs) {
-    mBoostFill = std::min(mBoostFill + dt, kBoostMeterFullMs);
-    const int frame = std::min(mBoostFill / kBoostStepMs, kBoostFullFrame);
-    if (frame != mBoostFrame) mBoostMeter->SetCurrentFrame(frame);
-    mBoostFrame = frame;
-    return;
-  }
-  mBoostBlink += dt;
-  if (mBoostBlink > kBoostBlinkMs) {
-    mBoostBlink = 0;
-    mBoostFrame = kBoostBlinkOn;
-    mBoostMeter->SetCurrentFrame(mBoostFrame);
-  } else if (mBoostBlink > kBoostBlinkHalfMs && mBoostFrame != kBoostBlinkOff) {
-    mBoostFrame = kBoostBlinkOff;
-    mBoostMeter->SetCurrentFrame(mBoostFrame);
-  }
-}
-
-void TGameLevel::UpdateMovingParticles(int dt) {
-  std::erase_if(mMovingParticles, [dt](const std::shared_ptr<TMovingParticle>& particle) {
-    if (particle->UpdateMove(dt)) return false;
-    if (particle->GetParent()) particle->GetParent()->RemoveChild(particle.get());
-    return true;
-  });
 }

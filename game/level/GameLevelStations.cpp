@@ -30,25 +30,28 @@ bool IsSeatedActivity(int state) {
 // The table shows one glass per boost left, at most three: a level with more boosts than
 // glasses spends the extra boosts without a glass to take away.
 void TGameLevel::ServeChampagne(TFestraWaitress* waitress) {
-  if (mChampagneTable) mChampagneTable->SetMarkCount(mChampagneTable->GetMarkCount() - 1);
+  if (mRoom.GetProps().champagneTable)
+    mRoom.GetProps().champagneTable->SetMarkCount(mRoom.GetProps().champagneTable->GetMarkCount() -
+                                                  1);
   if (!waitress) return;
-  if (waitress != mPlanner.get() || mNumMoodBoosts <= 0) {
+  if (waitress != mRoom.GetPlanner().get() || mNumMoodBoosts <= 0) {
     waitress->ClearQueue();
     return;
   }
   --mNumMoodBoosts;
-  if (mNumMoodBoosts < static_cast<int>(mChampagneGlasses.size())) {
-    const auto& glass = mChampagneGlasses[mNumMoodBoosts];
-    if (glass->GetParent() == mSceneRoot.get()) mSceneRoot->RemoveChild(glass.get());
+  if (mNumMoodBoosts < static_cast<int>(mRoom.GetChampagneGlasses().size())) {
+    const auto& glass = mRoom.GetChampagneGlasses()[mNumMoodBoosts];
+    if (glass->GetParent() == mRoom.GetSceneRoot().get())
+      mRoom.GetSceneRoot()->RemoveChild(glass.get());
   }
-  mPlanner->SetBusy(true);
+  mRoom.GetPlanner()->SetBusy(true);
   StartEffect("fx/fx_champagne_mood_boost.lua", nullptr);
   BoostAllMoods();
 }
 
 void TGameLevel::BoostAllMoods() {
   mTutorial.PostEvent("MOOD_BOOST", 0);
-  for (const auto& guest : mGuests) {
+  for (const auto& guest : mRoom.GetGuests()) {
     if (IsSeatedActivity(guest->GetState()) || guest->GetSpecialState() == kSpecialFrozen) continue;
     guest->BoostMood();
     const TPoint anchor = guest->GetAnchorPoint();
@@ -60,7 +63,8 @@ void TGameLevel::BoostAllMoods() {
 
 void TGameLevel::ServeWineGlass(TFestraWaitress* waitress) {
   if (!mUseWineTable) return;
-  if (mWineTable) mWineTable->SetMarkCount(mWineTable->GetMarkCount() - 1);
+  if (mRoom.GetProps().wineTable)
+    mRoom.GetProps().wineTable->SetMarkCount(mRoom.GetProps().wineTable->GetMarkCount() - 1);
   if (!waitress) return;
   const bool freeHand = !waitress->GetFirstItem() || !waitress->GetSecondItem();
   if (waitress->GetRole() != TFestraWaitress::kServer || !freeHand) {
@@ -82,15 +86,15 @@ void TGameLevel::ServeWineGlass(TFestraWaitress* waitress) {
 void TGameLevel::AddServer(int look) {
   if (mServersMade >= mNumServers) return;
   const int index = mServersMade++;
-  auto server = Place(TFestraWaitress::Create(kServerLayer), true, true);
+  auto server = mRoom.Place(TFestraWaitress::Create(kServerLayer), true, true);
   server->SetScale(kServerScale);
   server->SetLook(look);
   server->SetRole(TFestraWaitress::kServer);
-  server->SetObstacles(kScreenRect, mObstacles);
+  server->SetObstacles(kScreenRect, mRoom.GetObstacles());
   server->SetSpeed(mCurrentServerSpeed);
   server->SetQueueLimit(mSettings.waitressMaxQueue);
   server->PlayAction(TFestraWaitress::kActionIdle, 1);
   server->SetMarkerImage(ResolveAssetName(kServerMarker, TAssetKind::kPicture));
   server->SetStartPosition(kServerLeft + kServerSpacing * index, kServerTop);
-  mWaitresses.push_back(server);
+  mRoom.GetWaitresses().push_back(server);
 }

@@ -1,5 +1,5 @@
-// The readers of a level script's tables (guest tables, guest animations, endless settings,
-// the heroine's scripted problems) and the level's own assets: music, couple, sounds, the
+// The readers of a level script's tables (endless settings, the heroine's scripted problems)
+// and the level's own assets: music, couple, sounds, the
 // heroine's talk bubble, the kitchen's orders and the planning choices' picture names.
 #include <memory>
 
@@ -9,7 +9,6 @@
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
 #include "game/room/RoomLayers.h"
-#include "game/room/TFestraTable.h"
 #include "game/room/THintBox.h"
 #include "game/room/TScoreTable.h"
 #include "game/shell/PlayerPrefs.h"
@@ -58,24 +57,6 @@ constexpr TSoundEntry kSoundFiles[] = {
 
 }  // namespace
 
-void TGameLevel::LoadTables(const TLuaTable* tables) {
-  for (const TGuestTableEntry& entry : ReadGuestTables(tables)) {
-    auto table = Place(TFestraTable::Create(kTableLayer), true, false);
-    table->SetObjectType(kObjectGuestTable);
-    table->SetTableId(entry.tableId);
-    table->Setup(
-        entry.image.Length() ? ResolveAssetName(entry.image, TAssetKind::kPicture) : entry.image,
-        entry.numChairs, static_cast<float>(entry.x), static_cast<float>(entry.y), mChairImage);
-    table->SetMarkImage(entry.markImage.Length()
-                            ? ResolveAssetName(entry.markImage, TAssetKind::kPicture)
-                            : entry.markImage);
-    table->SetColorId(entry.colour);
-    mTables.push_back(table);
-    mObstacles.push_back(
-        TRect{entry.x + 10, entry.y, entry.x + table->GetWidth(), entry.y + table->GetHeight()});
-  }
-}
-
 void TGameLevel::LoadVelkaEvents(const TLuaTable* gameObject) {
   for (const TVelkaEventEntry& e : ReadVelkaEvents(gameObject)) {
     mVelkaEvents.CreateEvent(kDynamicEventCode, e.x, e.y, e.x - 50, e.y - 100, e.x, e.y,
@@ -83,15 +64,6 @@ void TGameLevel::LoadVelkaEvents(const TLuaTable* gameObject) {
                                  ? ResolveAssetName(e.effectsPath, TAssetKind::kScript)
                                  : e.effectsPath,
                              e.delay);
-  }
-}
-
-void TGameLevel::LoadCharacterImages() {
-  std::array<std::array<TString, kCharNames>, kCharRows> names;
-  ReadCharacterImages(ScreenScript(), &names, &mCharClickAreas);
-  for (int r = 0; r < kCharRows; ++r) {
-    for (int c = 0; c < kCharNames && names[r][c].Length() > 0; ++c)
-      mCharImages[r][c] = ResolveAssetName(names[r][c], TAssetKind::kAnimation);
   }
 }
 
@@ -112,8 +84,8 @@ void TGameLevel::ChooseCouple() {
   int bride = mRandom.Next() % 2 == 0 ? kBrideA : kBrideB;
   const int groom = mRandom.Next() % 2 == 0 ? kGroomA : kGroomB;
   if (mVenue == 1 && mLevel == 1) bride = kBrideA;
-  mHeadTable->LoadBrideAnims(bride);
-  mHeadTable->LoadGroomAnims(groom);
+  mRoom.GetProps().headTable->LoadBrideAnims(bride);
+  mRoom.GetProps().headTable->LoadGroomAnims(groom);
   WritePlayerInts({{"FutureBride", bride}, {"FutureGroom", groom}}, CurrentPlayer(), true);
 }
 
@@ -152,7 +124,7 @@ void TGameLevel::BuildIntroBubble() {
   const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   mIntroBubble->SetStyledText(75, 18, w - 90 - pictureWidth, h - 28, 5,
                               ResolveAssetName(kBubbleFont, TAssetKind::kFont), 20, black);
-  Place(mIntroBubble, false, false);
+  mRoom.Place(mIntroBubble, false, false);
   mIntroBubble->PlaceAt(140, 580 - h, kAnchorTopLeft);
   mIntroBubble->SetVisible(false);
   mBubbleHold = false;

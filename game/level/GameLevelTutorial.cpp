@@ -19,7 +19,7 @@ void TGameLevel::SetUpHintBox() {
   const float ink[4] = {0.1f, 0.1f, 0.1f, 1.0f};
   mHintBox->SetStyledText(kHintTextLeft, kHintTextTop, kHintTextWidth, kHintTextHeight, 5,
                           ResolveAssetName(kHintFont, TAssetKind::kFont), kHintFontSize, ink);
-  mSceneRoot->AddChild(mHintBox);
+  mRoom.GetSceneRoot()->AddChild(mHintBox);
 }
 
 void TGameLevel::UpdateHintBox() {

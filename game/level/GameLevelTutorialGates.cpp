@@ -31,7 +31,7 @@ bool TGameLevel::TutorialAllowsChair(const TFestraChair& chair) {
 
 void TGameLevel::PostTutorialEvent(const char* name, int value, TFestraGuest* subject) {
   std::shared_ptr<TFestraGuest> guest;
-  for (const auto& g : mGuests) {
+  for (const auto& g : mRoom.GetGuests()) {
     if (g.get() == subject) guest = g;
   }
   if (guest) {

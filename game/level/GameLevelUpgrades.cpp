@@ -6,7 +6,8 @@
 #include "tvlib/core/TPrefs.h"
 
 std::vector<int> TGameLevel::LevelUpgrades() const {
-  return ::LevelUpgrades(mUpgradeFlags, IsEndless(), mLevel, mReception.GetUpgradesTaken());
+  return ::LevelUpgrades(mUpgradeFlags, mKind.TakesUpgradesInPlay(), mLevel,
+                         mReception.GetUpgradesTaken());
 }
 
 bool TGameLevel::HasUpgrade(int id) const {

@@ -31,7 +31,7 @@ void TGameLevel::ApplyUpgrade(int id) {
     case 5:
     case 19:
       mChairImage = ResolveAssetName(kUpgradedChair, TAssetKind::kPicture);
-      SetChairImages(mChairImage);
+      mRoom.SetChairImages(mChairImage);
       mPatienceBonus += kChairPatienceMs;
       break;
     case 7:
@@ -40,8 +40,8 @@ void TGameLevel::ApplyUpgrade(int id) {
       break;
     case 9:
     case 10:
-      if (mKind.TakesUpgradesInPlay() && mServingTable)
-        mServingTable->ChangeUpgradeLevel(++mServingTableUpgrade);
+      if (mKind.TakesUpgradesInPlay() && mRoom.GetProps().servingTable)
+        mRoom.GetProps().servingTable->ChangeUpgradeLevel(++mServingTableUpgrade);
       break;
     case 11:
     case 12:
@@ -60,7 +60,7 @@ void TGameLevel::ApplyUpgrade(int id) {
       const int step = id == 24 ? 1 : 2;
       mCurrentServerSpeed += mSpeeds.serverSpeed[step] - mSpeeds.serverSpeed[step - 1];
       if (!mKind.TakesUpgradesInPlay()) break;
-      for (const auto& waitress : mWaitresses) {
+      for (const auto& waitress : mRoom.GetWaitresses()) {
         if (waitress->GetRole() == TFestraWaitress::kServer)
           waitress->SetSpeed(mCurrentServerSpeed);
       }
@@ -70,8 +70,8 @@ void TGameLevel::ApplyUpgrade(int id) {
     case 32: {
       const int step = id == 31 ? 1 : 2;
       mCurrentPlannerSpeed += mSpeeds.plannerSpeed[step] - mSpeeds.plannerSpeed[step - 1];
-      if (mKind.TakesUpgradesInPlay() && !mWaitresses.empty())
-        mWaitresses.front()->SetSpeed(mCurrentPlannerSpeed);
+      if (mKind.TakesUpgradesInPlay() && !mRoom.GetWaitresses().empty())
+        mRoom.GetWaitresses().front()->SetSpeed(mCurrentPlannerSpeed);
       break;
     }
     default:

@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "game/level/TVelkaEventList.h"
-
 namespace {
 
 constexpr float kShakePeriod = 200.0f;

@@ -5,6 +5,9 @@
 
 #include "tvlib/core/TPoint.h"
 
+// The code of dynamic, script-raised events; their keys are 2000 and above.
+inline constexpr int kDynamicEventCode = 2000;
+
 // An active problem costs this much each time more than kProblemPenaltyMs have passed.
 inline constexpr int kProblemPenalty = -50;
 inline constexpr int kProblemPenaltyMs = 8000;

@@ -55,6 +55,18 @@ class TReceptionKind {
   // goes to the table when it is lost, and a win (a developer key) writes nothing.
   bool SavesStory() const { return !mEndless; }
   bool ScoresWhenLost() const { return mEndless; }
+  // An endless reception grows in play: its groups come, its couple's anger counts and its
+  // goal (the reception's, not the script's pass score) steps up, the status panel showing
+  // the step where a story level shows its number.
+  bool GrowsInPlay() const { return mEndless; }
+  // An endless reception's dancers keep their places on the floor, and a full floor sends one
+  // home; a story level's take the places in turn.
+  bool KeepsDanceSlots() const { return mEndless; }
+  // A story level's locked head table is the heroine's to calm; an endless reception's is
+  // served like the others.
+  bool HeroineCalmsTheCouple() const { return !mEndless; }
+  // The lost page of a story level shows the goal that was missed.
+  bool ShowsGoalWhenLost() const { return !mEndless; }
   // What follows a won level (WonLevelRule.h): the endless reception goes back to its map.
   TAfterWonLevel AfterWin(int venue, int level) const;
 

@@ -25,9 +25,9 @@ namespace {
 class TRoomWriter {
  public:
   explicit TRoomWriter(TGameLevel& level) : mLevel(level) {
-    for (const auto& table : level.GetTables())
+    for (const auto& table : level.GetRoom().GetTables())
       mTableIndex.emplace(table.get(), mTableIndex.size());
-    for (const auto& staff : level.GetWaitresses())
+    for (const auto& staff : level.GetRoom().GetWaitresses())
       mStaffIndex.emplace(staff.get(), mStaffIndex.size());
   }
 
@@ -37,22 +37,22 @@ class TRoomWriter {
          {kItemAppetizer, kItemDinner, kItemCake, kItemGift, kItemSong, kItemDrink})
       pickUp |= mLevel.CanServerPickUp(kind) ? 1 << kind : 0;
     Put("room %d %d %d %d %d %d %d %d", mLevel.GetPlayTime(), mLevel.GetState(),
-        Number(mLevel.GetHeldGuest().get()), Index(mStaffIndex, mLevel.GetCurrentServer().get()),
-        mLevel.GetTutorial().GetAllowedChair(), pickUp, Number(mLevel.GetLovesickMan()),
-        Number(mLevel.GetLovesickWoman()));
-    for (const auto& guest : mLevel.GetGuests()) WriteGuest(*guest);
-    for (const auto& table : mLevel.GetTables()) WriteTable(*table);
-    for (const auto& staff : mLevel.GetWaitresses()) WriteStaff(*staff);
+        Number(mLevel.GetHand().GetGuest().get()),
+        Index(mStaffIndex, mLevel.GetCurrentServer().get()), mLevel.GetTutorial().GetAllowedChair(),
+        pickUp, Number(mLevel.GetLovesickMan()), Number(mLevel.GetLovesickWoman()));
+    for (const auto& guest : mLevel.GetRoom().GetGuests()) WriteGuest(*guest);
+    for (const auto& table : mLevel.GetRoom().GetTables()) WriteTable(*table);
+    for (const auto& staff : mLevel.GetRoom().GetWaitresses()) WriteStaff(*staff);
     WriteServingTable();
-    for (const auto& child : mLevel.GetSceneRoot()->GetChildren()) {
+    for (const auto& child : mLevel.GetRoom().GetSceneRoot()->GetChildren()) {
       if (!child->IsVisible() || !child->IsKindOf(TFestraObject::GetClassId())) continue;
       auto& object = static_cast<TFestraObject&>(*child);
       Put(" object %d", object.GetObjectType());
       PutRect(object.GetLocalBounds(-1));
     }
-    WriteProp("head", mLevel.GetHeadTable().get());
-    WriteProp("cake", mLevel.GetCakeTable().get());
-    WriteProp("speaker", mLevel.GetSpeaker().get());
+    WriteProp("head", mLevel.GetRoom().GetProps().headTable.get());
+    WriteProp("cake", mLevel.GetRoom().GetProps().cakeTable.get());
+    WriteProp("speaker", mLevel.GetRoom().GetProps().speaker.get());
     for (const TVelkaEvent& event : mLevel.GetVelkaEvents().GetEvents()) {
       Put(" event %d %d %d", event.code, event.IsReachable() ? 1 : 0, event.IsDynamic() ? 1 : 0);
       PutRect(event.balloon ? event.balloon->GetLocalBounds(-1) : TRect{});
@@ -84,9 +84,9 @@ class TRoomWriter {
   // The story's guests wait in the waiting line; the endless reception's stand in its waiting
   // columns, outside the line, from their arrival until they are picked up.
   bool Waits(TFestraGuest& guest) const {
-    if (mLevel.GetWaitingLine().Contains(&guest)) return true;
-    return mLevel.IsEndless() && guest.IsVisible() && !guest.GetTable() &&
-           guest.GetDesire() == kDesireSit && &guest != mLevel.GetHeldGuest().get();
+    if (mLevel.GetRoom().GetWaitingLine().Contains(&guest)) return true;
+    return mLevel.GetKind().WaitsInColumns() && guest.IsVisible() && !guest.GetTable() &&
+           guest.GetDesire() == kDesireSit && &guest != mLevel.GetHand().GetGuest().get();
   }
 
   void WriteTable(TFestraTable& table) {
@@ -112,7 +112,7 @@ class TRoomWriter {
   }
 
   void WriteServingTable() {
-    TItemTable& serving = *mLevel.GetServingTable();
+    TItemTable& serving = *mLevel.GetRoom().GetProps().servingTable;
     const TPoint base = serving.GetPosition();
     for (int slot = 0; slot < serving.GetSlotCount(); ++slot) {
       const TRect in = serving.GetSlotRect(slot);
@@ -125,7 +125,7 @@ class TRoomWriter {
 
   // What the heroine has to lift the guests' moods.
   void WriteHeroinesMeans() {
-    const auto& meter = mLevel.GetBoostMeter();
+    const auto& meter = mLevel.GetRoom().GetProps().boostMeter;
     Put(" boosts %d %d", mLevel.GetNumMoodBoosts(), mLevel.IsBoostMeterFull() ? 1 : 0);
     PutRect(meter && meter->IsVisible() ? meter->GetLocalBounds(-1) : TRect{});
   }

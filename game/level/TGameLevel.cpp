@@ -75,7 +75,7 @@ TGameLevel::TGameLevel() {
   mLoadingBox->SetOwner(this);
   mLoadingBox->PlaceAt(static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop), kAnchorTopLeft);
   mLoadingBox->Build();
-  mSceneRoot->SetVisible(false);
+  mRoom.GetSceneRoot()->SetVisible(false);
   mLoadStep = 0;
   Start();
   GetShellState().inGame = true;
@@ -102,20 +102,7 @@ void TGameLevel::TakeFocus() {
 
 // The room's root and the objects the loader fills in later.
 void TGameLevel::CreateRoom() {
-  mSceneRoot = TFestraSprite::Create(0);
-  mSceneRoot->SetOwner(this);
-  mSceneRoot->PlaceAt(static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop), kAnchorTopLeft);
-  mDanceFloor = TFestraSprite::Create(0);
-  mLovePotion = TFestraSprite::Create(kHeldPotionLayer);
-  mHintPointer = TFestraSprite::Create(0);
-  for (auto& icon : mChairIcons) icon = TFestraSprite::Create(0);
-  mLovePotionIcon = TSimpleIcon::Create(0);
-  mLovePotionIcon->SetOwner(this);
-  mHeadTable = TScoreTable::Create(0);
-  mMusicTable = TDishBin::Create(0);
-  mServingTable = TItemTable::Create(0);
-  mMenu = TSMenu::Create(0);
-  mGuestBook = TGuestBook::Create(0);
+  mRoom.Create(TPoint{static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop)});
   mHintBox = THintBox::Create(kLessonTextBoxLayer);
   mHintBox->SetOwner(this);
 }
@@ -132,54 +119,56 @@ void TGameLevel::Start() {
     mUpdateTask = nullptr;
   }
   mState = kLoading;
-  mHeldGuest.reset();
+  mHand.Empty();
   mLastGuestShown = false;
   mLastTickTime = 0;
   mPlayTime = 0;
-  for (auto& slot : mDanceSlots) slot.reset();
-  mDanceCount = 0;
+  mRoom.ClearDanceFloor();
   RestartPlannerIdleTimer();
   SetUpHintBox();
   TMetricsRecorder::Get().StartStoryTimer();
 }
 
 void TGameLevel::Teardown() {
-  mDepthObjects.clear();
   mVelkaEvents.Clear();
   auto detach = [](const std::shared_ptr<TSprite>& sprite) {
     if (sprite && sprite->GetParent()) sprite->GetParent()->RemoveChild(sprite.get());
   };
-  for (const std::shared_ptr<TSprite>& sprite : std::initializer_list<std::shared_ptr<TSprite>>{
-           mDanceFloor,     mLovePotion,   mHintPointer, mChairIcons[0],  mChairIcons[1],
-           mChef,           mStatusWidget, mHintBox,     mLoadingBox,     mMenu,
-           mLovePotionIcon, mCakeTable,    mBoostMeter,  mIntroBubble,    mHeartBursts[0],
-           mHeartBursts[1], mDishBin,      mWineTable,   mChampagneTable, mSpeaker,
-           mSpeakerWire,    mBand})
+  for (const std::shared_ptr<TSprite>& sprite :
+       std::initializer_list<std::shared_ptr<TSprite>>{mRoom.GetProps().danceFloor,
+                                                       mRoom.GetProps().lovePotion,
+                                                       mRoom.GetProps().hintPointer,
+                                                       mRoom.GetProps().chairIcons[0],
+                                                       mRoom.GetProps().chairIcons[1],
+                                                       mRoom.GetProps().chef,
+                                                       mRoom.GetProps().statusWidget,
+                                                       mHintBox,
+                                                       mLoadingBox,
+                                                       mRoom.GetProps().menu,
+                                                       mRoom.GetProps().lovePotionIcon,
+                                                       mRoom.GetProps().cakeTable,
+                                                       mRoom.GetProps().boostMeter,
+                                                       mIntroBubble,
+                                                       mRoom.GetProps().heartBursts[0],
+                                                       mRoom.GetProps().heartBursts[1],
+                                                       mRoom.GetProps().dishBin,
+                                                       mRoom.GetProps().wineTable,
+                                                       mRoom.GetProps().champagneTable,
+                                                       mRoom.GetProps().speaker,
+                                                       mRoom.GetProps().speakerWire,
+                                                       mRoom.GetProps().band})
     detach(sprite);
   if (mLevelMusic && mMusicName.Length() > 0) mLevelMusic->Stop(-1);
   if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
-  mHeldGuest.reset();
+  mHand.Empty();
   for (const std::shared_ptr<TSprite>& sprite : std::initializer_list<std::shared_ptr<TSprite>>{
-           mHeadTable, mMusicTable, mGuestBook, mServingTable})
+           mRoom.GetProps().headTable, mRoom.GetProps().musicTable, mRoom.GetProps().guestBook,
+           mRoom.GetProps().servingTable})
     detach(sprite);
-  if (mServingTable) mServingTable->RemoveAllItems();
-  for (const auto& guest : mGuests) {
-    if (guest->GetLevelState().attachedSprite)
-      guest->GetLevelState().attachedSprite->SetVisible(false);
-    detach(guest);
-  }
-  mGuests.clear();
-  for (const auto& table : mTables) detach(table);
-  mTables.clear();
-  for (const auto& waitress : mWaitresses) detach(waitress);
-  mWaitresses.clear();
-  for (const auto& glass : mChampagneGlasses) detach(glass);
-  mChampagneGlasses.clear();
-  mMovingParticles.clear();
+  if (mRoom.GetProps().servingTable) mRoom.GetProps().servingTable->RemoveAllItems();
+  mRoom.Clear();
   mPopups.Clear();
   mKitchenOrders.clear();
-  mAnimSprites.clear();
-  mWaitingLine.Clear();
 }
 
 void TGameLevel::AddMetricsCount(const char* key, int value) {
@@ -231,8 +220,8 @@ void TGameLevel::HandleGuestDesire(int desire, TFestraGuest* guest) {
       PlaceInWaitingColumn(guest);
       return;
     }
-    for (const auto& g : mGuests) {
-      if (g.get() == guest) mNewArrivals.push_back(g);
+    for (const auto& g : mRoom.GetGuests()) {
+      if (g.get() == guest) mRoom.GetNewArrivals().push_back(g);
     }
     return;
   }

@@ -1,19 +1,23 @@
 // The level window (window type "GameWindow"): it plays one level. A level script builds it
 // inside its dialog; the level then reads the script's globals in ten loading steps, one per
-// 20 ms tick, into a room of room objects it owns (tables, guests, servers, the heroine, the
-// head table, the serving table, props and panels), shows its introduction and runs the
-// reception on its tick until the level is won or lost. The room hears from the room objects
-// through TRoomLevel.
+// 20 ms tick, into its room (TReceptionRoom: tables, guests, servers, the heroine, the head
+// table, the serving table, props and panels), shows its introduction and runs the reception
+// on its tick until the level is won or lost. The level hears from the room objects through
+// TRoomLevel; the lesson and the heroine's problems reach it through TLessonHost and
+// TProblemHost.
 //
 // States: 10 loading, 6 introduction, 17 waiting for the planning choice, 2 serving, 5
 // closing (10 s, then won or lost), 3 won, 4 lost, 13 paused and 15 the endless upgrade
 // choice. One tick's elapsed time is at most 200 ms: a longer gap, the first tick and a
 // clock that stepped back count 0.
 //
-// Its state has owners besides the level: the tutorial (TTutorial), the heroine's events
-// (TVelkaEventList), the points' popups (TPopupQueue), the level's pages (TLevelDialog), the
-// endless reception (TEndlessReception), the lovesick pair (TLovesickPair), and the answers that
-// tell a story level from an endless reception (TReceptionKind).
+// Its state has owners besides the level: the room's cast, where things stand and how the
+// guests look, built from the script's tables (TReceptionRoom), the player's hand while
+// seating (TSeatingHand), the boost meter's charge (TBoostMeter), the tutorial (TTutorial), the
+// heroine's events (TVelkaEventList), the points' popups (TPopupQueue), the level's pages
+// (TLevelDialog), the endless reception (TEndlessReception), the lovesick pair
+// (TLovesickPair), and the answers that tell a story level from an endless reception
+// (TReceptionKind). The score is the head table's (TScoreTable); the status panel shows it.
 //
 // The files of the level's members, by concern:
 //   TGameLevel.cpp              construction, teardown and the room's calls
@@ -25,7 +29,6 @@
 //   GameLevelKeys.cpp           the keys, the developer keys among them
 //   GameLevelMouse.cpp          what a press in the room means
 //   GameLevelDraw.cpp           drawing and the depth order
-//   GameLevelRoom.cpp           the waiting line and room utilities
 //   GameLevelGuests.cpp         the guest list, the guests' arrival and sweep
 //   GameLevelSeating.cpp        seating a guest in the player's hand
 //   GameLevelServing.cpp        the room's clicks reaching the characters
@@ -61,13 +64,15 @@
 #include "game/level/PlanningSetup.h"
 #include "game/level/ProblemRules.h"
 #include "game/level/ReceptionKind.h"
+#include "game/level/TBoostMeter.h"
 #include "game/level/TEndlessReception.h"
 #include "game/level/TLevelDialog.h"
 #include "game/level/TLovesickPair.h"
 #include "game/level/TPopupQueue.h"
+#include "game/level/TReceptionRoom.h"
+#include "game/level/TSeatingHand.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
-#include "game/level/WaitingColumns.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraSprite.h"
 #include "game/room/TRoomLevel.h"
@@ -90,7 +95,6 @@ class THintBox;
 class TItemTable;
 class TLoadingBox;
 class TLuaTable;
-class TMovingParticle;
 class TRequestItem;
 class TGuestBook;
 class TScoreTable;
@@ -103,7 +107,7 @@ class TSprite;
 class TStatusWidget;
 class TUpdateGameLevelTask;
 
-class TGameLevel : public TWindow, public TRoomLevel {
+class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
  public:
   // Level states.
   static constexpr int kServing = 2;
@@ -122,13 +126,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   static constexpr int kLastLoadStep = 9;
   static constexpr int kCharRows = kCharacterRows;
   static constexpr int kCharNames = kCharacterNames;
-  static constexpr int kMaxNames = 10;
-  static constexpr int kChampagneGlasses = 3;
   // Servers a level script may ask for ("numServers", the look-2 server counted): they start
   // side by side at the room's right, and a fifth would start outside the room.
   static constexpr int kMaxServers = 4;
-  static constexpr int kDanceSlots = 12;
-  static constexpr int kBoostMeterFullMs = 60000;
 
   // The setting that seeds the level's random generator; without it the clock does.
   static constexpr const char* kSeedSetting = "randseed";
@@ -185,9 +185,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // queued for the waiting line; every other desire takes its desire step (ApplyGuestDesire).
   void HandleGuestDesire(int desire, TFestraGuest* guest) override;
   void AwardSeatingMatch(TFestraGuest* guest) override;
-  void ResetSeatingCombo() override { mSeatingCombo = 0; }
+  void ResetSeatingCombo() override { mHand.ResetCombo(); }
   std::shared_ptr<TFestraGuest> FindChair(const TFestraTable* table, int seat) override {
-    return GuestAtSeat(table, seat);
+    return mRoom.GuestAtSeat(table, seat);
   }
   int RateSeatingMatch(const TFestraGuest* guest, const TFestraGuest* other) override;
   bool AllowsSeatChanges() override { return mAllowsSeatChanges; }
@@ -223,24 +223,12 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void HidePlanningButtons();
   void RevealPlanningButtons();
 
-  // The waiting line and room utilities (GameLevelRoom.cpp).
-  void AddToWaitingLine(const std::shared_ptr<TFestraGuest>& guest);
-  void RemoveFromWaitingLine(const TFestraGuest* guest);
-  // Every guest without a table and not dancing joins the line, the last of the list in
-  // front.
-  void FillWaitingLine();
-  std::shared_ptr<TFestraGuest> GuestAtSeat(const TFestraTable* table, int seat) const;
-  void SetChairImages(const TString& image);
-  // Adds a guest to the level: the room, the guest list and the depth order; numbers it.
-  void AddGuest(const std::shared_ptr<TFestraGuest>& guest);
-  // Sorts the depth order and gives the room objects the layers 508, 558, ... when the order
-  // changed or when forced.
+  // The room's depth order (TReceptionRoom::SortByDepth), the status panel under the room and
+  // a held guest over it.
   void SortByDepth(bool force);
 
   // The loading steps' readers (GameLevelTables.cpp).
-  void LoadTables(const TLuaTable* tables);
   void LoadVelkaEvents(const TLuaTable* gameObject);
-  void LoadCharacterImages();
   void LoadEndlessSettings();
   void LoadMusic();
   void ChooseCouple();
@@ -257,6 +245,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void ReportRoom();
 
   // What tests and the later parts of the level read.
+  const TReceptionRoom& GetRoom() const override { return mRoom; }
+  TReceptionRoom& GetRoom() { return mRoom; }
   int GetState() const { return mState; }
   int GetSavedState() const { return mSavedState; }
   int GetLoadStep() const { return mLoadStep; }
@@ -264,9 +254,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int GetLastDt() const { return mLastDt; }
   int GetVenue() const { return mVenue; }
   int GetLevel() const { return mLevel; }
-  bool IsEndless() const { return mKind.IsEndless(); }
+  const TReceptionKind& GetKind() const { return mKind; }
   uint32_t GetSeed() const { return mSeed; }
-  int Random() { return mRandom.Next(); }
+  int Random() override { return mRandom.Next(); }
   int GetClosingTimer() const { return mClosingTimer; }
   const TLevelSettings& GetSettings() const { return mSettings; }
   const TBasicSettings& GetSpeeds() const { return mSpeeds; }
@@ -274,34 +264,14 @@ class TGameLevel : public TWindow, public TRoomLevel {
   const TSounds& GetSounds() const { return mSounds; }
   const TEndlessSettings& GetEndlessSettings() const { return mReception.GetSettings(); }
   const TString& GetMusicName() const { return mMusicName; }
-  const TString& GetCharImage(int row, int column) const { return mCharImages[row][column]; }
-  const std::array<int, 4>& GetCharClickArea(int row) const { return mCharClickAreas[row]; }
-  const std::vector<TString>& GetHeadIcons() const { return mHeadIcons; }
-  const std::vector<TString>& GetHighlightImages() const { return mGuestHighlightImages; }
   const std::deque<int>& GetReseatTimes() const { return mReseatTimes; }
-  const std::vector<TRect>& GetObstacles() const { return mObstacles; }
   const std::vector<TKitchenOrder>& GetKitchenOrders() const { return mKitchenOrders; }
-  const std::vector<std::shared_ptr<TFestraTable>>& GetTables() const { return mTables; }
-  const std::vector<std::shared_ptr<TFestraGuest>>& GetGuests() const { return mGuests; }
-  const std::vector<std::shared_ptr<TFestraWaitress>>& GetWaitresses() const { return mWaitresses; }
-  const std::vector<std::shared_ptr<TFestraSprite>>& GetChampagneGlasses() const {
-    return mChampagneGlasses;
-  }
-  const std::vector<std::shared_ptr<TSprite>>& GetDepthObjects() const { return mDepthObjects; }
-  const TWaitingLine& GetWaitingLine() const { return mWaitingLine; }
-  const std::shared_ptr<TFestraSprite>& GetSceneRoot() const { return mSceneRoot; }
   const std::shared_ptr<TLoadingBox>& GetLoadingBox() const { return mLoadingBox; }
-  const std::shared_ptr<TScoreTable>& GetHeadTable() const { return mHeadTable; }
-  const std::shared_ptr<TStatusWidget>& GetStatusWidget() const { return mStatusWidget; }
-  const std::shared_ptr<TItemTable>& GetServingTable() const { return mServingTable; }
-  const std::shared_ptr<TFestraWaitress>& GetPlanner() const { return mPlanner; }
   const std::shared_ptr<THintBox>& GetIntroBubble() const { return mIntroBubble; }
-  const std::shared_ptr<TFestraAnimSprite>& GetBoostMeter() const { return mBoostMeter; }
   TLevelDialog& GetLevelDialog() { return mLevelDialog; }
   TSpecialEffectList& GetEffects() { return mEffects; }
   TSpecialEffectList& GetBackEffects() { return mBackEffects; }
   TVelkaEventList& GetVelkaEvents() { return mVelkaEvents; }
-  int GetSeatingCombo() const { return mSeatingCombo; }
   void SetAllowsSeatChanges(bool allow) { mAllowsSeatChanges = allow; }
   int GetGuestsTotal() const { return mGuestsTotal; }
   void SetGuestsTotal(int total) { mGuestsTotal = total; }
@@ -314,9 +284,9 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The request the guest shows now and has not been given (its desire code), or
   // kGuestNothing: a guest in the room waiting on a wish, whose gift or song is not fetched
   // yet, who is not eating what it asked for, or who waits for a chair.
-  int ShownRequest(const TFestraGuest& guest) const;
+  int ShownRequest(const TFestraGuest& guest) const override;
   // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
-  void StartBridesMaids();
+  void StartBridesMaids() override;
   // The hint box that greets a tutorial level: its background and text style, in the room.
   void SetUpHintBox();
   const std::shared_ptr<THintBox>& GetHintBox() const { return mHintBox; }
@@ -421,21 +391,13 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // A new dish of the food desire (2 appetizer, 3 dinner, 4 cake) on the serving table.
   void AddFood(int food);
   const std::shared_ptr<TFestraWaitress>& GetCurrentServer() const { return mCurrentServer; }
-  const std::shared_ptr<TFestraGuest>& GetHeldGuest() const { return mHeldGuest; }
-  // The chair the held guest left; null when it stood.
-  const std::shared_ptr<TFestraChair>& GetHeldGuestChair() const { return mHeldGuestChair; }
-  const std::shared_ptr<TFestraSprite>& GetLovePotion() const { return mLovePotion; }
-  const std::shared_ptr<TSimpleIcon>& GetLovePotionIcon() const { return mLovePotionIcon; }
 
   // ---- Dance floor, boosts, wine and servers (GameLevelDance.cpp, GameLevelStations.cpp) ----
   void HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner);
-  int FindFreeDanceSlot();
   void ServeChampagne(TFestraWaitress* waitress);
   void BoostAllMoods();
   void ServeWineGlass(TFestraWaitress* waitress);
-  int GetDanceCount() const { return mDanceCount; }
   int GetNumMoodBoosts() const { return mNumMoodBoosts; }
-  std::shared_ptr<TFestraGuest> GetDancer(int slot) const { return mDanceSlots[slot].lock(); }
 
   // ---- Upgrade effects (LevelUpgradeEffects.cpp) ----
   // One owned upgrade's effect on the level's points, chairs, patience, serving table and
@@ -462,7 +424,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // Counts the guests seated at tables again.
   void RecountSeatedGuests();
   bool IsLastGuestShown() const { return mLastGuestShown; }
-  const TWaitingColumns& GetWaitingColumns() const { return mWaitingColumns; }
 
   // ---- Seating: dragging a guest onto a chair and rating it (GameLevelSeating.cpp).
   bool OnMouseMove(TPoint* point) override;
@@ -472,9 +433,8 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void DropHeldGuest();
   void SeatGuest(TFestraGuest* guest);
   void ReseatGuest(TFestraGuest* guest, bool neighbours);
-  const std::shared_ptr<TFestraChair>& GetChairUnderGuest() const { return mChairUnderGuest; }
-  TFestraGuest* GetHoverGuest() const { return mHoverGuest.lock().get(); }
-  const std::shared_ptr<TFestraSprite>& GetSeatMarker() const { return mSeatMarker; }
+  // The player's hand: the held guest, the chairs, the hovered guest and the seating combo.
+  const TSeatingHand& GetHand() const { return mHand; }
   int GetGuestsSeated() const { return mGuestsSeated; }
   int GetGuestsAtTables() const { return mGuestsAtTables; }
 
@@ -484,21 +444,18 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The heroine reached a crying or drunk guest (desire 8 or 9): +200 and the guest goes on.
   void FixGuestProblem(TFestraGuest* guest, TFestraWaitress* heroine);
   void UseBoostMeter();
-  bool IsBoostMeterFull() const { return mBoostMeter && mBoostFill >= kBoostMeterFullMs; }
+  bool IsBoostMeterFull() const { return mRoom.GetProps().boostMeter && mBoostMeter.IsFull(); }
   // The speaker's problem: once, after its delay, with the level's "speakerChance".
   void UpdateSpeakerProblem(int dt);
   const TSpeakerProblem& GetSpeakerProblem() const { return mSpeakerProblem; }
   // What the problems' list asks of the level.
-  TSprite* GetRoomLayer() const { return mSceneRoot.get(); }
-  void PlayProblemSound();
-  void ChargeProblemPenalty(const TVelkaEvent& event);
+  TSprite* GetRoomLayer() const override { return mRoom.GetSceneRoot().get(); }
+  void FadeEffect(int effectId, float seconds) override { mEffects.SetTimeout(effectId, seconds); }
+  void PlayProblemSound() override;
+  void ChargeProblemPenalty(const TVelkaEvent& event) override;
 
   // ---- Clicks in the room, in their order of priority (GameLevelMouse.cpp).
   bool OnMouseDown(TPoint* point) override;
-  const std::shared_ptr<TDishBin>& GetDishBin() const { return mDishBin; }
-  const std::shared_ptr<TDishBin>& GetMusicTable() const { return mMusicTable; }
-  const std::shared_ptr<TSpeaker>& GetSpeaker() const { return mSpeaker; }
-  const std::shared_ptr<TCakeTable>& GetCakeTable() const { return mCakeTable; }
 
   // ---- The lovesick pair (GameLevelLovesick.cpp).
   // Picks a seated man and woman who are not neighbours and makes them lovesick.
@@ -522,9 +479,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void CreateRoom();
   void Start();
   void Teardown();
-  // Adds a room object to the scene, owned by the level, and to the lists asked for.
-  template <class T>
-  std::shared_ptr<T> Place(std::shared_ptr<T> sprite, bool animated, bool depth);
   void TakeFocus();
 
   // States (GameLevelStates.cpp).
@@ -534,8 +488,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The closing phase's step of a guest not dancing yet (GameLevelStates.cpp).
   void DanceWhenDone(TFestraGuest& guest, int dt);
   void UpdateIntro();
-  void UpdateBoostMeter(int dt);
-  void UpdateMovingParticles(int dt);
   void WaitForPlanning();
   void Resume();
   void OpenPlanning();
@@ -550,7 +502,7 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void LoadSpeeds(TScript* script);
   void LoadLevelNumbers(TScript* script);
   void LoadTimings();
-  void LoadPanels(TScript* script);
+  void LoadPanels();
   // The level in the status panel: its number, or the endless reception's goal step.
   void ShowLevelNumber();
   void BuildDialogTexts();
@@ -564,9 +516,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
 
   // ---- Servers (GameLevelStations.cpp) ----
   void AddServer(int look);
-
-  // The waiting guest's spot.
-  void PlaceInLine(TFestraGuest* guest, TWaitingLine::TSpot spot);
 
   // Construction order matters: the bindings go last, before the members they reach.
   int mState = 0;
@@ -606,24 +555,14 @@ class TGameLevel : public TWindow, public TRoomLevel {
   int mPlannerIdleTimer = 0;
   int mGuestsTotal = 0;
   int mGuestsDone = 0;
-  int mGuestsAdded = 0;
-  int mSeatingCombo = 0;
   bool mAllowsSeatChanges = false;
   bool mBubbleHold = false;
   bool mPlanningRewardPending = false;
-  int mBoostFill = 0;
-  int mBoostBlink = 0;
-  int mBoostFrame = 0;
+  TBoostMeter mBoostMeter;
   TString mMusicName;
   TString mChairImage;
-  std::array<std::array<TString, kCharNames>, kCharRows> mCharImages;
-  std::array<std::array<int, 4>, kCharRows> mCharClickAreas{};
-  std::vector<TString> mHeadIcons;
-  std::vector<TString> mGuestHighlightImages;
   std::deque<int> mReseatTimes;
-  std::vector<TRect> mObstacles;
   std::vector<TKitchenOrder> mKitchenOrders;
-  TWaitingLine mWaitingLine;
 
   TVelkaEventList mVelkaEvents;
   TSpecialEffectList mEffects;
@@ -631,51 +570,16 @@ class TGameLevel : public TWindow, public TRoomLevel {
   TMetricsReporter mLevelMetrics;
   TLevelDialog mLevelDialog;
   TWindow* mPreviousFocus = nullptr;
+  TReceptionRoom mRoom{*this};
   TUpdateGameLevelTask* mUpdateTask = nullptr;  // owned by the modal window's task list
 
-  std::shared_ptr<TFestraSprite> mSceneRoot;
-  std::shared_ptr<TFestraSprite> mDanceFloor;
-  std::shared_ptr<TFestraSprite> mLovePotion;
-  std::shared_ptr<TFestraSprite> mHintPointer;
-  std::array<std::shared_ptr<TFestraSprite>, 2> mChairIcons;
-  std::shared_ptr<TSimpleIcon> mLovePotionIcon;
-  std::shared_ptr<TScoreTable> mHeadTable;
-  std::shared_ptr<TDishBin> mMusicTable;
-  std::shared_ptr<TItemTable> mServingTable;
-  std::shared_ptr<TSMenu> mMenu;
-  std::shared_ptr<TGuestBook> mGuestBook;
   std::shared_ptr<THintBox> mHintBox;
-  std::shared_ptr<TStatusWidget> mStatusWidget;
   std::shared_ptr<TLoadingBox> mLoadingBox;
-  std::array<std::shared_ptr<TFestraStateAnim>, 2> mHeartBursts;
-  std::shared_ptr<TCakeTable> mCakeTable;
-  // The chef's animation states, in the order the loader adds them.
-  static constexpr int kChefIdle = 0, kChefSpin = 1, kChefServe = 2;
-  std::shared_ptr<TFestraStateAnim> mChef;
-  std::shared_ptr<TDishBin> mDishBin;
-  std::shared_ptr<TDishBin> mWineTable;
-  std::shared_ptr<TDishBin> mChampagneTable;
-  std::vector<std::shared_ptr<TFestraSprite>> mChampagneGlasses;
-  std::shared_ptr<TFestraWaitress> mPlanner;
   std::shared_ptr<TFestraWaitress> mCurrentServer;
-  std::shared_ptr<TSpeaker> mSpeaker;
-  std::shared_ptr<TFestraStateAnim> mSpeakerWire;
-  std::shared_ptr<TFestraStateAnim> mBand;
-  std::shared_ptr<TFestraAnimSprite> mBoostMeter;
   std::shared_ptr<THintBox> mIntroBubble;
   std::shared_ptr<TFestraSprite> mIntroImage;
   std::shared_ptr<TSound> mLevelMusic;
   std::shared_ptr<TSound> mSobbingSound;
-  std::shared_ptr<TFestraGuest> mHeldGuest;
-  std::vector<std::shared_ptr<TFestraTable>> mTables;
-  std::vector<std::shared_ptr<TFestraGuest>> mGuests;
-  std::vector<std::weak_ptr<TFestraGuest>> mNewArrivals;
-  std::vector<std::shared_ptr<TFestraWaitress>> mWaitresses;
-  std::vector<std::shared_ptr<TMovingParticle>> mMovingParticles;
-  std::vector<std::shared_ptr<TSprite>> mAnimSprites;
-  std::vector<std::shared_ptr<TSprite>> mDepthObjects;
-  std::array<std::weak_ptr<TFestraGuest>, kDanceSlots> mDanceSlots;
-  int mDanceCount = 0;
 
   // The tutorial controller (TTutorial.h); its script functions live as long as it does.
   TTutorial mTutorial;
@@ -728,7 +632,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   // The held guest back on the chair it was taken from, as it sat there; the hand is empty.
   void PutHeldGuestBack();
   std::shared_ptr<TFestraTable> TableOfChair(const TFestraChair& chair) const;
-  void UpdateHover(TPoint point);
   // The lovesick pair is over, matched or not: each partner taken into the matchmaking goes
   // on from where it was (one in the player's hand first back on its chair), the other shows
   // its wish again.
@@ -738,7 +641,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   bool ClickSpeaker(TPoint point);
   bool ClickGuests(TPoint point);
   bool ClickCharacters(TPoint point);
-  std::shared_ptr<TFestraWaitress> FrontCharacterAt(TPoint point) const;
   bool CharacterInFront(TPoint point) const;
   bool ClickServingObjects(TPoint point);
   bool ClickTableObjects(TPoint point);
@@ -746,14 +648,10 @@ class TGameLevel : public TWindow, public TRoomLevel {
   void ReportForServer(const std::shared_ptr<TFestraObject>& object);
   void PlayRefuseSound();
 
-  std::shared_ptr<TFestraChair> mHeldGuestChair;
-  std::shared_ptr<TFestraChair> mChairUnderGuest;
-  std::shared_ptr<TFestraSprite> mSeatMarker;
-  std::weak_ptr<TFestraGuest> mHoverGuest;
+  TSeatingHand mHand;
   int mGuestsSeated = 0;
   int mGuestsAtTables = 0;
   bool mLastGuestShown = false;
-  TWaitingColumns mWaitingColumns;
   TSpeakerProblem mSpeakerProblem;
   TLovesickPair mLovesick;
   // --- The planning set-up and its reward (GameLevelPlanning.cpp) -----------------------
@@ -765,7 +663,6 @@ class TGameLevel : public TWindow, public TRoomLevel {
   const std::vector<std::shared_ptr<TFestraSprite>>& GetPlanningFlowers() const {
     return mPlanningFlowers;
   }
-  const std::shared_ptr<TSMenu>& GetMenu() const { return mMenu; }
 
  private:
   // Applies the stored planning record to the room, pays its points and starts serving.
@@ -817,12 +714,3 @@ class TGameLevel : public TWindow, public TRoomLevel {
 
   TLuaBindings mBindings;
 };
-
-template <class T>
-std::shared_ptr<T> TGameLevel::Place(std::shared_ptr<T> sprite, bool animated, bool depth) {
-  sprite->SetOwner(this);
-  mSceneRoot->AddChild(sprite);
-  if (animated) mAnimSprites.push_back(sprite);
-  if (depth) mDepthObjects.push_back(sprite);
-  return sprite;
-}

@@ -160,7 +160,7 @@ void TLevelDialog::Setup(const TLevelDialogSetup& setup) {
   if (mHasOptional) mOptional->SetTexture(Texture(setup.optionalPicture), kDialogScale);
   mExpertBadge->SetTexture(Texture(kExpertBadgeImage), kDialogScale);
   SetStyledText(mExpertCaption.get(), LookUpString("expert"), 230, 150, kExpertCaptionStyle);
-  mEndless = setup.endless;
+  mShowsGoalWhenLost = setup.showsGoalWhenLost;
   ChooseCouplePictures();
   mBride->SetPosition(kBrideX, kBrideY);
   mGroom->SetPosition(kGroomX, kGroomY);

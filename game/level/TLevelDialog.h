@@ -36,10 +36,10 @@ struct TLevelDialogSetup {
   static constexpr int kNoteText = 3;   // beside the introduction; empty in story levels
   static constexpr int kOutroText = 4;  // the second text of the outro page
 
-  TString title;            // the level's name, on the ribbon of every page
-  TString background;       // the introduction's picture, drawn as it is ("introBG")
-  TString optionalPicture;  // an extra picture on the introduction; empty for none
-  bool endless = false;     // an endless reception: its lost page shows no goal
+  TString title;                  // the level's name, on the ribbon of every page
+  TString background;             // the introduction's picture, drawn as it is ("introBG")
+  TString optionalPicture;        // an extra picture on the introduction; empty for none
+  bool showsGoalWhenLost = true;  // a story level's lost page shows the goal missed
   std::array<TString, 5> texts;
 };
 
@@ -115,5 +115,5 @@ class TLevelDialog : public TWindow {
   std::shared_ptr<TSound> mEndSound, mExpertSound;
   bool mExpert = false;
   bool mHasOptional = false;
-  bool mEndless = false;
+  bool mShowsGoalWhenLost = true;
 };

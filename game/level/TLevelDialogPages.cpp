@@ -68,7 +68,7 @@ void TLevelDialog::Show(int mode) {
         Attach(totalScore, 310, totalScore->GetRect().top);
         Attach(mContinue.get(), 335, 420);
       } else {
-        if (!mEndless) Attach(goal, 310, goal->GetRect().top);
+        if (mShowsGoalWhenLost) Attach(goal, 310, goal->GetRect().top);
         Attach(mRestart.get(), mRestart->GetRect().left, mRestart->GetRect().top);
         Attach(mMainMenu.get(), mMainMenu->GetRect().left, mMainMenu->GetRect().top);
       }

@@ -6,7 +6,7 @@
 
 #include "game/level/HintPicture.h"
 #include "game/level/LevelAssets.h"
-#include "game/level/TGameLevel.h"
+#include "game/level/TReceptionRoom.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomLayers.h"
 #include "game/room/TFestraAnimSprite.h"
@@ -35,10 +35,10 @@ TTutorial::TTutorial() = default;
 
 TTutorial::~TTutorial() = default;
 
-void TTutorial::Init(TGameLevel* level) {
+void TTutorial::Init(TLessonHost* level) {
   mLevel = level;
   mTextBox = THintBox::Create(kLessonTextBoxLayer);
-  mTextBox->SetOwner(level);
+  mTextBox->SetOwner(level ? &level->GetRoom().GetOwner() : nullptr);
   mTextBox->SetScale(1.0f);
   mTextBox->SetBackground(GetLevelTexture(kHintPicture));
   const float colour[4] = {0.1f, 0.1f, 0.1f, 1.0f};
@@ -46,7 +46,7 @@ void TTutorial::Init(TGameLevel* level) {
                           ResolveAssetName(kTextBoxFont, TAssetKind::kFont), kTextBoxFontSize,
                           colour);
   mTextBox->SetVisible(false);
-  if (level && level->GetSceneRoot()) level->GetSceneRoot()->AddChild(mTextBox);
+  if (level && level->GetRoom().GetSceneRoot()) level->GetRoom().GetSceneRoot()->AddChild(mTextBox);
   BindScriptFunctions();
 }
 
@@ -135,11 +135,11 @@ void TTutorial::HideTextBox() {
 
 void TTutorial::PlaceArrow(int x, int y) {
   auto arrow = TFestraSprite::Create(kLessonArrowLayer);
-  arrow->SetOwner(mLevel);
+  arrow->SetOwner(mLevel ? &mLevel->GetRoom().GetOwner() : nullptr);
   arrow->SetTexture(GetLevelTexture(kArrowImage));
   arrow->PlaceAt(x, y, kAnchorTopLeft);
   arrow->SetVisible(true);
-  if (mLevel && mLevel->GetSceneRoot()) mLevel->GetSceneRoot()->AddChild(arrow);
+  if (mLevel && mLevel->GetRoom().GetSceneRoot()) mLevel->GetRoom().GetSceneRoot()->AddChild(arrow);
   mArrows.push_back(arrow);
   mPointedAt.push_back(arrow->GetLocalBounds(-1));
   if (mTextBox && mTextBox->IsVisible()) PlaceTextBox();
@@ -198,7 +198,7 @@ void TTutorial::FollowNamedGuests() {
       std::all_of(mNamed.begin(), mNamed.end(), [this](const TNamedGuest& named) {
         const std::shared_ptr<TFestraGuest> guest = named.guest.lock();
         if (!guest || !mLevel || !guest->IsVisible()) return false;
-        const auto& guests = mLevel->GetGuests();
+        const auto& guests = mLevel->GetRoom().GetGuests();
         if (std::find(guests.begin(), guests.end(), guest) == guests.end()) return false;
         return named.lovesick ? guest->GetLevelState().lovesick
                               : guest->GetDesire() == named.desire;

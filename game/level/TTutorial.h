@@ -43,9 +43,22 @@
 class TFestraAnimSprite;
 class TFestraGuest;
 class TFestraSprite;
-class TGameLevel;
 class THintBox;
 class TLuaTable;
+class TReceptionRoom;
+
+// What the tutorial asks of the level it teaches in: the room (its boxes and arrows join the
+// scene, its steps follow the guests), the request a guest shows, and the bridesmaids' fight a
+// lesson may start.
+class TLessonHost {
+ public:
+  virtual const TReceptionRoom& GetRoom() const = 0;
+  virtual int ShownRequest(const TFestraGuest& guest) const = 0;
+  virtual void StartBridesMaids() = 0;
+
+ protected:
+  ~TLessonHost() = default;
+};
 
 class TTutorial {
  public:
@@ -64,7 +77,7 @@ class TTutorial {
   TTutorial& operator=(const TTutorial&) = delete;
 
   // Keeps the level, builds the text box and binds the script functions.
-  void Init(TGameLevel* level);
+  void Init(TLessonHost* level);
   // Enters the step "start" (the level loader calls it once the level script has run).
   void Start();
   // Enters the step: clears the triggers, runs the step's action (errors go to the script's
@@ -167,7 +180,7 @@ class TTutorial {
   bool CatchUpShownRequest();
   bool WasHeard(const TFestraGuest* guest, int desire) const;
 
-  TGameLevel* mLevel = nullptr;
+  TLessonHost* mLevel = nullptr;
   // The step entered last ("start" until the first trigger fires).
   TString mStepName = "start";
   std::vector<TTrigger> mTriggers;

@@ -60,13 +60,17 @@ TUpgradeDialog::~TUpgradeDialog() {
   }
 }
 
-void TUpgradeDialog::PostCreate() {
-  ReadPlayer();
+TUpgradeDialog* TUpgradeDialog::FindIn(TWindow* window) {
+  return window ? dynamic_cast<TUpgradeDialog*>(window->FindChild(kWindowName, -1)) : nullptr;
+}
+
+void TUpgradeDialog::Open(const TReceptionKind& kind) {
+  ReadPlayer(kind);
   MakeOffer();
   DressOffers();
 }
 
-void TUpgradeDialog::ReadPlayer() {
+void TUpgradeDialog::ReadPlayer(const TReceptionKind& kind) {
   TPrefs* prefs = ProfilePrefs();
   if (!prefs) {
     DebugLog("TUpgradeDialog::PostCreate: no preferences store");
@@ -74,7 +78,7 @@ void TUpgradeDialog::ReadPlayer() {
   }
   const int player = CurrentPlayer();
   mMap = prefs->GetInt("currentMap", 1, player);
-  mEndless = prefs->GetInt("endless", 0, player) == 1;
+  mEndless = kind.TakesUpgradesInPlay();
   if (mEndless) {
     mListName = kArcadeUpgradeFlagKey;
     mLevel = kLevelsPerVenue;

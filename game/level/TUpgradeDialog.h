@@ -13,14 +13,16 @@
 // dialog dresses the offered buttons, writes their descriptions beside them, removes those it
 // has nothing for, and draws a mark under the picked and the hovered one.
 //
-// Reads the current player's "currentMap" (default 1), "currentLevel" (default 0) and
-// "endless", and the global "arcadeLevel" (default 1). Script functions (bound while the
+// The level that opens it tells it the reception's kind (Open). Reads the current player's
+// "currentMap" (default 1) and "currentLevel" (default 0), and the global "arcadeLevel"
+// (default 1). Script functions (bound while the
 // dialog lives): Select(index 0 to 2), UpgradeIt(), SaveUpgrade(). UI thread only.
 #pragma once
 
 #include <array>
 #include <memory>
 
+#include "game/level/ReceptionKind.h"
 #include "game/level/UpgradeRules.h"
 #include "tvlib/core/TString.h"
 #include "tvlib/script/TLuaBindings.h"
@@ -46,9 +48,15 @@ class TUpgradeDialog : public TWindow {
 
   TV_WINDOW_TYPE(TUpgradeDialog, TWindow)
 
-  // Reads the player's stored list and the catalogue, makes the offer and dresses the
-  // buttons.
-  void PostCreate() override;
+  // The window's name in its layout script.
+  static constexpr const char* kWindowName = "upgradedialog";
+  // The upgrade dialog the layout script built under the window, or null.
+  static TUpgradeDialog* FindIn(TWindow* window);
+
+  void PostCreate() override {}
+  // For the reception of that kind: reads the player's stored list and the catalogue, makes
+  // the offer and dresses the buttons.
+  void Open(const TReceptionKind& kind);
   void Draw() override;
   // Every press on the dialog is its own.
   bool OnMouseDown(TPoint* /*point*/) override { return true; }
@@ -71,7 +79,7 @@ class TUpgradeDialog : public TWindow {
  private:
   // The script functions' registration (UpgradeDialogBind.cpp).
   void BindScriptFunctions();
-  void ReadPlayer();
+  void ReadPlayer(const TReceptionKind& kind);
   void MakeOffer();
   void DressOffers();
   void ShowOrderButton();

@@ -6,7 +6,6 @@
 
 #include "game/level/LevelAssets.h"
 #include "game/level/ProblemRules.h"
-#include "game/level/TGameLevel.h"
 #include "game/room/RoomLayers.h"
 #include "game/room/TFestraObject.h"
 #include "game/shell/TMetricsRecorder.h"
@@ -206,8 +205,7 @@ void TVelkaEventList::Remove(std::list<TVelkaEvent>::iterator it) {
   TakeOff(it->balloon);
   TakeOff(it->highlightBalloon);
   TakeOff(it->selectedBalloon);
-  if (it->effectId != -1 && mLevel)
-    mLevel->GetEffects().SetTimeout(it->effectId, kEffectFadeSeconds);
+  if (it->effectId != -1 && mLevel) mLevel->FadeEffect(it->effectId, kEffectFadeSeconds);
   mEvents.erase(it);
 }
 

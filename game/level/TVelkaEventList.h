@@ -16,15 +16,32 @@
 #include <list>
 #include <memory>
 
+#include "game/level/ProblemRules.h"
+#include "game/room/TRoomLevel.h"
 #include "tvlib/core/TPoint.h"
 #include "tvlib/core/TString.h"
 
 class TFestraObject;
 class TFestraSprite;
-class TGameLevel;
+class TSprite;
+struct TVelkaEvent;
 
-// The code of dynamic, script-raised events; their keys are 2000 and above.
-inline constexpr int kDynamicEventCode = 2000;
+// What the list asks of the level it runs in: besides a room level's calls (its objects
+// report to it; it starts effects, plays the click and counts metrics), the room's layer its
+// objects and balloons join, an effect's fading, the problem sound, the penalty of a problem
+// left too long and the level's draws.
+class TProblemHost : public TRoomLevel {
+ public:
+  virtual TSprite* GetRoomLayer() const = 0;
+  // Fades the effect out over the seconds.
+  virtual void FadeEffect(int effectId, float seconds) = 0;
+  virtual void PlayProblemSound() = 0;
+  virtual void ChargeProblemPenalty(const TVelkaEvent& event) = 0;
+  virtual int Random() = 0;
+
+ protected:
+  ~TProblemHost() = default;
+};
 
 struct TVelkaEvent {
   int code = 0;
@@ -59,7 +76,7 @@ class TVelkaEventList {
   ~TVelkaEventList();
   // The level whose room shows the balloons, whose effects run and which charges penalties;
   // without one the list keeps its records only.
-  void SetLevel(TGameLevel* level) { mLevel = level; }
+  void SetLevel(TProblemHost* level) { mLevel = level; }
 
   // Answers the new event's key.
   int CreateEvent(int code, int x, int y, int balloonX, int balloonY, int popupX, int popupY,
@@ -112,5 +129,5 @@ class TVelkaEventList {
 
   std::list<TVelkaEvent> mEvents;
   int mNextKey = 1;
-  TGameLevel* mLevel = nullptr;
+  TProblemHost* mLevel = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/level/TGameLevel.h"
+#include "game/level/TReceptionRoom.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TutorialMatch.h"
 #include "game/room/GuestCodes.h"
@@ -52,7 +52,7 @@ bool TTutorial::CatchUpShownRequest() {
   std::erase_if(mHeard, [](const THeardRequest& heard) { return heard.guest.expired(); });
   for (const TTrigger& trigger : mTriggers) {
     if (trigger.condition != kRequestCondition) continue;
-    for (const auto& guest : mLevel->GetGuests()) {
+    for (const auto& guest : mLevel->GetRoom().GetGuests()) {
       const int desire = mLevel->ShownRequest(*guest);
       if (desire == kGuestNothing || WasHeard(guest.get(), desire)) continue;
       if (!MatchTutorialParameter(trigger.condition, trigger.parameter, desire)) continue;

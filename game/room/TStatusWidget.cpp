@@ -66,9 +66,8 @@ void TStatusWidget::Build(int map, int level) {
   mGoalText->PlaceAt(mGoalX, mGoalY, kStoredAnchor);
 }
 
-void TStatusWidget::AddScore(int points) {
-  mScore += points;
-  if (mScore < 0) mScore = 0;
+void TStatusWidget::ShowAward(int points, int score) {
+  mScore = score;
   mMeter->AddScore(points);
   mScoreBoard->SetScore(mScore);
 }

@@ -1,11 +1,13 @@
 // The status panel of a level: a background with the score meter, the level display, the
 // score board and the goal text on it, laid out by the window script's "StatusWidget" style
 // (bgX, bgY, meterX, meterY, levelX, levelY, scoreX, scoreY, goalX, goalY; all 0 without it).
-// The level builds it at the start, adds every award and sets the goal and the expert goal.
+// The level builds it at the start, shows every award with the score it leaves and sets the
+// goal and the expert goal.
 //
 // The goal text is the string table's "goal" label while the score is below the goal, else
-// its "expertgoal" label, followed by the number set last; awards do not refresh it. The
-// panel's score never falls below 0, the meter's may. UI thread only.
+// its "expertgoal" label, followed by the number set last; awards do not refresh it. The board
+// shows the level's score as it is given (the head table keeps it); the meter adds the awards
+// up itself and may fall below 0. UI thread only.
 #pragma once
 
 #include <memory>
@@ -32,7 +34,8 @@ class TStatusWidget : public TFestraSprite {
   void LoadLayout();
   // Lays the panel out for the level: empty meter (pass score 1), level number, score 0.
   void Build(int map, int level);
-  void AddScore(int points);
+  // An award of `points` that leaves the level's score at `score`.
+  void ShowAward(int points, int score);
   void SetGoal(int goal);
   void SetGoalStage(int expertGoal);
 

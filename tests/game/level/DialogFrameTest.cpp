@@ -86,7 +86,9 @@ TEST_F(DialogFrameTest, TheUpgradeChoiceOfTheFirstVenue) {
   Prefs().SetInt("currentLevel", 1, 0, true);
   PushRoom();
   OpenDialog("assets/scripts/upgrade1.lua");
-  ASSERT_NE(Find<TUpgradeDialog>("upgradedialog"), nullptr);
+  TUpgradeDialog* dialog = Find<TUpgradeDialog>(TUpgradeDialog::kWindowName);
+  ASSERT_NE(dialog, nullptr);
+  dialog->Open(TReceptionKind(false));
   EXPECT_FALSE(Logged("#####")) << Log();
   Lua("Select(1)");
   Button("button1")->SetState(kButtonHover);
@@ -145,18 +147,18 @@ class LevelDialogFrameTest : public DialogFrameTest {
 TEST_F(LevelDialogFrameTest, TheIntroductionWonOutroAndLostPages) {
   SetUpDialog();
   Show(TLevelDialog::kIntro, nullptr, 0);
-  Frame("level_intro.png");
+  Frame("level_page_intro.png");
   ExpectTextsFit(dialog.get());
   Show(TLevelDialog::kWon, "assets/backgrounds/longdialog", 2150);
-  Frame("level_won.png");
+  Frame("level_page_won.png");
   ExpectTextsFit(dialog.get());
   SetUpDialog();
   Show(TLevelDialog::kWonWithOutro, "images/outro/outro", 1500);
-  Frame("level_outro.png");
+  Frame("level_page_outro.png");
   ExpectTextsFit(dialog.get());
   SetUpDialog();
   Show(TLevelDialog::kLost, "assets/backgrounds/talldialog", 640);
-  Frame("level_lost.png");
+  Frame("level_page_lost.png");
   ExpectTextsFit(dialog.get());
   // The longest titles a level has: a story level's with a two-digit number, and the endless
   // reception's, on every ribbon they can stand on.
@@ -178,7 +180,7 @@ TEST_F(LevelDialogFrameTest, TheIntroductionWonOutroAndLostPages) {
     EXPECT_EQ(dialog->GetTitle()->GetText(), title);
     ExpectTextsFit(dialog.get());
   }
-  Frame("level_lost_endless.png");
+  Frame("level_page_lost_endless.png");
   EXPECT_FALSE(Logged("#####")) << Log();
   EXPECT_FALSE(Logged("is missing")) << Log();
 }

@@ -31,17 +31,17 @@ class GuestLevelTest : public LevelTest {
     return level;
   }
   TPoint ChairCentre(TGameLevel* level, int table, int seat) {
-    const TRect r = level->GetTables()[table]->GetChair(seat)->GetSeatBounds();
+    const TRect r = level->GetRoom().GetTables()[table]->GetChair(seat)->GetSeatBounds();
     return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
   // The guest of the type among the level's guests.
   std::shared_ptr<TFestraGuest> GuestOfType(TGameLevel* level, int type) {
-    for (const auto& guest : level->GetGuests()) {
+    for (const auto& guest : level->GetRoom().GetGuests()) {
       if (guest->GetGuestType() == type) return guest;
     }
     return nullptr;
   }
-  int Score(TGameLevel* level) { return level->GetHeadTable()->GetCoupleScore(); }
+  int Score(TGameLevel* level) { return level->GetRoom().GetProps().headTable->GetCoupleScore(); }
 
  private:
   static constexpr const char* kScript = "scripts/game3.3.lua";

@@ -25,7 +25,7 @@ class GuestsTest : public GuestLevelTest {
 TEST_F(GuestsTest, TheGuestListStandsInRowsOfFourTheLastEntryFirst) {
   TGameLevel* level = StartLoaded("level_guests.lua", "scripts/game3.3.lua");
   ASSERT_NE(level, nullptr);
-  const auto& guests = level->GetGuests();
+  const auto& guests = level->GetRoom().GetGuests();
   ASSERT_EQ(guests.size(), 5u);
   EXPECT_EQ(level->GetGuestsTotal(), 5);
   struct TCase {
@@ -59,7 +59,7 @@ TEST_F(GuestsTest, TheGuestListStandsInRowsOfFourTheLastEntryFirst) {
   EXPECT_EQ(guests[2]->GetSeatingPreference(), 24);
   EXPECT_EQ(guests[2]->GetLevelState().likedTypes, std::vector<int>{3});
   EXPECT_EQ(guests[1]->GetSeatingPreference(), 101);
-  EXPECT_EQ(guests[1]->GetIconImage(), level->GetTables()[1]->GetMarkImage());
+  EXPECT_EQ(guests[1]->GetIconImage(), level->GetRoom().GetTables()[1]->GetMarkImage());
   EXPECT_EQ(guests[0]->GetSeatingPreference(), -1);
   EXPECT_EQ(guests[0]->GetLevelState().dislikedTypes, (std::vector<int>{7, 8}));
   EXPECT_TRUE(Logged("matchType 15 names no guest type"));
@@ -70,11 +70,11 @@ TEST_F(GuestsTest, ArrivingGuestsWaitInTheLineAndTheLastArrivalPlaysItsEffectOnc
   ASSERT_NE(level, nullptr);
   ASSERT_EQ(level->GetState(), TGameLevel::kServing);
   int waiting = 0;
-  for (const auto& guest : level->GetGuests()) {
+  for (const auto& guest : level->GetRoom().GetGuests()) {
     if (guest->GetGuestType() == 0) continue;  // still on its way
     EXPECT_TRUE(guest->IsVisible());
     EXPECT_EQ(guest->GetDesire(), kDesireSit);
-    waiting += level->GetWaitingLine().Contains(guest.get()) ? 1 : 0;
+    waiting += level->GetRoom().GetWaitingLine().Contains(guest.get()) ? 1 : 0;
   }
   EXPECT_EQ(waiting, 4);
   EXPECT_FALSE(level->IsLastGuestShown());
@@ -87,7 +87,7 @@ TEST_F(GuestsTest, ASeatScoresByTheWishAndTheNeighbours) {
   ASSERT_NE(level, nullptr);
   const auto guest = GuestOfType(level, 4);
   const auto neighbour = GuestOfType(level, 1);
-  neighbour->SetSeat(level->GetTables()[0], 1);
+  neighbour->SetSeat(level->GetRoom().GetTables()[0], 1);
   struct TCase {
     const char* name;
     int preference;
@@ -113,7 +113,7 @@ TEST_F(GuestsTest, ASeatScoresByTheWishAndTheNeighbours) {
     level->ResetSeatingCombo();
     const int before = Score(level);
     Seat(level, guest, 0, 0);
-    ASSERT_EQ(guest->GetTable(), level->GetTables()[0]);
+    ASSERT_EQ(guest->GetTable(), level->GetRoom().GetTables()[0]);
     EXPECT_EQ(guest->GetSeat(), 0);
     EXPECT_EQ(Score(level) - before, c.points);
     EXPECT_EQ(guest->GetPatience() < 30000, c.penalised);
@@ -130,12 +130,12 @@ TEST_F(GuestsTest, DraggingAWaitingGuestOntoAChairSeatsIt) {
   const TPoint chair = ChairCentre(level, 1, 2);
   const int before = Score(level);
   Drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, chair.x, chair.y);
-  EXPECT_EQ(level->GetHeldGuest(), nullptr);
-  EXPECT_EQ(guest->GetTable(), level->GetTables()[1]);
+  EXPECT_EQ(level->GetHand().GetGuest(), nullptr);
+  EXPECT_EQ(guest->GetTable(), level->GetRoom().GetTables()[1]);
   EXPECT_EQ(guest->GetSeat(), 2);
   EXPECT_EQ(Score(level) - before, 30);
   EXPECT_EQ(Plays("assets/audio/sfx/seat_guest.ogg"), 1);
-  EXPECT_FALSE(level->GetWaitingLine().Contains(guest.get()));
+  EXPECT_FALSE(level->GetRoom().GetWaitingLine().Contains(guest.get()));
 }
 
 // A tutorial level greets with its hint box, which gives way to the lesson's own text box or,
@@ -186,7 +186,7 @@ TEST_F(GuestsTest, AGuestThatLikesATypeWaitsBesideAnEmptyChairForANeighbour) {
   EXPECT_EQ(Score(level) - before, 30);
   EXPECT_EQ(guest->GetDesire(), kDesireGift);
   EXPECT_LT(guest->GetPatience(), patience);
-  EXPECT_EQ(level->GetSeatingCombo(), 0);
+  EXPECT_EQ(level->GetHand().GetCombo(), 0);
   // The request it settles into is heard like any other: a tutorial waiting for it goes on.
   EXPECT_EQ(level->GetTutorial().GetStepName(), "Heard");
 }
@@ -199,30 +199,30 @@ TEST_F(GuestsTest, OccupiedAndForbiddenChairsRefuseTheDropAndTheOwnChairTakesItB
   Seat(level, neighbour, 0, 1);
   ASSERT_EQ(neighbour->GetSeat(), 1);
   level->PickUpGuest(guest);
-  ASSERT_EQ(level->GetHeldGuest(), guest);
-  EXPECT_FALSE(level->GetWaitingLine().Contains(guest.get()));
+  ASSERT_EQ(level->GetHand().GetGuest(), guest);
+  EXPECT_FALSE(level->GetRoom().GetWaitingLine().Contains(guest.get()));
   const TPoint taken = ChairCentre(level, 0, 1);
   Move(taken.x, taken.y);
-  EXPECT_EQ(level->GetChairUnderGuest(), nullptr);
-  EXPECT_FALSE(level->GetSeatMarker() && level->GetSeatMarker()->IsVisible());
+  EXPECT_EQ(level->GetHand().GetChairUnder(), nullptr);
+  EXPECT_FALSE(level->GetHand().GetMarker() && level->GetHand().GetMarker()->IsVisible());
   level->DropHeldGuest();
-  EXPECT_EQ(level->GetHeldGuest(), guest) << "still in hand";
+  EXPECT_EQ(level->GetHand().GetGuest(), guest) << "still in hand";
   Move(taken.x + 200, taken.y + 200);  // nowhere near a chair
   level->DropHeldGuest();
-  EXPECT_EQ(level->GetHeldGuest(), guest);
+  EXPECT_EQ(level->GetHand().GetGuest(), guest);
   // A chair the tutorial does not allow is no target either.
   level->GetTutorial().RestrictSeatingToSpecificChairNumber(2);
   const TPoint forbidden = ChairCentre(level, 0, 3);
   Move(forbidden.x, forbidden.y);
-  EXPECT_EQ(level->GetChairUnderGuest(), nullptr);
+  EXPECT_EQ(level->GetHand().GetChairUnder(), nullptr);
   level->DropHeldGuest();
-  EXPECT_EQ(level->GetHeldGuest(), guest);
+  EXPECT_EQ(level->GetHand().GetGuest(), guest);
   const TPoint free = ChairCentre(level, 0, 2);
   Move(free.x, free.y);
-  ASSERT_NE(level->GetChairUnderGuest(), nullptr);
-  EXPECT_TRUE(level->GetSeatMarker()->IsVisible());
+  ASSERT_NE(level->GetHand().GetChairUnder(), nullptr);
+  EXPECT_TRUE(level->GetHand().GetMarker()->IsVisible());
   level->DropHeldGuest();
-  EXPECT_EQ(level->GetHeldGuest(), nullptr);
+  EXPECT_EQ(level->GetHand().GetGuest(), nullptr);
   EXPECT_EQ(guest->GetSeat(), 2);
   EXPECT_EQ(level->GetGuestsSeated(), 2);
 
@@ -282,7 +282,8 @@ TEST_F(GuestsTest, AReseatingRequestFindsAChairAwayFromItsNeighboursTypes) {
   const auto chair = guest->GetLevelState().reseatChair.lock();
   ASSERT_NE(chair, nullptr);
   // Not the taken chairs, not beside the type 1 neighbour.
-  EXPECT_FALSE(chair->GetTable() == level->GetTables()[0].get() && chair->GetSeatIndex() <= 2);
+  EXPECT_FALSE(chair->GetTable() == level->GetRoom().GetTables()[0].get() &&
+               chair->GetSeatIndex() <= 2);
   EXPECT_FALSE(level->GenerateReseatRequest(GuestOfType(level, 5).get())) << "not seated";
 }
 
@@ -315,7 +316,7 @@ TEST_F(GuestsTest, ATimedReseatingAsksASeatedGuestOfTheTypeBetweenItsCourses) {
     SCOPED_TRACE(c.name);
     guest->SetInterruptRequest(false);
     if (c.seated) {
-      guest->SetSeat(level->GetTables()[0], 2);
+      guest->SetSeat(level->GetRoom().GetTables()[0], 2);
     } else {
       guest->SetSeat(nullptr, -1);
     }
@@ -427,14 +428,14 @@ TEST_F(GuestsTest, EndlessGuestsWaitEachInAFreeColumnOfTheFrontRank) {
   ASSERT_NE(level, nullptr);
   const int columns[] = {0, 1};
   for (const int column : columns) {
-    const auto guest = level->GetGuests()[column];
+    const auto guest = level->GetRoom().GetGuests()[column];
     level->PlaceInWaitingColumn(guest.get());
     const TRect r = guest->GetLocalBounds(-1);
     EXPECT_EQ(TWaitingColumns::ColumnOf((r.left + r.right) / 2), column);
     EXPECT_EQ(guest->GetPosition().y, TWaitingColumns::Spot(column).y);
-    EXPECT_FALSE(level->GetWaitingColumns().IsFree(column));
+    EXPECT_FALSE(level->GetRoom().GetWaitingColumns().IsFree(column));
   }
-  EXPECT_TRUE(level->GetWaitingColumns().IsFree(2));
+  EXPECT_TRUE(level->GetRoom().GetWaitingColumns().IsFree(2));
 }
 
 }  // namespace

@@ -208,15 +208,15 @@ bool Overlap(const TRect& a, const TRect& b) {
 // taken, one dancer alone first and last and pairs between (a partner stands beside its guest
 // and higher): each dancer whole on the screen and clear of every table and its chairs.
 void ExpectDancersClearOfTheTables(TGameLevel& level) {
-  const int places = level.IsEndless() ? 12 : 16;
+  const int places = level.GetKind().IsEndless() ? 12 : 16;
   std::vector<std::shared_ptr<TFestraGuest>> dancers;
   const auto newGuest = [&level, &dancers] {
     const int type = static_cast<int>(dancers.size()) % 10;
     auto guest = TFestraGuest::Create(600);
     std::vector<TString> names;
-    for (int c = 0; c < 8; ++c) names.push_back(level.GetCharImage(type, c));
+    for (int c = 0; c < 8; ++c) names.push_back(level.GetRoom().GetLooks().images[type][c]);
     guest->LoadAnimations(names, type);
-    level.AddGuest(guest);
+    level.GetRoom().AddGuest(guest);
     dancers.push_back(guest);
     return guest;
   };
@@ -232,7 +232,7 @@ void ExpectDancersClearOfTheTables(TGameLevel& level) {
                                       << figure.right << "," << figure.bottom);
     EXPECT_TRUE(dancer->IsVisible());
     EXPECT_TRUE(figure.left >= 0 && figure.top >= 0 && figure.right <= 800 && figure.bottom <= 600);
-    for (const auto& table : level.GetTables()) {
+    for (const auto& table : level.GetRoom().GetTables()) {
       const TRect seats = OnScreen(table->GetBounds(-1));
       EXPECT_FALSE(Overlap(figure, seats)) << "on the table at " << seats.left << "," << seats.top
                                            << " - " << seats.right << "," << seats.bottom;
@@ -262,9 +262,9 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
   EXPECT_EQ(level->GetState(), TGameLevel::kIntro);
   EXPECT_EQ(level->GetVenue(), s.venue);
   EXPECT_EQ(level->GetLevel(), endless ? 1 : s.level);
-  EXPECT_EQ(level->IsEndless(), endless);
-  EXPECT_FALSE(level->GetTables().empty());
-  for (const auto& table : level->GetTables()) EXPECT_GT(table->GetWidth(), 0);
+  EXPECT_EQ(level->GetKind().IsEndless(), endless);
+  EXPECT_FALSE(level->GetRoom().GetTables().empty());
+  for (const auto& table : level->GetRoom().GetTables()) EXPECT_GT(table->GetWidth(), 0);
   if (endless) {
     const TGameLevel::TEndlessSettings& settings = level->GetEndlessSettings();
     EXPECT_GT(settings.passScore, 0);
@@ -294,7 +294,7 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
   // The guest types' animations and icons, built by the scripts from parts of names.
   for (int row = 0; row < 10; ++row) {
     for (int column = 0; column < 7; ++column) {
-      const TString& name = level->GetCharImage(row, column);
+      const TString& name = level->GetRoom().GetLooks().images[row][column];
       EXPECT_TRUE(FileExists(ResolveAssetName(name, TAssetKind::kAnimation))) << name.c_str();
     }
   }
@@ -307,9 +307,9 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
   for (const std::string& icon : typeIcons) {
     EXPECT_TRUE(FileExists(ResolveAssetName(TString(icon.c_str()), TAssetKind::kPicture))) << icon;
   }
-  for (const TString& icon : level->GetHeadIcons())
+  for (const TString& icon : level->GetRoom().GetLooks().headIcons)
     EXPECT_TRUE(FileExists(ResolveAssetName(icon, TAssetKind::kPicture))) << icon.c_str();
-  for (const TString& image : level->GetHighlightImages())
+  for (const TString& image : level->GetRoom().GetLooks().highlightImages)
     EXPECT_TRUE(FileExists(ResolveAssetName(image, TAssetKind::kPicture))) << image.c_str();
 
   // Every file its scripts name, every label they name and the tutorial's texts.

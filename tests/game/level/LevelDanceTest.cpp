@@ -31,7 +31,7 @@ TEST_F(LevelDanceTest, TheStoryFloorFillsRowByRowAndHidesTheFifthRow) {
   for (int i = 0; i < 17; ++i) {
     SCOPED_TRACE(i);
     level->HandleDanceRequest(guests[i].get(), nullptr);
-    EXPECT_EQ(level->GetDanceCount(), i + 1);
+    EXPECT_EQ(level->GetRoom().GetDanceCount(), i + 1);
     EXPECT_EQ(guests[i]->GetSpecialState(), kSpecialFrozen);
     EXPECT_EQ(guests[i]->IsVisible(), i < 16);
     EXPECT_EQ(Score(*level), 20 * (i + 1));
@@ -55,31 +55,31 @@ TEST_F(LevelDanceTest, APartnerTakesTheNextPlaceAndScoresItsOwnDance) {
   auto c = Guest(*level, 1, 2);
   const int atTables = level->GetGuestsAtTables();
   level->HandleDanceRequest(a.get(), b.get());
-  EXPECT_EQ(level->GetDanceCount(), 2);
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 2);
   EXPECT_EQ(level->GetGuestsAtTables(), atTables - 2) << "both left their chairs";
   EXPECT_EQ(Score(*level), 40);
   EXPECT_EQ(b->GetSpecialState(), kSpecialFrozen);
   EXPECT_EQ(b->GetTable(), nullptr);
   level->HandleDanceRequest(c.get(), a.get());
-  EXPECT_EQ(level->GetDanceCount(), 3) << "a partner already dancing keeps its place";
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 3) << "a partner already dancing keeps its place";
 }
 
 TEST_F(LevelDanceTest, TheEndlessFloorHoldsTwelveAndSendsADancerHome) {
   TGameLevel* level = ServeEndless();
   ASSERT_NE(level, nullptr);
-  ASSERT_TRUE(level->IsEndless());
+  ASSERT_TRUE(level->GetKind().IsEndless());
   std::vector<std::shared_ptr<TFestraGuest>> guests;
   for (int i = 0; i < 14; ++i) guests.push_back(Guest(*level, i % 8, -1));
   for (int i = 0; i < 12; ++i) level->HandleDanceRequest(guests[i].get(), nullptr);
-  EXPECT_EQ(level->GetDanceCount(), 12);
-  for (int slot = 0; slot < 12; ++slot) EXPECT_EQ(level->GetDancer(slot), guests[slot]);
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 12);
+  for (int slot = 0; slot < 12; ++slot) EXPECT_EQ(level->GetRoom().GetDancer(slot), guests[slot]);
   for (int i = 12; i < 14; ++i) {
     SCOPED_TRACE(i);
     level->HandleDanceRequest(guests[i].get(), nullptr);
-    EXPECT_EQ(level->GetDanceCount(), 12);
+    EXPECT_EQ(level->GetRoom().GetDanceCount(), 12);
     int leaving = 0, placed = 0;
     for (const auto& g : guests) leaving += g->GetLevelState().bumpedOffDanceFloor;
-    for (int slot = 0; slot < 12; ++slot) placed += level->GetDancer(slot) == guests[i];
+    for (int slot = 0; slot < 12; ++slot) placed += level->GetRoom().GetDancer(slot) == guests[i];
     EXPECT_EQ(leaving, i - 11);
     EXPECT_EQ(placed, 1);
   }
@@ -88,16 +88,18 @@ TEST_F(LevelDanceTest, TheEndlessFloorHoldsTwelveAndSendsADancerHome) {
   for (const auto& g : guests) {
     if (!g->GetLevelState().bumpedOffDanceFloor) continue;
     EXPECT_FALSE(g->IsVisible());
-    EXPECT_EQ(std::count(level->GetGuests().begin(), level->GetGuests().end(), g), 0);
+    EXPECT_EQ(
+        std::count(level->GetRoom().GetGuests().begin(), level->GetRoom().GetGuests().end(), g), 0);
   }
   // A partner in the endless reception takes a free place too, never one beside the twelve.
   auto partner = Guest(*level, 5, -1);
   auto dancer = Guest(*level, 1, -1);
   level->HandleDanceRequest(dancer.get(), partner.get());
-  EXPECT_EQ(level->GetDanceCount(), 12);
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 12);
   int found = 0;
   for (int slot = 0; slot < 12; ++slot)
-    found += level->GetDancer(slot) == partner || level->GetDancer(slot) == dancer;
+    found +=
+        level->GetRoom().GetDancer(slot) == partner || level->GetRoom().GetDancer(slot) == dancer;
   EXPECT_EQ(found, 2);
 }
 
@@ -116,7 +118,8 @@ TEST_F(LevelDanceTest, TheCoupleDancingWithTheGoalReachedPlaysTheEndEffectsOnce)
     level->HandleDanceRequest(a.get(), nullptr);
     EXPECT_EQ(level->GetEffects().GetCount(), before) << "a guest is still at its table";
     level->HandleDanceRequest(b.get(), nullptr);
-    EXPECT_EQ(level->GetHeadTable()->GetDance()->GetParent(), level->GetSceneRoot().get());
+    EXPECT_EQ(level->GetRoom().GetProps().headTable->GetDance()->GetParent(),
+              level->GetRoom().GetSceneRoot().get());
     EXPECT_EQ(level->GetEffects().GetCount() - before, goal ? 12 : 0) << "ten bursts and one";
     level->PlayEndEffects();
     EXPECT_EQ(level->GetEffects().GetCount() - before, 12) << "once per level";
@@ -159,7 +162,7 @@ TEST_F(LevelDanceTest, AGuestDoneGoesToTheFloorAfterItsWait) {
   level->SetGuestsTotal(10);  // the level keeps serving
   auto guest = Guest(*level, 0, 0);
   guest->SetDesire(kDesireAppetizer);
-  TFestraWaitress& server = *level->GetWaitresses().back();
+  TFestraWaitress& server = *level->GetRoom().GetWaitresses().back();
   auto item = TRequestItem::Create(0);
   item->SetItemKind(1);
   server.SetFirstItem(item);
@@ -167,10 +170,10 @@ TEST_F(LevelDanceTest, AGuestDoneGoesToTheFloorAfterItsWait) {
   ASSERT_EQ(level->GetGuestsDone(), 1);
   RunTicks(4900 / TGameLevel::kTickMs);
   EXPECT_EQ(guest->GetSpecialState(), kSpecialLevel12) << "still waiting";
-  EXPECT_EQ(level->GetDanceCount(), 0);
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 0);
   RunTicks(10);
   EXPECT_EQ(guest->GetSpecialState(), kSpecialFrozen) << "dancing";
-  EXPECT_EQ(level->GetDanceCount(), 1);
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 1);
   EXPECT_EQ(guest->GetTable(), nullptr);
 }
 
@@ -179,7 +182,7 @@ TEST_F(LevelDanceTest, GuestsDoneDanceInTheClosingAndTheCoupleJoinThem) {
   ASSERT_NE(level, nullptr);
   auto a = Guest(*level, 0, 0);
   auto b = Guest(*level, 4, 1);
-  TFestraWaitress& server = *level->GetWaitresses().back();
+  TFestraWaitress& server = *level->GetRoom().GetWaitresses().back();
   for (const auto& guest : {a, b}) {
     guest->SetDesire(kDesireAppetizer);
     auto item = TRequestItem::Create(0);
@@ -196,26 +199,27 @@ TEST_F(LevelDanceTest, GuestsDoneDanceInTheClosingAndTheCoupleJoinThem) {
   RunTicks(10);
   EXPECT_EQ(a->GetSpecialState(), kSpecialFrozen);
   EXPECT_EQ(b->GetSpecialState(), kSpecialFrozen);
-  EXPECT_EQ(level->GetDanceCount(), 2);
-  EXPECT_EQ(level->GetHeadTable()->GetDance()->GetParent(), level->GetSceneRoot().get());
+  EXPECT_EQ(level->GetRoom().GetDanceCount(), 2);
+  EXPECT_EQ(level->GetRoom().GetProps().headTable->GetDance()->GetParent(),
+            level->GetRoom().GetSceneRoot().get());
 }
 
 TEST_F(LevelDanceTest, ChampagneSpendsTheBoostsAndTouchesOnlyTheGlassesThere) {
   TGameLevel* level = ServeWithBoosts(5);
   ASSERT_NE(level, nullptr);
   ASSERT_EQ(level->GetNumMoodBoosts(), 5);
-  const auto& glasses = level->GetChampagneGlasses();
+  const auto& glasses = level->GetRoom().GetChampagneGlasses();
   ASSERT_EQ(glasses.size(), 3u);
   auto guest = Guest(*level, 0, -1);
   guest->SetMaxPatience(1000);
   guest->SetPatience(100);
-  TFestraWaitress& server = *level->GetWaitresses().back();
+  TFestraWaitress& server = *level->GetRoom().GetWaitresses().back();
   level->ServeChampagne(&server);
   EXPECT_EQ(level->GetNumMoodBoosts(), 5) << "a server pours no champagne";
   const int attached[] = {3, 3, 2, 1, 0, 0};
   for (int boost = 0; boost < 6; ++boost) {
     SCOPED_TRACE(boost);
-    level->ServeChampagne(level->GetPlanner().get());
+    level->ServeChampagne(level->GetRoom().GetPlanner().get());
     int shown = 0;
     for (const auto& glass : glasses) shown += glass->GetParent() != nullptr;
     EXPECT_EQ(shown, attached[boost]);
@@ -227,7 +231,7 @@ TEST_F(LevelDanceTest, ChampagneSpendsTheBoostsAndTouchesOnlyTheGlassesThere) {
 TEST_F(LevelDanceTest, TheWineTableGivesAServerAGlassWhileAHandIsFree) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  TFestraWaitress& server = *level->GetWaitresses().back();
+  TFestraWaitress& server = *level->GetRoom().GetWaitresses().back();
   ASSERT_EQ(server.GetRole(), TFestraWaitress::kServer);
   level->ServeWineGlass(&server);
   level->ServeWineGlass(&server);
@@ -236,8 +240,9 @@ TEST_F(LevelDanceTest, TheWineTableGivesAServerAGlassWhileAHandIsFree) {
   const auto first = server.GetFirstItem();
   level->ServeWineGlass(&server);
   EXPECT_EQ(server.GetFirstItem(), first) << "both hands are full";
-  level->ServeWineGlass(level->GetPlanner().get());
-  EXPECT_EQ(level->GetPlanner()->GetFirstItem(), nullptr) << "the heroine fetches no wine";
+  level->ServeWineGlass(level->GetRoom().GetPlanner().get());
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetFirstItem(), nullptr)
+      << "the heroine fetches no wine";
 }
 
 TEST_F(LevelDanceTest, EachUpgradeRaisesItsValue) {
@@ -282,7 +287,8 @@ TEST_F(LevelDanceTest, EachUpgradeRaisesItsValue) {
   EXPECT_EQ(level->GetCurrentPlannerSpeed() - heroine, 100.0f);
   level->ApplyUpgrade(32);
   EXPECT_EQ(level->GetCurrentPlannerSpeed() - heroine, 200.0f);
-  EXPECT_EQ(level->GetWaitresses().back()->GetSpeed(), servers) << "the story's walk at load";
+  EXPECT_EQ(level->GetRoom().GetWaitresses().back()->GetSpeed(), servers)
+      << "the story's walk at load";
 }
 
 // The endless reception's upgrades come while it runs: the speeds reach the characters
@@ -293,10 +299,10 @@ TEST_F(LevelDanceTest, EndlessUpgradesReachTheRoomAsItRuns) {
   ASSERT_NE(level, nullptr);
   level->ApplyUpgrade(24);
   level->ApplyUpgrade(31);
-  EXPECT_EQ(level->GetWaitresses().front(), level->GetPlanner());
-  EXPECT_EQ(level->GetPlanner()->GetSpeed(), 300.0f);
-  EXPECT_EQ(level->GetWaitresses().back()->GetSpeed(), 350.0f);
-  const auto& table = *level->GetServingTable();
+  EXPECT_EQ(level->GetRoom().GetWaitresses().front(), level->GetRoom().GetPlanner());
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetSpeed(), 300.0f);
+  EXPECT_EQ(level->GetRoom().GetWaitresses().back()->GetSpeed(), 350.0f);
+  const auto& table = *level->GetRoom().GetProps().servingTable;
   int slots = table.GetSlotCount();
   for (int id : {9, 10}) {
     SCOPED_TRACE(id);
@@ -306,9 +312,9 @@ TEST_F(LevelDanceTest, EndlessUpgradesReachTheRoomAsItRuns) {
   }
   TGameLevel* story = Serve();
   ASSERT_NE(story, nullptr);
-  const int storySlots = story->GetServingTable()->GetSlotCount();
+  const int storySlots = story->GetRoom().GetProps().servingTable->GetSlotCount();
   story->ApplyUpgrade(9);
-  EXPECT_EQ(story->GetServingTable()->GetSlotCount(), storySlots);
+  EXPECT_EQ(story->GetRoom().GetProps().servingTable->GetSlotCount(), storySlots);
 }
 
 }  // namespace

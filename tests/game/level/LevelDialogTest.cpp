@@ -161,7 +161,7 @@ TEST_F(LevelDialogTest, EachPageShowsItsOwnWindowsWhereTheyBelong) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.endless ? " endless" : ""));
     TLevelDialog page;
     TLevelDialogSetup setup = StorySetup();
-    setup.endless = c.endless;
+    setup.showsGoalWhenLost = !c.endless;
     page.Setup(setup);
     page.SetScores(150, 100, 300);
     level->AddChild(&page, true);

@@ -272,7 +272,7 @@ TEST_F(LevelEndTest, AWonStoryLevelSavesItsRecordOnceAndShowsTheWonPage) {
   Set("Score1.1", 300);
   Set("lastMap", 1);
   Set("lastLevel", 1);
-  level->GetHeadTable()->AddScore(120);  // goal 50, expert 100
+  level->GetRoom().GetProps().headTable->AddScore(120);  // goal 50, expert 100
   Cheat();
   const int before = LocalScores();
   Key('W');
@@ -322,7 +322,7 @@ TEST_F(LevelEndTest, AWonLevelIsOneSaveForItsPlayerAndSurvivesADamagedStore) {
   }
   Settings().ToggleSoundMute();  // a save: Bo is in slot 0 now
   ASSERT_EQ(Player(), 0);
-  level->GetHeadTable()->AddScore(120);
+  level->GetRoom().GetProps().headTable->AddScore(120);
   Cheat();
   TSaveCounter prefsSaves(dir / "user", "prefs.dat"), hiscoreSaves(dir / "user", "hiscore.dat");
   Key('W');
@@ -350,7 +350,7 @@ TEST_F(LevelEndTest, ALostStoryLevelKeepsNoScoreAndNoProgress) {
   Set("lastMap", 1);
   Set("lastLevel", 1);
   Set("totalScore", 77);
-  level->GetHeadTable()->AddScore(30);
+  level->GetRoom().GetProps().headTable->AddScore(30);
   Cheat();
   const int before = LocalScores();
   Key('L');
@@ -381,13 +381,13 @@ TEST_F(LevelEndTest, AnEndlessWinLeavesTheStoryAlone) {
   TGameLevel* level = StartLevel("assets/scripts/arcade2.lua");
   ASSERT_NE(level, nullptr);
   RunTicks(TGameLevel::kLastLoadStep + 2);
-  ASSERT_TRUE(level->IsEndless());
+  ASSERT_TRUE(level->GetKind().IsEndless());
   Set("lastMap", 1);
   Set("lastLevel", 4);
   Set("currentMap", 1);
   Set("currentLevel", 3);
   Set("totalScore", 999);
-  level->GetHeadTable()->AddScore(500);
+  level->GetRoom().GetProps().headTable->AddScore(500);
   Cheat();
   const int before = LocalScores();
   Key('W');
@@ -467,7 +467,7 @@ TEST_F(LevelEndTest, QuittingFromThePauseMenuKeepsTheProgressSavedBefore) {
   Set("lastMap", 1);
   Set("lastLevel", 1);
   Set("totalScore", 10);
-  level->GetHeadTable()->AddScore(300);
+  level->GetRoom().GetProps().headTable->AddScore(300);
   Key('P');
   ASSERT_EQ(level->GetState(), TGameLevel::kPaused);
   Manager().PopModal();
@@ -539,11 +539,11 @@ TEST_F(LevelEndTest, DeveloperKeysNeedCheatModeAndOtherKeysDoNothing) {
   EXPECT_TRUE(level->GetTutorial().GetArrows().empty());
   Key('M');
   EXPECT_TRUE(level->GetTutorial().GetTextBox()->IsVisible());
-  const int score = level->GetHeadTable()->GetCoupleScore();
+  const int score = level->GetRoom().GetProps().headTable->GetCoupleScore();
   Key('S');
   Key('N');  // the goal, 50
   Key('E');  // the expert goal, 100
-  EXPECT_EQ(level->GetHeadTable()->GetCoupleScore(), score + 250);
+  EXPECT_EQ(level->GetRoom().GetProps().headTable->GetCoupleScore(), score + 250);
   Key('L');
   EXPECT_EQ(level->GetState(), TGameLevel::kLost);
 }

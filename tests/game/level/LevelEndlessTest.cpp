@@ -33,7 +33,8 @@ class LevelEndlessTest : public LevelTest {
   }
   // Scores up to the current goal; the goal step comes on the next tick.
   void ReachGoal(TGameLevel* level) {
-    level->AddScore(level->GetGoalScore() - level->GetHeadTable()->GetCoupleScore());
+    level->AddScore(level->GetGoalScore() -
+                    level->GetRoom().GetProps().headTable->GetCoupleScore());
     RunTicks(1);
   }
   // Opens the upgrade choice by the button's command and confirms the first offer (or
@@ -53,7 +54,7 @@ class LevelEndlessTest : public LevelTest {
 TEST_F(LevelEndlessTest, GroupsComeOnTheirTimerWithTheDesignedTypesAndWaits) {
   TGameLevel* level = Reception();
   ASSERT_NE(level, nullptr);
-  ASSERT_TRUE(level->IsEndless());
+  ASSERT_TRUE(level->GetKind().IsEndless());
   EXPECT_EQ(level->GetState(), TGameLevel::kServing);
   EXPECT_EQ(level->GetPlanningPoints(), 0);           // nothing planned, nothing paid
   EXPECT_EQ(level->GetPlanningFlowers().size(), 9u);  // the default flowers
@@ -62,10 +63,10 @@ TEST_F(LevelEndlessTest, GroupsComeOnTheirTimerWithTheDesignedTypesAndWaits) {
 
   // The timer starts 1 s short of the delay: the first group comes after more than 1 s.
   RunTicks(50);
-  EXPECT_EQ(level->GetGuests().size(), 0u);
+  EXPECT_EQ(level->GetRoom().GetGuests().size(), 0u);
   RunTicks(1);
-  ASSERT_EQ(level->GetGuests().size(), 2u);
-  for (const auto& guest : level->GetGuests()) {
+  ASSERT_EQ(level->GetRoom().GetGuests().size(), 2u);
+  for (const auto& guest : level->GetRoom().GetGuests()) {
     EXPECT_EQ(guest->GetGuestType(), 3);
     EXPECT_GE(guest->GetMaxPatience(), 20000);
     EXPECT_LE(guest->GetMaxPatience(), 30000);
@@ -80,9 +81,9 @@ TEST_F(LevelEndlessTest, GroupsComeOnTheirTimerWithTheDesignedTypesAndWaits) {
   EXPECT_EQ(level->GetEndlessGuestsMade(), 2);
   // The next group 11 s later.
   RunTicks(549);
-  EXPECT_EQ(level->GetGuests().size(), 2u);
+  EXPECT_EQ(level->GetRoom().GetGuests().size(), 2u);
   RunTicks(2);
-  EXPECT_EQ(level->GetGuests().size(), 4u);
+  EXPECT_EQ(level->GetRoom().GetGuests().size(), 4u);
 }
 
 // The reception's guests wait in the front rank of the waiting line, each in a free 40 px
@@ -93,26 +94,26 @@ TEST_F(LevelEndlessTest, GuestsWaitEachInAFreeColumnAndGiveItBackWhenTaken) {
                   "waitBeforeSit = { 100, 100 }");
   ASSERT_NE(level, nullptr);
   RunTicks(TGameLevel::kLastLoadStep + 2 + 60);  // loaded, the first group come and want to sit
-  ASSERT_EQ(level->GetGuests().size(), 2u);
+  ASSERT_EQ(level->GetRoom().GetGuests().size(), 2u);
   const auto columnOf = [](TFestraGuest& guest) {
     const TRect r = guest.GetLocalBounds(-1);
     return TWaitingColumns::ColumnOf((r.left + r.right) / 2);
   };
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    TFestraGuest& guest = *level->GetGuests()[i];
+    TFestraGuest& guest = *level->GetRoom().GetGuests()[i];
     EXPECT_TRUE(guest.IsVisible());
     EXPECT_EQ(guest.GetDesire(), kDesireSit);
     EXPECT_EQ(columnOf(guest), i);
     EXPECT_EQ(guest.GetPosition().y, TWaitingColumns::Spot(i).y);
   }
-  EXPECT_TRUE(level->GetWaitingColumns().IsFree(2));
-  level->PickUpGuest(level->GetGuests()[0]);
-  EXPECT_TRUE(level->GetWaitingColumns().IsFree(0));
+  EXPECT_TRUE(level->GetRoom().GetWaitingColumns().IsFree(2));
+  level->PickUpGuest(level->GetRoom().GetGuests()[0]);
+  EXPECT_TRUE(level->GetRoom().GetWaitingColumns().IsFree(0));
   RunTicks(560);  // the next group
-  ASSERT_EQ(level->GetGuests().size(), 4u);
-  EXPECT_EQ(columnOf(*level->GetGuests()[2]), 0);
-  EXPECT_EQ(columnOf(*level->GetGuests()[3]), 2);
+  ASSERT_EQ(level->GetRoom().GetGuests().size(), 4u);
+  EXPECT_EQ(columnOf(*level->GetRoom().GetGuests()[2]), 0);
+  EXPECT_EQ(columnOf(*level->GetRoom().GetGuests()[3]), 2);
 }
 
 TEST_F(LevelEndlessTest, EachGoalMakesItHarderAndEarnsAnUpgradeWhoseButtonShowsOnTop) {
@@ -128,7 +129,8 @@ TEST_F(LevelEndlessTest, EachGoalMakesItHarderAndEarnsAnUpgradeWhoseButtonShowsO
             (std::array<int, 2>{18000, 27000}));
   EXPECT_EQ(level->GetEndlessSettings().attributeRanges[kAttributeWaitGift],
             (std::array<int, 2>{3000, 3000}));
-  EXPECT_EQ(level->GetStatusWidget()->GetLevelDisplay()->GetText(), TString("Endless 2"))
+  EXPECT_EQ(level->GetRoom().GetProps().statusWidget->GetLevelDisplay()->GetText(),
+            TString("Endless 2"))
       << "the goal step, no story level's number";
   ASSERT_TRUE(ButtonShown(level));
   EXPECT_EQ(level->GetChildren().front(), level->GetUpgradeButton().Get());  // on top
@@ -180,8 +182,8 @@ TEST_F(LevelEndlessTest, TheUpgradeChoiceAppliesTheUpgradeAndTheButtonGoesWhenNo
             (TUpgradeSlots{5, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   // Guests made now are more patient.
   RunTicks(52);
-  ASSERT_FALSE(level->GetGuests().empty());
-  for (const auto& guest : level->GetGuests()) EXPECT_GE(guest->GetMaxPatience(), 22000);
+  ASSERT_FALSE(level->GetRoom().GetGuests().empty());
+  for (const auto& guest : level->GetRoom().GetGuests()) EXPECT_GE(guest->GetMaxPatience(), 22000);
 }
 
 // The game loop's pause request while the upgrade choice is open leaves the level waiting
@@ -221,14 +223,16 @@ TEST_F(LevelEndlessTest, UpgradesAreOfferedUntilEightHaveBeenEarned) {
 TEST_F(LevelEndlessTest, ACoupleAngryForSixSecondsLosesTheReception) {
   TGameLevel* level = Reception();
   ASSERT_NE(level, nullptr);
-  level->GetHeadTable()->ChangeHappiness(-50.0f);
-  for (int i = 0; i < 200 && level->GetHeadTable()->GetMood() != TScoreTable::kAngry; ++i)
+  level->GetRoom().GetProps().headTable->ChangeHappiness(-50.0f);
+  for (int i = 0;
+       i < 200 && level->GetRoom().GetProps().headTable->GetMood() != TScoreTable::kAngry; ++i)
     RunTicks(1);
-  ASSERT_EQ(level->GetHeadTable()->GetMood(), TScoreTable::kAngry);
-  const size_t guests = level->GetGuests().size();
+  ASSERT_EQ(level->GetRoom().GetProps().headTable->GetMood(), TScoreTable::kAngry);
+  const size_t guests = level->GetRoom().GetGuests().size();
   RunTicks(6000 / TGameLevel::kTickMs - 1);
   EXPECT_EQ(level->GetState(), TGameLevel::kServing);
-  EXPECT_EQ(level->GetGuests().size(), guests);  // no group comes while the couple is angry
+  EXPECT_EQ(level->GetRoom().GetGuests().size(),
+            guests);  // no group comes while the couple is angry
   RunTicks(2);
   EXPECT_GT(level->GetAngryTime(), 6000);
   EXPECT_EQ(level->GetState(), TGameLevel::kLost);

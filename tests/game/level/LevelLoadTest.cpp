@@ -46,7 +46,7 @@ TEST_F(LevelLoadTest, LoadsStepByStepWithTheDesignedProgressAndReachesTheIntro) 
   }
   RunTicks(1);
   EXPECT_EQ(level->GetLevelDialog().GetParent(), level);
-  EXPECT_TRUE(level->GetSceneRoot()->IsVisible());
+  EXPECT_TRUE(level->GetRoom().GetSceneRoot()->IsVisible());
   EXPECT_FALSE(level->GetLoadingBox()->IsVisible());
 }
 
@@ -55,7 +55,7 @@ TEST_F(LevelLoadTest, ReadsTheScriptsTables) {
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->GetVenue(), 1);
   EXPECT_EQ(level->GetLevel(), 2);
-  EXPECT_FALSE(level->IsEndless());
+  EXPECT_FALSE(level->GetKind().IsEndless());
   EXPECT_EQ(level->GetSettings().passScore, 50);
   EXPECT_EQ(level->GetSettings().lastRequest, 2);
   EXPECT_FALSE(level->GetSettings().needMatchBeforeDance);
@@ -63,40 +63,41 @@ TEST_F(LevelLoadTest, ReadsTheScriptsTables) {
   EXPECT_EQ(level->GetSpeeds().serverSpeed[2], 400.0f);
   EXPECT_EQ(level->GetSpeeds().plannerSpeed[0], 200.0f);
   EXPECT_EQ(level->GetMusicName(), "assets/audio/music/venue1_garden.ogg");
-  EXPECT_EQ(level->GetHeadIcons().size(), 2u);
-  EXPECT_EQ(level->GetHighlightImages().size(), 1u);
-  EXPECT_EQ(level->GetCharImage(0, 0), "images/character/guests/female01_idle.xml");
-  EXPECT_EQ(level->GetCharImage(9, 7), "images/character/guests/aunt_problem.xml");
-  EXPECT_EQ(level->GetCharImage(0, 7), "");
-  EXPECT_EQ(level->GetCharClickArea(3), (std::array<int, 4>{10, 0, 40, 80}));
+  EXPECT_EQ(level->GetRoom().GetLooks().headIcons.size(), 2u);
+  EXPECT_EQ(level->GetRoom().GetLooks().highlightImages.size(), 1u);
+  EXPECT_EQ(level->GetRoom().GetLooks().images[0][0], "images/character/guests/female01_idle.xml");
+  EXPECT_EQ(level->GetRoom().GetLooks().images[9][7], "images/character/guests/aunt_problem.xml");
+  EXPECT_EQ(level->GetRoom().GetLooks().images[0][7], "");
+  EXPECT_EQ(level->GetRoom().GetLooks().clickAreas[3], (std::array<int, 4>{10, 0, 40, 80}));
   EXPECT_EQ(level->GetReseatTimes(), (std::deque<int>{3000}));
   ASSERT_EQ(level->GetVelkaEvents().GetEvents().size(), 1u);
   EXPECT_EQ(level->GetVelkaEvents().GetEvents().front().effectPath, "fx/fx_kiss.lua");
 
-  ASSERT_EQ(level->GetTables().size(), 1u);
-  const auto& table = level->GetTables().front();
+  ASSERT_EQ(level->GetRoom().GetTables().size(), 1u);
+  const auto& table = level->GetRoom().GetTables().front();
   EXPECT_EQ(table->GetChairCount(), 4);
   EXPECT_EQ(table->GetColorId(), 0);
   EXPECT_GT(table->GetWidth(), 0);  // "Assets/Images/Table/Table4" found its picture
   EXPECT_NE(table->GetMark()->GetTexture(), nullptr);
 
   // The heroine first, then the one server.
-  ASSERT_EQ(level->GetWaitresses().size(), 2u);
-  EXPECT_EQ(level->GetWaitresses()[0], level->GetPlanner());
-  EXPECT_EQ(level->GetPlanner()->GetStartPosition().x, 116);
-  EXPECT_EQ(level->GetPlanner()->GetStartPosition().y, 535);
-  EXPECT_EQ(level->GetWaitresses()[1]->GetStartPosition().x, 630);
-  EXPECT_EQ(level->GetWaitresses()[1]->GetStartPosition().y, 270);
+  ASSERT_EQ(level->GetRoom().GetWaitresses().size(), 2u);
+  EXPECT_EQ(level->GetRoom().GetWaitresses()[0], level->GetRoom().GetPlanner());
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetStartPosition().x, 116);
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetStartPosition().y, 535);
+  EXPECT_EQ(level->GetRoom().GetWaitresses()[1]->GetStartPosition().x, 630);
+  EXPECT_EQ(level->GetRoom().GetWaitresses()[1]->GetStartPosition().y, 270);
   // Two of the three glasses show the two mood boosts.
-  ASSERT_EQ(level->GetChampagneGlasses().size(), 3u);
-  EXPECT_TRUE(level->GetChampagneGlasses()[1]->IsVisible());
-  EXPECT_FALSE(level->GetChampagneGlasses()[2]->IsVisible());
+  ASSERT_EQ(level->GetRoom().GetChampagneGlasses().size(), 3u);
+  EXPECT_TRUE(level->GetRoom().GetChampagneGlasses()[1]->IsVisible());
+  EXPECT_FALSE(level->GetRoom().GetChampagneGlasses()[2]->IsVisible());
   // Every slot of the serving table was ordered from the kitchen, 2 s each without upgrades.
-  const int slots = level->GetServingTable()->GetSlotCount();
+  const int slots = level->GetRoom().GetProps().servingTable->GetSlotCount();
   ASSERT_EQ(static_cast<int>(level->GetKitchenOrders().size()), slots);
   EXPECT_EQ(level->GetKitchenOrders().front().delay, 2000);
-  EXPECT_EQ(level->GetKitchenOrders().front().food, level->GetServingTable()->GetSlotKind(0) + 1);
-  EXPECT_NE(level->GetBoostMeter(), nullptr);
+  EXPECT_EQ(level->GetKitchenOrders().front().food,
+            level->GetRoom().GetProps().servingTable->GetSlotKind(0) + 1);
+  EXPECT_NE(level->GetRoom().GetProps().boostMeter, nullptr);
   EXPECT_NE(level->GetSounds().bonus, nullptr);
   EXPECT_NE(level->GetSounds().gameClick2, nullptr);
   EXPECT_EQ(Plays("assets/audio/music/venue1_garden.ogg", false), 1);
@@ -120,10 +121,10 @@ TEST_F(LevelLoadTest, AScriptWithoutTheOptionalTablesLoadsWithTheDefaults) {
   EXPECT_EQ(level->GetSettings().guestRequestTablePercent, 0);
   EXPECT_EQ(level->GetSpeeds().serverSpeed[0], 0.0f);
   EXPECT_EQ(level->GetMusicName(), "assets/audio/music/Big Band 1.ogg");
-  EXPECT_TRUE(level->GetTables().empty());
-  EXPECT_TRUE(level->GetHeadIcons().empty());
-  EXPECT_EQ(level->GetWaitresses().size(), 2u);  // the heroine and the default one server
-  EXPECT_EQ(level->GetBoostMeter(), nullptr);
+  EXPECT_TRUE(level->GetRoom().GetTables().empty());
+  EXPECT_TRUE(level->GetRoom().GetLooks().headIcons.empty());
+  EXPECT_EQ(level->GetRoom().GetWaitresses().size(), 2u);  // the heroine and the default one server
+  EXPECT_EQ(level->GetRoom().GetProps().boostMeter, nullptr);
 }
 
 // A level script asks for its servers; the room holds four, so no script can make the loader
@@ -139,8 +140,8 @@ TEST_F(LevelLoadTest, ALevelMakesAtMostTheServersTheRoomHolds) {
                                     std::string("numServers = ") + c.asked);
     ASSERT_NE(level, nullptr);
     RunTicks(TGameLevel::kLastLoadStep + 1);
-    ASSERT_EQ(level->GetWaitresses().size(), c.made + 1);
-    for (const auto& server : level->GetWaitresses())
+    ASSERT_EQ(level->GetRoom().GetWaitresses().size(), c.made + 1);
+    for (const auto& server : level->GetRoom().GetWaitresses())
       EXPECT_LT(server->GetStartPosition().x, kScreenWidth);
   }
 }
@@ -249,13 +250,13 @@ TEST_F(LevelLoadTest, TheFirstLevelOfTheGameLoads) {
   EXPECT_EQ(level->GetVenue(), 1);
   EXPECT_EQ(level->GetLevel(), 1);
   EXPECT_EQ(level->GetSettings().lastRequest, 4);
-  EXPECT_EQ(level->GetTables().size(), 2u);
-  for (const auto& table : level->GetTables()) EXPECT_GT(table->GetWidth(), 0);
+  EXPECT_EQ(level->GetRoom().GetTables().size(), 2u);
+  for (const auto& table : level->GetRoom().GetTables()) EXPECT_GT(table->GetWidth(), 0);
   EXPECT_EQ(level->GetSpeeds().serverSpeed[0], 300.0f);
-  EXPECT_EQ(level->GetHeadIcons().size(), 10u);
-  EXPECT_EQ(level->GetCharImage(4, 6), "images/character/guests/male01_upset.xml");
+  EXPECT_EQ(level->GetRoom().GetLooks().headIcons.size(), 10u);
+  EXPECT_EQ(level->GetRoom().GetLooks().images[4][6], "images/character/guests/male01_upset.xml");
   EXPECT_NE(level->GetSounds().seat, nullptr);
-  EXPECT_NE(level->GetPlanner()->GetWidth(), 0);
+  EXPECT_NE(level->GetRoom().GetPlanner()->GetWidth(), 0);
   RunTicks(1);
   Frame("level_game1.1_intro.png");
   EXPECT_FALSE(Logged("is missing"));
@@ -283,9 +284,9 @@ TEST_F(LevelLoadTest, TheStatusPanelShowsEachTextInItsOwnPlace) {
 void LevelLoadTest::CheckStatusPanel(const char* script, const char* levelText, const char* frame) {
   TGameLevel* level = ServeStarted(StartLevel(script));
   ASSERT_NE(level, nullptr);
-  TStatusWidget& panel = *level->GetStatusWidget();
+  TStatusWidget& panel = *level->GetRoom().GetProps().statusWidget;
   EXPECT_EQ(panel.GetLevelDisplay()->GetText(), TString(levelText));
-  panel.AddScore(88888);
+  panel.ShowAward(88888, 88888);
   panel.SetGoalStage(88888);
   // In the panel's co-ordinates.
   const TRect inside{0, 0, panel.GetWidth(), panel.GetHeight()};

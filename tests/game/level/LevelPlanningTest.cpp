@@ -33,7 +33,7 @@ class LevelPlanningTest : public LevelTest {
     RunTicks(1);  // the level, on top again, takes the record over
   }
   static TString Picture(const char* name) { return ResolveAssetName(name, TAssetKind::kPicture); }
-  int Score(TGameLevel* level) { return level->GetHeadTable()->GetCoupleScore(); }
+  int Score(TGameLevel* level) { return level->GetRoom().GetProps().headTable->GetCoupleScore(); }
 };
 
 TEST_F(LevelPlanningTest, TheWishedPicksPayTheirBonusAndSetTheFoodTheCakeAndTheFlowers) {
@@ -47,7 +47,7 @@ TEST_F(LevelPlanningTest, TheWishedPicksPayTheirBonusAndSetTheFoodTheCakeAndTheF
   EXPECT_EQ(level->GetPlanningRecord().correct, (std::array<int32_t, 3>{1, 0, 1}));
   EXPECT_EQ(level->GetPlanningPoints(), 200);
   EXPECT_EQ(Score(level), 200);
-  EXPECT_EQ(level->GetStatusWidget()->GetScore(), 200);
+  EXPECT_EQ(level->GetRoom().GetProps().statusWidget->GetScore(), 200);
 
   const TFoodImages& food = level->GetFoodImages();
   EXPECT_EQ(food[0], Picture("assets/images/food/app3full"));  // no appetizer row: the default
@@ -55,25 +55,26 @@ TEST_F(LevelPlanningTest, TheWishedPicksPayTheirBonusAndSetTheFoodTheCakeAndTheF
   EXPECT_EQ(food[5], Picture("assets/images/food/item_dinner1"));
   EXPECT_EQ(food[6], Picture("assets/images/food/Cake1Full"));
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(level->GetMenu()->GetIcon(i)->GetTexture(),
+    EXPECT_EQ(level->GetRoom().GetProps().menu->GetIcon(i)->GetTexture(),
               GetLevelTexture(food[static_cast<size_t>(3 * i)]));
   }
-  EXPECT_EQ(level->GetMenu()->GetEntry(0).first, 0);  // only planned courses have entries
-  EXPECT_EQ(level->GetMenu()->GetEntry(1).first, 3000);
-  EXPECT_EQ(level->GetMenu()->GetEntry(2).second, 250);
-  EXPECT_EQ(level->GetCakeTable()->GetCake()->GetTexture(),
+  EXPECT_EQ(level->GetRoom().GetProps().menu->GetEntry(0).first,
+            0);  // only planned courses have entries
+  EXPECT_EQ(level->GetRoom().GetProps().menu->GetEntry(1).first, 3000);
+  EXPECT_EQ(level->GetRoom().GetProps().menu->GetEntry(2).second, 250);
+  EXPECT_EQ(level->GetRoom().GetProps().cakeTable->GetCake()->GetTexture(),
             GetLevelAnimation(ResolveAssetName("assets/images/Festra Panning/cakeRose.xml",
                                                TAssetKind::kAnimation)));
 
   const auto& flowers = level->GetPlanningFlowers();
   ASSERT_EQ(flowers.size(), 9u);
-  const auto& depth = level->GetDepthObjects();
+  const auto& depth = level->GetRoom().GetDepthObjects();
   for (size_t i = 0; i < flowers.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(flowers[i]->GetTexture(),
               GetLevelTexture(Picture("assets/images/Festra Panning/small_PLANNER_Flowers01")));
     EXPECT_NE(flowers[i]->GetTexture(), nullptr);
-    EXPECT_EQ(flowers[i]->GetParent(), level->GetSceneRoot().get());
+    EXPECT_EQ(flowers[i]->GetParent(), level->GetRoom().GetSceneRoot().get());
     EXPECT_TRUE(flowers[i]->IsVisible());
     EXPECT_NE(std::find(depth.begin(), depth.end(), flowers[i]), depth.end());
   }

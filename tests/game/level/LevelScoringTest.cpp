@@ -100,7 +100,7 @@ TEST_F(LevelScoringTest, TheSeatingComboMultipliesUpToTen) {
   for (int combo = 1; combo <= 12; ++combo) {
     SCOPED_TRACE(combo);
     level->AwardSeatingMatch(guest.get());  // the first plainly, then as a combo
-    ASSERT_EQ(level->GetSeatingCombo(), combo);
+    ASSERT_EQ(level->GetHand().GetCombo(), combo);
     total += std::min(combo, 10) * 30;
     EXPECT_EQ(Score(*level), total);
   }

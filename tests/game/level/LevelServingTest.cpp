@@ -22,7 +22,7 @@ constexpr const char* kRefuse = "assets/audio/sfx/planning_wrong_choice.ogg";
 class LevelServingTest : public ServingTest {
  protected:
   static std::shared_ptr<TFestraWaitress> Server(TGameLevel& level) {
-    for (const auto& w : level.GetWaitresses()) {
+    for (const auto& w : level.GetRoom().GetWaitresses()) {
       if (w->GetRole() == TFestraWaitress::kServer) return w;
     }
     return nullptr;
@@ -43,7 +43,7 @@ class LevelServingTest : public ServingTest {
   }
   // The room object of the level that carries the object-type code.
   static std::shared_ptr<TFestraObject> ObjectOfType(TGameLevel& level, int type) {
-    for (const auto& child : level.GetSceneRoot()->GetChildren()) {
+    for (const auto& child : level.GetRoom().GetSceneRoot()->GetChildren()) {
       if (!child->IsKindOf(TFestraObject::GetClassId())) continue;
       auto object = std::static_pointer_cast<TFestraObject>(child);
       if (object->GetObjectType() == type) return object;
@@ -55,7 +55,7 @@ class LevelServingTest : public ServingTest {
 TEST_F(LevelServingTest, TheHeroineIsTheFirstServerAndRefusesWhatSheCannotServe) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  ASSERT_EQ(level->GetCurrentServer(), level->GetPlanner());
+  ASSERT_EQ(level->GetCurrentServer(), level->GetRoom().GetPlanner());
   auto guest = Guest(*level, 0, 0);
   guest->SetDesire(kDesireAppetizer);
   auto bin = ObjectOfType(*level, kObjectDishBin);
@@ -67,14 +67,14 @@ TEST_F(LevelServingTest, TheHeroineIsTheFirstServerAndRefusesWhatSheCannotServe)
   EXPECT_EQ(level->GetPopups().GetWaiting().size(), 2u);
   EXPECT_NE(LastPopupText(*level).find("Click a server first"), std::string::npos)
       << "and says what to click";
-  EXPECT_FALSE(level->GetPlanner()->HasCurrentTask());
+  EXPECT_FALSE(level->GetRoom().GetPlanner()->HasCurrentTask());
   EXPECT_EQ(guest->GetMarkCount(), 0);
 
   auto server = Server(*level);
   ASSERT_NE(server, nullptr);
   level->OnObjectClicked(server.get(), kClickCharacter);
   EXPECT_EQ(level->GetCurrentServer(), server);
-  level->OnObjectClicked(level->GetPlanner().get(), kClickCharacter);
+  level->OnObjectClicked(level->GetRoom().GetPlanner().get(), kClickCharacter);
   EXPECT_EQ(level->GetCurrentServer(), server) << "the heroine is never chosen again";
   level->OnObjectClicked(guest.get(), kClickGuest);
   level->OnObjectClicked(bin.get(), kObjectDishBin);
@@ -85,7 +85,7 @@ TEST_F(LevelServingTest, TheHeroineIsTheFirstServerAndRefusesWhatSheCannotServe)
   auto champagne = ObjectOfType(*level, kObjectHeroine);
   ASSERT_NE(champagne, nullptr);
   level->OnObjectClicked(champagne.get(), kObjectHeroine);
-  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), champagne);
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(), champagne);
 }
 
 // With a server chosen, each object code goes where its routing sends it: the servers'
@@ -96,7 +96,7 @@ TEST_F(LevelServingTest, EachObjectCodeGoesWhereItsRoutingSendsIt) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
   auto server = Server(*level);
-  auto heroine = level->GetPlanner();
+  auto heroine = level->GetRoom().GetPlanner();
   level->OnObjectClicked(server.get(), kClickCharacter);
   enum TWho { kNobody, kToServer, kToHeroine };
   struct TCase {
@@ -128,9 +128,9 @@ TEST_F(LevelServingTest, EachObjectCodeGoesWhereItsRoutingSendsIt) {
     EXPECT_EQ(heroine->GetCurrentObject(), c.who == kToHeroine ? object : nullptr);
     EXPECT_EQ(Plays(kRefuse), refused);
   }
-  const auto& potion = level->GetLovePotion();
+  const auto& potion = level->GetRoom().GetProps().lovePotion;
   level->OnObjectClicked(nullptr, kObjectLovePotion);
-  EXPECT_EQ(potion->GetParent(), level->GetSceneRoot().get()) << "in the hand";
+  EXPECT_EQ(potion->GetParent(), level->GetRoom().GetSceneRoot().get()) << "in the hand";
   level->OnObjectClicked(nullptr, kObjectLovePotion);
   EXPECT_EQ(potion->GetParent(), nullptr) << "put back";
   level->PickUpGuest(Guest(*level, 0, -1));
@@ -143,17 +143,17 @@ TEST_F(LevelServingTest, EachObjectCodeGoesWhereItsRoutingSendsIt) {
 TEST_F(LevelServingTest, TheAngryCouplesTableGoesToTheServerInTheEndlessReception) {
   TGameLevel* level = ServeEndless();
   ASSERT_NE(level, nullptr);
-  ASSERT_TRUE(level->IsEndless());
+  ASSERT_TRUE(level->GetKind().IsEndless());
   auto server = Server(*level);
   level->OnObjectClicked(server.get(), kClickCharacter);
-  const auto& couple = level->GetHeadTable();
+  const auto& couple = level->GetRoom().GetProps().headTable;
   couple->SetMaxHappiness(50.0f);
   couple->ChangeHappiness(-50.0f);
   for (int i = 0; i < 200 && !couple->IsLocked(); ++i) RunTicks(1);
   ASSERT_TRUE(couple->IsLocked());
   level->OnObjectClicked(couple.get(), kObjectHeadTable);
   EXPECT_EQ(server->GetCurrentObject(), couple);
-  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), nullptr);
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(), nullptr);
 }
 
 // The champagne is the heroine's to pour whoever the clicks go to: a press on her table, or on
@@ -164,11 +164,11 @@ TEST_F(LevelServingTest, APressOnTheChampagneTableSendsTheHeroineToPourABoost) {
   ASSERT_NE(level, nullptr);
   level->SetGuestsTotal(10);
   level->HideTalkBubble();  // a press would only close it
-  auto heroine = level->GetPlanner();
+  auto heroine = level->GetRoom().GetPlanner();
   const auto champagne = ObjectOfType(*level, kObjectHeroine);
   ASSERT_NE(champagne, nullptr);
   const TRect r = champagne->GetLocalBounds(-1);
-  const TRect glass = level->GetChampagneGlasses().front()->GetLocalBounds(-1);
+  const TRect glass = level->GetRoom().GetChampagneGlasses().front()->GetLocalBounds(-1);
   ASSERT_LT(glass.top, r.top) << "the glasses stand above the table's top";
   for (int boosts = 2; boosts >= 0; --boosts) {
     SCOPED_TRACE(boosts);
@@ -190,7 +190,7 @@ TEST_F(LevelServingTest, AServerTakesAClickedDishAndTheKitchenMakesAnother) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
   level->SetGuestsTotal(10);
-  const auto& table = level->GetServingTable();
+  const auto& table = level->GetRoom().GetProps().servingTable;
   ASSERT_NE(table, nullptr);
   for (int i = 0; i < 2000 && !level->GetKitchenOrders().empty(); ++i) RunTicks(1);
   ASSERT_TRUE(level->GetKitchenOrders().empty()) << "the kitchen has laid the table";
@@ -234,7 +234,7 @@ TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
   TGameLevel* level = Serve();  // the script sets "blaster"
   ASSERT_NE(level, nullptr);
   level->SetGuestsTotal(10);
-  ASSERT_NE(level->GetBoostMeter(), nullptr);
+  ASSERT_NE(level->GetRoom().GetProps().boostMeter, nullptr);
   auto seated = Guest(*level, 0, 0);
   auto standing = Guest(*level, 4, -1);
   seated->LoopState(kAnimSeated);
@@ -244,12 +244,12 @@ TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
     guest->SetMaxPatience(1000);
     guest->SetPatience(100);
   }
-  const TRect meter = level->GetBoostMeter()->GetLocalBounds(-1);
+  const TRect meter = level->GetRoom().GetProps().boostMeter->GetLocalBounds(-1);
   const TPoint at{(meter.left + meter.right) / 2, (meter.top + meter.bottom) / 2};
   level->HideTalkBubble();
   Click(at.x, at.y);
   EXPECT_EQ(seated->GetPatience(), 100) << "an empty meter does nothing";
-  RunTicks(TGameLevel::kBoostMeterFullMs / TGameLevel::kTickMs + 1);
+  RunTicks(TBoostMeter::kFullMs / TGameLevel::kTickMs + 1);
   ASSERT_TRUE(level->IsBoostMeterFull());
   level->HideTalkBubble();  // a press would only close it
   TVelkaEventList& events = level->GetVelkaEvents();
@@ -258,11 +258,11 @@ TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
   RunTicks(1);
   Click(at.x, at.y);
   EXPECT_FALSE(level->IsBoostMeterFull());
-  EXPECT_EQ(level->GetBoostMeter()->GetCurrentFrame(), 0);
+  EXPECT_EQ(level->GetRoom().GetProps().boostMeter->GetCurrentFrame(), 0);
   EXPECT_EQ(seated->GetPatience(), 600) << "half its patience more";
   EXPECT_EQ(standing->GetPatience(), 100);
   EXPECT_FALSE(events.HasActiveEventObjectByKey(problem)) << "picked";
-  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), events.GetObjectByKey(problem));
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(), events.GetObjectByKey(problem));
 }
 
 // With the band hired the music table makes way for it, and its place still takes the song
@@ -302,12 +302,12 @@ TEST_F(LevelServingTest, AServerWalksItsQueueInOrderAndScoresEachArrival) {
   for (const TPoint& at : spots) {
     auto guest = TFestraGuest::Create(600);
     std::vector<TString> names;
-    for (int c = 0; c < 7; ++c) names.push_back(level->GetCharImage(0, c));
+    for (int c = 0; c < 7; ++c) names.push_back(level->GetRoom().GetLooks().images[0][c]);
     guest->LoadAnimations(names, 0);
     guest->SetOwner(level);
-    level->GetSceneRoot()->AddChild(guest);
+    level->GetRoom().GetSceneRoot()->AddChild(guest);
     guest->PlaceAt(at.x, at.y, kStoredAnchor);
-    guest->SetSeat(level->GetTables().front(), static_cast<int>(guests.size()));
+    guest->SetSeat(level->GetRoom().GetTables().front(), static_cast<int>(guests.size()));
     guest->SetDesire(kDesireDinner);
     guests.push_back(guest);
   }
@@ -429,7 +429,7 @@ TEST_F(LevelServingTest, DumpedFoodCostsFiftyAnItem) {
   const int lost = Plays("audio/sfx/lost_points.ogg");
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.first << "," << c.second);
-    TFestraWaitress& who = c.heroine ? *level->GetPlanner() : *server;
+    TFestraWaitress& who = c.heroine ? *level->GetRoom().GetPlanner() : *server;
     Hold(who, c.first, c.second);
     level->DumpFood(&who);
     EXPECT_EQ(Score(*level), c.score);
@@ -447,7 +447,7 @@ TEST_F(LevelServingTest, TheHeroinesFixesScoreTwoHundredEach) {
   level->FixSpeaker();
   EXPECT_EQ(Score(*level), 400);
   EXPECT_EQ(Plays("assets/audio/sfx/bonus_points.ogg") - bonus, 2);
-  EXPECT_TRUE(level->GetPlanner()->IsBusy()) << "she plays her fix";
+  EXPECT_TRUE(level->GetRoom().GetPlanner()->IsBusy()) << "she plays her fix";
 }
 
 TEST_F(LevelServingTest, TheKitchenPutsEachOrderOnTheServingTableInTurn) {
@@ -500,7 +500,7 @@ namespace {
 class ServerPlacesTest : public LevelServingTest {
  protected:
   static size_t DrawIndex(TGameLevel& level, const TSprite& sprite) {
-    const auto& children = level.GetSceneRoot()->GetChildren();
+    const auto& children = level.GetRoom().GetSceneRoot()->GetChildren();
     for (size_t i = 0; i < children.size(); ++i) {
       if (children[i].get() == &sprite) return i;
     }
@@ -518,7 +518,7 @@ TEST_F(ServerPlacesTest, AServerWalksToTheSpotBesideItsTargetInTheRoom) {
   auto guest = Guest(*level, 0, 0);
   guest->SetDesire(kDesireAppetizer);
   auto bin = ObjectOfType(*level, kObjectDishBin);
-  const auto& serving = level->GetServingTable();
+  const auto& serving = level->GetRoom().GetProps().servingTable;
   level->AddFood(kDesireAppetizer);
   std::shared_ptr<TRequestItem> dish;
   for (int slot = 0; slot < serving->GetSlotCount() && !dish; ++slot)
@@ -570,7 +570,7 @@ TEST_F(ServerPlacesTest, TheServersAndTheHeroineDrawOverWhatStandsAboveThem) {
   auto guest = Guest(*level, 0, -1);  // made on a layer of its own
   guest->SetVisible(true);
   const TRect g = guest->GetLocalBounds(-1);
-  for (const auto& character : {Server(*level), level->GetPlanner()}) {
+  for (const auto& character : {Server(*level), level->GetRoom().GetPlanner()}) {
     for (const int below : {-40, 40, -40}) {
       SCOPED_TRACE(testing::Message() << "role " << character->GetRole() << " " << below);
       character->SetStartPosition((g.left + g.right) / 2 + 30, g.bottom + below);

@@ -93,7 +93,7 @@ TEST_F(LevelStatesTest, AScoreAboveTheGoalAtTheEndOfClosingWins) {
   FinishSelection();
   RunTicks(2);
   ASSERT_EQ(level->GetState(), TGameLevel::kClosing);
-  level->GetHeadTable()->AddScore(51);
+  level->GetRoom().GetProps().headTable->AddScore(51);
   RunTicks(TGameLevel::kClosingMs / TGameLevel::kTickMs);
   EXPECT_EQ(level->GetState(), TGameLevel::kWon);
 }
@@ -196,7 +196,7 @@ TEST_F(LevelStatesTest, TheRoomIsInDepthOrderWithItsLayers) {
   TGameLevel* level = LoadBasic();
   ASSERT_NE(level, nullptr);
   level->SortByDepth(true);
-  const auto& objects = level->GetDepthObjects();
+  const auto& objects = level->GetRoom().GetDepthObjects();
   ASSERT_GE(objects.size(), 5u);
   for (size_t i = 0; i < objects.size(); ++i) {
     EXPECT_EQ(objects[i]->GetLayer(), 508 + 50 * static_cast<int>(i)) << i;
@@ -215,7 +215,7 @@ TEST_F(LevelStatesTest, TheRoomIsInDepthOrderWithItsLayers) {
 TEST_F(LevelStatesTest, TheBoostMeterFillsInSixStepsAndThenBlinks) {
   TGameLevel* level = LoadBasic();  // the script sets "blaster"
   ASSERT_NE(level, nullptr);
-  ASSERT_NE(level->GetBoostMeter(), nullptr);
+  ASSERT_NE(level->GetRoom().GetProps().boostMeter, nullptr);
   level->SetGuestsTotal(10);  // guests to come: serving goes on
   level->PauseAction(kPausePlanning);
   ASSERT_EQ(level->GetState(), TGameLevel::kServing);
@@ -233,7 +233,7 @@ TEST_F(LevelStatesTest, TheBoostMeterFillsInSixStepsAndThenBlinks) {
       level->Tick();
       served += level->GetLastDt();
     }
-    EXPECT_EQ(level->GetBoostMeter()->GetCurrentFrame(), c.frame) << c.ms;
+    EXPECT_EQ(level->GetRoom().GetProps().boostMeter->GetCurrentFrame(), c.frame) << c.ms;
   }
 }
 

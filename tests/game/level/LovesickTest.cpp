@@ -18,21 +18,21 @@ TEST_F(LovesickTest, APairIsNeverTwoNeighboursAndSeatingThemSideBySideIsAMatch) 
   ASSERT_NE(level, nullptr);
   const auto man = GuestOfType(level, 4);
   const auto woman = GuestOfType(level, 1);
-  man->SetSeat(level->GetTables()[0], 0);
-  woman->SetSeat(level->GetTables()[0], 1);
+  man->SetSeat(level->GetRoom().GetTables()[0], 0);
+  woman->SetSeat(level->GetRoom().GetTables()[0], 1);
   for (const auto& guest : {man, woman}) guest->SetDesire(kDesireAppetizer);
   level->StartLovesickPair();
   EXPECT_EQ(level->GetLovesickMan(), nullptr) << "the only two sit side by side";
-  EXPECT_EQ(level->GetPlanner()->GetBalloon(), nullptr);
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetBalloon(), nullptr);
 
-  woman->SetSeat(level->GetTables()[1], 1);  // one chair apart, at another table
+  woman->SetSeat(level->GetRoom().GetTables()[1], 1);  // one chair apart, at another table
   level->StartLovesickPair();
   ASSERT_EQ(level->GetLovesickMan(), man.get());
   ASSERT_EQ(level->GetLovesickWoman(), woman.get());
   EXPECT_TRUE(man->GetLevelState().lovesick);
   EXPECT_TRUE(woman->GetLevelState().lovesick);
-  ASSERT_NE(level->GetPlanner()->GetBalloon(), nullptr);
-  EXPECT_NE(level->GetPlanner()->GetBalloon()->GetSecondIcon(), nullptr);
+  ASSERT_NE(level->GetRoom().GetPlanner()->GetBalloon(), nullptr);
+  EXPECT_NE(level->GetRoom().GetPlanner()->GetBalloon()->GetSecondIcon(), nullptr);
 
   // The heroine's matchmaking has the woman wait for her seat beside him.
   woman->SetSpecialState(kSpecialLevel17);
@@ -54,20 +54,20 @@ TEST_F(LovesickTest, APairComesAfterItsIntervalAndEndsUnmatchedAfterItsLifetime)
   ASSERT_NE(level, nullptr);
   const auto man = GuestOfType(level, 5);
   const auto woman = GuestOfType(level, 2);
-  man->SetSeat(level->GetTables()[0], 0);
-  woman->SetSeat(level->GetTables()[1], 3);
+  man->SetSeat(level->GetRoom().GetTables()[0], 0);
+  woman->SetSeat(level->GetRoom().GetTables()[1], 3);
   for (const auto& guest : {man, woman}) guest->SetDesire(kDesireAppetizer);
   level->SetLovesickTimes(100, 400);  // 100 ms have passed since the level began
   RunTicks(1);
   ASSERT_EQ(level->GetLovesickMan(), man.get());
   // A press on the heroine starts the matchmaking: both wait for their seat, with a heart.
-  const TRect heroine = level->GetPlanner()->GetLocalBounds(-1);
+  const TRect heroine = level->GetRoom().GetPlanner()->GetLocalBounds(-1);
   Click((heroine.left + heroine.right) / 2, (heroine.top + heroine.bottom) / 2);
   EXPECT_EQ(man->GetDesire(), kDesireLevelWait);
   EXPECT_EQ(woman->GetDesire(), kDesireLevelWait);
   const auto heart = woman->GetBubble();
   EXPECT_NE(heart, nullptr);
-  EXPECT_EQ(level->GetPlanner()->GetBalloon(), nullptr);
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetBalloon(), nullptr);
   RunTicks(400 / TGameLevel::kTickMs);
   EXPECT_EQ(level->GetLovesickMan(), nullptr) << "its lifetime is over";
   EXPECT_FALSE(man->GetLevelState().lovesick);
@@ -93,7 +93,7 @@ TEST_F(LovesickTest, PartnersGoOnFromWhereTheyWereAndTheReceptionCloses) {
     ASSERT_NE(level, nullptr);
     level->SetGuestsTotal(2);
     std::shared_ptr<TFestraWaitress> server;
-    for (const auto& waitress : level->GetWaitresses())
+    for (const auto& waitress : level->GetRoom().GetWaitresses())
       if (waitress->GetRole() == TFestraWaitress::kServer) server = waitress;
     ASSERT_NE(server, nullptr);
     // The server hands over the dish of the guest's course, as at the end of her walk.
@@ -105,8 +105,8 @@ TEST_F(LovesickTest, PartnersGoOnFromWhereTheyWereAndTheReceptionCloses) {
     };
     const auto man = GuestOfType(level, 4);
     const auto woman = GuestOfType(level, 1);
-    man->SetSeat(level->GetTables()[0], 0);
-    woman->SetSeat(level->GetTables()[1], 3);
+    man->SetSeat(level->GetRoom().GetTables()[0], 0);
+    woman->SetSeat(level->GetRoom().GetTables()[1], 3);
     for (const auto& [guest, step] : {std::pair{man, 2}, std::pair{woman, 4}}) {
       guest->SetStepTimes({0, 0, 3000, 3000, 3000});
       guest->LoopState(kAnimSeated);
@@ -120,7 +120,7 @@ TEST_F(LovesickTest, PartnersGoOnFromWhereTheyWereAndTheReceptionCloses) {
     ASSERT_EQ(level->GetLovesickMan(), man.get());
     ASSERT_EQ(level->GetLovesickWoman(), woman.get());
 
-    const TRect heroine = level->GetPlanner()->GetLocalBounds(-1);
+    const TRect heroine = level->GetRoom().GetPlanner()->GetLocalBounds(-1);
     const TPoint onHeroine{(heroine.left + heroine.right) / 2, (heroine.top + heroine.bottom) / 2};
     if (end == TEnd::kWomanDances) {
       serve(*woman);
@@ -141,9 +141,9 @@ TEST_F(LovesickTest, PartnersGoOnFromWhereTheyWereAndTheReceptionCloses) {
       } else {
         if (end == TEnd::kRunsOutInHand) level->PickUpGuest(woman);
         RunTicks(8000 / TGameLevel::kTickMs);
-        EXPECT_EQ(level->GetHeldGuest(), nullptr);
+        EXPECT_EQ(level->GetHand().GetGuest(), nullptr);
         if (end == TEnd::kRunsOutInHand) {
-          EXPECT_EQ(woman->GetTable(), level->GetTables()[1]) << "back on her chair";
+          EXPECT_EQ(woman->GetTable(), level->GetRoom().GetTables()[1]) << "back on her chair";
           EXPECT_EQ(woman->GetSeat(), 3);
         }
       }
@@ -184,8 +184,8 @@ TEST_F(LovesickTest, TheLovePotionIconsClickTakesThePotionUpAndPutsItBack) {
   TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
   level->HideTalkBubble();
-  const auto& icon = level->GetLovePotionIcon();
-  const auto& potion = level->GetLovePotion();
+  const auto& icon = level->GetRoom().GetProps().lovePotionIcon;
+  const auto& potion = level->GetRoom().GetProps().lovePotion;
   ASSERT_NE(icon, nullptr);
   const TRect at = icon->GetLocalBounds(-1);
   ASSERT_TRUE(at.left >= 0 && at.right <= 800 && at.top >= 0 && at.bottom <= 600);
@@ -193,9 +193,9 @@ TEST_F(LovesickTest, TheLovePotionIconsClickTakesThePotionUpAndPutsItBack) {
   EXPECT_EQ(potion->GetParent(), nullptr);
 
   Click(press.x, press.y);
-  EXPECT_EQ(potion->GetParent(), level->GetSceneRoot().get());
+  EXPECT_EQ(potion->GetParent(), level->GetRoom().GetSceneRoot().get());
   level->SortByDepth(true);
-  for (const auto& object : level->GetDepthObjects())
+  for (const auto& object : level->GetRoom().GetDepthObjects())
     EXPECT_GT(potion->GetLayer(), object->GetLayer()) << "carried over the room";
   Move(400, 300);
   const TRect carried = potion->GetLocalBounds(-1);
@@ -204,8 +204,8 @@ TEST_F(LovesickTest, TheLovePotionIconsClickTakesThePotionUpAndPutsItBack) {
   Click(press.x, press.y);
   EXPECT_EQ(potion->GetParent(), nullptr);
 
-  level->PickUpGuest(level->GetGuests().front());
-  ASSERT_NE(level->GetHeldGuest(), nullptr);
+  level->PickUpGuest(level->GetRoom().GetGuests().front());
+  ASSERT_NE(level->GetHand().GetGuest(), nullptr);
   level->OnObjectClicked(nullptr, kObjectLovePotion);
   EXPECT_EQ(potion->GetParent(), nullptr) << "no potion while a guest is in hand";
 }

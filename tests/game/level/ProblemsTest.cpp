@@ -34,7 +34,7 @@ class ProblemsTest : public GuestLevelTest {
     return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
   TPoint DishBinCentre(TGameLevel* level) {
-    return Centre(level->GetDishBin()->GetLocalBounds(-1));
+    return Centre(level->GetRoom().GetProps().dishBin->GetLocalBounds(-1));
   }
   // A scripted problem whose box covers the point, shown from the next tick.
   int DynamicProblemAt(TGameLevel* level, TPoint at) {
@@ -42,7 +42,7 @@ class ProblemsTest : public GuestLevelTest {
                                                at.y - 90, at.x, at.y, TString(), 0);
   }
   std::shared_ptr<TFestraWaitress> FirstServer(TGameLevel* level) {
-    for (const auto& w : level->GetWaitresses()) {
+    for (const auto& w : level->GetRoom().GetWaitresses()) {
       if (w->GetRole() == TFestraWaitress::kServer) return w;
     }
     return nullptr;
@@ -57,7 +57,7 @@ class ProblemsTest : public GuestLevelTest {
   // The couple angry (two steps of 25 with a happiness of 50 at most): their table locked
   // and their alert shown.
   bool AngerTheCouple(TGameLevel* level) {
-    const auto& couple = level->GetHeadTable();
+    const auto& couple = level->GetRoom().GetProps().headTable;
     couple->SetMaxHappiness(50.0f);
     couple->ChangeHappiness(-50.0f);
     for (int i = 0; i < 200 && !couple->IsLocked(); ++i) RunTicks(1);
@@ -66,8 +66,8 @@ class ProblemsTest : public GuestLevelTest {
   }
   bool PlannerHeadsFor(TGameLevel* level, int key) {
     const auto object = level->GetVelkaEvents().GetObjectByKey(key);
-    if (level->GetPlanner()->GetCurrentObject() == object) return true;
-    for (const auto& task : level->GetPlanner()->GetQueue()) {
+    if (level->GetRoom().GetPlanner()->GetCurrentObject() == object) return true;
+    for (const auto& task : level->GetRoom().GetPlanner()->GetQueue()) {
       if (task.object.lock() == object) return true;
     }
     return false;
@@ -115,13 +115,13 @@ TEST_F(ProblemsTest, AProblemCosts50Every8000MsStrictlyAfterAndAFixGives200) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
   // The guests stand still: their requests cost nothing while the problem is timed.
-  for (const auto& guest : level->GetGuests()) guest->SetSpecialState(kSpecialFrozen);
-  level->GetHeadTable()->AddScore(1000);
+  for (const auto& guest : level->GetRoom().GetGuests()) guest->SetSpecialState(kSpecialFrozen);
+  level->GetRoom().GetProps().headTable->AddScore(1000);
   TVelkaEventList& events = level->GetVelkaEvents();
   const int problem = events.AddEvent(kEventHeadTable, 340, 0, 340, 0, 340, 50);
   RunTicks(1);
   ASSERT_TRUE(events.FindByKey(problem)->active);
-  EXPECT_EQ(events.FindByKey(problem)->balloon->GetParent(), level->GetSceneRoot().get());
+  EXPECT_EQ(events.FindByKey(problem)->balloon->GetParent(), level->GetRoom().GetSceneRoot().get());
   EXPECT_EQ(Plays("assets/audio/sfx/velka_problem.ogg"), 1);
   const int score = Score(level);
   RunTicks(kProblemPenaltyMs / TGameLevel::kTickMs);
@@ -192,14 +192,14 @@ TEST_F(ProblemsTest, TheSpeakerProblemComesOnceWithTheLevelsChance) {
     EXPECT_TRUE(level->GetSpeakerProblem().decided);
     EXPECT_EQ(level->GetVelkaEvents().GetObjectByCode(kEventSpeaker) != nullptr, chance == 100);
     if (chance == 0) continue;
-    EXPECT_NE(level->GetSpeaker()->GetAttachedSprite(), nullptr);
+    EXPECT_NE(level->GetRoom().GetProps().speaker->GetAttachedSprite(), nullptr);
     // A press on the speaker sends the heroine and counts the problem solved at once.
     RunTicks(1);
-    const TRect r = level->GetSpeaker()->GetLocalBounds(-1);
+    const TRect r = level->GetRoom().GetProps().speaker->GetLocalBounds(-1);
     Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    EXPECT_EQ(level->GetSpeaker()->GetAttachedSprite(), nullptr);
+    EXPECT_EQ(level->GetRoom().GetProps().speaker->GetAttachedSprite(), nullptr);
     EXPECT_FALSE(level->GetVelkaEvents().HasActiveEventObject(kEventSpeaker));
-    EXPECT_EQ(level->GetPlanner()->GetCurrentObject(),
+    EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(),
               level->GetVelkaEvents().GetObjectByCode(kEventSpeaker));
     Manager().PopModal();
   }
@@ -214,18 +214,19 @@ TEST_F(ProblemsTest, APressOnTheTippedCakeSendsTheHeroineWhoPutsItRightFor200) {
                                "speakerChance = 0, cakeTipDelay = 100, cakeTipChance = 100"));
   ASSERT_NE(level, nullptr);
   level->HideTalkBubble();  // a press would only close it
-  const auto& cake = level->GetCakeTable();
+  const auto& cake = level->GetRoom().GetProps().cakeTable;
   ASSERT_NE(cake, nullptr);
   const TPoint at = Centre(cake->GetLocalBounds(-1));
   Click(at.x, at.y);
-  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), nullptr) << "upright";
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(), nullptr) << "upright";
   TVelkaEventList& events = level->GetVelkaEvents();
   for (int i = 0; i < 200 && !events.HasActiveEventObject(kEventCakeTipped); ++i) RunTicks(1);
   ASSERT_TRUE(events.HasActiveEventObject(kEventCakeTipped));
   EXPECT_EQ(cake->GetState(), TCakeTable::kTipped);
   const int score = Score(level);
   Click(at.x, at.y);
-  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), events.GetObjectByCode(kEventCakeTipped));
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(),
+            events.GetObjectByCode(kEventCakeTipped));
   EXPECT_FALSE(events.HasActiveEventObject(kEventCakeTipped)) << "its balloon is her marker";
   for (int i = 0; i < 1000 && events.HasActiveEvent(kEventCakeTipped); ++i) RunTicks(1);
   EXPECT_FALSE(events.HasActiveEvent(kEventCakeTipped));
@@ -238,14 +239,14 @@ TEST_F(ProblemsTest, APressOnTheTippedCakeSendsTheHeroineWhoPutsItRightFor200) {
 TEST_F(ProblemsTest, APressOnTheAngryCouplesTableSendsTheHeroineUnderHerMarker) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  const auto& couple = level->GetHeadTable();
+  const auto& couple = level->GetRoom().GetProps().headTable;
   ASSERT_TRUE(AngerTheCouple(level));
   TVelkaEventList& events = level->GetVelkaEvents();
   const std::shared_ptr<TFestraSprite> marker = events.GetEvents().front().selectedBalloon;
   EXPECT_FALSE(marker->IsVisible());
   const TPoint at = Centre(couple->GetLocalBounds(-1));
   Click(at.x, at.y);
-  EXPECT_EQ(level->GetPlanner()->GetCurrentObject(), couple);
+  EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(), couple);
   EXPECT_TRUE(marker->IsVisible());
   EXPECT_FALSE(events.HasActiveEventObject(kEventHeadTable)) << "its alert balloon is gone";
   for (int i = 0; i < 500 && couple->IsLocked(); ++i) RunTicks(1);
@@ -260,13 +261,13 @@ TEST_F(ProblemsTest, APressOnTheAngryCouplesTableSendsTheHeroineUnderHerMarker) 
 TEST_F(ProblemsTest, TheFirstPressOnTheAngryCouplesAlertSendsTheHeroine) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  const auto& couple = level->GetHeadTable();
+  const auto& couple = level->GetRoom().GetProps().headTable;
   ASSERT_TRUE(AngerTheCouple(level));
   TVelkaEventList& events = level->GetVelkaEvents();
   const TRect alert = events.GetEvents().front().balloon->GetLocalBounds(-1);
   const TPoint at = Centre(alert);
   ASSERT_FALSE(couple->GetLocalBounds(-1).Contains(at.x, at.y)) << "the alert is off the table";
-  const auto planner = level->GetPlanner();
+  const auto planner = level->GetRoom().GetPlanner();
   Click(at.x, at.y);
   EXPECT_EQ(planner->GetCurrentObject(), couple) << "on her way at the first press";
   EXPECT_FALSE(events.HasActiveEventObject(kEventHeadTable)) << "the alert turned to her marker";
@@ -327,7 +328,7 @@ TEST_F(ProblemsTest, APressGoesToTheFirstOfTheOverlappingThingsInTheRoomsOrder) 
     const TPoint at = DishBinCentre(level);
     const auto guest = GuestOfType(level, 4);
     const auto server = FirstServer(level);
-    const auto heroine = level->GetPlanner();
+    const auto heroine = level->GetRoom().GetPlanner();
     ASSERT_NE(server, nullptr);
     if (c.guest) guest->SetPosition(static_cast<float>(at.x), static_cast<float>(at.y + 30), -1);
     if (c.server) StandOver(*server, at);
@@ -354,7 +355,7 @@ TEST_F(ProblemsTest, APressGoesToTheFirstOfTheOverlappingThingsInTheRoomsOrder) 
     EXPECT_EQ(picked, c.winner == kProblem);
     EXPECT_EQ(key && PlannerHeadsFor(level, key), c.winner == kProblem);
     EXPECT_EQ(Plays(kRefuseSound) - refusals, c.winner == kDishBin ? 1 : 0);
-    EXPECT_EQ(level->GetHeldGuest() == guest, c.winner == kGuest) << "taken in hand";
+    EXPECT_EQ(level->GetHand().GetGuest() == guest, c.winner == kGuest) << "taken in hand";
     EXPECT_EQ(level->GetCurrentServer(), c.winner == kServer ? server : heroine);
     EXPECT_EQ(chosen, c.winner == kServer ? "SERVER" : c.winner == kHeroine ? "PLANNER" : "");
     Manager().PopModal();
@@ -374,7 +375,7 @@ class GuestProblemsTest : public ProblemsTest {
     Click(at.x, at.y);
     const auto& icon = guest->GetRequestIcon();
     for (int tick = 0; tick < 500 && icon->IsVisible(); ++tick) RunTicks(1);
-    const TPoint table = Centre(level->GetHeadTable()->GetLocalBounds(-1));
+    const TPoint table = Centre(level->GetRoom().GetProps().headTable->GetLocalBounds(-1));
     Click(table.x, table.y);
     return !icon->IsVisible();
   }
@@ -387,7 +388,7 @@ class GuestProblemsTest : public ProblemsTest {
       const TPoint to = ChairCentre(level, 0, seat);
       Drag(from.x, from.y, to.x, to.y);
     }
-    level->OnObjectClicked(level->GetWaitresses().back().get(), kClickCharacter);
+    level->OnObjectClicked(level->GetRoom().GetWaitresses().back().get(), kClickCharacter);
   }
 };
 
@@ -427,21 +428,22 @@ TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt
     EXPECT_FALSE(marker->IsVisible());
     const int sobHandle = guest->GetSobHandle();
     EXPECT_EQ(sobHandle >= 0, c.type == kGuestAunt) << "only the aunt sobs";
-    const int score = level->GetHeadTable()->GetCoupleScore();
+    const int score = level->GetRoom().GetProps().headTable->GetCoupleScore();
 
     const TPoint at = Centre(guest->GetLocalBounds(-1));
     Click(at.x, at.y);
-    EXPECT_EQ(level->GetPlanner()->GetCurrentGuest(), guest) << "the heroine is on her way";
+    EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentGuest(), guest)
+        << "the heroine is on her way";
     EXPECT_EQ(guest->GetMarkCount(), 1);
     EXPECT_TRUE(marker->IsVisible()) << "her marker shows over the problem";
     EXPECT_EQ(events.FindByKey(key)->balloon, nullptr);
-    EXPECT_EQ(marker->GetParent(), level->GetSceneRoot().get());
+    EXPECT_EQ(marker->GetParent(), level->GetRoom().GetSceneRoot().get());
 
     for (int tick = 0; tick < 500 && guest->GetDesire() == c.desire; ++tick) RunTicks(1);
     EXPECT_NE(guest->GetDesire(), c.desire) << "fixed before the request ran out";
     // She fixed it standing below the guest, not wherever her walk happened to end.
     const TRect seat = guest->GetLocalBounds(0);
-    const TPoint her = level->GetPlanner()->GetPosition();
+    const TPoint her = level->GetRoom().GetPlanner()->GetPosition();
     EXPECT_NEAR(her.x, (seat.left + seat.right) / 2, 2);
     EXPECT_GT(her.y, seat.bottom);
     EXPECT_LT(her.y, seat.bottom + 100);
@@ -449,7 +451,7 @@ TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt
     EXPECT_EQ(marker->GetParent(), nullptr) << "the marker goes with the problem";
     EXPECT_EQ(guest->GetMarkCount(), 0);
     EXPECT_EQ(guest->GetPlannerEventId(), -1);
-    EXPECT_EQ(level->GetHeadTable()->GetCoupleScore() - score, 200);
+    EXPECT_EQ(level->GetRoom().GetProps().headTable->GetCoupleScore() - score, 200);
     EXPECT_EQ(level->GetTutorial().GetStepName(), c.step);
     EXPECT_EQ(guest->GetSobHandle(), -1);
     if (sobHandle >= 0) {
@@ -460,7 +462,7 @@ TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt
   }
   EXPECT_EQ(Plays(kSobSound), 1);
   // Her fixing done, she is free again and walks back to her corner.
-  const auto& heroine = level->GetPlanner();
+  const auto& heroine = level->GetRoom().GetPlanner();
   for (int tick = 0; tick < 500 && heroine->IsBusy(); ++tick) RunTicks(1);
   EXPECT_FALSE(heroine->IsBusy());
   const TPoint home = heroine->GetStartPosition();
@@ -478,14 +480,14 @@ TEST_F(ProblemsTest, NoCharacterIsChosenWhileAGuestIsHeld) {
   level->GetTutorial().Start();
   const auto server = FirstServer(level);
   level->PickUpGuest(GuestOfType(level, 4));
-  ASSERT_NE(level->GetHeldGuest(), nullptr);
+  ASSERT_NE(level->GetHand().GetGuest(), nullptr);
   level->OnObjectClicked(server.get(), kClickCharacter);
-  EXPECT_EQ(level->GetCurrentServer(), level->GetPlanner());
+  EXPECT_EQ(level->GetCurrentServer(), level->GetRoom().GetPlanner());
   EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "");
   const TPoint chair = ChairCentre(level, 0, 0);
   Move(chair.x, chair.y);
   level->DropHeldGuest();
-  ASSERT_EQ(level->GetHeldGuest(), nullptr);
+  ASSERT_EQ(level->GetHand().GetGuest(), nullptr);
   level->OnObjectClicked(server.get(), kClickCharacter);
   EXPECT_EQ(level->GetCurrentServer(), server);
   EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "SERVER");
@@ -507,7 +509,7 @@ class TTableProbe : public TFestraSprite {
 TEST_F(ProblemsTest, APressOnAGuestTableGoesToItsObjectsOnlyForAServer) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  const auto& table = level->GetTables()[0];
+  const auto& table = level->GetRoom().GetTables()[0];
   auto probe = std::make_shared<TTableProbe>();
   table->AttachObject(1, probe);
   const TRect r = table->GetLocalBounds(-1);
@@ -550,7 +552,7 @@ TEST_F(ProblemsTest, APressOnAServerAboveAGuestsHeadChoosesHer) {
                   .Contains(at.x, at.y));
   Click(at.x, at.y);
   EXPECT_EQ(level->GetCurrentServer(), server);
-  EXPECT_EQ(level->GetHeldGuest(), nullptr);
+  EXPECT_EQ(level->GetHand().GetGuest(), nullptr);
   EXPECT_EQ(std::string(Script().GetGlobalString("chosen").c_str()), "SERVER");
 }
 

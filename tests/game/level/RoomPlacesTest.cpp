@@ -26,7 +26,7 @@ bool OnTheScreen(const TRect& r) {
 }
 
 ::testing::AssertionResult DrawnOverEveryGuest(TGameLevel& level, const TSprite& sprite) {
-  for (const auto& guest : level.GetGuests()) {
+  for (const auto& guest : level.GetRoom().GetGuests()) {
     if (guest->GetLayer() >= sprite.GetLayer() && guest->GetParent() == sprite.GetParent())
       return ::testing::AssertionFailure()
              << "layer " << sprite.GetLayer() << " under a guest's " << guest->GetLayer();
@@ -42,9 +42,10 @@ TEST_F(WaitingLinePlacesTest, AWaitingGuestsBubbleStandsOverItsHeadOnTheScreen) 
   ASSERT_NE(level, nullptr);
   RunTicks(50);
   int shown = 0;
-  for (const auto& guest : level->GetGuests()) {
+  for (const auto& guest : level->GetRoom().GetGuests()) {
     const auto& bubble = guest->GetBubble();
-    if (!level->GetWaitingLine().Contains(guest.get()) || !bubble || !guest->IsVisible()) continue;
+    if (!level->GetRoom().GetWaitingLine().Contains(guest.get()) || !bubble || !guest->IsVisible())
+      continue;
     SCOPED_TRACE(guest->GetGuestType());
     ++shown;
     const TRect figure = OnScreen(*guest);
@@ -77,7 +78,7 @@ TEST_F(ServedRoomPlacesTest, ARequestBubbleIsDrawnOverTheNeighbourBesideIt) {
   EXPECT_TRUE(OnTheScreen(OnScreen(*bubble)));
   EXPECT_GT(bubble->GetLayer(), neighbour->GetLayer());
   EXPECT_TRUE(DrawnOverEveryGuest(*level, *bubble));
-  for (const auto& object : level->GetDepthObjects())
+  for (const auto& object : level->GetRoom().GetDepthObjects())
     EXPECT_GT(bubble->GetLayer(), object->GetLayer());
 }
 
@@ -98,7 +99,7 @@ TEST_F(ServedRoomPlacesTest, DancersDanceOnTheScreen) {
     EXPECT_TRUE(OnTheScreen(figure))
         << figure.left << "," << figure.top << " - " << figure.right << "," << figure.bottom;
     EXPECT_GT(figure.bottom, 400) << "on the floor in the room's lower part";
-    EXPECT_EQ(dancer->GetParent(), level->GetSceneRoot().get());
+    EXPECT_EQ(dancer->GetParent(), level->GetRoom().GetSceneRoot().get());
   }
   level->HideTalkBubble();  // the level's note, which the first press closes
   Frame("dance_floor.png");
@@ -118,7 +119,7 @@ TEST_F(LessonPlacesTest, TheLessonBoxKeepsItsMarginsAndLeavesTheTalkBubbleOnTop)
   const auto& box = lesson.GetTextBox();
   const auto& talk = level->GetIntroBubble();
   for (const std::shared_ptr<THintBox>& shown : {box, talk, level->GetHintBox()}) {
-    EXPECT_EQ(shown->GetParent(), level->GetSceneRoot().get());
+    EXPECT_EQ(shown->GetParent(), level->GetRoom().GetSceneRoot().get());
     EXPECT_TRUE(DrawnOverEveryGuest(*level, *shown));
     EXPECT_GT(shown->GetLayer(), kBubbleLayer);
   }
@@ -156,7 +157,7 @@ TEST_F(FirstLevelGreetingTest, TheGreetingLeavesTheTablesInSight) {
   ASSERT_TRUE(greeting->IsVisible());
   const TRect box = OnScreen(*greeting);
   EXPECT_TRUE(OnTheScreen(box));
-  for (const auto& table : level->GetTables()) {
+  for (const auto& table : level->GetRoom().GetTables()) {
     const TRect seats = OnScreen(*table);
     EXPECT_TRUE(seats.bottom < box.top || box.bottom < seats.top || seats.right < box.left ||
                 box.right < seats.left)

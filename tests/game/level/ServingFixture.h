@@ -35,11 +35,12 @@ class ServingTest : public LevelTest {
   std::shared_ptr<TFestraGuest> Guest(TGameLevel& level, int type, int seat) {
     auto guest = TFestraGuest::Create(600);
     std::vector<TString> names;
-    for (int c = 0; c < 8; ++c) names.push_back(level.GetCharImage(type, c));
+    for (int c = 0; c < 8; ++c) names.push_back(level.GetRoom().GetLooks().images[type][c]);
     guest->LoadAnimations(names, type);
-    level.AddGuest(guest);
-    guest->PlaceAt(200 + 60 * static_cast<int>(level.GetGuests().size()), 250, kStoredAnchor);
-    if (seat >= 0) guest->SetSeat(level.GetTables().front(), seat);
+    level.GetRoom().AddGuest(guest);
+    guest->PlaceAt(200 + 60 * static_cast<int>(level.GetRoom().GetGuests().size()), 250,
+                   kStoredAnchor);
+    if (seat >= 0) guest->SetSeat(level.GetRoom().GetTables().front(), seat);
     return guest;
   }
   // An effect file of `count` short sprite effects, so that a level's effect count tells
@@ -60,8 +61,12 @@ class ServingTest : public LevelTest {
     workbook += "</Table></Workbook>";
     platform->GetStringTable()->LoadBuffer(workbook.data(), workbook.size());
   }
-  static int Score(TGameLevel& level) { return level.GetHeadTable()->GetCoupleScore(); }
-  static int Shown(TGameLevel& level) { return level.GetStatusWidget()->GetScore(); }
+  static int Score(TGameLevel& level) {
+    return level.GetRoom().GetProps().headTable->GetCoupleScore();
+  }
+  static int Shown(TGameLevel& level) {
+    return level.GetRoom().GetProps().statusWidget->GetScore();
+  }
   // The text of the newest floating pop-up of the level's queue.
   static std::string LastPopupText(TGameLevel& level) {
     const auto& waiting = level.GetPopups().GetWaiting();

@@ -114,7 +114,7 @@ TEST_F(TutorialTest, AFixtureTutorialWalksItsStepsOnGameplayEvents) {
   EXPECT_EQ(tutorial.GetStepName(), "Seat");
   EXPECT_FALSE(tutorial.IsSeatingPaused());
   ASSERT_EQ(tutorial.GetArrows().size(), 1u);  // at the heroine
-  const TPoint heroine = level->GetPlanner()->GetPosition();
+  const TPoint heroine = level->GetRoom().GetPlanner()->GetPosition();
   EXPECT_EQ(tutorial.GetArrows()[0]->GetPosition().x, heroine.x + 25);
   EXPECT_EQ(tutorial.GetArrows()[0]->GetPosition().y, heroine.y - 85);
 
@@ -382,11 +382,12 @@ class FirstLessonTest : public LevelTest {
   }
   // The first guest of the waiting line dragged onto the seat of the first table.
   void SeatWaitingGuest(TGameLevel& level, int seat) {
-    for (const auto& guest : level.GetGuests()) {
-      if (!guest->IsVisible() || guest->GetTable() || !level.GetWaitingLine().Contains(guest.get()))
+    for (const auto& guest : level.GetRoom().GetGuests()) {
+      if (!guest->IsVisible() || guest->GetTable() ||
+          !level.GetRoom().GetWaitingLine().Contains(guest.get()))
         continue;
       const TRect from = guest->GetLocalBounds(-1);
-      const TRect to = level.GetTables().front()->GetChair(seat)->GetSeatBounds();
+      const TRect to = level.GetRoom().GetTables().front()->GetChair(seat)->GetSeatBounds();
       Drag((from.left + from.right) / 2, (from.top + from.bottom) / 2, (to.left + to.right) / 2,
            (to.top + to.bottom) / 2);
       return;
@@ -407,7 +408,7 @@ TEST_F(FirstLessonTest, TheGiftStepHearsTheSeatedPairsFirstWish) {
     ASSERT_EQ(level->GetTutorial().GetStepName(), "SeatTheOther");
     SeatWaitingGuest(*level, second);
     ASSERT_EQ(level->GetTutorial().GetStepName(), "WaitForAGift");
-    for (const auto& guest : level->GetGuests()) {
+    for (const auto& guest : level->GetRoom().GetGuests()) {
       if (guest->GetTable()) {
         EXPECT_LT(guest->GetDesire(), kDesireGift);  // no wish shown before the step began
       }
@@ -443,14 +444,14 @@ TEST_F(FirstLessonTest, TheFirstHintsArrowsStandBesideTheGuestAndTheChairItNames
   const auto& arrows = level->GetTutorial().GetArrows();
   ASSERT_EQ(arrows.size(), 2u);
   std::shared_ptr<TFestraGuest> named;
-  for (const auto& guest : level->GetGuests()) {
-    if (level->GetWaitingLine().Contains(guest.get()) &&
+  for (const auto& guest : level->GetRoom().GetGuests()) {
+    if (level->GetRoom().GetWaitingLine().Contains(guest.get()) &&
         Beside(arrows[0]->GetLocalBounds(-1), guest->GetLocalBounds(-1), 10))
       named = guest;
   }
   ASSERT_NE(named, nullptr) << "no waiting guest beside the first arrow";
   EXPECT_LE(named->GetGuestType(), 3) << "the hint says \"her\"";
-  const TRect chair = level->GetTables().front()->GetChair(0)->GetSeatBounds();
+  const TRect chair = level->GetRoom().GetTables().front()->GetChair(0)->GetSeatBounds();
   EXPECT_TRUE(Beside(arrows[1]->GetLocalBounds(-1), chair, 10));
   Frame("lesson_1_1_first_hint.png");
 }
@@ -468,7 +469,7 @@ TEST_F(FirstLessonTest, AStepHearsTheRequestMadeBeforeItBegan) {
   auto centre = [](const TRect& r) {
     return TPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   };
-  for (const auto& waitress : level->GetWaitresses()) {
+  for (const auto& waitress : level->GetRoom().GetWaitresses()) {
     if (waitress->GetRole() != TFestraWaitress::kServer) continue;
     const TPoint at = centre(waitress->GetLocalBounds(-1));
     Click(at.x, at.y);
@@ -476,25 +477,25 @@ TEST_F(FirstLessonTest, AStepHearsTheRequestMadeBeforeItBegan) {
   }
   ASSERT_EQ(level->GetTutorial().GetStepName(), "FetchTheGift");
   std::shared_ptr<TFestraGuest> giver;
-  for (const auto& guest : level->GetGuests()) {
+  for (const auto& guest : level->GetRoom().GetGuests()) {
     if (guest->GetTable() && guest->GetDesire() == kDesireGift) giver = guest;
   }
   ASSERT_NE(giver, nullptr);
   const TPoint at = centre(giver->GetLocalBounds(-1));
   Click(at.x, at.y);
   ASSERT_TRUE(PlayToStep(*level, "DeliverTheGift", 10000));
-  const int score = level->GetHeadTable()->GetCoupleScore();
+  const int score = level->GetRoom().GetProps().headTable->GetCoupleScore();
   int waited = 0;
   for (; waited < 20000 && level->ShownRequest(*giver) != kDesireAppetizer;
        waited += TGameLevel::kTickMs)
     RunTicks(1);
   ASSERT_EQ(level->ShownRequest(*giver), kDesireAppetizer) << "she never asked";
   RunTicks(8000 / TGameLevel::kTickMs);  // reading the hint
-  const TPoint couple = centre(level->GetHeadTable()->GetLocalBounds(-1));
+  const TPoint couple = centre(level->GetRoom().GetProps().headTable->GetLocalBounds(-1));
   Click(couple.x, couple.y);
   EXPECT_TRUE(PlayToStep(*level, "FetchAnAppetizer", 10000))
       << "the lesson waits in " << level->GetTutorial().GetStepName().c_str();
-  EXPECT_GE(level->GetHeadTable()->GetCoupleScore(), score);
+  EXPECT_GE(level->GetRoom().GetProps().headTable->GetCoupleScore(), score);
 }
 
 // 5.2's arrow stands beside the boost meter, inside the screen.
@@ -506,9 +507,9 @@ TEST_F(FirstLessonTest, TheBoostMeterLessonsArrowStandsBesideTheMeter) {
   ASSERT_TRUE(PlayToStep(*level, "BoostMeter", 100));
   const auto& arrows = level->GetTutorial().GetArrows();
   ASSERT_EQ(arrows.size(), 1u);
-  ASSERT_NE(level->GetBoostMeter(), nullptr);
+  ASSERT_NE(level->GetRoom().GetProps().boostMeter, nullptr);
   const TRect arrow = arrows[0]->GetLocalBounds(-1);
-  const TRect meter = level->GetBoostMeter()->GetLocalBounds(-1);
+  const TRect meter = level->GetRoom().GetProps().boostMeter->GetLocalBounds(-1);
   EXPECT_TRUE(Beside(arrow, meter, 4));
   EXPECT_GE(arrow.left, meter.right) << "the arrow points at the meter from its right";
   const TRect text = level->GetTutorial().GetTextBox()->GetLocalBounds(-1);

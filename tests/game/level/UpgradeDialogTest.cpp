@@ -27,10 +27,11 @@ class UpgradeDialogTest : public DialogTest {
     StoreUpgradeSlots(Prefs(), StoryUpgradeKey(map), stored, Player());
     return OpenOverLevel();
   }
-  TUpgradeDialog* OpenOverLevel() {
+  TUpgradeDialog* OpenOverLevel(bool endless = false) {
     PushLevel();
     OpenDialog(kUpgradeScript);
-    dialog = Find<TUpgradeDialog>("upgradedialog");
+    dialog = Find<TUpgradeDialog>(TUpgradeDialog::kWindowName);
+    if (dialog) dialog->Open(TReceptionKind(endless));
     return dialog;
   }
   void Lua(const std::string& code) { Script().DoLuaString(code.c_str()); }
@@ -150,14 +151,13 @@ TEST_F(UpgradeDialogTest,
 }
 
 TEST_F(UpgradeDialogTest, TheEndlessReceptionOffersFromItsListAndTakesTheChoiceBack) {
-  Prefs().SetInt("endless", 1, Player(), true);
   Prefs().SetInt("arcadeLevel", 2, -1, true);
   Prefs().SetInt(kWaitingUpgradeKey, 1, Player(), true);
   TUpgradeSlots taken{};
   taken[0] = 24;
   taken[9] = 6;  // the tenth slot is not among the owned nine
   StoreUpgradeSlots(Prefs(), kArcadeUpgradeFlagKey, taken, Player());
-  ASSERT_NE(OpenOverLevel(), nullptr);
+  ASSERT_NE(OpenOverLevel(true), nullptr);
   EXPECT_TRUE(dialog->IsEndless());
   EXPECT_EQ(dialog->GetOffered(), (TUpgradeOffer{6, 3, 25}));
   Lua("Select(2) UpgradeIt() SaveUpgrade()");

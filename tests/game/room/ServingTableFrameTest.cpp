@@ -76,7 +76,7 @@ TEST_F(ServingTableFrameTest, FullServingTablesAndTheStatusPanelDrawTheReference
   auto panel = TStatusWidget::Create(600);
   panel->Build(2, 5);
   panel->SetGoal(1500);
-  panel->AddScore(1000);
+  panel->ShowAward(1000, 1000);
 
   DrawFrame({FullTable(0, 10, 10), FullTable(1, 330, 10), FullTable(2, 10, 200), panel});
   const std::string reference = TV_TEST_DATA "/game/room_tables_and_panel.png";

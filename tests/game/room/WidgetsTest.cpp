@@ -106,16 +106,16 @@ TEST_F(WidgetsTest, AwardsAndGoalsFillTheTextsByPlaceholderAndLabel) {
   EXPECT_EQ(Text(*panel->GetGoalText()), "Goal: 1500");
   EXPECT_EQ(panel->GetMeter()->GetPassScore(), 1500);
 
-  panel->AddScore(250);
+  panel->ShowAward(250, 250);
   EXPECT_EQ(Text(*panel->GetScoreBoard()), "250 pts");
   EXPECT_EQ(panel->GetMeter()->GetState(), 3);
-  panel->AddScore(-400);
-  EXPECT_EQ(panel->GetScore(), 0) << "the panel's score stops at 0";
+  panel->ShowAward(-400, 0);  // the head table's score stops at 0
+  EXPECT_EQ(panel->GetScore(), 0);
   EXPECT_EQ(panel->GetMeter()->GetScore(), -150) << "the meter's does not";
   EXPECT_EQ(panel->GetMeter()->GetState(), 1);
   EXPECT_EQ(Text(*panel->GetScoreBoard()), "0 pts");
 
-  panel->AddScore(1600);
+  panel->ShowAward(1600, 1600);
   EXPECT_EQ(Text(*panel->GetGoalText()), "Goal: 1500") << "awards leave the goal text";
   panel->SetGoalStage(2200);
   EXPECT_EQ(Text(*panel->GetGoalText()), "Expert: 2200");
@@ -126,7 +126,7 @@ TEST_F(WidgetsTest, AwardsAndGoalsFillTheTextsByPlaceholderAndLabel) {
   platform->GetStringTable()->LoadBuffer(workbook.data(), workbook.size());
   panel->SetGoalStage(3000);
   EXPECT_EQ(Text(*panel->GetGoalText()), "100%% %d 3000");
-  panel->AddScore(1);
+  panel->ShowAward(1, 1601);
   EXPECT_EQ(Text(*panel->GetScoreBoard()), "1601");
 }
 

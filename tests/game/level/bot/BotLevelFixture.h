@@ -106,7 +106,7 @@ class BotLevelTest : public LevelTest {
          [&](TGameLevel& playing) { return evening.stopped = done && done(playing); });
     const int state = level->GetState();
     evening.ended = state == TGameLevel::kWon || state == TGameLevel::kLost;
-    evening.score = level->GetHeadTable()->GetCoupleScore();
+    evening.score = level->GetRoom().GetProps().headTable->GetCoupleScore();
     evening.guestsDone = level->GetGuestsDone();
     evening.guestsTotal = level->GetGuestsTotal();
     evening.playMs = level->GetPlayTime();

@@ -19,11 +19,11 @@ class BubbleSightTest : public BotLevelTest {
  protected:
   // Every bubble shown in the room, with its guest: in the room, visible and on the screen.
   static ::testing::AssertionResult EveryBubbleHasItsGuestInSight(TGameLevel& level) {
-    for (const auto& child : level.GetSceneRoot()->GetChildren()) {
+    for (const auto& child : level.GetRoom().GetSceneRoot()->GetChildren()) {
       const auto* bubble = dynamic_cast<const TMovingParticle*>(child.get());
       if (!bubble || !bubble->IsVisible() || bubble->GetLayer() != kBubbleLayer) continue;
       const TFestraGuest* owner = nullptr;
-      for (const auto& guest : level.GetGuests())
+      for (const auto& guest : level.GetRoom().GetGuests())
         if (guest->GetBubble().get() == bubble) owner = guest.get();
       const TPoint at = bubble->GetPosition();
       const std::string where = std::to_string(at.x) + "," + std::to_string(at.y) + " at " +
@@ -66,7 +66,7 @@ TEST_F(BubbleSightTest, GuestsParkedAboveTheRoomShowNoBubble) {
   PlayWatching(*level, nullptr, 90000);
   Manager().mDrawingDisabled = false;
   int parked = 0;
-  for (const auto& guest : level->GetGuests())
+  for (const auto& guest : level->GetRoom().GetGuests())
     parked += guest->GetPosition().y < 0 && guest->GetBubble() ? 1 : 0;
   EXPECT_GT(parked, 0) << "the line never grew past the screen";
   Frame("bubbles_of_a_long_line.png");

@@ -39,7 +39,7 @@ class LessonHintTest : public BotLevelTest {
     for (const auto& arrow : level.GetTutorial().GetArrows()) {
       const TPoint at = arrow->GetPosition();
       bool beside = false;
-      for (const auto& guest : level.GetGuests()) {
+      for (const auto& guest : level.GetRoom().GetGuests()) {
         const TPoint g = guest->GetPosition();
         beside = beside || (named(*guest) && std::abs(at.x - g.x - 25) <= 1 &&
                             (std::abs(at.y - g.y + 85) <= 1 || std::abs(at.y - g.y + 45) <= 1));
@@ -55,7 +55,7 @@ class LessonHintTest : public BotLevelTest {
                     const std::function<bool(const TFestraGuest&)>& named, int* ended,
                     const std::function<void()>& onEnded = nullptr) {
     const auto someone = [&] {
-      for (const auto& guest : level.GetGuests())
+      for (const auto& guest : level.GetRoom().GetGuests())
         if (named(*guest)) return true;
       return false;
     };
@@ -116,14 +116,14 @@ using TNamedPlaces = std::function<std::vector<TRect>(TGameLevel&)>;
 
 std::vector<TRect> GuestsWanting(TGameLevel& level, int desire) {
   std::vector<TRect> places;
-  for (const auto& guest : level.GetGuests())
+  for (const auto& guest : level.GetRoom().GetGuests())
     if (guest->GetDesire() == desire) places.push_back(guest->GetLocalBounds(-1));
   return places;
 }
 // The serving table's places of a kind of dish (1 appetizers, 2 dinners, 3 cakes).
 std::vector<TRect> DishesOf(TGameLevel& level, int kind) {
   std::vector<TRect> places;
-  TItemTable& table = *level.GetServingTable();
+  TItemTable& table = *level.GetRoom().GetProps().servingTable;
   const TRect at = table.GetLocalBounds(-1);
   for (int slot = 0; slot < table.GetSlotCount(); ++slot) {
     if (table.GetSlotKind(slot) != kind) continue;
@@ -147,13 +147,13 @@ const TNamedStep kNamedSteps[] = {
     {"assets/scripts/game1.1.lua", "TakeAGuest", "a waiting guest and the first chair",
      [](TGameLevel& level) {
        std::vector<TRect> places = GuestsWanting(level, kDesireSit);
-       places.push_back(level.GetTables().front()->GetChair(0)->GetSeatBounds());
+       places.push_back(level.GetRoom().GetTables().front()->GetChair(0)->GetSeatBounds());
        return places;
      }},
     {"assets/scripts/game1.1.lua", "PickAServer", "the server",
      [](TGameLevel& level) {
        std::vector<TRect> places;
-       for (const auto& server : level.GetWaitresses())
+       for (const auto& server : level.GetRoom().GetWaitresses())
          if (server->GetRole() == TFestraWaitress::kServer)
            places.push_back(server->GetLocalBounds(-1));
        return places;
@@ -161,11 +161,11 @@ const TNamedStep kNamedSteps[] = {
     {"assets/scripts/game1.1.lua", "FetchTheGift", "the guest with a gift",
      [](TGameLevel& level) { return GuestsWanting(level, kDesireGift); }},
     {"assets/scripts/game1.1.lua", "DeliverTheGift", "the couple's table",
-     [](TGameLevel& level) { return Place(level.GetHeadTable()); }},
+     [](TGameLevel& level) { return Place(level.GetRoom().GetProps().headTable); }},
     {"assets/scripts/game1.1.lua", "FetchAnAppetizer", "the appetizers",
      [](TGameLevel& level) { return DishesOf(level, kItemAppetizer); }},
     {"assets/scripts/game1.1.lua", "TheDishBin", "the dish bin",
-     [](TGameLevel& level) { return Place(level.GetDishBin()); }},
+     [](TGameLevel& level) { return Place(level.GetRoom().GetProps().dishBin); }},
     {"assets/scripts/game1.1.lua", "FetchADinner", "the dinners",
      [](TGameLevel& level) { return DishesOf(level, kItemDinner); }},
     {"assets/scripts/game1.1.lua", "FetchTheCake", "the cake slices",
@@ -178,7 +178,7 @@ const TNamedStep kNamedSteps[] = {
        return places;
      }},
     {"assets/scripts/game2.2.lua", "ToTheDJ", "the music table",
-     [](TGameLevel& level) { return Place(level.GetMusicTable()); }},
+     [](TGameLevel& level) { return Place(level.GetRoom().GetProps().musicTable); }},
 };
 
 // An arrow points left: its tip is the middle of its left edge. It stands beside a place when

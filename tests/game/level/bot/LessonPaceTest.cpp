@@ -64,7 +64,7 @@ class LessonPaceTest : public BotLevelTest {
   // Dishes in the servers' hands.
   static int Carried(TGameLevel& level) {
     int carried = 0;
-    for (const auto& server : level.GetWaitresses())
+    for (const auto& server : level.GetRoom().GetWaitresses())
       carried += (server->GetFirstItem() ? 1 : 0) + (server->GetSecondItem() ? 1 : 0);
     return carried;
   }
@@ -72,10 +72,10 @@ class LessonPaceTest : public BotLevelTest {
   // player has thrown away costs its points whatever the lesson does: the lesson says so.
   void Step(TGameLevel& level) {
     const bool held = level.GetTutorial().HoldsPlay();
-    const int before = level.GetHeadTable()->GetCoupleScore();
+    const int before = level.GetRoom().GetProps().headTable->GetCoupleScore();
     const int carried = Carried(level);
     Tick(TGameLevel::kTickMs);
-    const int fall = before - level.GetHeadTable()->GetCoupleScore();
+    const int fall = before - level.GetRoom().GetProps().headTable->GetCoupleScore();
     const bool dumped = fall > 0 && fall == kDumpPoints * (carried - Carried(level));
     if (held && fall > 0 && !dumped) {
       ++mFalls;
@@ -281,7 +281,7 @@ TEST_F(LessonPaceTest, AReaderWinsTheFirstTwoReceptions) {
       Manager().mDrawingDisabled = true;
       PlayAsAReader(*level, bot, pause);
       Manager().mDrawingDisabled = false;
-      const int score = level->GetHeadTable()->GetCoupleScore();
+      const int score = level->GetRoom().GetProps().headTable->GetCoupleScore();
       std::printf("%s reading %d ms: %d of %d\n", script, pause, score,
                   level->GetSettings().passScore);
       EXPECT_EQ(level->GetState(), TGameLevel::kWon) << score;

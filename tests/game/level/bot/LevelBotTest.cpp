@@ -33,7 +33,7 @@ class LevelBotTest : public BotLevelTest, public ::testing::WithParamInterface<i
   // Whether the guests of the two numbers sit side by side at one table.
   static bool Beside(TGameLevel& level, int first, int second) {
     const TFestraGuest *a = nullptr, *b = nullptr;
-    for (const auto& guest : level.GetGuests()) {
+    for (const auto& guest : level.GetRoom().GetGuests()) {
       if (guest->GetLevelState().number == first) a = guest.get();
       if (guest->GetLevelState().number == second) b = guest.get();
     }

@@ -88,8 +88,8 @@ class TFreezeWatch {
 
   void Look(TGameLevel& level) {
     const int now = level.GetPlayTime();
-    for (const auto& guest : level.GetGuests()) {
-      const bool held = guest == level.GetHeldGuest();
+    for (const auto& guest : level.GetRoom().GetGuests()) {
+      const bool held = guest == level.GetHand().GetGuest();
       const int number = guest->GetLevelState().number;
       TSeen& seen = mSeen[number];
       const TGuestLook look = LookOf(*guest, held);

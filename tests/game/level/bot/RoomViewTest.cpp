@@ -29,7 +29,7 @@ TEST_F(RoomViewTest, TheReportReadsBackAsTheRoomStands) {
   EXPECT_EQ(view.playTime, level->GetPlayTime());
   EXPECT_EQ(view.held, -1);
   EXPECT_EQ(view.allowedChair, 2);
-  ASSERT_EQ(view.guests.size(), level->GetGuests().size());
+  ASSERT_EQ(view.guests.size(), level->GetRoom().GetGuests().size());
   const TRoomView::TGuest* seen = view.Guest(seated->GetLevelState().number);
   ASSERT_NE(seen, nullptr);
   EXPECT_EQ(seen->table, 0);
@@ -43,17 +43,18 @@ TEST_F(RoomViewTest, TheReportReadsBackAsTheRoomStands) {
   EXPECT_EQ(seen->type, 4);
   EXPECT_NE(seated->GetLevelState().number, standing->GetLevelState().number);
 
-  ASSERT_EQ(view.tables.size(), level->GetTables().size());
-  const auto& table = level->GetTables().front();
+  ASSERT_EQ(view.tables.size(), level->GetRoom().GetTables().size());
+  const auto& table = level->GetRoom().GetTables().front();
   ASSERT_EQ(view.tables[0].chairs.size(), static_cast<size_t>(table->GetChairCount()));
   EXPECT_TRUE(view.tables[0].chairs[1].occupied);
   EXPECT_FALSE(view.tables[0].chairs[0].occupied);
   EXPECT_TRUE(SameRect(view.tables[0].chairs[1].seat, table->GetChair(1)->GetSeatBounds()));
-  ASSERT_EQ(view.staff.size(), level->GetWaitresses().size());
+  ASSERT_EQ(view.staff.size(), level->GetRoom().GetWaitresses().size());
   int heroines = 0;
   for (const auto& staff : view.staff) heroines += staff.role == TFestraWaitress::kPlanner ? 1 : 0;
   EXPECT_EQ(heroines, 1);
-  EXPECT_EQ(view.slots.size(), static_cast<size_t>(level->GetServingTable()->GetSlotCount()));
+  EXPECT_EQ(view.slots.size(),
+            static_cast<size_t>(level->GetRoom().GetProps().servingTable->GetSlotCount()));
   EXPECT_NE(view.Prop("head"), nullptr);
 }
 
@@ -62,8 +63,8 @@ TEST_F(RoomViewTest, AnEndlessGuestWaitsInItsColumnUntilPickedUp) {
   TGameLevel* level = StartLoaded("arcade_test.lua", "scripts/arcade1.lua");
   ASSERT_NE(level, nullptr);
   RunTicks(52);  // the first group
-  ASSERT_FALSE(level->GetGuests().empty());
-  const auto guest = level->GetGuests().front();
+  ASSERT_FALSE(level->GetRoom().GetGuests().empty());
+  const auto guest = level->GetRoom().GetGuests().front();
   const int number = guest->GetLevelState().number;
   TRoomView view;
   ASSERT_TRUE(ParseRoomView(DescribeRoom(*level), &view));

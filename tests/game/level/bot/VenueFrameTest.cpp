@@ -30,7 +30,7 @@ TEST_P(VenueFrameTest, AReceptionInPlay) {
   Play(*level, bot, PerfectBot(), kPlayMs);
   EXPECT_EQ(level->GetState(), TGameLevel::kServing);
   int seated = 0;
-  for (const auto& guest : level->GetGuests()) seated += guest->GetTable() ? 1 : 0;
+  for (const auto& guest : level->GetRoom().GetGuests()) seated += guest->GetTable() ? 1 : 0;
   EXPECT_GE(seated, 4);
   Frame(std::string("venue_") + venue.name + ".png");
   // The room is drawn: the frame holds many colours, not a cleared screen.
