@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct TLessonLevel {
   const char* script;
   std::vector<int> scoreRuleOnlyAtMs;
 };
+// A lesson is named by its script in the test's listing.
+void PrintTo(const TLessonLevel& lesson, std::ostream* out) {
+  *out << lesson.script;
+}
 const TLessonLevel kLessonLevels[] = {
     {"assets/scripts/game1.1.lua", {}},           {"assets/scripts/game1.2.lua", {}},
     {"assets/scripts/game1.3.lua", {}},           {"assets/scripts/game1.5.lua", {}},
