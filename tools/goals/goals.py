@@ -21,8 +21,10 @@ resampling of fresh sets is bot_draws (tests/game/level/bot/BotDraws.cpp). Run f
 repository's root after building the optimised tests (build/release).
 """
 import argparse
+import bisect
 import math
 import os
+import random
 import re
 import subprocess
 import sys
@@ -175,7 +177,6 @@ def bounds(row, rng):
 def best_split(below, above):
     """The goal (a multiple of 50) that the most draws hold to on both sides: `below`'s value
     under it and `above`'s at or over it (each list sorted, one value a draw)."""
-    import bisect
     best, chance = 0, -1.0
     for goal in range(floor50(below[0]), ceil50(above[-1]) + 50, 50):
         held = (bisect.bisect_left(below, goal) / len(below)) * \
@@ -195,7 +196,6 @@ CARELESS_LEEWAY = 0.03
 def rule(rows, shares):
     """The goals of every reception from the tuning pool, by the README's rule; the notes on
     what could not hold."""
-    import random
     rng = random.Random(1)
     goals, notes = {}, []
     for venue in VENUES:
