@@ -127,8 +127,8 @@ build_optimised() {
 }
 
 # ThreadSanitizer: only the test programs that run code on several threads, and what they link.
-# Its sources compile one to a unit (TV_UNITY off), so that a missing include or two clashing
-# file-scope names that the other builds' combined units hide fail here.
+# Its library sources compile one to a unit (TV_UNITY off), so that a missing include or two
+# clashing file-scope names that the other builds' combined units hide fail here.
 build_tsan() {
   configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
     -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" -DTV_TSAN=ON -DTV_WERROR=ON -DTV_UNITY=OFF &&

@@ -24,9 +24,12 @@ bool ShowsSoon(int px, int py, uint32_t colour, const std::function<void()>& ste
   return false;
 }
 
+// The display fixture on the real presenter, named apart from the headless programs' suite.
+using SdlDisplayTest = DisplayTest;
+
 }  // namespace
 
-TEST_F(DisplayTest, RealWindowShowsFramesAndTheCursorFollowsThePointer) {
+TEST_F(SdlDisplayTest, RealWindowShowsFramesAndTheCursorFollowsThePointer) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
   ASSERT_TRUE(XScreenOpen());
   platform->CreateMainWindow(CreateSdlWindowBackend());

@@ -88,11 +88,6 @@ TEST(Collector, MemoryStaysBoundedThroughVarargCalls) {
   }
 }
 
-int Collect(lua_State* L) {
-  FullGC(L);
-  return 0;
-}
-
 int finalised = 0;
 int CountFinaliser(lua_State*) {
   finalised++;
@@ -102,7 +97,7 @@ int CountFinaliser(lua_State*) {
 TEST(Collector, WeakEntriesAndFinalisers) {
   test::ScriptState s;
   lua_State* L = s.L();
-  lua_register(L, "collect", Collect);
+  lua_register(L, "collect", test::CollectGarbage);
   lua_pushstring(L, "weak");
   lua_newtable(L);
   lua_newtable(L);

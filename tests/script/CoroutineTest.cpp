@@ -21,17 +21,12 @@ int ResumeSelf(lua_State* L) {
   return 2;
 }
 
-int Collect(lua_State* L) {
-  FullGC(L);
-  return 0;
-}
-
 class CoroutineTest : public ::testing::Test {
  protected:
   CoroutineTest() {
     lua_register(mS.L(), "yield", YieldAll);
     lua_register(mS.L(), "resumeself", ResumeSelf);
-    lua_register(mS.L(), "collect", Collect);
+    lua_register(mS.L(), "collect", test::CollectGarbage);
   }
 
   // A new thread running the function defined by `source' (which must return it).

@@ -123,4 +123,9 @@ std::string ReadGoldenFile(const std::filesystem::path& path) {
   return ss.str();
 }
 
+int CollectGarbage(lua_State* L) {
+  FullGC(L);
+  return 0;
+}
+
 }  // namespace tvs::test

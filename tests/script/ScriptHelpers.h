@@ -59,4 +59,7 @@ void ExpectErrors(std::span<const ErrorCase> cases);
 // The whole file, as bytes; empty when it cannot be read.
 std::string ReadGoldenFile(const std::filesystem::path& path);
 
+// A native function that runs one full collection, for scripts to call (as `collect').
+int CollectGarbage(lua_State* L);
+
 }  // namespace tvs::test

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/ui/CountedMessage.h"
 #include "tests/ui/RecordingWindow.h"
 #include "tests/ui/WindowScriptFixture.h"
 #include "tvlib/ui/TButton.h"
@@ -20,15 +21,8 @@ class ScriptMessageLoopTest : public WindowScriptFixture {
   }
 };
 
-// Counts its deletions.
-int gCountedDeleted = 0;
-struct TCountedMessage : TMessage {
-  TCountedMessage(int type, const char* name) : TMessage(type, name) {}
-  ~TCountedMessage() override { ++gCountedDeleted; }
-};
-
 TEST_F(ScriptMessageLoopTest, DeliveryInEachWaitState) {
-  gCountedDeleted = 0;
+  TCountedMessage::deleted = 0;
   // Not started: queued, newest served first.
   EXPECT_TRUE(mScript->QueueMessageToLua(new TMessage(3, "first"), nullptr));
   EXPECT_TRUE(mScript->QueueMessageToLua(new TMessage(3, "second"), nullptr));
@@ -59,7 +53,7 @@ TEST_F(ScriptMessageLoopTest, DeliveryInEachWaitState) {
   EXPECT_FALSE(mScript->QueueMessageToLua(refused, &command));
   delete refused;
   Manager().PostToScript(new TCountedMessage(3, "lost"), &command);
-  EXPECT_EQ(gCountedDeleted, 2);
+  EXPECT_EQ(TCountedMessage::deleted, 2);
   EXPECT_EQ(Notes(), "second;first;4:raw:65;nil;command;command;");
   Run("Note(table.getn(gMessageQueue) .. ' ' .. table.getn(gCommandQueue))");
   EXPECT_EQ(Notes(), "second;first;4:raw:65;nil;command;command;0 0;");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/TempDir.h"
+#include "tests/ui/CountedMessage.h"
 #include "tvlib/app/TAppPlatform.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TClock.h"
@@ -111,16 +112,9 @@ TEST_F(WindowScriptTest, FailingCoroutineTakesTheCommandOnce) {
   EXPECT_EQ(gNotes, "command;later;");
 }
 
-// Counts its deletions.
-int gDeletedMessages = 0;
-struct TCountedMessage : TMessage {
-  using TMessage::TMessage;
-  ~TCountedMessage() override { ++gDeletedMessages; }
-};
-
 TEST_F(WindowScriptTest, MessageCarriesTheMetatableAndGoesWithItsValue) {
   lua_State* L = mScript.GetState();
-  gDeletedMessages = 0;
+  TCountedMessage::deleted = 0;
   auto* message = new TCountedMessage(3, "play");
   TMessage::PushMessage(L, message);
   EXPECT_EQ(lua_touserdata(L, -1), message);
@@ -135,7 +129,7 @@ TEST_F(WindowScriptTest, MessageCarriesTheMetatableAndGoesWithItsValue) {
   mScript.DoLuaString("Note(m.type .. ' ' .. m.name .. ' ' .. tostring(m.target))");
   EXPECT_EQ(gNotes, "3 play nil;");
   mScript.DoLuaString("m = nil collectgarbage()");
-  EXPECT_EQ(gDeletedMessages, 1);
+  EXPECT_EQ(TCountedMessage::deleted, 1);
 }
 
 TEST_F(WindowScriptTest, ToMessageGivesBackOnlyPushedMessages) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(SeatingRulesTest, TheSeatScoreAndWhatFollows) {
+TEST(SeatRatingTest, TheSeatScoreAndWhatFollows) {
   struct TCase {
     const char* name;
     int preference, colour, left, right;
@@ -49,7 +49,7 @@ TEST(SeatingRulesTest, TheSeatScoreAndWhatFollows) {
   EXPECT_TRUE(NeighbourSettles(0, 3, 0));
 }
 
-TEST(SeatingRulesTest, AReseatedGuestIsPleasedByItsWish) {
+TEST(SeatRatingTest, AReseatedGuestIsPleasedByItsWish) {
   struct TCase {
     int preference, left, right, colour;
     bool pleased;

@@ -11,7 +11,7 @@
 namespace sd::test {
 namespace {
 
-struct DisplayTest : ::testing::Test {
+struct TDisplayTest : ::testing::Test {
   THeadlessPresenter presenter{TDisplayMode{1280, 1024, 24}};
   TDisplayPtr display = TDisplay::Create(&presenter, nullptr);
 
@@ -26,7 +26,7 @@ struct DisplayTest : ::testing::Test {
   }
 };
 
-TEST_F(DisplayTest, OnlyThirtyTwoBitModesAndTheRulesForSettingThem) {
+TEST_F(TDisplayTest, OnlyThirtyTwoBitModesAndTheRulesForSettingThem) {
   std::vector<TDisplayMode> modes;
   display->EnumDisplayModes([&](const TDisplayMode& m) {
     modes.push_back(m);
@@ -53,7 +53,7 @@ TEST_F(DisplayTest, OnlyThirtyTwoBitModesAndTheRulesForSettingThem) {
   EXPECT_FALSE(presenter.IsFullScreen());
 }
 
-TEST_F(DisplayTest, FullScreenFlipShowsTheBackBuffer) {
+TEST_F(TDisplayTest, FullScreenFlipShowsTheBackBuffer) {
   ASSERT_EQ(display->SetCooperativeLevel(kCoopExclusive | kCoopFullScreen), kOk);
   ASSERT_EQ(display->SetDisplayMode(800, 600, 32), kOk);
   TSurfacePtr primary = Primary(true);
@@ -75,7 +75,7 @@ TEST_F(DisplayTest, FullScreenFlipShowsTheBackBuffer) {
   }
 }
 
-TEST_F(DisplayTest, WindowedPresentShowsTheClientAreaAndOnlyWhatChanged) {
+TEST_F(TDisplayTest, WindowedPresentShowsTheClientAreaAndOnlyWhatChanged) {
   presenter.SetClientRect(TRect{100, 50, 420, 290});
   ASSERT_EQ(display->SetCooperativeLevel(kCoopNormal), kOk);
   TSurfacePtr primary = Primary(false);
@@ -96,7 +96,7 @@ TEST_F(DisplayTest, WindowedPresentShowsTheClientAreaAndOnlyWhatChanged) {
   EXPECT_EQ(presenter.Pixel(11, 10), 0x00FFFFFFu);
 }
 
-TEST_F(DisplayTest, WritesFromOtherThreadsWaitForTheMainThread) {
+TEST_F(TDisplayTest, WritesFromOtherThreadsWaitForTheMainThread) {
   presenter.SetClientRect(TRect{0, 0, 64, 64});
   display->SetCooperativeLevel(kCoopNormal);
   TSurfacePtr primary = Primary(false);
@@ -112,7 +112,7 @@ TEST_F(DisplayTest, WritesFromOtherThreadsWaitForTheMainThread) {
   EXPECT_EQ(presenter.Pixel(6, 6), 0x00ABCDEFu);
 }
 
-TEST_F(DisplayTest, VideoMemoryRunsOutAndSystemMemoryTakesOver) {
+TEST_F(TDisplayTest, VideoMemoryRunsOutAndSystemMemoryTakesOver) {
   display->SetCooperativeLevel(kCoopNormal);
   display->SetVideoMemory(64 * 64 * 4 + 100);
   uint32_t total = 0, free = 0;
@@ -132,7 +132,7 @@ TEST_F(DisplayTest, VideoMemoryRunsOutAndSystemMemoryTakesOver) {
   EXPECT_EQ(free, total);
 }
 
-TEST_F(DisplayTest, LostSurfacesComeBackAfterTheLevelIsRegained) {
+TEST_F(TDisplayTest, LostSurfacesComeBackAfterTheLevelIsRegained) {
   display->SetCooperativeLevel(kCoopExclusive | kCoopFullScreen);
   display->SetDisplayMode(800, 600, 32);
   TSurfacePtr primary = Primary(true);
@@ -150,7 +150,7 @@ TEST_F(DisplayTest, LostSurfacesComeBackAfterTheLevelIsRegained) {
   }
 }
 
-TEST_F(DisplayTest, CapabilitiesFormatsAndIdentifier) {
+TEST_F(TDisplayTest, CapabilitiesFormatsAndIdentifier) {
   TDisplayCaps caps;
   ASSERT_EQ(display->GetCaps(&caps), kOk);
   EXPECT_TRUE(caps.colorKeyCaps & kColorKeyCapsSrcBlt);
@@ -178,7 +178,7 @@ TEST_F(DisplayTest, CapabilitiesFormatsAndIdentifier) {
   EXPECT_STRNE(id.description, "");
 }
 
-TEST_F(DisplayTest, DevicesRenderOnlyThirtyTwoBits) {
+TEST_F(TDisplayTest, DevicesRenderOnlyThirtyTwoBits) {
   display->SetCooperativeLevel(kCoopNormal);
   TSurfacePtr rt = MakeSurface(*display, 8, 8, kFmtA8R8G8B8, kCapsTexture | kCaps3dDevice);
   TSurfacePtr rt16 = MakeSurface(*display, 8, 8, kFmtR5G6B5, kCapsTexture | kCaps3dDevice);
