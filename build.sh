@@ -77,9 +77,10 @@ DEBUG_FLAGS="-g1 -O1"
 RELEASE_FLAGS="-O2 -g1 -DNDEBUG"
 
 # The configuration players build; the test command builds it with the tests as well.
-configure_release() { # TV_TESTS value
-  configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_TESTS="$1" \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$RELEASE_FLAGS" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$RELEASE_FLAGS"
+configure_release() { # TV_TESTS value, other cmake options...
+  local tests=$1; shift
+  configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_TESTS="$tests" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$RELEASE_FLAGS" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$RELEASE_FLAGS" "$@"
 }
 
 cmd_play() {
@@ -121,9 +122,10 @@ build_sanitized() {
     cmake --build build/test -j "$JOBS"
 }
 
-# The same suite in the optimised build players run (the game's own objects are shared).
+# The same suite in the optimised build players run (the game's own objects are shared), but
+# for the developer tools' tests, which the sanitized suite has run.
 build_optimised() {
-  configure_release ON && cmake --build build/release -j "$JOBS"
+  configure_release ON -DTV_TOOL_TESTS=OFF && cmake --build build/release -j "$JOBS"
 }
 
 # ThreadSanitizer: only the test programs that run code on several threads, and what they link.
