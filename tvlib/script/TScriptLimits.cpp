@@ -2,7 +2,6 @@
 #include "tvlib/script/TScriptLimits.h"
 
 #include <cinttypes>
-#include <cstdlib>
 
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TerminationRequest.h"
@@ -70,8 +69,7 @@ void* TScriptLimits::Allocate(void* ud, void* block, size_t osize, size_t nsize,
   auto* limits = static_cast<TScriptLimits*>(ud);
   if (nsize == 0) {
     limits->mInUse -= osize;
-    std::free(block);
-    return nullptr;
+    return limits->mHeap.Resize(block, osize, 0);
   }
   const size_t budget = limits->mBudget.memoryBytes;
   if (budget != 0 && limits->mRunDepth > 0 && nsize > osize &&
@@ -79,7 +77,7 @@ void* TScriptLimits::Allocate(void* ud, void* block, size_t osize, size_t nsize,
     limits->StopRun(TScriptStop::kMemory);
     return nullptr;
   }
-  void* fresh = std::realloc(block, nsize);
+  void* fresh = limits->mHeap.Resize(block, osize, nsize);
   if (fresh != nullptr) limits->mInUse = limits->mInUse - osize + nsize;
   return fresh;
 }

@@ -19,6 +19,9 @@
 // caller had left when it began, so that a caller that keeps starting runaway runs still ends,
 // after at most twice its budget; the garbage of one stopped for its memory is collected. A
 // termination request stops every run. UI thread only, like the scripts.
+//
+// Each state's memory comes from a heap of its own (TScriptHeap.h); the memory bound counts
+// the bytes the state asked for, whatever the heap keeps around them.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +29,7 @@
 #include <optional>
 
 #include "tvlib/script/Api.h"
+#include "tvlib/script/TScriptHeap.h"
 
 struct TScriptBudget {
   uint64_t instructions = 0;  // per run; 0: no bound
@@ -98,4 +102,5 @@ class TScriptLimits {
   int mRunDepth = 0;
   uint64_t mExecuted = 0;
   size_t mInUse = 0;
+  TScriptHeap mHeap;  // the state's memory
 };
