@@ -16,7 +16,7 @@ namespace tvs {
 
 namespace {
 
-// Strings are read in pieces of at most this many bytes.
+// Strings that are not at hand whole are read in pieces of at most this many bytes.
 constexpr size_t kReadPiece = 4096;
 
 struct LoadState {
@@ -77,6 +77,7 @@ Number LoadNumber(LoadState* S) {
 TStr* LoadString(LoadState* S) {
   const uint32_t size = LoadSize(S);
   if (size == 0) return nullptr;
+  if (const char* at = ZTake(S->z, size)) return NewStr(S->L, at, size - 1);
   std::string text;
   for (uint32_t left = size; left > 0;) {
     const size_t piece = left < kReadPiece ? left : kReadPiece;

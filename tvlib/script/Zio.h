@@ -37,13 +37,21 @@ inline int ZGetc(Zio* z) {
 }
 // The next two bytes as one unit, low byte first, without consuming them; -1 at the end.
 int ZLookWide(Zio* z);
+// The next n bytes, consumed, when the current piece holds them and nothing was put back;
+// otherwise null, and nothing is consumed.
+inline const char* ZTake(Zio* z, size_t n) {
+  if (z->nback > 0 || n > z->n) return nullptr;
+  const char* at = z->p;
+  z->n -= n;
+  z->p += n;
+  return at;
+}
 // Reads n bytes; returns how many could not be read.
 size_t ZReadPieces(Zio* z, void* b, size_t n);
 inline size_t ZRead(Zio* z, void* b, size_t n) {
-  if (z->nback > 0 || n > z->n) return ZReadPieces(z, b, n);
-  std::memcpy(b, z->p, n);
-  z->n -= n;
-  z->p += n;
+  const char* at = ZTake(z, n);
+  if (at == nullptr) return ZReadPieces(z, b, n);
+  std::memcpy(b, at, n);
   return 0;
 }
 // The bytes at hand without asking the reader for more.
