@@ -1,13 +1,15 @@
 // The memory of a script state: blocks of every size keep their bytes through resizes and
 // never overlap, and a state under limits counts exactly the bytes it asked for, whatever its
-// heap rounds them to: the memory bound admits its last byte and refuses the next, and a
-// closed state has given back every byte it held. (Under AddressSanitizer the heap poisons
-// what no block holds, so a stray byte of these tests is caught there too.)
+// heap rounds them to: the memory bound admits its last byte and refuses the next. A closing
+// state frees each block with the size it was given, or, under limits, leaves them all to its
+// heap and still runs its finalisers. (Under AddressSanitizer the heap poisons what no block
+// holds, so a stray byte of these tests is caught there too.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "tvlib/script/AuxLib.h"
@@ -98,9 +100,7 @@ TEST(ScriptHeap, LiveBlocksNeverShareAByteWhileOthersComeAndGo) {
     live.swap(kept);
   }
   for (const TLive& l : live) EXPECT_TRUE(Holds(l.block, l.size, l.seed));
-  // The small blocks still out go with the heap's chunks; the C library's are given back.
-  for (const TLive& l : live)
-    if (l.size > TScriptHeap::kLargestPooled - 16) heap.Resize(l.block, l.size, 0);
+  // What is still out, of the pool and of the C library, goes with the heap.
 }
 
 // In a run, asks the state's hook for a block that leaves gLeft bytes free under the bound, then
@@ -153,28 +153,67 @@ TEST(StateMemory, TheBoundAdmitsItsLastByteAndRefusesTheNextWhateverTheHeapRound
   }
 }
 
-TEST(StateMemory, AClosedStateHasGivenBackEveryByteItHeld) {
-  TScriptLimits limits({0, 0});
-  lua_State* L = limits.OpenState();
-  ASSERT_NE(L, nullptr);
+// Strings of every length, tables of every size, closures, coroutines, a large string and
+// proxies whose finaliser is Finalised, all still held when the state closes.
+constexpr char kHoarder[] =
+    "kept = {} local n = 0 local function keep(v) n = n + 1 kept[n] = v end "
+    "for i = 1, 600 do keep(string.rep('s', math.mod(i, 300)) .. i) end "
+    "for i = 1, 200 do local t = {} for j = 1, math.mod(i, 40) do t[j] = j t['k' .. j] = j end "
+    "keep(t) end "
+    "for i = 1, 50 do keep(function() return i end) end "
+    "for i = 1, 20 do local co = coroutine.create(function() coroutine.yield(i) end) "
+    "coroutine.resume(co) keep(co) end "
+    "for i = 1, 20 do local p = newproxy(true) getmetatable(p).__gc = Finalised keep(p) end "
+    "big = string.rep('b', 100000)";
+
+int gFinalised = 0;
+int Finalised(lua_State*) {
+  ++gFinalised;
+  return 0;
+}
+
+void Hoard(lua_State* L) {
   luaopen_all(L);
-  // Strings of every length, tables of every size, closures, coroutines, proxies and a large
-  // string, all still held when the state closes.
-  const char* script =
-      "kept = {} local n = 0 local function keep(v) n = n + 1 kept[n] = v end "
-      "for i = 1, 600 do keep(string.rep('s', math.mod(i, 300)) .. i) end "
-      "for i = 1, 200 do local t = {} for j = 1, math.mod(i, 40) do t[j] = j t['k' .. j] = j end "
-      "keep(t) end "
-      "for i = 1, 50 do keep(function() return i end) end "
-      "for i = 1, 20 do local co = coroutine.create(function() coroutine.yield(i) end) "
-      "coroutine.resume(co) keep(co) end "
-      "for i = 1, 20 do keep(newproxy(true)) end "
-      "big = string.rep('b', 100000)";
-  ASSERT_EQ(luaL_loadbuffer(L, script, std::char_traits<char>::length(script), "=kept"), 0);
-  ASSERT_EQ(TScriptLimits::Call(L, 0, 0, 0), 0) << lua_tostring(L, -1);
-  EXPECT_GT(limits.GetBytesInUse(), 100000u);
+  lua_register(L, "Finalised", Finalised);
+  ASSERT_EQ(luaL_loadbuffer(L, kHoarder, sizeof kHoarder - 1, "=hoarder"), 0);
+  ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
+}
+
+// A plain hook that counts the bytes the state holds.
+void* CountingHook(void* ud, void* block, size_t osize, size_t nsize, int, int) {
+  size_t& held = *static_cast<size_t*>(ud);
+  held = held - (block ? osize : 0) + nsize;
+  if (nsize != 0) return std::realloc(block, nsize);
+  std::free(block);
+  return nullptr;
+}
+
+// What a state's heap relies on: every block is freed with the size it was last given.
+TEST(StateMemory, AClosingStateFreesEachBlockWithItsSize) {
+  size_t held = 0;
+  lua_State* L = lua_newstate(CountingHook, &held);
+  ASSERT_NE(L, nullptr);
+  Hoard(L);
+  EXPECT_GT(held, 100000u);
+  gFinalised = 0;
   lua_close(L);
-  EXPECT_EQ(limits.GetBytesInUse(), 0u);
+  EXPECT_EQ(gFinalised, 20);
+  EXPECT_EQ(held, 0u);
+}
+
+// A state under limits leaves its blocks to its heap, which frees them whole with the limits;
+// the finalisers still run (under LeakSanitizer a block the heap lost would show).
+TEST(StateMemory, AStateUnderLimitsClosesWithItsBlocksHeldAndItsFinalisersRun) {
+  gFinalised = 0;
+  {
+    TScriptLimits limits({0, 0});
+    lua_State* L = limits.OpenState();
+    ASSERT_NE(L, nullptr);
+    Hoard(L);
+    EXPECT_GT(limits.GetBytesInUse(), 100000u);
+    lua_close(L);
+  }
+  EXPECT_EQ(gFinalised, 20);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -59,6 +61,11 @@ void* LinkOf(void* block) {
 }  // namespace
 
 TScriptHeap::~TScriptHeap() {
+  while (void* header = mLargeBlocks) {
+    mLargeBlocks = reinterpret_cast<void*>(WordOf(header, 1));
+    Unpoison(header, kLargeHeader);
+    std::free(header);
+  }
   while (void* chunk = mLastChunk) {
     Unpoison(chunk, kChunkBytes);
     std::memcpy(&mLastChunk, chunk, sizeof mLastChunk);
@@ -74,30 +81,60 @@ size_t TScriptHeap::ClassOf(size_t size) {
 void* TScriptHeap::Resize(void* block, size_t oldSize, size_t newSize) {
   const size_t oldClass = block ? ClassOf(oldSize) : kClasses;
   const size_t newClass = newSize ? ClassOf(newSize) : kClasses;
-  if (block && oldClass == kClasses && (newSize == 0 || newClass == kClasses)) {
-    // The C library's block stays the C library's.
-    if (newSize != 0) return std::realloc(block, newSize);
-    std::free(block);
-    return nullptr;
-  }
-  if (block && newSize != 0 && newClass == oldClass) {
+  if (oldClass == kClasses && newClass == kClasses) return ResizeLarge(block, newSize);
+  if (oldClass == newClass) {
     Poison(block, (oldClass + 1) * kStep);
     Unpoison(block, newSize);
     return block;
   }
   void* fresh = nullptr;
   if (newSize != 0) {
-    fresh = newClass == kClasses ? std::malloc(newSize) : Take(newClass, newSize);
+    fresh = newClass == kClasses ? ResizeLarge(nullptr, newSize) : Take(newClass, newSize);
     if (!fresh) return nullptr;
     if (block) std::memcpy(fresh, block, oldSize < newSize ? oldSize : newSize);
   }
-  if (block) {
-    if (oldClass == kClasses)
-      std::free(block);
-    else
-      Give(block, oldClass);
-  }
+  if (oldClass != kClasses)
+    Give(block, oldClass);
+  else if (block)
+    ResizeLarge(block, 0);
   return fresh;
+}
+
+void* TScriptHeap::ResizeLarge(void* block, size_t newSize) {
+  char* header = block ? static_cast<char*>(block) - kLargeHeader : nullptr;
+  if (header) Unlink(header);
+  if (newSize == 0) {
+    if (header) {
+      Unpoison(header, kLargeHeader);
+      std::free(header);
+    }
+    return nullptr;
+  }
+  void* moved = std::realloc(header, kLargeHeader + newSize);
+  if (!moved) {
+    if (header) Link(header);
+    return nullptr;
+  }
+  Link(moved);
+  return static_cast<char*>(moved) + kLargeHeader;
+}
+
+// A large block's header: word 0 the block before it in the list, word 1 the one after.
+void TScriptHeap::Link(void* header) {
+  SetWord(header, 0, 0);
+  SetWord(header, 1, reinterpret_cast<uintptr_t>(mLargeBlocks));
+  if (mLargeBlocks) SetWord(mLargeBlocks, 0, reinterpret_cast<uintptr_t>(header));
+  mLargeBlocks = header;
+}
+
+void TScriptHeap::Unlink(void* header) {
+  void* before = reinterpret_cast<void*>(WordOf(header, 0));
+  void* after = reinterpret_cast<void*>(WordOf(header, 1));
+  if (before)
+    SetWord(before, 1, reinterpret_cast<uintptr_t>(after));
+  else
+    mLargeBlocks = after;
+  if (after) SetWord(after, 0, reinterpret_cast<uintptr_t>(before));
 }
 
 void* TScriptHeap::Take(size_t cls, size_t size) {
@@ -140,7 +177,6 @@ bool TScriptHeap::NewChunk() {
   if (!chunk) return false;
   std::memcpy(chunk, &mLastChunk, sizeof mLastChunk);
   mLastChunk = chunk;
-  ++mChunkCount;
   Poison(chunk, kChunkBytes);
   mNext = static_cast<char*>(chunk) + kChunkHeader;
   mEnd = static_cast<char*>(chunk) + kChunkBytes;

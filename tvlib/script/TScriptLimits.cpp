@@ -38,7 +38,9 @@ void SetAssetScriptBudgetForTests(std::optional<TScriptBudget> budget) {
 
 lua_State* TScriptLimits::OpenState() {
   lua_State* L = lua_newstate(Allocate, this);
-  if (L) lua_sethook(L, CountInstructions, LUA_MASKCOUNT, kCountStep);
+  if (!L) return nullptr;
+  lua_sethook(L, CountInstructions, LUA_MASKCOUNT, kCountStep);
+  lua_sethookfreesall(L);
   return L;
 }
 

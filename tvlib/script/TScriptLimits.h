@@ -20,8 +20,9 @@
 // after at most twice its budget; the garbage of one stopped for its memory is collected. A
 // termination request stops every run. UI thread only, like the scripts.
 //
-// Each state's memory comes from a heap of its own (TScriptHeap.h); the memory bound counts
-// the bytes the state asked for, whatever the heap keeps around them.
+// Each state's memory comes from a heap of its own (TScriptHeap.h), freed whole with the
+// limits; the memory bound counts the bytes the state asked for, whatever the heap keeps
+// around them.
 #pragma once
 
 #include <cstddef>
@@ -55,7 +56,8 @@ class TScriptLimits {
   TScriptLimits& operator=(const TScriptLimits&) = delete;
 
   // A new state that keeps to these limits, or null when it cannot be made. The limits must
-  // outlive it.
+  // outlive it, and open no other: its memory, which it leaves to them when it closes, goes
+  // with them.
   lua_State* OpenState();
   // The limits of a state made by OpenState, else null.
   static TScriptLimits* Of(lua_State* L);
