@@ -38,7 +38,7 @@ class TScriptHeap {
   static constexpr size_t kLargestPooled = 256;
   static constexpr size_t kStep = 16;
   static constexpr size_t kClasses = kLargestPooled / kStep;
-  static constexpr size_t kChunkBytes = 8192;
+  static constexpr size_t kChunkBytes = 4096;
   // A chunk begins with the link to the chunk before it.
   static constexpr size_t kChunkHeader = 16;
   static constexpr size_t kQuarantine = 4096;
