@@ -514,6 +514,10 @@ lua_Alloc lua_getallocf(lua_State* L, void** ud) {
   return G(L)->alloc;
 }
 
+void lua_sethookfreesall(lua_State* L) {
+  G(L)->hookFreesAll = true;
+}
+
 lua_State* lua_newthread(lua_State* L) {
   CheckGC(L);
   lua_State* L1 = NewThread(L);

@@ -60,6 +60,10 @@ lua_State* lua_open();
 lua_State* lua_newstate(lua_Alloc alloc, void* ud);
 // The state's allocation hook, and its user word in *ud (when ud is not null).
 lua_Alloc lua_getallocf(lua_State* L, void** ud);
+// Tells the state that the owner of its allocation hook frees every block the hook gave it, at
+// once, after lua_close (a heap of the state's own): lua_close then runs the finalisers and
+// frees no object itself.
+void lua_sethookfreesall(lua_State* L);
 void lua_close(lua_State* L);
 lua_CFunction lua_atpanic(lua_State* L, lua_CFunction panicf);
 

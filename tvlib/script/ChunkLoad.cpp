@@ -1,5 +1,7 @@
-// The chunk loader. Vectors grow as their elements arrive, so a count larger than the input
-// fails with "unexpected end of file" before much is allocated.
+// The chunk loader. Every element of a vector takes at least a byte of input: a vector whose
+// count the input at hand can hold is made at its size at once; any other grows as its
+// elements arrive, so that a count larger than the input fails with "unexpected end of file"
+// before much is allocated.
 #include <cstring>
 #include <string>
 
@@ -14,7 +16,7 @@ namespace tvs {
 
 namespace {
 
-// Strings are read in pieces of at most this many bytes.
+// Strings that are not at hand whole are read in pieces of at most this many bytes.
 constexpr size_t kReadPiece = 4096;
 
 struct LoadState {
@@ -75,6 +77,7 @@ Number LoadNumber(LoadState* S) {
 TStr* LoadString(LoadState* S) {
   const uint32_t size = LoadSize(S);
   if (size == 0) return nullptr;
+  if (const char* at = ZTake(S->z, size)) return NewStr(S->L, at, size - 1);
   std::string text;
   for (uint32_t left = size; left > 0;) {
     const size_t piece = left < kReadPiece ? left : kReadPiece;
@@ -94,9 +97,15 @@ TStr* LoadWString(LoadState* S) {
   return NewWStr(S->L, units.data(), size - 1);
 }
 
-// Reads n elements, growing the vector as they arrive.
+// Reads n elements into the vector.
 template <typename T, typename ReadOne>
 void LoadVector(LoadState* S, T*& v, int& size, int n, ReadOne readOne) {
+  if (n > 0 && static_cast<size_t>(n) <= ZAtHand(S->z)) {
+    ShrinkVector(S->L, v, size, n);
+    for (int i = 0; i < n; i++) v[i] = T();  // the collector may see a partial vector
+    for (int i = 0; i < n; i++) v[i] = readOne();
+    return;
+  }
   int count = 0;
   while (count < n) {
     const int oldsize = size;

@@ -1,5 +1,6 @@
 // Opening and closing states and threads. The main thread and the global state are one
-// allocation; everything else the state builds is allocated through its hook after them.
+// allocation; everything else the state builds is allocated through its hook after them. A
+// state whose hook's owner frees all it gave closes without freeing its objects one by one.
 #include "tvlib/script/State.h"
 
 #include <new>
@@ -106,15 +107,18 @@ void OpenBody(lua_State* L, void*) {
 
 void CloseBody(lua_State* L) {
   GlobalState* g = G(L);
-  FreeAll(L);
-  FreeVector(L, g->strt.hash, g->strt.size);
-  Realloc(L, g->buff, g->buffsize, 0, true);
-  FreeStack(L, L);
+  const bool freeBlocks = !g->hookFreesAll;
+  if (freeBlocks) {
+    FreeAll(L);
+    FreeVector(L, g->strt.hash, g->strt.size);
+    Realloc(L, g->buff, g->buffsize, 0, true);
+    FreeStack(L, L);
+  }
   const lua_Alloc alloc = g->alloc;
   void* ud = g->allocUd;
   MainBlock* mb = reinterpret_cast<MainBlock*>(L);
   mb->~MainBlock();
-  alloc(ud, mb, sizeof(MainBlock), 0, 0, 0);
+  if (freeBlocks) alloc(ud, mb, sizeof(MainBlock), 0, 0, 0);
 }
 
 void CallAllGCTM(lua_State* L, void*) {

@@ -80,7 +80,8 @@ struct GlobalState {
   TStr* sizeField = nullptr;     // "n", the field luaL_getn reads first
   lua_State* resumed = nullptr;  // the coroutine running now (null: the host's thread)
   bool gcRunning = false;
-  bool gcStress = false;  // collect at every check (a test hook)
+  bool gcStress = false;      // collect at every check (a test hook)
+  bool hookFreesAll = false;  // lua_close leaves every block to the hook's owner
 };
 
 }  // namespace tvs

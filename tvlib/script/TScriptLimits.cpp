@@ -2,7 +2,6 @@
 #include "tvlib/script/TScriptLimits.h"
 
 #include <cinttypes>
-#include <cstdlib>
 
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TerminationRequest.h"
@@ -39,7 +38,9 @@ void SetAssetScriptBudgetForTests(std::optional<TScriptBudget> budget) {
 
 lua_State* TScriptLimits::OpenState() {
   lua_State* L = lua_newstate(Allocate, this);
-  if (L) lua_sethook(L, CountInstructions, LUA_MASKCOUNT, kCountStep);
+  if (!L) return nullptr;
+  lua_sethook(L, CountInstructions, LUA_MASKCOUNT, kCountStep);
+  lua_sethookfreesall(L);
   return L;
 }
 
@@ -70,8 +71,7 @@ void* TScriptLimits::Allocate(void* ud, void* block, size_t osize, size_t nsize,
   auto* limits = static_cast<TScriptLimits*>(ud);
   if (nsize == 0) {
     limits->mInUse -= osize;
-    std::free(block);
-    return nullptr;
+    return limits->mHeap.Resize(block, osize, 0);
   }
   const size_t budget = limits->mBudget.memoryBytes;
   if (budget != 0 && limits->mRunDepth > 0 && nsize > osize &&
@@ -79,7 +79,7 @@ void* TScriptLimits::Allocate(void* ud, void* block, size_t osize, size_t nsize,
     limits->StopRun(TScriptStop::kMemory);
     return nullptr;
   }
-  void* fresh = std::realloc(block, nsize);
+  void* fresh = limits->mHeap.Resize(block, osize, nsize);
   if (fresh != nullptr) limits->mInUse = limits->mInUse - osize + nsize;
   return fresh;
 }

@@ -19,6 +19,10 @@
 // caller had left when it began, so that a caller that keeps starting runaway runs still ends,
 // after at most twice its budget; the garbage of one stopped for its memory is collected. A
 // termination request stops every run. UI thread only, like the scripts.
+//
+// Each state's memory comes from a heap of its own (TScriptHeap.h), freed whole with the
+// limits; the memory bound counts the bytes the state asked for, whatever the heap keeps
+// around them.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +30,7 @@
 #include <optional>
 
 #include "tvlib/script/Api.h"
+#include "tvlib/script/TScriptHeap.h"
 
 struct TScriptBudget {
   uint64_t instructions = 0;  // per run; 0: no bound
@@ -51,7 +56,8 @@ class TScriptLimits {
   TScriptLimits& operator=(const TScriptLimits&) = delete;
 
   // A new state that keeps to these limits, or null when it cannot be made. The limits must
-  // outlive it.
+  // outlive it, and open no other: its memory, which it leaves to them when it closes, goes
+  // with them.
   lua_State* OpenState();
   // The limits of a state made by OpenState, else null.
   static TScriptLimits* Of(lua_State* L);
@@ -98,4 +104,5 @@ class TScriptLimits {
   int mRunDepth = 0;
   uint64_t mExecuted = 0;
   size_t mInUse = 0;
+  TScriptHeap mHeap;  // the state's memory
 };

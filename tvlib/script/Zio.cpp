@@ -35,7 +35,7 @@ int ZLookWide(Zio* z) {
   return lo | (hi << 8);
 }
 
-size_t ZRead(Zio* z, void* b, size_t n) {
+size_t ZReadPieces(Zio* z, void* b, size_t n) {
   char* out = static_cast<char*>(b);
   while (n > 0 && z->nback > 0) {
     *out++ = static_cast<char>(z->back[--z->nback]);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 struct lua_State;
 // Returns the next piece of input and its size, or null / size 0 at the end.
@@ -36,7 +37,26 @@ inline int ZGetc(Zio* z) {
 }
 // The next two bytes as one unit, low byte first, without consuming them; -1 at the end.
 int ZLookWide(Zio* z);
+// The next n bytes, consumed, when the current piece holds them and nothing was put back;
+// otherwise null, and nothing is consumed.
+inline const char* ZTake(Zio* z, size_t n) {
+  if (z->nback > 0 || n > z->n) return nullptr;
+  const char* at = z->p;
+  z->n -= n;
+  z->p += n;
+  return at;
+}
 // Reads n bytes; returns how many could not be read.
-size_t ZRead(Zio* z, void* b, size_t n);
+size_t ZReadPieces(Zio* z, void* b, size_t n);
+inline size_t ZRead(Zio* z, void* b, size_t n) {
+  const char* at = ZTake(z, n);
+  if (at == nullptr) return ZReadPieces(z, b, n);
+  std::memcpy(b, at, n);
+  return 0;
+}
+// The bytes at hand without asking the reader for more.
+inline size_t ZAtHand(const Zio* z) {
+  return z->n + static_cast<size_t>(z->nback);
+}
 
 }  // namespace tvs
