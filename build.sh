@@ -34,10 +34,10 @@ PACKAGES=(
   libcurl4-openssl-dev libfreetype-dev fonts-dejavu-core fonts-liberation2
   libarchive-dev gcab
 )
-# evilwm: a light window manager, for the full-screen tests with one.
+# evilwm: a light window manager, for the full-screen tests with one; python3: the goal tool.
 TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang clang-format libclang-rt-14-dev xvfb xauth evilwm
+  clang clang-format libclang-rt-14-dev xvfb xauth evilwm python3
 )
 
 install_missing() {

@@ -15,6 +15,11 @@
   goals.py measured RECORDS...
       writes the share each pass goal asks of a strong player on the evenings of the folders
       (fresh ones, together) into the design table's `measured` column;
+  goals.py reach RECORDS...
+      for each reception, on the evenings of the folders together, the largest share of random
+      draws of seven evenings a bot that any goals hold every check of the bot test in, with
+      the careless player passing and with it failing, and the checks that give way there: a
+      reception that no goals hold in 95 % of draws needs its levers moved, not its goals;
 
 The tuning pool is the set at base 1000000, 21 evenings a bot (BotEvenings.h); the
 resampling of fresh sets is bot_draws (tests/game/level/bot/BotDraws.cpp). Run from the
@@ -63,7 +68,8 @@ def read_records(folders):
                 path = os.path.join(folder, f"story{venue}_{level}.txt")
                 if not os.path.exists(path):
                     continue
-                lines = open(path, encoding="utf-8").read().split("\n")
+                with open(path, encoding="utf-8") as record:
+                    lines = record.read().split("\n")
                 head = lines[0].split()
                 row = {"pass": int(head[3]), "expert": int(head[4]), "unended": 0,
                        "perfect": [], "average": [], "careless": []}
@@ -342,6 +348,91 @@ def merge_records(folders):
     return merged
 
 
+# The bot test's judge (BotJudge.h, LevelBotTest.cpp): the average median below twice the
+# pass goal; each bot's median at most 8 % below the weaker one's; the expert goal at least a
+# quarter above the pass goal.
+TRIVIAL_PERCENT, ORDER_TOLERANCE_PERCENT, EXPERT_OVER_PASS = 200, 8, 1.25
+REACH_DRAWS, GRID = 4000, 50
+
+
+def judged_draw(row, rng):
+    """One draw of seven evenings a bot, as the judge reads it: each bot's quartiles, or None
+    when the bots' order fails whatever the goals."""
+    q = {bot: quantiles(rng.choices(row[bot], k=DRAW_SIZE)) for bot in BOTS}
+    tolerance = 100 - ORDER_TOLERANCE_PERCENT
+    if (q["perfect"][1] * 100 < q["average"][1] * tolerance or
+            q["average"][1] * 100 < q["careless"][1] * tolerance):
+        return None
+    return q
+
+
+def best_goals(draws, careless_passes):
+    """The goals (multiples of GRID) that the most draws hold every check in, and how many.
+    Each draw allows a rectangle of pass and expert goals; their overlaps are counted on a
+    grid by two-dimensional differences."""
+    top = max((max(q["perfect"][2], q["average"][0]) for q in draws if q), default=0) // GRID + 2
+    count = [[0] * (top + 1) for _ in range(top + 1)]
+    for q in draws:
+        if not q:
+            continue
+        # The pass goal: above half the average median, at most its lower quartile, and on
+        # the planned side of the careless median.
+        low = q["average"][1] * 100 // (TRIVIAL_PERCENT * GRID) + 1
+        high = q["average"][0] // GRID
+        if careless_passes:
+            high = min(high, q["careless"][1] // GRID)
+        else:
+            low = max(low, q["careless"][1] // GRID + 1)
+        # The expert goal: above the careless upper quartile, at most the perfect one's.
+        e_low, e_high = q["careless"][2] // GRID + 1, q["perfect"][2] // GRID
+        if low > high or e_low > e_high:
+            continue
+        count[low][e_low] += 1
+        count[high + 1][e_low] -= 1
+        count[low][e_high + 1] -= 1
+        count[high + 1][e_high + 1] += 1
+    for i in range(top + 1):
+        for j in range(1, top + 1):
+            count[i][j] += count[i][j - 1]
+    best = (0, 0, 0)
+    for i in range(1, top + 1):
+        for j in range(1, top + 1):
+            count[i][j] += count[i - 1][j]
+            if j >= EXPERT_OVER_PASS * i and count[i][j] > best[0]:
+                best = (count[i][j], i * GRID, j * GRID)
+    return best
+
+
+def giving_way(draws, careless_passes, pass_goal, expert):
+    """How often each check fails at the goals, in percent of the draws."""
+    fails = {"bots' order": 0, "average fails": 0, "plays itself": 0, "careless verdict": 0,
+             "careless reaches expert": 0, "expert out of reach": 0}
+    for q in draws:
+        if not q:
+            fails["bots' order"] += 1
+            continue
+        fails["average fails"] += q["average"][0] < pass_goal
+        fails["plays itself"] += q["average"][1] * 100 >= pass_goal * TRIVIAL_PERCENT
+        fails["careless verdict"] += (q["careless"][1] < pass_goal) == careless_passes
+        fails["careless reaches expert"] += q["careless"][2] >= expert
+        fails["expert out of reach"] += q["perfect"][2] < expert
+    shares = {name: round(100 * n / len(draws)) for name, n in fails.items()}
+    return ", ".join(f"{name} {share}" for name, share in shares.items() if share)
+
+
+def reach(folders):
+    rng = random.Random(1)
+    for (venue, level), row in sorted(merge_records(folders).items()):
+        draws = [judged_draw(row, rng) for _ in range(REACH_DRAWS)]
+        cells = [f"{venue}.{level:<3} {len(row['perfect']):3d} evenings"]
+        for careless_passes in (True, False):
+            held, pass_goal, expert = best_goals(draws, careless_passes)
+            fails = giving_way(draws, careless_passes, pass_goal, expert) if held else ""
+            cells.append(f"careless {'passes' if careless_passes else 'fails'} "
+                         f"{100 * held / len(draws):5.1f} % at {pass_goal}/{expert} ({fails})")
+        print("  ".join(cells))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     sub = parser.add_subparsers(dest="command", required=True)
@@ -356,14 +447,17 @@ def main():
     d.add_argument("records", nargs="+")
     d.add_argument("--dry", action="store_true", help="print the goals, write nothing")
     sub.add_parser("measured").add_argument("records", nargs="+")
+    sub.add_parser("reach").add_argument("records", nargs="+")
     args = parser.parse_args()
     if args.command == "measure":
         measure(args.seeds, args.n, args.j, args.records, args.build,
                 args.only.split(",") if args.only else None)
     elif args.command == "derive":
         derive(args.records, not args.dry)
-    else:
+    elif args.command == "measured":
         measured(args.records)
+    else:
+        reach(args.records)
 
 
 if __name__ == "__main__":
