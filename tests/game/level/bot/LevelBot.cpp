@@ -489,32 +489,33 @@ void TLevelBot::Serve(int now) {
 }
 
 int TLevelBot::NextWish(int now) {
-  std::vector<int> waiting;
+  std::vector<const TGuest*> waiting;
   for (const TGuest& guest : mView.guests) {
     if (guest.table >= 0 && guest.desire > kDesireSit && Ready(guest.number, now) &&
         !Claimed(guest.number))
-      waiting.push_back(guest.number);
+      waiting.push_back(&guest);
   }
   // By urgency (the angry first; for a bot chaining deliveries, the guests angry for long),
   // then for the delivery combo (the kind the last order carried, then the kind most guests
   // wait for), then the longest waiting.
   std::map<int, int> wanted;
-  for (const int number : waiting) ++wanted[ComboKind(mView.Guest(number)->desire)];
-  const auto rank = [&](int number) {
-    const TGuest& guest = *mView.Guest(number);
+  for (const TGuest* guest : waiting) ++wanted[ComboKind(guest->desire)];
+  using TRank = std::tuple<int, int, int, int>;
+  const auto rank = [&](const TGuest& guest) -> TRank {
     const int kind = ComboKind(guest.desire);
+    const int since = mWishes[guest.number].since;
     const bool angry = guest.mood == 0;
-    const bool longAngry =
-        mSkill.chainsDeliveries && angry && now - mWishes[number].since >= kAngryWaitMs;
+    const bool longAngry = mSkill.chainsDeliveries && angry && now - since >= kAngryWaitMs;
     const int urgent = (mSkill.servesByUrgency && angry) || longAngry ? 0 : 1;
-    if (!mSkill.chainsDeliveries) return std::tuple{urgent, 0, 0};
-    return std::tuple{urgent, kind != 0 && kind == mLastKind ? 0 : 1,
-                      kind == 0 ? 0 : -wanted[kind]};
+    if (!mSkill.chainsDeliveries) return {urgent, 0, 0, since};
+    return {urgent, kind != 0 && kind == mLastKind ? 0 : 1, kind == 0 ? 0 : -wanted[kind], since};
   };
-  std::stable_sort(waiting.begin(), waiting.end(), [&](int a, int b) {
-    if (rank(a) != rank(b)) return rank(a) < rank(b);
-    return mWishes[a].since < mWishes[b].since;
-  });
+  // Each wish ranked once, not at each comparison: the bot ranks them at every look.
+  std::vector<std::pair<TRank, const TGuest*>> ranked;
+  ranked.reserve(waiting.size());
+  for (const TGuest* guest : waiting) ranked.emplace_back(rank(*guest), guest);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   // A planner lets a content guest's wish of a new kind wait until a chain of it is worth
   // starting.
   const auto waitsForChain = [&](const TGuest& guest) {
@@ -522,9 +523,9 @@ int TLevelBot::NextWish(int now) {
     return kind != 0 && kind != mLastKind && wanted[kind] < mSkill.chainStartsAt &&
            guest.mood >= 2 && now - mWishes[guest.number].since < kChainWaitMs;
   };
-  for (const int number : waiting) {
-    const TGuest* guest = mView.Guest(number);
-    if (guest && CanServe(*guest) && !waitsForChain(*guest)) return number;
+  for (const auto& wish : ranked) {
+    const TGuest& guest = *wish.second;
+    if (CanServe(guest) && !waitsForChain(guest)) return guest.number;
   }
   return -1;
 }

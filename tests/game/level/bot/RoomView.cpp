@@ -1,8 +1,8 @@
 // The game's report of a room read back (RoomView.h).
 #include "tests/game/level/bot/RoomView.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
+#include <string_view>
 
 namespace {
 
@@ -10,21 +10,21 @@ namespace {
 class TWords {
  public:
   explicit TWords(const std::string& line) : mAt(line.c_str()) {}
-  bool Word(std::string* word) {
+  // The next word; empty at the end of the line.
+  std::string_view Word() {
     const char* start = Next();
-    word->assign(start, mAt);
+    return {start, static_cast<size_t>(mAt - start)};
+  }
+  bool Word(std::string* word) {
+    word->assign(Word());
     return !word->empty();
   }
   // Read in place: the bot reads the room every few ticks, and copying each number out of
   // the line was a large share of its whole play.
   bool Int(int* value) {
     const char* start = Next();
-    if (start == mAt) return false;
-    char* end = nullptr;
-    const long n = std::strtol(start, &end, 10);
-    if (end != mAt) return false;
-    *value = static_cast<int>(n);
-    return true;
+    const auto [end, error] = std::from_chars(start, mAt, *value);
+    return error == std::errc{} && end == mAt;
   }
   bool Flag(bool* value) {
     int n = 0;
@@ -103,12 +103,12 @@ bool ParseRoomView(const std::string& line, TRoomView* view) {
   if (line.rfind("room ", 0) != 0) return false;
   *view = TRoomView{};
   TWords in(line);
-  std::string record;
-  if (!in.Word(&record) || !in.Int(&view->playTime) || !in.Int(&view->state) ||
-      !in.Int(&view->held) || !in.Int(&view->server) || !in.Int(&view->allowedChair) ||
-      !in.Int(&view->pickUp) || !in.Int(&view->lovesickMan) || !in.Int(&view->lovesickWoman))
+  in.Word();  // "room"
+  if (!in.Int(&view->playTime) || !in.Int(&view->state) || !in.Int(&view->held) ||
+      !in.Int(&view->server) || !in.Int(&view->allowedChair) || !in.Int(&view->pickUp) ||
+      !in.Int(&view->lovesickMan) || !in.Int(&view->lovesickWoman))
     return false;
-  while (in.Word(&record)) {
+  for (std::string_view record = in.Word(); !record.empty(); record = in.Word()) {
     bool ok = false;
     if (record == "guest") {
       ok = ReadGuest(in, &view->guests.emplace_back());
