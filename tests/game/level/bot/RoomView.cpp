@@ -9,22 +9,25 @@ namespace {
 // The blank-separated words of the line, read one at a time.
 class TWords {
  public:
-  explicit TWords(const std::string& line) : mAt(line.c_str()) {}
+  explicit TWords(const std::string& line) : mAt(line.c_str()), mEnd(mAt + line.size()) {}
   // The next word; empty at the end of the line.
   std::string_view Word() {
-    const char* start = Next();
+    SkipBlanks();
+    const char* start = mAt;
+    while (!AtWordEnd(mAt)) ++mAt;
     return {start, static_cast<size_t>(mAt - start)};
   }
   bool Word(std::string* word) {
     word->assign(Word());
     return !word->empty();
   }
-  // Read in place: the bot reads the room every few ticks, and copying each number out of
-  // the line was a large share of its whole play.
+  // Read in place, in one pass: the bot reads the room every few ticks.
   bool Int(int* value) {
-    const char* start = Next();
-    const auto [end, error] = std::from_chars(start, mAt, *value);
-    return error == std::errc{} && end == mAt;
+    SkipBlanks();
+    const auto [end, error] = std::from_chars(mAt, mEnd, *value);
+    if (error != std::errc{} || !AtWordEnd(end)) return false;
+    mAt = end;
+    return true;
   }
   bool Flag(bool* value) {
     int n = 0;
@@ -35,14 +38,13 @@ class TWords {
   bool Rect(TRect* r) { return Int(&r->left) && Int(&r->top) && Int(&r->right) && Int(&r->bottom); }
 
  private:
-  // Passes the blanks and the word after them; answers where the word starts.
-  const char* Next() {
+  void SkipBlanks() {
     while (*mAt == ' ') ++mAt;
-    const char* start = mAt;
-    while (*mAt && *mAt != ' ' && *mAt != '\n') ++mAt;
-    return start;
   }
+  // The line's end is its terminating NUL.
+  static bool AtWordEnd(const char* at) { return *at == ' ' || *at == '\n' || *at == '\0'; }
   const char* mAt;
+  const char* mEnd;
 };
 
 bool ReadGuest(TWords& in, TRoomView::TGuest* g) {
