@@ -2,9 +2,13 @@
 // on standard error.
 #include "game/level/RoomReport.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/level/TGameLevel.h"
 #include "game/room/GuestCodes.h"
@@ -22,24 +26,23 @@
 
 namespace {
 
+// A castle's room takes about 2.5 KB.
+constexpr size_t kReportBytes = 4096;
+
 class TRoomWriter {
  public:
-  explicit TRoomWriter(TGameLevel& level) : mLevel(level) {
-    for (const auto& table : level.GetRoom().GetTables())
-      mTableIndex.emplace(table.get(), mTableIndex.size());
-    for (const auto& staff : level.GetRoom().GetWaitresses())
-      mStaffIndex.emplace(staff.get(), mStaffIndex.size());
-  }
+  explicit TRoomWriter(TGameLevel& level) : mLevel(level) {}
 
   std::string Write() {
     int pickUp = 0;
     for (const int kind :
          {kItemAppetizer, kItemDinner, kItemCake, kItemGift, kItemSong, kItemDrink})
       pickUp |= mLevel.CanServerPickUp(kind) ? 1 << kind : 0;
-    Put("room %d %d %d %d %d %d %d %d", mLevel.GetPlayTime(), mLevel.GetState(),
-        Number(mLevel.GetHand().GetGuest().get()),
-        Index(mStaffIndex, mLevel.GetCurrentServer().get()), mLevel.GetTutorial().GetAllowedChair(),
-        pickUp, Number(mLevel.GetLovesickMan()), Number(mLevel.GetLovesickWoman()));
+    mText.reserve(kReportBytes);
+    Put("room", mLevel.GetPlayTime(), mLevel.GetState(), Number(mLevel.GetHand().GetGuest().get()),
+        Index(mLevel.GetRoom().GetWaitresses(), mLevel.GetCurrentServer().get()),
+        mLevel.GetTutorial().GetAllowedChair(), pickUp, Number(mLevel.GetLovesickMan()),
+        Number(mLevel.GetLovesickWoman()));
     for (const auto& guest : mLevel.GetRoom().GetGuests()) WriteGuest(*guest);
     for (const auto& table : mLevel.GetRoom().GetTables()) WriteTable(*table);
     for (const auto& staff : mLevel.GetRoom().GetWaitresses()) WriteStaff(*staff);
@@ -47,25 +50,27 @@ class TRoomWriter {
     for (const auto& child : mLevel.GetRoom().GetSceneRoot()->GetChildren()) {
       if (!child->IsVisible() || !child->IsKindOf(TFestraObject::GetClassId())) continue;
       auto& object = static_cast<TFestraObject&>(*child);
-      Put(" object %d", object.GetObjectType());
+      Put("object", object.GetObjectType());
       PutRect(object.GetLocalBounds(-1));
     }
     WriteProp("head", mLevel.GetRoom().GetProps().headTable.get());
     WriteProp("cake", mLevel.GetRoom().GetProps().cakeTable.get());
     WriteProp("speaker", mLevel.GetRoom().GetProps().speaker.get());
     for (const TVelkaEvent& event : mLevel.GetVelkaEvents().GetEvents()) {
-      Put(" event %d %d %d", event.code, event.IsReachable() ? 1 : 0, event.IsDynamic() ? 1 : 0);
+      Put("event", event.code, event.IsReachable() ? 1 : 0, event.IsDynamic() ? 1 : 0);
       PutRect(event.balloon ? event.balloon->GetLocalBounds(-1) : TRect{});
     }
     WriteHeroinesMeans();
-    return mText;
+    return std::move(mText);
   }
 
  private:
+  // The item's index in the room's list of its kind; -1 when it is not there.
   template <class T>
-  static int Index(const std::map<const T*, size_t>& indexes, const T* item) {
-    const auto found = indexes.find(item);
-    return found == indexes.end() ? -1 : static_cast<int>(found->second);
+  static int Index(const std::vector<std::shared_ptr<T>>& items, const T* item) {
+    for (size_t i = 0; i < items.size(); ++i)
+      if (item && items[i].get() == item) return static_cast<int>(i);
+    return -1;
   }
 
   static int Number(const TFestraGuest* guest) {
@@ -74,11 +79,11 @@ class TRoomWriter {
 
   void WriteGuest(TFestraGuest& guest) {
     const auto table = guest.GetTable();
-    Put(" guest %d %d", guest.GetLevelState().number, guest.IsVisible() ? 1 : 0);
+    Put("guest", guest.GetLevelState().number, guest.IsVisible() ? 1 : 0);
     PutRect(guest.GetLocalBounds(-1));
-    Put(" %d %d %d %d %d %d %d %d", guest.GetState(), guest.GetDesire(),
-        Index(mTableIndex, table.get()), table ? guest.GetSeat() : -1, Waits(guest) ? 1 : 0,
-        guest.GetSeatingPreference(), guest.GetGuestType(), guest.GetMood());
+    PutInts(guest.GetState(), guest.GetDesire(), Index(mLevel.GetRoom().GetTables(), table.get()),
+            table ? guest.GetSeat() : -1, Waits(guest) ? 1 : 0, guest.GetSeatingPreference(),
+            guest.GetGuestType(), guest.GetMood());
   }
 
   // The story's guests wait in the waiting line; the endless reception's stand in its waiting
@@ -90,10 +95,10 @@ class TRoomWriter {
   }
 
   void WriteTable(TFestraTable& table) {
-    Put(" table %d %d", table.GetColorId(), table.GetChairCount());
+    Put("table", table.GetColorId(), table.GetChairCount());
     for (int seat = 0; seat < table.GetChairCount(); ++seat) {
       const auto chair = table.GetChair(seat);
-      Put(" %d", table.IsOccupied(seat) ? 1 : 0);
+      PutInts(table.IsOccupied(seat) ? 1 : 0);
       PutRect(chair ? chair->GetSeatBounds() : TRect{});
     }
   }
@@ -104,11 +109,11 @@ class TRoomWriter {
   }
 
   void WriteStaff(TFestraWaitress& staff) {
-    Put(" staff %d %d", staff.GetRole(), staff.GetQueueCount() + (staff.HasCurrentTask() ? 1 : 0));
+    Put("staff", staff.GetRole(), staff.GetQueueCount() + (staff.HasCurrentTask() ? 1 : 0));
     PutRect(staff.GetLocalBounds(-1));
-    Put(" %d %d %d %d", Number(staff.GetCurrentGuest().get()), KindIn(staff.GetFirstItem()),
-        KindIn(staff.GetSecondItem()), staff.GetQueueCount());
-    for (const auto& task : staff.GetQueue()) Put(" %d", Number(task.guest.lock().get()));
+    PutInts(Number(staff.GetCurrentGuest().get()), KindIn(staff.GetFirstItem()),
+            KindIn(staff.GetSecondItem()), staff.GetQueueCount());
+    for (const auto& task : staff.GetQueue()) PutInts(Number(task.guest.lock().get()));
   }
 
   void WriteServingTable() {
@@ -117,37 +122,49 @@ class TRoomWriter {
     for (int slot = 0; slot < serving.GetSlotCount(); ++slot) {
       const TRect in = serving.GetSlotRect(slot);
       const auto item = serving.GetSlotItem(slot);
-      Put(" slot");
+      Put("slot");
       PutRect(TRect{base.x + in.left, base.y + in.top, base.x + in.right, base.y + in.bottom});
-      Put(" %d %d", item ? item->GetItemKind() : 0, item ? item->GetMarkCount() : 0);
+      PutInts(item ? item->GetItemKind() : 0, item ? item->GetMarkCount() : 0);
     }
   }
 
   // What the heroine has to lift the guests' moods.
   void WriteHeroinesMeans() {
     const auto& meter = mLevel.GetRoom().GetProps().boostMeter;
-    Put(" boosts %d %d", mLevel.GetNumMoodBoosts(), mLevel.IsBoostMeterFull() ? 1 : 0);
+    Put("boosts", mLevel.GetNumMoodBoosts(), mLevel.IsBoostMeterFull() ? 1 : 0);
     PutRect(meter && meter->IsVisible() ? meter->GetLocalBounds(-1) : TRect{});
   }
   template <class T>
   void WriteProp(const char* name, T* prop) {
     if (!prop) return;
-    Put(" prop %s", name);
+    Put("prop");
+    Put(name);
     PutRect(prop->GetLocalBounds(-1));
   }
 
-  void PutRect(const TRect& r) { Put(" %d %d %d %d", r.left, r.top, r.right, r.bottom); }
+  void PutRect(const TRect& r) { PutInts(r.left, r.top, r.right, r.bottom); }
 
-  template <typename... A>
-  void Put(const char* format, A... args) {
-    char text[128];
-    const int n = std::snprintf(text, sizeof text, format, args...);
-    if (n > 0) mText.append(text, static_cast<size_t>(n) < sizeof text ? n : sizeof text - 1);
+  // A word and the numbers after it, each after a blank but the line's first. Written by hand
+  // rather than formatted: the level bot has its room described several times a second of
+  // play, and formatting was most of that.
+  template <typename... Ints>
+  void Put(std::string_view word, Ints... values) {
+    if (!mText.empty()) mText += ' ';
+    mText += word;
+    PutInts(values...);
+  }
+  template <typename... Ints>
+  void PutInts(Ints... values) {
+    (PutInt(values), ...);
+  }
+  void PutInt(int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    mText += ' ';
+    mText.append(digits, end);
   }
 
   TGameLevel& mLevel;
-  std::map<const TFestraTable*, size_t> mTableIndex;
-  std::map<const TFestraWaitress*, size_t> mStaffIndex;
   std::string mText;
 };
 

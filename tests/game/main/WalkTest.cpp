@@ -251,20 +251,29 @@ class WalkTest : public testing::Test {
   enum class TPlayEnd { kDone, kTimeUp, kEnded };
   // The level bot plays the reception with X input only, seeing the room the program prints,
   // until `done` holds of the room, the reception ends or `seconds` pass. mLastRoom keeps an
-  // account of the last room seen.
+  // account of the last room seen. The bot sees the last room printed: after each input its
+  // hands wait until the program has printed two rooms more (the room then shows what the input
+  // did), and the walk waits as long before each of its decisions.
   TPlayEnd PlayAsTheLevelBot(int seconds, const std::function<bool(const TRoomView&)>& done) {
-    TLevelBot bot(
-        [&] {
-          mRoom->WaitForNewRooms(2);
-          return mRoom->Last();
-        },
-        TBotHands{[&](int x, int y) { mPlayer->Click(x, y); },
-                  [&](int x0, int y0, int x1, int y1) { mPlayer->Drag(x0, y0, x1, y1); },
-                  // A press as well: the X server lets go only of a button it holds.
-                  [&](int x, int y) { mPlayer->Click(x, y); }},
-        PerfectBot(), kBotSeed);
+    const auto shown = [&] { mRoom->WaitForNewRooms(2); };
+    TLevelBot bot([&] { return mRoom->Last(); },
+                  TBotHands{[&](int x, int y) {
+                              mPlayer->Click(x, y);
+                              shown();
+                            },
+                            [&](int x0, int y0, int x1, int y1) {
+                              mPlayer->Drag(x0, y0, x1, y1);
+                              shown();
+                            },
+                            // A press as well: the X server lets go only of a button it holds.
+                            [&](int x, int y) {
+                              mPlayer->Click(x, y);
+                              shown();
+                            }},
+                  PerfectBot(), kBotSeed);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < end) {
+      shown();
       bot.Decide();
       const TRoomView& room = mRoom->Last();
       mLastRoom = DescribeView(room);

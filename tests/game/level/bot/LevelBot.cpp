@@ -120,30 +120,43 @@ bool FixedByHeroine(int desire) {
 TLevelBot::TLevelBot(TBotEyes eyes, TBotHands hands, TBotSkill skill, uint32_t seed)
     : mEyes(std::move(eyes)), mHands(std::move(hands)), mSkill(std::move(skill)), mRandom(seed) {}
 
-// The bot looks again after each action: what it does next depends on what that one did.
+// What the bot does next depends on what each action did: the room is looked at again when
+// it is next read.
 void TLevelBot::Click(TPoint at) {
   mHands.click(at.x, at.y);
-  mView = mEyes();
+  mActed = true;
 }
 
 void TLevelBot::Drag(TPoint from, TPoint to) {
   mHands.drag(from.x, from.y, to.x, to.y);
-  mView = mEyes();
+  mActed = true;
 }
 
 void TLevelBot::Release(TPoint at) {
   mHands.release(at.x, at.y);
+  mActed = true;
+}
+
+// Most actions end a decision, and the bot does not look at what they did before its next
+// one: a look costs more than the rest of its thinking.
+const TRoomView& TLevelBot::View() const {
+  if (mActed) Look();
+  return mView;
+}
+
+void TLevelBot::Look() const {
   mView = mEyes();
+  mActed = false;
 }
 
 void TLevelBot::Decide() {
-  mView = mEyes();
-  if (mView.state != TGameLevel::kServing && mView.state != TGameLevel::kClosing) return;
-  if (mView.held >= 0) {
+  Look();
+  if (View().state != TGameLevel::kServing && View().state != TGameLevel::kClosing) return;
+  if (View().held >= 0) {
     DropHeldGuest();
     return;
   }
-  const int now = mView.playTime;
+  const int now = View().playTime;
   if (mSkill.fixesProblems) FixProblems();
   if (UseMoodIdeas()) return;
   if (SeatWaitingGuest(now)) return;
@@ -155,7 +168,7 @@ void TLevelBot::Decide() {
 // the meter reach are counted.
 int TLevelBot::CountUnhappy(bool seated) const {
   int count = 0;
-  for (const TGuest& guest : mView.guests) {
+  for (const TGuest& guest : View().guests) {
     if (!guest.visible || guest.mood >= 2) continue;
     if (seated ? guest.table >= 0 && guest.desire > kDesireSit : Waiting(guest)) ++count;
   }
@@ -167,17 +180,17 @@ int TLevelBot::CountUnhappy(bool seated) const {
 // heroine thinks of a pair that can still sit together. One action a look.
 bool TLevelBot::UseMoodIdeas() {
   if (mSkill.matchesLovesick && SeatLovesickGuest()) return true;
-  if (mSkill.usesBoostMeter && mView.boostMeterFull && mView.boostMeter.right > 0 &&
+  if (mSkill.usesBoostMeter && View().boostMeterFull && View().boostMeter.right > 0 &&
       CountUnhappy(true) >= 2) {
-    Click(Centre(mView.boostMeter));
+    Click(Centre(View().boostMeter));
     return true;
   }
   const TRoomView::TStaff* heroine = Heroine();
   if (!heroine || heroine->pending > 0) return false;
-  if (mSkill.champagneAtUnhappy > 0 && mView.moodBoosts > 0 &&
+  if (mSkill.champagneAtUnhappy > 0 && View().moodBoosts > 0 &&
       CountUnhappy(true) + CountUnhappy(false) >= mSkill.champagneAtUnhappy) {
-    if (const TRoomView::TObject* table = mView.Object(kObjectHeroine)) {
-      Click(ClearPointIn(mView, table->bounds));
+    if (const TRoomView::TObject* table = View().Object(kObjectHeroine)) {
+      Click(ClearPointIn(View(), table->bounds));
       return true;
     }
   }
@@ -188,12 +201,12 @@ bool TLevelBot::UseMoodIdeas() {
 // A click on the heroine while she thinks of the pair starts the matchmaking: on her, where no
 // guest's press box would take it first.
 bool TLevelBot::SendMatchmaker(const TRoomView::TStaff& heroine) {
-  const TGuest* man = mView.Guest(mView.lovesickMan);
+  const TGuest* man = View().Guest(View().lovesickMan);
   if (!man || man->desire == kDesireLevelWait) return false;
   const TRect& r = heroine.bounds;
   for (int fy = 1; fy < 8; ++fy) {
     const TPoint at{(r.left + r.right) / 2, r.top + (r.bottom - r.top) * fy / 8};
-    if (OnAGuest(mView, at)) continue;
+    if (OnAGuest(View(), at)) continue;
     Click(at);
     return true;
   }
@@ -201,7 +214,7 @@ bool TLevelBot::SendMatchmaker(const TRoomView::TStaff& heroine) {
 }
 
 const TRoomView::TStaff* TLevelBot::Heroine() const {
-  for (const auto& staff : mView.staff)
+  for (const auto& staff : View().staff)
     if (staff.role == TFestraWaitress::kPlanner) return &staff;
   return nullptr;
 }
@@ -210,19 +223,19 @@ const TRoomView::TStaff* TLevelBot::Heroine() const {
 // With none, the first of two free chairs side by side, for the man (the woman follows him
 // there once he sits).
 TLevelBot::TChairRef TLevelBot::LovesickChair(int* mover) const {
-  const TGuest* man = mView.Guest(mView.lovesickMan);
-  const TGuest* woman = mView.Guest(mView.lovesickWoman);
+  const TGuest* man = View().Guest(View().lovesickMan);
+  const TGuest* woman = View().Guest(View().lovesickWoman);
   if (!man || !woman || man->table < 0 || woman->table < 0) return {};
   for (const auto& [stays, moves] : {std::pair{woman, man}, std::pair{man, woman}}) {
-    const auto& chairs = mView.tables[stays->table].chairs;
+    const auto& chairs = View().tables[stays->table].chairs;
     for (const int seat : {stays->seat - 1, stays->seat + 1}) {
       if (seat < 0 || seat >= static_cast<int>(chairs.size()) || chairs[seat].occupied) continue;
       if (mover) *mover = moves->number;
       return {stays->table, seat};
     }
   }
-  for (size_t t = 0; t < mView.tables.size(); ++t) {
-    const auto& chairs = mView.tables[t].chairs;
+  for (size_t t = 0; t < View().tables.size(); ++t) {
+    const auto& chairs = View().tables[t].chairs;
     for (size_t seat = 0; seat + 1 < chairs.size(); ++seat) {
       if (chairs[seat].occupied || chairs[seat + 1].occupied) continue;
       if (mover) *mover = man->number;
@@ -234,18 +247,18 @@ TLevelBot::TChairRef TLevelBot::LovesickChair(int* mover) const {
 
 // Once matchmaking has begun (the pair wait for it), one of them goes beside the other.
 bool TLevelBot::SeatLovesickGuest() {
-  const TGuest* man = mView.Guest(mView.lovesickMan);
+  const TGuest* man = View().Guest(View().lovesickMan);
   if (!man || man->desire != kDesireLevelWait) return false;
   int mover = -1;
   const TChairRef chair = LovesickChair(&mover);
-  const TGuest* guest = mView.Guest(mover);
+  const TGuest* guest = View().Guest(mover);
   if (!chair.Valid() || !guest) return false;
   DragGuestTo(*guest, chair);
   return true;
 }
 
 bool TLevelBot::Ready(int guest, int now) {
-  const TGuest* seen = mView.Guest(guest);
+  const TGuest* seen = View().Guest(guest);
   TWish& wish = mWishes[guest];
   if (seen && wish.desire != seen->desire) {
     const bool ignored = static_cast<int>(mRandom() % 100) < mSkill.ignorePercent;
@@ -259,7 +272,7 @@ bool TLevelBot::Ready(int guest, int now) {
 
 // A server or the heroine is on her way to the guest: the wish is being answered.
 bool TLevelBot::Claimed(int guest) const {
-  for (const auto& staff : mView.staff) {
+  for (const auto& staff : View().staff) {
     if (staff.walksTo == guest) return true;
     if (std::find(staff.queued.begin(), staff.queued.end(), guest) != staff.queued.end())
       return true;
@@ -270,12 +283,12 @@ bool TLevelBot::Claimed(int guest) const {
 // A player points at a part of the server or the heroine that no guest stands in front of;
 // `chosen` (when given) says whether the click took. False when no click took.
 bool TLevelBot::ClickStaff(int index, const std::function<bool()>& chosen) {
-  const TRect r = mView.staff[index].bounds;
+  const TRect r = View().staff[index].bounds;
   const int w = r.right - r.left, h = r.bottom - r.top;
   for (int fy = 1; fy < 8; ++fy) {
     for (int fx = 1; fx < 8; ++fx) {
       const TPoint at{r.left + w * fx / 8, r.top + h * fy / 8};
-      if (OnAGuestFigure(mView, at)) continue;
+      if (OnAGuestFigure(View(), at)) continue;
       Click(at);
       if (!chosen || chosen()) return true;
     }
@@ -288,26 +301,26 @@ bool TLevelBot::ClickStaff(int index, const std::function<bool()>& chosen) {
 // serves: a player does not search the other's outline for a spot to click while the guests
 // wait. The server chosen; -1 for none.
 int TLevelBot::SelectServer(int server, const std::vector<int>& free) {
-  const int pending = mView.staff[server].pending;
+  const int pending = View().staff[server].pending;
   const auto asFree = [this, &free, pending] {
-    return std::find(free.begin(), free.end(), mView.server) != free.end() &&
-           mView.staff[mView.server].pending <= pending;
+    return std::find(free.begin(), free.end(), View().server) != free.end() &&
+           View().staff[View().server].pending <= pending;
   };
-  if (ClickStaff(server, [this, server, &asFree] { return mView.server == server || asFree(); }))
-    return mView.server;
-  return mView.server == server ? server : -1;
+  if (ClickStaff(server, [this, server, &asFree] { return View().server == server || asFree(); }))
+    return View().server;
+  return View().server == server ? server : -1;
 }
 
 // The free server with the fewest tasks that a click chooses (another may stand in front
 // of her); -1 when every one is busy or out of reach.
 int TLevelBot::ChooseFreeServer() {
   std::vector<int> free;
-  for (size_t i = 0; i < mView.staff.size(); ++i) {
-    if (IsServer(mView.staff[i]) && mView.staff[i].pending < kMaxPendingTasks)
+  for (size_t i = 0; i < View().staff.size(); ++i) {
+    if (IsServer(View().staff[i]) && View().staff[i].pending < kMaxPendingTasks)
       free.push_back(static_cast<int>(i));
   }
   std::stable_sort(free.begin(), free.end(), [this](int a, int b) {
-    return mView.staff[a].pending < mView.staff[b].pending;
+    return View().staff[a].pending < View().staff[b].pending;
   });
   for (const int server : free) {
     const int chosen = SelectServer(server, free);
@@ -322,18 +335,18 @@ int TLevelBot::ChooseFreeServer() {
 void TLevelBot::FixProblems() {
   const TRoomView::TStaff* heroine = Heroine();
   if (!heroine || heroine->pending > 0) return;
-  for (const TRoomView::TEvent& event : mView.events) {
+  for (const TRoomView::TEvent& event : View().events) {
     if (!event.reachable) continue;
-    const TRoomView::TProp* prop = event.code == kEventHeadTable    ? mView.Prop("head")
-                                   : event.code == kEventCakeTipped ? mView.Prop("cake")
-                                   : event.code == kEventSpeaker    ? mView.Prop("speaker")
+    const TRoomView::TProp* prop = event.code == kEventHeadTable    ? View().Prop("head")
+                                   : event.code == kEventCakeTipped ? View().Prop("cake")
+                                   : event.code == kEventSpeaker    ? View().Prop("speaker")
                                                                     : nullptr;
     TPoint at;
     // A problem's alert balloon takes the press where it shows one.
     if (event.dynamic || event.balloon.right > event.balloon.left) {
       at = Centre(event.balloon);
     } else if (prop) {
-      at = ClearPointIn(mView, prop->bounds);
+      at = ClearPointIn(View(), prop->bounds);
     } else {
       continue;
     }
@@ -345,7 +358,7 @@ void TLevelBot::FixProblems() {
 // A player does not stand with a guest in hand while the room waits: with no other chair, it
 // goes onto the one kept for the lovesick pair, which may be the one it was taken from.
 void TLevelBot::DropHeldGuest() {
-  const TGuest* held = mView.Guest(mView.held);
+  const TGuest* held = View().Guest(View().held);
   if (!held) return;
   TChairRef chair = PickChair(*held, true);
   if (!chair.Valid()) chair = PickChair(*held, true, false);
@@ -359,8 +372,8 @@ void TLevelBot::DropHeldGuest() {
 // where it would be angered and break the seating combo: the guests behind it go first, and
 // the next departures may free a better chair.
 bool TLevelBot::SeatWaitingGuest(int now) {
-  for (size_t i = 0; i < mView.guests.size(); ++i) {
-    const TGuest& guest = mView.guests[i];
+  for (size_t i = 0; i < View().guests.size(); ++i) {
+    const TGuest& guest = View().guests[i];
     const int number = guest.number;
     if (!Waiting(guest) || !Ready(number, now)) continue;
     const bool byWish = static_cast<int>(mRandom() % 100) >= mSkill.wrongSeatPercent;
@@ -369,7 +382,7 @@ bool TLevelBot::SeatWaitingGuest(int now) {
     if (mSkill.plansSeating && RateChair(guest, chair) < 0 && guest.mood >= 2) continue;
     DragGuestTo(guest, chair);
     // A drag that took another guest, or none, is tried again on a later look.
-    const TGuest* after = mView.Guest(number);
+    const TGuest* after = View().Guest(number);
     mWishes[number].answered = after && after->table >= 0;
     return true;
   }
@@ -377,14 +390,15 @@ bool TLevelBot::SeatWaitingGuest(int now) {
 }
 
 bool TLevelBot::MoveRestlessGuest(int now) {
-  for (size_t i = 0; i < mView.guests.size(); ++i) {
-    const int number = mView.guests[i].number;
-    if (mView.guests[i].table < 0 || mView.guests[i].desire != kDesireResit || !Ready(number, now))
+  for (size_t i = 0; i < View().guests.size(); ++i) {
+    const int number = View().guests[i].number;
+    if (View().guests[i].table < 0 || View().guests[i].desire != kDesireResit ||
+        !Ready(number, now))
       continue;
-    const TChairRef chair = PickChair(mView.guests[i], true);
+    const TChairRef chair = PickChair(View().guests[i], true);
     if (!chair.Valid()) return false;
-    DragGuestTo(mView.guests[i], chair);
-    const TGuest* after = mView.Guest(number);
+    DragGuestTo(View().guests[i], chair);
+    const TGuest* after = View().Guest(number);
     mWishes[number].answered = !after || after->desire != kDesireResit;
     return true;
   }
@@ -392,7 +406,7 @@ bool TLevelBot::MoveRestlessGuest(int now) {
 }
 
 TPoint TLevelBot::SeatCentre(TChairRef chair) const {
-  return Centre(mView.tables[chair.table].chairs[chair.seat].seat);
+  return Centre(View().tables[chair.table].chairs[chair.seat].seat);
 }
 
 void TLevelBot::DragGuestTo(const TGuest& guest, TChairRef chair) {
@@ -402,9 +416,9 @@ void TLevelBot::DragGuestTo(const TGuest& guest, TChairRef chair) {
 }
 
 int TLevelBot::RateChair(const TGuest& guest, TChairRef chair) const {
-  const TRoomView::TTable& table = mView.tables[chair.table];
-  const TGuest* left = mView.GuestAt(chair.table, chair.seat - 1);
-  const TGuest* right = mView.GuestAt(chair.table, chair.seat + 1);
+  const TRoomView::TTable& table = View().tables[chair.table];
+  const TGuest* left = View().GuestAt(chair.table, chair.seat - 1);
+  const TGuest* right = View().GuestAt(chair.table, chair.seat + 1);
   const int leftType = left ? left->type : kNoNeighbour;
   const int rightType = right ? right->type : kNoNeighbour;
   int freeNeighbours = 0;
@@ -424,21 +438,21 @@ int TLevelBot::RateChair(const TGuest& guest, TChairRef chair) const {
 
 // Of chairs that suit a guest equally, the nearest to the serving table is served soonest.
 int TLevelBot::Walk(TChairRef chair) const {
-  if (mView.slots.empty()) return 0;
+  if (View().slots.empty()) return 0;
   const TPoint seat = SeatCentre(chair);
-  const TPoint dishes = Centre(mView.slots.front().bounds);
+  const TPoint dishes = Centre(View().slots.front().bounds);
   return std::abs(seat.x - dishes.x) + std::abs(seat.y - dishes.y);
 }
 
 TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish,
                                           bool keepLovesickChair) {
   std::vector<TChairRef> free;
-  for (size_t t = 0; t < mView.tables.size(); ++t) {
-    const auto& chairs = mView.tables[t].chairs;
+  for (size_t t = 0; t < View().tables.size(); ++t) {
+    const auto& chairs = View().tables[t].chairs;
     for (size_t seat = 0; seat < chairs.size(); ++seat) {
       // A tutorial that points at one chair is followed, as a player follows its arrow.
       if (!chairs[seat].occupied &&
-          (mView.allowedChair < 0 || mView.allowedChair == static_cast<int>(seat)))
+          (View().allowedChair < 0 || View().allowedChair == static_cast<int>(seat)))
         free.push_back({static_cast<int>(t), static_cast<int>(seat)});
     }
   }
@@ -468,53 +482,54 @@ TLevelBot::TChairRef TLevelBot::PickChair(const TGuest& guest, bool byWish,
 // heroine, a guest's drag) as hers: she is chosen only when there is something to do.
 void TLevelBot::Serve(int now) {
   const int wish = NextWish(now);
-  const TGuest* guest = mView.Guest(wish);
+  const TGuest* guest = View().Guest(wish);
   if (guest && FixedByHeroine(guest->desire)) {
     ServeGuest(wish);
     return;
   }
-  const bool holding = std::any_of(mView.staff.begin(), mView.staff.end(), HoldsIdle);
+  const bool holding = std::any_of(View().staff.begin(), View().staff.end(), HoldsIdle);
   if (wish < 0 && !holding) return;
   const int server = ChooseFreeServer();
   if (server < 0) return;
-  const TRoomView::TStaff chosen = mView.staff[server];
+  const TRoomView::TStaff chosen = View().staff[server];
   if (HoldsIdle(chosen)) {
     PutDownHeldItems(chosen);
     return;
   }
-  guest = mView.Guest(wish);
+  guest = View().Guest(wish);
   if (!guest || !CanServe(*guest)) return;
   mLastKind = ComboKind(guest->desire) ? ComboKind(guest->desire) : mLastKind;
   ServeGuest(wish);
 }
 
 int TLevelBot::NextWish(int now) {
-  std::vector<int> waiting;
-  for (const TGuest& guest : mView.guests) {
+  std::vector<const TGuest*> waiting;
+  for (const TGuest& guest : View().guests) {
     if (guest.table >= 0 && guest.desire > kDesireSit && Ready(guest.number, now) &&
         !Claimed(guest.number))
-      waiting.push_back(guest.number);
+      waiting.push_back(&guest);
   }
   // By urgency (the angry first; for a bot chaining deliveries, the guests angry for long),
   // then for the delivery combo (the kind the last order carried, then the kind most guests
   // wait for), then the longest waiting.
   std::map<int, int> wanted;
-  for (const int number : waiting) ++wanted[ComboKind(mView.Guest(number)->desire)];
-  const auto rank = [&](int number) {
-    const TGuest& guest = *mView.Guest(number);
+  for (const TGuest* guest : waiting) ++wanted[ComboKind(guest->desire)];
+  using TRank = std::tuple<int, int, int, int>;
+  const auto rank = [&](const TGuest& guest) -> TRank {
     const int kind = ComboKind(guest.desire);
+    const int since = mWishes[guest.number].since;
     const bool angry = guest.mood == 0;
-    const bool longAngry =
-        mSkill.chainsDeliveries && angry && now - mWishes[number].since >= kAngryWaitMs;
+    const bool longAngry = mSkill.chainsDeliveries && angry && now - since >= kAngryWaitMs;
     const int urgent = (mSkill.servesByUrgency && angry) || longAngry ? 0 : 1;
-    if (!mSkill.chainsDeliveries) return std::tuple{urgent, 0, 0};
-    return std::tuple{urgent, kind != 0 && kind == mLastKind ? 0 : 1,
-                      kind == 0 ? 0 : -wanted[kind]};
+    if (!mSkill.chainsDeliveries) return {urgent, 0, 0, since};
+    return {urgent, kind != 0 && kind == mLastKind ? 0 : 1, kind == 0 ? 0 : -wanted[kind], since};
   };
-  std::stable_sort(waiting.begin(), waiting.end(), [&](int a, int b) {
-    if (rank(a) != rank(b)) return rank(a) < rank(b);
-    return mWishes[a].since < mWishes[b].since;
-  });
+  // Each wish ranked once, not at each comparison: the bot ranks them at every look.
+  std::vector<std::pair<TRank, const TGuest*>> ranked;
+  ranked.reserve(waiting.size());
+  for (const TGuest* guest : waiting) ranked.emplace_back(rank(*guest), guest);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   // A planner lets a content guest's wish of a new kind wait until a chain of it is worth
   // starting.
   const auto waitsForChain = [&](const TGuest& guest) {
@@ -522,9 +537,9 @@ int TLevelBot::NextWish(int now) {
     return kind != 0 && kind != mLastKind && wanted[kind] < mSkill.chainStartsAt &&
            guest.mood >= 2 && now - mWishes[guest.number].since < kChainWaitMs;
   };
-  for (const int number : waiting) {
-    const TGuest* guest = mView.Guest(number);
-    if (guest && CanServe(*guest) && !waitsForChain(*guest)) return number;
+  for (const auto& wish : ranked) {
+    const TGuest& guest = *wish.second;
+    if (CanServe(guest) && !waitsForChain(guest)) return guest.number;
   }
   return -1;
 }
@@ -539,15 +554,15 @@ void TLevelBot::PutDownHeldItems(const TRoomView::TStaff& server) {
     // Gifts and song lists were taken from guests: they go to the couple and the DJ.
     const bool carried = kind == kItemGift || kind == kItemSong;
     bool wantedByOneEating = false;
-    for (const TGuest& guest : mView.guests) {
+    for (const TGuest& guest : View().guests) {
       const TOffer offer{guest.number, guest.desire};
       if (carried || guest.table < 0 || !ItemMatchesDesire(guest.desire, kind) ||
-          mOffered[mView.server] == offer)
+          mOffered[View().server] == offer)
         continue;
       if (Eating(guest)) {
         wantedByOneEating = true;
       } else if (!Claimed(guest.number)) {
-        mOffered[mView.server] = offer;
+        mOffered[View().server] = offer;
         Click(Centre(guest.bounds));
         return;
       }
@@ -558,8 +573,8 @@ void TLevelBot::PutDownHeldItems(const TRoomView::TStaff& server) {
     const int target = kind == kItemGift   ? kObjectHeadTable
                        : kind == kItemSong ? kObjectMusicTable
                                            : kObjectDishBin;
-    if (const TRoomView::TObject* object = mView.Object(target)) {
-      const TPoint at = ClearPointIn(mView, object->bounds);
+    if (const TRoomView::TObject* object = View().Object(target)) {
+      const TPoint at = ClearPointIn(View(), object->bounds);
       Click(at);
       return;
     }
@@ -572,15 +587,15 @@ bool TLevelBot::CanServe(const TGuest& guest) const {
   switch (guest.desire) {
     case kDesireGift:
       // A lesson that lets the server carry one kind only is followed, as its arrow asks.
-      return mView.Object(kObjectHeadTable) != nullptr && mView.CanPickUp(kItemGift);
+      return View().Object(kObjectHeadTable) != nullptr && View().CanPickUp(kItemGift);
     case kDesireMusic:
-      return mView.Object(kObjectMusicTable) != nullptr;
+      return View().Object(kObjectMusicTable) != nullptr;
     case kDesireAppetizer:
     case kDesireDinner:
     case kDesireCake:
       return ReadyDish(guest.desire) >= 0;
     case kDesireDrink:
-      return mView.Object(kObjectWineTable) != nullptr;
+      return View().Object(kObjectWineTable) != nullptr;
     case kDesireTissue:
     case kDesireCoffee:
       return mSkill.fixesProblems;
@@ -590,26 +605,27 @@ bool TLevelBot::CanServe(const TGuest& guest) const {
 }
 
 int TLevelBot::ReadyDish(int desire) const {
-  for (size_t slot = 0; slot < mView.slots.size(); ++slot) {
-    const TRoomView::TSlot& s = mView.slots[slot];
-    if (s.kind != 0 && s.marks == 0 && ItemMatchesDesire(desire, s.kind) && mView.CanPickUp(s.kind))
+  for (size_t slot = 0; slot < View().slots.size(); ++slot) {
+    const TRoomView::TSlot& s = View().slots[slot];
+    if (s.kind != 0 && s.marks == 0 && ItemMatchesDesire(desire, s.kind) &&
+        View().CanPickUp(s.kind))
       return static_cast<int>(slot);
   }
   return -1;
 }
 
 void TLevelBot::ServeGuest(int number) {
-  const TGuest& guest = *mView.Guest(number);
+  const TGuest& guest = *View().Guest(number);
   const int desire = guest.desire;
   const TPoint at = Centre(guest.bounds);
   switch (desire) {
     case kDesireGift:
     case kDesireMusic: {
       const int type = desire == kDesireGift ? kObjectHeadTable : kObjectMusicTable;
-      if (!mView.Object(type)) return;
+      if (!View().Object(type)) return;
       Click(at);
-      if (const TRoomView::TObject* target = mView.Object(type)) {
-        const TPoint t = ClearPointIn(mView, target->bounds);
+      if (const TRoomView::TObject* target = View().Object(type)) {
+        const TPoint t = ClearPointIn(View(), target->bounds);
         Click(t);
       }
       return;
@@ -619,15 +635,15 @@ void TLevelBot::ServeGuest(int number) {
     case kDesireCake: {
       const int slot = ReadyDish(desire);
       if (slot < 0) return;
-      const TPoint dish = ClearPointIn(mView, mView.slots[slot].bounds);
+      const TPoint dish = ClearPointIn(View(), View().slots[slot].bounds);
       Click(dish);
       Click(at);
       return;
     }
     case kDesireDrink: {
-      const TRoomView::TObject* wine = mView.Object(kObjectWineTable);
+      const TRoomView::TObject* wine = View().Object(kObjectWineTable);
       if (!wine) return;
-      const TPoint w = ClearPointIn(mView, wine->bounds);
+      const TPoint w = ClearPointIn(View(), wine->bounds);
       Click(w);
       Click(at);
       return;

@@ -23,7 +23,10 @@ struct TBotHands {
   // A move and a release: what is held is let go there.
   std::function<void(int x, int y)> release;
 };
-// The bot's eyes: the room as it is now, after what the hands did.
+// The bot's eyes: the room as it is now, after what the hands did. The bot looks when it
+// decides and again, after its hands acted, only when it reads the room before its next
+// decision: looking changes nothing, and a harness that must wait until the room shows an
+// action waits in its hands.
 using TBotEyes = std::function<TRoomView()>;
 
 class TLevelBot {
@@ -34,10 +37,14 @@ class TLevelBot {
 
  private:
   using TGuest = TRoomView::TGuest;
-  // The hands' actions, each followed by a new look.
+  // The hands' actions; the room is looked at again when it is next read.
   void Click(TPoint at);
   void Drag(TPoint from, TPoint to);
   void Release(TPoint at);
+  // The room as it stands: the last look, or a new one once the hands have acted since. Every
+  // read of the room goes through it.
+  const TRoomView& View() const;
+  void Look() const;
   // A chair: its table's index and its seat.
   struct TChairRef {
     int table = -1, seat = -1;
@@ -85,7 +92,9 @@ class TLevelBot {
   TBotHands mHands;
   TBotSkill mSkill;
   std::mt19937 mRandom;
-  TRoomView mView;  // the last look
+  // The last look, and whether the hands acted since (View looks again when they did).
+  mutable TRoomView mView;
+  mutable bool mActed = false;
   // Per guest: the wish seen, since when, and whether the bot answers it.
   struct TWish {
     int desire = -100;

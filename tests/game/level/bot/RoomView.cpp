@@ -1,29 +1,32 @@
 // The game's report of a room read back (RoomView.h).
 #include "tests/game/level/bot/RoomView.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
+#include <string_view>
 
 namespace {
 
 // The blank-separated words of the line, read one at a time.
 class TWords {
  public:
-  explicit TWords(const std::string& line) : mAt(line.c_str()) {}
+  explicit TWords(const std::string& line) : mAt(line.c_str()), mEnd(mAt + line.size()) {}
+  // The next word; empty at the end of the line.
+  std::string_view Word() {
+    SkipBlanks();
+    const char* start = mAt;
+    while (!AtWordEnd(mAt)) ++mAt;
+    return {start, static_cast<size_t>(mAt - start)};
+  }
   bool Word(std::string* word) {
-    const char* start = Next();
-    word->assign(start, mAt);
+    word->assign(Word());
     return !word->empty();
   }
-  // Read in place: the bot reads the room every few ticks, and copying each number out of
-  // the line was a large share of its whole play.
+  // Read in place, in one pass: the bot reads the room every few ticks.
   bool Int(int* value) {
-    const char* start = Next();
-    if (start == mAt) return false;
-    char* end = nullptr;
-    const long n = std::strtol(start, &end, 10);
-    if (end != mAt) return false;
-    *value = static_cast<int>(n);
+    SkipBlanks();
+    const auto [end, error] = std::from_chars(mAt, mEnd, *value);
+    if (error != std::errc{} || !AtWordEnd(end)) return false;
+    mAt = end;
     return true;
   }
   bool Flag(bool* value) {
@@ -35,14 +38,13 @@ class TWords {
   bool Rect(TRect* r) { return Int(&r->left) && Int(&r->top) && Int(&r->right) && Int(&r->bottom); }
 
  private:
-  // Passes the blanks and the word after them; answers where the word starts.
-  const char* Next() {
+  void SkipBlanks() {
     while (*mAt == ' ') ++mAt;
-    const char* start = mAt;
-    while (*mAt && *mAt != ' ' && *mAt != '\n') ++mAt;
-    return start;
   }
+  // The line's end is its terminating NUL.
+  static bool AtWordEnd(const char* at) { return *at == ' ' || *at == '\n' || *at == '\0'; }
   const char* mAt;
+  const char* mEnd;
 };
 
 bool ReadGuest(TWords& in, TRoomView::TGuest* g) {
@@ -103,12 +105,12 @@ bool ParseRoomView(const std::string& line, TRoomView* view) {
   if (line.rfind("room ", 0) != 0) return false;
   *view = TRoomView{};
   TWords in(line);
-  std::string record;
-  if (!in.Word(&record) || !in.Int(&view->playTime) || !in.Int(&view->state) ||
-      !in.Int(&view->held) || !in.Int(&view->server) || !in.Int(&view->allowedChair) ||
-      !in.Int(&view->pickUp) || !in.Int(&view->lovesickMan) || !in.Int(&view->lovesickWoman))
+  in.Word();  // "room"
+  if (!in.Int(&view->playTime) || !in.Int(&view->state) || !in.Int(&view->held) ||
+      !in.Int(&view->server) || !in.Int(&view->allowedChair) || !in.Int(&view->pickUp) ||
+      !in.Int(&view->lovesickMan) || !in.Int(&view->lovesickWoman))
     return false;
-  while (in.Word(&record)) {
+  for (std::string_view record = in.Word(); !record.empty(); record = in.Word()) {
     bool ok = false;
     if (record == "guest") {
       ok = ReadGuest(in, &view->guests.emplace_back());
