@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,13 +40,18 @@ TEST(AssetManager, WeakCacheFindsOnlyLiveAssets) {
 
   EXPECT_EQ(manager.Find("never"), nullptr);  // leaves a dead entry
   EXPECT_EQ(manager.GetCount(), 2);
+  EXPECT_EQ(manager.LiveAssets(), std::vector<std::shared_ptr<TAsset>>{asset});
   manager.RestoreAll();
   manager.ReleaseAll();
   EXPECT_EQ(asset->restored, 1);
   EXPECT_EQ(asset->released, 1);
   EXPECT_EQ(manager.GetCount(), 1);  // the dead entry went
 
-  asset.reset();  // dies and removes its own entry
+  // Whoever keeps the live assets keeps them in the cache.
+  std::vector<std::shared_ptr<TAsset>> kept = manager.LiveAssets();
+  asset.reset();
+  EXPECT_NE(manager.Find("tex"), nullptr);
+  kept.clear();  // dies and removes its own entry
   EXPECT_EQ(manager.Find("tex"), nullptr);
 }
 

@@ -54,9 +54,13 @@ void TAssetManager::ReleaseAll() {
   for (const auto& asset : live) asset->Release();
 }
 
-void TAssetManager::RestoreAll() {
+std::vector<std::shared_ptr<TAsset>> TAssetManager::LiveAssets() const {
   std::vector<std::shared_ptr<TAsset>> live;
   for (const auto& entry : mAssets)
     if (auto asset = entry.second.lock()) live.push_back(std::move(asset));
-  for (const auto& asset : live) asset->Restore();
+  return live;
+}
+
+void TAssetManager::RestoreAll() {
+  for (const auto& asset : LiveAssets()) asset->Restore();
 }

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "tvlib/core/TString.h"
 
@@ -57,6 +58,8 @@ class TAssetManager {
   void ReleaseAll();
   // Restores every live asset, in key order; dead entries stay.
   void RestoreAll();
+  // Every live asset, in key order.
+  std::vector<std::shared_ptr<TAsset>> LiveAssets() const;
   // Entries, live or dead.
   int GetCount() const { return static_cast<int>(mAssets.size()); }
   // Entries whose asset is alive.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/level/PlanningRecord.h"
 #include "game/level/RoomReport.h"
@@ -17,6 +18,7 @@
 #include "game/room/TScoreTable.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/bot/LevelBot.h"
+#include "tvlib/core/TAsset.h"
 
 // A reception lasts well below this much play; past it the evening counts as one that did not
 // end.
@@ -32,6 +34,11 @@ struct TBotEvening {
 
 class BotLevelTest : public LevelTest {
  protected:
+  // The kept assets go before the display they drew on.
+  void TearDown() override {
+    mLastEveningAssets.clear();
+    LevelTest::TearDown();
+  }
   // Nobody listens: without a sound device no play fills a buffer of its own, which is most of
   // an evening's time. What the room does never depends on its sounds: for the tests that play
   // many evenings for their scores.
@@ -110,6 +117,7 @@ class BotLevelTest : public LevelTest {
     evening.guestsDone = level->GetGuestsDone();
     evening.guestsTotal = level->GetGuestsTotal();
     evening.playMs = level->GetPlayTime();
+    mLastEveningAssets = GetAssetManager()->LiveAssets();
     while (Manager().GetTopModal()) Manager().PopModal();
     RunTicks(1);
     return evening;
@@ -147,4 +155,10 @@ class BotLevelTest : public LevelTest {
     Prefs().SetInt(kSelectionDoneKey, 1, -1, true);
     Manager().PopModal();
   }
+
+ private:
+  // The last evening's textures, sounds and scripts, kept while the next evening loads: the
+  // asset cache keeps only weak references, and loading them anew was a large share of an
+  // evening's start. The assets never change with play, so the evening plays the same.
+  std::vector<std::shared_ptr<TAsset>> mLastEveningAssets;
 };
