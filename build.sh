@@ -34,10 +34,11 @@ PACKAGES=(
   libcurl4-openssl-dev libfreetype-dev fonts-dejavu-core fonts-liberation2
   libarchive-dev gcab
 )
-# evilwm: a light window manager, for the full-screen tests with one; python3: the goal tool.
+# evilwm: a light window manager, for the full-screen tests with one; python3: the goal tool;
+# lld: a quicker linker for the test programs.
 TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang clang-format libclang-rt-14-dev xvfb xauth evilwm python3
+  clang clang-format libclang-rt-14-dev lld xvfb xauth evilwm python3
 )
 
 install_missing() {

@@ -22,6 +22,14 @@ if(TV_WERROR)
   add_compile_options(-Werror)
 endif()
 
+# LLVM's linker, where it is installed, links a program in about half the processor time of the
+# GNU one (the test command links some three hundred).
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TV_HAVE_LLD)
+if(TV_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(TV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
