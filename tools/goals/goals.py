@@ -116,6 +116,11 @@ def measure(seeds, evenings, jobs, records, build, only):
 DRAWS, DRAW_SIZE, EDGE, ROOM, CARELESS_EDGE = 2000, 7, 0.02, 0.03, 0.05
 BOTS = ("perfect", "average", "careless")
 
+# The bot test's judge (BotJudge.h, LevelBotTest.cpp): the average median below twice the
+# pass goal; each bot's median at most 8 % below the weaker one's; the expert goal at least a
+# quarter above the pass goal.
+TRIVIAL_PERCENT, ORDER_TOLERANCE_PERCENT, EXPERT_OVER_PASS = 200, 8, 1.25
+
 
 def floor50(x):
     return int(math.floor(x / 50.0 + 1e-9)) * 50
@@ -165,7 +170,7 @@ def bounds(row, rng):
         # The average player passes: its lower quartile at or above the pass goal.
         "cap": floor50((1 - ROOM) * at(d["average"][0], EDGE)),
         # The reception does not play itself: the average median below twice the pass goal.
-        "floor": ceil50((1 + ROOM) * at(d["average"][1], 1 - EDGE) / 2),
+        "floor": ceil50((1 + ROOM) * at(d["average"][1], 1 - EDGE) / (TRIVIAL_PERCENT / 100)),
         # The careless player fails nearly always at or above / passes nearly always at or
         # below (one level's verdict may go either way on one draw in twenty: the venue's
         # share counts ten of them).
@@ -277,12 +282,13 @@ def rule(rows, shares):
             if careless(lv) != wanted:
                 notes.append(f"{venue}.{lv}: the careless bot should be sure to {wanted[:-1]}: pass {p}, between "
                              f"{bl['careless_passes_below']} and {bl['careless_fails_above']}")
-            expert = max(bl["expert_most"], ceil50(1.25 * p))
+            expert = max(bl["expert_most"], ceil50(EXPERT_OVER_PASS * p))
             if expert < bl["expert_least"] or expert > bl["expert_most"]:
                 # No sure goal: the one the most draws hold to, still a quarter above the pass.
-                expert = max(bl["expert_split"], ceil50(1.25 * p))
+                expert = max(bl["expert_split"], ceil50(EXPERT_OVER_PASS * p))
                 notes.append(f"{venue}.{lv}: no sure expert goal: {bl['expert_least']} to "
-                             f"{bl['expert_most']}, at least {ceil50(1.25 * p)}; takes {expert}")
+                             f"{bl['expert_most']}, at least {ceil50(EXPERT_OVER_PASS * p)}; "
+                             f"takes {expert}")
             goals[(venue, lv)] = (p, expert)
         verdicts = [careless(lv) for lv in LEVELS]
         notes.append(f"venue {venue}: careless fails surely {verdicts.count('fails')}, by "
@@ -348,10 +354,6 @@ def merge_records(folders):
     return merged
 
 
-# The bot test's judge (BotJudge.h, LevelBotTest.cpp): the average median below twice the
-# pass goal; each bot's median at most 8 % below the weaker one's; the expert goal at least a
-# quarter above the pass goal.
-TRIVIAL_PERCENT, ORDER_TOLERANCE_PERCENT, EXPERT_OVER_PASS = 200, 8, 1.25
 REACH_DRAWS, GRID = 4000, 50
 
 
