@@ -131,9 +131,11 @@ build_optimised() {
 
 # ThreadSanitizer: only the test programs that run code on several threads, and what they link.
 # Its library sources compile one to a unit (TV_UNITY off), so that a missing include or two
-# clashing file-scope names that the other builds' combined units hide fail here.
+# clashing file-scope names that the other builds' combined units hide fail here. Clang compiles
+# it: a unit of its own costs clang about three quarters of GCC's time, and the sources meet a
+# second compiler's warnings.
 build_tsan() {
-  configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
+  CC=clang CXX=clang++ configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
     -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" -DTV_TSAN=ON -DTV_WERROR=ON -DTV_UNITY=OFF &&
     cmake --build build/tsan -j "$JOBS" --target threaded_tests
 }
