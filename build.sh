@@ -116,31 +116,37 @@ cmd_test() {
 }
 
 # The builds of the test command (each step configures, then builds; a failure ends the command).
+# The sanitized, ThreadSanitizer and fuzz builds compile with clang, which takes two thirds to
+# three quarters of GCC's time over the same units; the optimised build players run compiles
+# with GCC, so the code meets both compilers' warnings as errors.
+CLANG=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+
 # The suite: one sanitized configuration that also compiles the benchmarks.
 build_sanitized() {
-  configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
+  configure build/test "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
     -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" -DTV_SANITIZE=ON -DTV_WERROR=ON -DTV_BENCH=ON &&
     cmake --build build/test -j "$JOBS"
 }
 
 # The same suite in the optimised build players run (the game's own objects are shared), but
-# for the developer tools' tests, which the sanitized suite has run.
+# for the developer tools' tests, which the sanitized suite has run. Warnings are errors here
+# too; a tree that only ever played leaves them warnings.
 build_optimised() {
-  configure_release ON -DTV_TOOL_TESTS=OFF && cmake --build build/release -j "$JOBS"
+  configure_release ON -DTV_TOOL_TESTS=OFF -DTV_WERROR=ON && cmake --build build/release -j "$JOBS"
 }
 
 # ThreadSanitizer: only the test programs that run code on several threads, and what they link.
 # Its library sources compile one to a unit (TV_UNITY off), so that a missing include or two
 # clashing file-scope names that the other builds' combined units hide fail here.
 build_tsan() {
-  configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
+  configure build/tsan "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
     -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" -DTV_TSAN=ON -DTV_WERROR=ON -DTV_UNITY=OFF &&
     cmake --build build/tsan -j "$JOBS" --target threaded_tests
 }
 
 # Fuzz targets: clang with libFuzzer, each run briefly as a test.
 build_fuzz() {
-  CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=Debug \
+  configure build/fuzz "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" \
     -DTV_FUZZ=ON -DTV_FUZZ_SECONDS="$FUZZ_SECONDS" &&
     cmake --build build/fuzz -j "$JOBS"

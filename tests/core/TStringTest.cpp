@@ -59,7 +59,8 @@ TEST(TString, CopyOnWrite) {
   EXPECT_EQ(Capacity(b), 6);
   EXPECT_EQ(RefCount(a), 1);
 
-  b = b;  // self-assignment keeps the text
+  TString& same = b;
+  b = same;  // self-assignment keeps the text
   EXPECT_STREQ(b.c_str(), "hello");
 }
 

@@ -30,7 +30,8 @@ int LuaAlert(lua_State* L) {
 
 void DiscardText(TString) {}
 
-// Logs each pair of the table argument; texts are taken from copies so numbers stay numbers.
+// Logs each pair of the table argument. Texts are taken from copies, which turn numbers into
+// strings; types from the pair itself, whatever order the arguments are evaluated in.
 int LuaDumpTable(lua_State* L) {
   if (!lua_istable(L, 1)) return 0;
   lua_settop(L, 1);
@@ -38,8 +39,8 @@ int LuaDumpTable(lua_State* L) {
   while (lua_next(L, 1)) {
     lua_pushvalue(L, -2);
     lua_pushvalue(L, -2);
-    DebugLog("%s[%s] - %s[%s]", LuaToString(L, -2).c_str(), lua_typename(L, lua_type(L, -2)),
-             LuaToString(L, -1).c_str(), lua_typename(L, lua_type(L, -1)));
+    DebugLog("%s[%s] - %s[%s]", LuaToString(L, -2).c_str(), lua_typename(L, lua_type(L, -4)),
+             LuaToString(L, -1).c_str(), lua_typename(L, lua_type(L, -3)));
     lua_pop(L, 3);
   }
   return 0;

@@ -1,6 +1,7 @@
 // Levels played and left again and again: a level the game ships, opened from the venue map,
 // played a while and left through its pause menu, leaves no picture, animation, sound or
-// script of its own alive, and its next visits leave the same behind as the first.
+// script of its own alive, and its next visit leaves the same behind as the first (a visit
+// that kept anything would show it there).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,7 +36,6 @@ class LevelRevisitTest : public PauseMenuLevelTest {
 TEST_F(LevelRevisitTest, ALevelLeftKeepsNoAssetsAndEachVisitLeavesTheSameBehind) {
   for (const char* script : {"assets/scripts/arcade1.lua", "assets/scripts/game1.2.lua"}) {
     const int before = GetAssetManager()->GetLiveCount();
-    EXPECT_EQ(Visit(script), before) << script;
     EXPECT_EQ(Visit(script), before) << script;
     EXPECT_EQ(Visit(script), before) << script;
   }

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,11 +56,21 @@ constexpr int kWarmMinutes = 2;
 using TClock = std::chrono::steady_clock;
 
 std::ofstream gLog;
-template <typename... A>
-void Say(const char* format, A... args) {
+
+// A printf format's text, cut at 511 bytes.
+std::string Format(const char* format, va_list args) {
   char line[512];
-  std::snprintf(line, sizeof line, format, args...);
-  std::printf("%s\n", line);
+  std::vsnprintf(line, sizeof line, format, args);
+  return line;
+}
+
+// One line to the console and the log.
+[[gnu::format(printf, 1, 2)]] void Say(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string line = Format(format, args);
+  va_end(args);
+  std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   gLog << line << "\n";
   gLog.flush();
@@ -183,11 +194,13 @@ class TSoak {
   }
 
  private:
-  template <typename... A>
-  int Fail(const char* format, A... args) {
+  [[gnu::format(printf, 2, 3)]] int Fail(const char* format, ...) {
     ++mFailures;
-    std::string text = std::string("FAIL: ") + format;
-    Say(text.c_str(), args...);
+    va_list args;
+    va_start(args, format);
+    const std::string text = Format(format, args);
+    va_end(args);
+    Say("FAIL: %s", text.c_str());
     return mFailures;
   }
 

@@ -213,7 +213,8 @@ HR TSurface::CopyFrom(const TRect& dstFull, TSurface& src, const TRect& srcFull,
   int64_t sw = srcFull.Width(), sh = srcFull.Height();
   bool unscaled = dw == sw && dh == sh;
 
-  // A copy within one surface reads from a snapshot, so overlapping rectangles stay correct.
+  // A copy within one surface reads from a snapshot, so overlapping rectangles stay correct and
+  // a row is always copied between two separate buffers.
   std::vector<uint8_t> snapshot;
   const uint8_t* sbits = src.mBits.data();
   if (&src == this) {
@@ -228,8 +229,8 @@ HR TSurface::CopyFrom(const TRect& dstFull, TSurface& src, const TRect& srcFull,
     uint8_t* drow = mBits.data() + size_t(y) * mDesc.pitch;
     if (unscaled && same && !key) {
       int64_t sx = srcFull.left + (clip.left - dstFull.left);
-      std::memmove(drow + size_t(clip.left) * dbpp, srow + size_t(sx) * sbpp,
-                   size_t(clip.Width()) * dbpp);
+      std::memcpy(drow + size_t(clip.left) * dbpp, srow + size_t(sx) * sbpp,
+                  size_t(clip.Width()) * dbpp);
       continue;
     }
     for (int32_t x = clip.left; x < clip.right; ++x) {
