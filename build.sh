@@ -47,7 +47,15 @@ install_missing() {
 
 configure() { # dir, cmake options...
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  # A folder configured before with another compiler is configured afresh: left to itself,
+  # CMake drops such a cache and with it every option given here.
+  local fresh=() compiler
+  compiler=$(printf '%s\n' "$@" | sed -n 's/^-DCMAKE_CXX_COMPILER=//p')
+  if [ -n "$compiler" ] && [ -f "$dir/CMakeCache.txt" ] &&
+    ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$(command -v "$compiler")" "$dir/CMakeCache.txt"; then
+    fresh=(--fresh)
+  fi
+  cmake "${fresh[@]}" -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
 # Starts a private X server for the window tests unless one is already given.
