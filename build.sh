@@ -49,11 +49,12 @@ configure() { # dir, cmake options...
   local dir=$1; shift
   # A folder configured before with another compiler is configured afresh: left to itself,
   # CMake drops such a cache and with it every option given here.
-  local fresh=() compiler
+  local fresh=() compiler cached
   compiler=$(printf '%s\n' "$@" | sed -n 's/^-DCMAKE_CXX_COMPILER=//p')
-  if [ -n "$compiler" ] && [ -f "$dir/CMakeCache.txt" ] &&
-    ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$(command -v "$compiler")" "$dir/CMakeCache.txt"; then
-    fresh=(--fresh)
+  if [ -n "$compiler" ] && [ -f "$dir/CMakeCache.txt" ]; then
+    cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")
+    # The cache holds the name as given or as found on the path.
+    [ "$(command -v "$cached")" = "$(command -v "$compiler")" ] || fresh=(--fresh)
   fi
   cmake "${fresh[@]}" -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
