@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
-#include "tools/tvpack/TPackageWriter.h"
+#include "tools/tvpack/PackageWriter.h"
 #include "tvlib/core/TFileIndex.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TXmlNode.h"
 #include "tvlib/media/TAnimation.h"
-#include "tvlib/render/TImageLoader.h"
+#include "tvlib/render/ImageLoader.h"
 
 namespace {
 

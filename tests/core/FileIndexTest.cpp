@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
-#include "tools/tvpack/TPackageWriter.h"
+#include "tools/tvpack/PackageWriter.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFile.h"
 

@@ -1,5 +1,5 @@
 // The local hiscore file: its plain text, the round trip, and the files it must ignore.
-#include "tvlib/hiscore/THiscoreStore.h"
+#include "tvlib/hiscore/HiscoreStore.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TAsset.h"
 #include "tvlib/core/TFileIndex.h"
-#include "tvlib/platform/dialog/TMessageBox.h"
+#include "tvlib/platform/dialog/MessageBox.h"
 #include "tvlib/platform/headless/THeadlessPresenter.h"
 #include "tvlib/platform/render/FaultHook.h"
 #include "tvlib/render/TDx3dDisplayHandler.h"

@@ -4,7 +4,7 @@
 
 #include "tests/render/DisplayFixture.h"
 #include "tvlib/core/TXmlNode.h"
-#include "tvlib/render/TLightRecords.h"
+#include "tvlib/render/LightRecords.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/ui/TextTestSupport.h"
-#include "tvlib/render/TVecFontSource.h"
+#include "tvlib/render/VecFontSource.h"
 #include "tvlib/ui/TTextBlock.h"
 
 namespace {

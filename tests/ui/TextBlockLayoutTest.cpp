@@ -9,7 +9,7 @@
 
 #include "tests/ui/TextTestSupport.h"
 #include "tvlib/ui/TTextBlock.h"
-#include "tvlib/ui/TTextMarkup.h"
+#include "tvlib/ui/TextMarkup.h"
 
 namespace {
 

@@ -57,7 +57,7 @@ void FileUngetChar(TFile* file);
 bool FileIsBad(TFile* file);
 
 // Replaces the disk file a virtual name resolves to with `size` bytes, so that it is either
-// whole or as it was, with the file mode `mode` (TSafeSave.h). False (the old file untouched)
+// whole or as it was, with the file mode `mode` (SafeSave.h). False (the old file untouched)
 // when the name names no disk file or a step fails.
 bool WriteFileAtomically(const TString& name, const void* bytes, size_t size, mode_t mode);
 // Reads a whole file of at most `maxSize` bytes into `out`. False when it does not open, is

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/PackageFormat.h"
 #include "tvlib/core/TDirectoryIterator.h"
-#include "tvlib/core/TPackageFormat.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "tvlib/core/TFileMap.h"
+#include "tvlib/core/FileMap.h"
 #include "tvlib/core/TString.h"
 
 using TFileIndexMap = std::map<TString, TString>;

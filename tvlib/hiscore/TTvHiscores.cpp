@@ -12,8 +12,8 @@
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TSettings.h"
 #include "tvlib/core/TXmlNode.h"
+#include "tvlib/hiscore/HiscoreStore.h"
 #include "tvlib/hiscore/THiscoreState.h"
-#include "tvlib/hiscore/THiscoreStore.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "tvlib/core/TFile.h"
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TXmlNode.h"
-#include "tvlib/media/TSpriteQuad.h"
+#include "tvlib/media/SpriteQuad.h"
 #include "tvlib/render/TDxTextureData.h"
 
 namespace {

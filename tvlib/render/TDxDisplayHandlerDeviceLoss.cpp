@@ -2,9 +2,9 @@
 // to the low-memory configuration recorded in "common:display.xml".
 #include "tvlib/core/Clock.h"
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/SafeSave.h"
 #include "tvlib/core/TAsset.h"
 #include "tvlib/core/TFile.h"
-#include "tvlib/core/TSafeSave.h"
 #include "tvlib/core/TXmlNode.h"
 #include "tvlib/render/TDxDisplayHandler.h"
 #include "tvlib/render/TDxDisplayHandlerData.h"

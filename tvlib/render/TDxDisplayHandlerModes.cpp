@@ -5,7 +5,7 @@
 #include "tvlib/core/Clock.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TAsset.h"
-#include "tvlib/platform/dialog/TMessageBox.h"
+#include "tvlib/platform/dialog/MessageBox.h"
 #include "tvlib/platform/window/TWindowBackend.h"
 #include "tvlib/render/TDxDisplayHandler.h"
 #include "tvlib/render/TDxDisplayHandlerData.h"

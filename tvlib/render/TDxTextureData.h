@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "tvlib/core/TBufferVector.h"
+#include "tvlib/core/BufferVectors.h"
 #include "tvlib/core/TRect.h"
 #include "tvlib/core/TString.h"
 #include "tvlib/core/TVec.h"

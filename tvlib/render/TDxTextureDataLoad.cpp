@@ -5,10 +5,10 @@
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/platform/render/TPixelFormat.h"
+#include "tvlib/render/ImageLoader.h"
 #include "tvlib/render/TDxDisplayHandler.h"
 #include "tvlib/render/TDxDisplayHandlerData.h"
 #include "tvlib/render/TDxTextureData.h"
-#include "tvlib/render/TImageLoader.h"
 
 namespace {
 

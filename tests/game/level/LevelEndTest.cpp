@@ -25,7 +25,7 @@
 #include "tvlib/core/TCipher.h"
 #include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TPrefs.h"
-#include "tvlib/hiscore/THiscoreStore.h"
+#include "tvlib/hiscore/HiscoreStore.h"
 #include "tvlib/hiscore/TTvHiscores.h"
 #include "tvlib/ui/TImage.h"
 #include "tvlib/ui/TText.h"

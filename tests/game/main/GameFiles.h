@@ -19,7 +19,7 @@
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TVersion.h"
 #include "tvlib/core/TXmlNode.h"
-#include "tvlib/hiscore/THiscoreStore.h"
+#include "tvlib/hiscore/HiscoreStore.h"
 
 // The path of the file `name` somewhere below `dataFolder`; empty when there is none.
 inline std::filesystem::path FindGameFile(const std::filesystem::path& dataFolder,
