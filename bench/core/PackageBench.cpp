@@ -7,7 +7,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tools/tvpack/PackageWriter.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 
 namespace {
 

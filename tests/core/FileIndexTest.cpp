@@ -1,5 +1,5 @@
 // The file index: package entries, overrides by later packages and loose files, "final.txt".
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "tools/tvpack/PackageWriter.h"
 #include "tools/zxml/ZxmlWriter.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 
 namespace {
 

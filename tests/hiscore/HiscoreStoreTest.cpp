@@ -14,8 +14,8 @@
 
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TCipher.h"
-#include "tvlib/core/TFileIndex.h"
 
 namespace {
 

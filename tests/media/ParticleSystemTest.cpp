@@ -8,7 +8,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/media/ParticleRandom.h"
 #include "tvlib/media/TLuaParticleSystem.h"
 #include "tvlib/script/TScriptLimits.h"

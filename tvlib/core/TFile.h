@@ -1,7 +1,7 @@
 // The handle every file of the engine is read and written through.
 //
 // A TFile owns at most one TFileData: a disk file or an asset package entry, chosen by the
-// virtual name it was opened with (TFileIndex.h). Every operation on a TFile without a file
+// virtual name it was opened with (FileIndex.h). Every operation on a TFile without a file
 // answers a harmless value (Tell -1, GetSize 0, IsEOF true, Read and Write 0). The File*
 // functions work on the heap TFile that FileOpen gives.
 #pragma once

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/SafeSave.h"
 #include "tvlib/core/TCipher.h"
 #include "tvlib/core/TFile.h"
 #include "tvlib/core/TFileData.h"
-#include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TXmlNode.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 #include "tvlib/media/TDrawSpec.h"
 
 class TTexture;

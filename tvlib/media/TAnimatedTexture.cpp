@@ -4,8 +4,8 @@
 #include <string>
 
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TFile.h"
-#include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TXmlNode.h"
 #include "tvlib/media/SpriteQuad.h"
 #include "tvlib/render/TDxTextureData.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/media/ParticleOperators.h"
 #include "tvlib/media/ParticleRandom.h"
 #include "tvlib/render/TTexture.h"

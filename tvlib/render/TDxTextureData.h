@@ -14,7 +14,7 @@
 #include "tvlib/core/BufferVectors.h"
 #include "tvlib/core/TRect.h"
 #include "tvlib/core/TString.h"
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 #include "tvlib/platform/render/TSurface.h"
 
 class TTexture;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/platform/render/TPixelFormat.h"
 #include "tvlib/render/ImageLoader.h"
 #include "tvlib/render/TDxDisplayHandler.h"

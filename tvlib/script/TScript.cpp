@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/script/AuxLib.h"
 #include "tvlib/script/Libs.h"
 #include "tvlib/script/ScriptFiles.h"

@@ -1,5 +1,5 @@
 // Mounting asset packages into the file index.
-#include "tvlib/core/TPackageReader.h"
+#include "tvlib/core/PackageReader.h"
 
 #include <algorithm>
 #include <vector>

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "tvlib/core/TPackageReader.h"
+#include "tvlib/core/PackageReader.h"
 #include "tvlib/core/TString.h"
 
 // The folder holding "assets" and "final.txt"; the working directory until set.

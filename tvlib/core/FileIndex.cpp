@@ -1,5 +1,5 @@
 // The file index: mounting, virtual names and their resolution.
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
