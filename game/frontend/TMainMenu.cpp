@@ -8,7 +8,7 @@
 #include "game/shell/ScreenChildren.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TPlatformEvent.h"
 #include "tvlib/core/TTask.h"

@@ -10,7 +10,7 @@
 #include "game/shell/MenuMusic.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/hiscore/TTvHiscores.h"
 #include "tvlib/ui/TWindowManager.h"

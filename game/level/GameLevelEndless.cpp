@@ -16,7 +16,7 @@
 #include "game/room/TStatusWidget.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/ui/TWindowManager.h"
 

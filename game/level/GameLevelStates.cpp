@@ -17,7 +17,7 @@
 #include "game/shell/ScriptModal.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/media/TAnimatedSprite.h"

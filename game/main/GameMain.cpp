@@ -14,7 +14,7 @@
 #include "game/shell/TMetricsReporter.h"
 #include "game/shell/TShellState.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TPackageReader.h"
+#include "tvlib/core/PackageReader.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/hiscore/THttpRequest.h"

@@ -4,7 +4,7 @@
 #include "game/shell/GameLoop.h"
 #include "game/shell/StringLookup.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/script/TScript.h"
 #include "tvlib/ui/TModalWindow.h"
 #include "tvlib/ui/TWindowManager.h"

@@ -15,7 +15,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 
 namespace fs = std::filesystem;
 

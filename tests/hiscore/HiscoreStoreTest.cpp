@@ -1,5 +1,5 @@
 // The local hiscore file: its plain text, the round trip, and the files it must ignore.
-#include "tvlib/hiscore/THiscoreStore.h"
+#include "tvlib/hiscore/HiscoreStore.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TCipher.h"
-#include "tvlib/core/TFileIndex.h"
 
 namespace {
 

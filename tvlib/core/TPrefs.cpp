@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "tvlib/core/Base64.h"
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/Guid.h"
-#include "tvlib/core/TBase64.h"
+#include "tvlib/core/SafeSave.h"
 #include "tvlib/core/TCipher.h"
 #include "tvlib/core/TFile.h"
-#include "tvlib/core/TFileIndex.h"
-#include "tvlib/core/TSafeSave.h"
 
 namespace {
 

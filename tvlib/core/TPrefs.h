@@ -5,7 +5,7 @@
 // "global" element and one "user" element per player slot; values are attribute texts.
 // With the setting "encryptionkey" set, the file holds the tree enciphered (Base64 in
 // data1) and a checksum of the plain text (data2). Each save also writes the same bytes to
-// "prefs.dat.last" (TSafeSave.h). A file that fails to load (bad checksum, wrong key, not the
+// "prefs.dat.last" (SafeSave.h). A file that fails to load (bad checksum, wrong key, not the
 // store's XML, too large) or is missing while that copy is there makes the store load the
 // copy, with a log line; the failed file is kept aside before the next save replaces it,
 // under the first free name of "prefs.dat.bad", "prefs.dat.bad.1"... When the copy fails too

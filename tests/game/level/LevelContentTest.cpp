@@ -25,7 +25,7 @@
 #include "game/room/TFestraText.h"
 #include "game/room/THintBox.h"
 #include "tests/game/level/LevelFixture.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/media/TLuaParticleSystem.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "tvlib/core/TBufferVector.h"
+#include "tvlib/core/BufferVectors.h"
 #include "tvlib/platform/render/SdDefs.h"
 #include "tvlib/platform/render/TPixelFormat.h"
 

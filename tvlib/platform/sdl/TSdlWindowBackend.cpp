@@ -16,7 +16,7 @@
 #include <mutex>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/platform/dialog/TMessageBox.h"
+#include "tvlib/platform/dialog/MessageBox.h"
 #include "tvlib/platform/headless/THeadlessPresenter.h"
 #include "tvlib/platform/sdl/SdlBackend.h"
 #include "tvlib/platform/sdl/SdlKeyTable.h"
