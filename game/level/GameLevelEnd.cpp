@@ -33,8 +33,7 @@ void AddLocalScore(int score, bool bestOnly) {
 
 }  // namespace
 
-// The chef rests and the play is recorded; true the first time only. A lost level keeps no
-// score: the venue map would show it as the level's best.
+// The chef rests and the play is recorded; true the first time only.
 bool TGameLevel::BeginLevelEnd(int endCode) {
   if (mLevelEnded) return false;
   mLevelEnded = true;
@@ -72,8 +71,14 @@ void TGameLevel::OnWon() {
   AddLocalScore(total, settings && settings->GetCurrentGameMode() == kWebCareerMode);
 }
 
+// A lost story level keeps its best score and expert mark as a won one does (a score above the
+// stored best is the best, lost or won), but saves no progress and no total.
 void TGameLevel::OnLost() {
   if (!BeginLevelEnd(1)) return;
+  TPrefs* prefs = ProfilePrefs();
+  if (mKind.SavesStory() && prefs &&
+      SaveLevelScore(*prefs, CurrentPlayer(), mVenue, mLevel, GetScore(), mExpertGoal))
+    mLevelMetrics.SetInt("ExpertAchived", 1);
   ShowLevelEnd(kLostBackground, TLevelDialog::kLost);
   if (mKind.ScoresWhenLost()) AddLocalScore(GetTotalScore(true), false);
 }
