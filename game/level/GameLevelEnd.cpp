@@ -25,10 +25,17 @@ constexpr const char* kUpgradeWindow = "UpgradeWindow";
 // The game mode whose local hiscore entries count only the best of a player.
 constexpr int kWebCareerMode = 0;
 
+// A local score is its player's: without one (another copy of the game deleted this copy's
+// player during the level), it is kept nowhere.
 void AddLocalScore(int score, bool bestOnly) {
   TGameSettings* settings = TGameSettings::Get();
   TTvHiscores* hiscores = settings ? settings->GetHiscores() : nullptr;
-  if (hiscores) hiscores->AddLocalScore(score, bestOnly, "", nullptr);
+  if (!hiscores) return;
+  if (CurrentPlayer() < 0) {
+    DebugLog("TGameLevel: no player to keep the score %d for; it is not kept", score);
+    return;
+  }
+  hiscores->AddLocalScore(score, bestOnly, "", nullptr);
 }
 
 }  // namespace

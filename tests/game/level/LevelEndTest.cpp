@@ -408,6 +408,37 @@ TEST_F(LevelEndTest, ALevelLostWithABetterScoreThanItIsLaterWonWithKeepsTheBette
             std::string::npos);
 }
 
+// Another copy of the game deletes the player this copy plays as during a level: once a save
+// shows it, the win is kept nowhere (neither on the store's global values nor in the
+// hiscores), with a log line, and the next level does not start.
+TEST_F(LevelEndTest, AWinOfAPlayerAnotherCopyDeletedIsKeptNowhere) {
+  PutStandIn("scripts/game1.3.lua");
+  TGameLevel* level = LoadStory(2);
+  ASSERT_NE(level, nullptr);
+  {
+    TPrefs other(data->settings, true);
+    other.DeleteUser(0);
+    other.PrefsSave();
+  }
+  Prefs().SetInt("fullscreen", 0, kGlobalPlayer, true);  // a save: Ada is gone
+  level->GetRoom().GetProps().headTable->AddScore(120);
+  Cheat();
+  const int before = LocalScores();
+  Key('W');
+  RunTicks(1);
+  ASSERT_EQ(level->GetState(), TGameLevel::kWon);
+  TPrefs disk(data->settings, false);
+  for (const char* key :
+       {"Score1.2", "Expert1.2", "lastMap", "lastLevel", "currentLevel", "totalScore"})
+    EXPECT_EQ(disk.GetInt(key, -7, kGlobalPlayer), -7) << key;
+  EXPECT_EQ(disk.GetUserCount(), 0);
+  EXPECT_EQ(LocalScores(), before);
+  EXPECT_TRUE(Logged("no player to keep the score"));
+  Message(level, "continue");
+  EXPECT_EQ(Manager().GetModalStack().size(), 1u);
+  EXPECT_TRUE(Logged("'assets/scripts/game1.3.lua' does not start"));
+}
+
 TEST_F(LevelEndTest, AnEndlessWinLeavesTheStoryAlone) {
   PutAsset("scripts/arcade2.lua",
            "levelSetting = { mode = 'endless', map = 2, level = 1, passScore = { 30 } }\n"
