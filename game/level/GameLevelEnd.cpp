@@ -25,16 +25,22 @@ constexpr const char* kUpgradeWindow = "UpgradeWindow";
 // The game mode whose local hiscore entries count only the best of a player.
 constexpr int kWebCareerMode = 0;
 
+// A local score is its player's: without one (another copy of the game deleted this copy's
+// player during the level), it is kept nowhere.
 void AddLocalScore(int score, bool bestOnly) {
   TGameSettings* settings = TGameSettings::Get();
   TTvHiscores* hiscores = settings ? settings->GetHiscores() : nullptr;
-  if (hiscores) hiscores->AddLocalScore(score, bestOnly, "", nullptr);
+  if (!hiscores) return;
+  if (CurrentPlayer() < 0) {
+    DebugLog("TGameLevel: no player to keep the score %d for; it is not kept", score);
+    return;
+  }
+  hiscores->AddLocalScore(score, bestOnly, "", nullptr);
 }
 
 }  // namespace
 
-// The chef rests and the play is recorded; true the first time only. A lost level keeps no
-// score: the venue map would show it as the level's best.
+// The chef rests and the play is recorded; true the first time only.
 bool TGameLevel::BeginLevelEnd(int endCode) {
   if (mLevelEnded) return false;
   mLevelEnded = true;
@@ -72,8 +78,14 @@ void TGameLevel::OnWon() {
   AddLocalScore(total, settings && settings->GetCurrentGameMode() == kWebCareerMode);
 }
 
+// A lost story level keeps its best score and expert mark as a won one does (a score above the
+// stored best is the best, lost or won), but saves no progress and no total.
 void TGameLevel::OnLost() {
   if (!BeginLevelEnd(1)) return;
+  TPrefs* prefs = ProfilePrefs();
+  if (mKind.SavesStory() && prefs &&
+      SaveLevelScore(*prefs, CurrentPlayer(), mVenue, mLevel, GetScore(), mExpertGoal))
+    mLevelMetrics.SetInt("ExpertAchived", 1);
   ShowLevelEnd(kLostBackground, TLevelDialog::kLost);
   if (mKind.ScoresWhenLost()) AddLocalScore(GetTotalScore(true), false);
 }

@@ -94,7 +94,9 @@ void TGameLevel::Tick() {
 
 void TGameLevel::StepLoading() {
   HideParentChild(kPauseButton);
+  const int step = mLoadStep;
   LoadLevelStep();
+  ReadArtAhead(step);
   if (mLoadingBox) mLoadingBox->SetProgress(mLoadStep * 13 / 10);
   if (mLoadStep > kLastLoadStep) {
     ShowParentChild(kPauseButton);

@@ -172,8 +172,7 @@ std::shared_ptr<TFestraWaitress> TReceptionRoom::PlacePlanner(float speed, int q
   mObstacles.push_back(serving);
 
   mPlanner = Place(TFestraWaitress::Create(kPlannerLayer), true, true);
-  for (const char* state : kPlannerStates)
-    mPlanner->AddState(ResolveAssetName(state, TAssetKind::kAnimation));
+  for (const TString& state : PlannerStates()) mPlanner->AddState(state);
   mPlanner->SetRole(TFestraWaitress::kPlanner);
   mPlanner->SetObstacles(kScreenRect, mObstacles);
   mPlanner->SetSpeed(speed);
@@ -185,6 +184,13 @@ std::shared_ptr<TFestraWaitress> TReceptionRoom::PlacePlanner(float speed, int q
   mPlanner->PlayAction(TFestraWaitress::kActionIdle, 1);
   mPlanner->SetStartPosition(116, 535);
   return mPlanner;
+}
+
+std::vector<TString> TReceptionRoom::PlannerStates() {
+  std::vector<TString> states;
+  for (const char* state : kPlannerStates)
+    states.push_back(ResolveAssetName(state, TAssetKind::kAnimation));
+  return states;
 }
 
 void TReceptionRoom::PlaceChampagneTable(int moodBoosts) {

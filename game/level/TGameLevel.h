@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "game/fx/TSpecialEffectList.h"
+#include "game/level/ArtAhead.h"
 #include "game/level/LevelSettings.h"
 #include "game/level/LevelTables.h"
 #include "game/level/ParkedWindow.h"
@@ -510,6 +511,10 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void LoadRoomTables(TScript* script);
   void PlaceCharacters(TScript* script);
   void PlaceCharacterProps();
+  // The later steps' art read ahead in the frame of loading step `step` (GameLevelArtAhead.cpp).
+  void ReadArtAhead(int step);
+  std::vector<TRoomArt> BackgroundOfLaterSteps(TScript* script);
+  std::vector<TRoomArt> CharactersOfLaterSteps(TScript* script);
 
   // ---- Clicks (GameLevelServing.cpp) ----
   bool HasActiveProblemOf(const TFestraGuest& guest) const;
@@ -575,6 +580,8 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
 
   std::shared_ptr<THintBox> mHintBox;
   std::shared_ptr<TLoadingBox> mLoadingBox;
+  TArtAhead mBackgroundAhead;
+  TArtAhead mCharactersAhead;
   std::shared_ptr<TFestraWaitress> mCurrentServer;
   std::shared_ptr<THintBox> mIntroBubble;
   std::shared_ptr<TFestraSprite> mIntroImage;

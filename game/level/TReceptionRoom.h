@@ -57,6 +57,8 @@ class TReceptionRoom {
   void PlaceTables(const TLuaTable* tables, const TString& chairImage);
   // The heroine at her start, walking round the room's obstacles.
   std::shared_ptr<TFestraWaitress> PlacePlanner(float speed, int queueLimit);
+  // The animation files of the heroine's states, as PlacePlanner gives them to her.
+  static std::vector<TString> PlannerStates();
   // The heroine's table: champagne glasses on it for the level's mood boosts, or her own table.
   void PlaceChampagneTable(int moodBoosts);
   // The speaker and its wire, the music table with the band or the disc jockey, the love potion

@@ -269,7 +269,8 @@ TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
 // lists: a press there sends the chosen server, who hands them over.
 TEST_F(LevelServingTest, WithTheBandHiredThePlaceOfTheMusicTableTakesTheSongLists) {
   TUpgradeSlots slots{};
-  slots[0] = 11;  // chosen after the venue's first level
+  slots[0] = 11;                    // chosen after the venue's first level
+  Settings().CreateNewUser("Ada");  // the upgrades are a player's
   StoreUpgradeSlots(Prefs(), StoryUpgradeKey(1), slots, Player());
   TGameLevel* level = Serve();  // the venue's second level
   ASSERT_NE(level, nullptr);
