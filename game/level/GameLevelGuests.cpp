@@ -48,7 +48,7 @@ std::shared_ptr<TFestraGuest> TGameLevel::MakeGuest(int type, int patience) {
     guest->SetHighlightImage(mRoom.GetLooks().highlightImages[static_cast<size_t>(type)]);
   guest->SetScale(kGuestScale);
   // The level's request timings, as every guest of the level has them.
-  guest->SetPatienceBonus(mSettings.patienceBonusTime);
+  guest->SetPatienceRegain(mSettings.patienceBonusTime);
   guest->SetRequestPenalty(mSettings.patiencePenaltyTime);
   guest->SetAllowances({.coffee = mSettings.coffeeRequestTime,
                         .tissue = mSettings.tissueRequestTime,
