@@ -195,15 +195,14 @@ void TGameLevel::PlaceRoomProps() {
   }
   mHintBox->SetVisible(false);
   mUseWineTable = GlobalNumberOr(ScreenScript(), "useWineTable", 0) > 0;
-  mRoom.PlaceStations((HasUpgrade(10) ? 1 : 0) + (HasUpgrade(9) ? 1 : 0), mUseWineTable);
+  mRoom.PlaceStations(LargerChefTableUpgrades(), mUseWineTable);
   const TItemTable& serving = *mRoom.GetProps().servingTable;
   for (int slot = 0; slot < serving.GetSlotCount(); ++slot)
     OrderFromKitchen(serving.GetSlotKind(slot) + 1);
 }
 
 void TGameLevel::LoadRoomTables(TScript* script) {
-  mChairImage = mSettings.chairImage;
-  if (HasUpgrade(5) || HasUpgrade(19)) mChairImage = "images/table/chair06";
+  mChairImage = HasComfyChairs() ? TString(kComfyChairImage) : mSettings.chairImage;
   if (mChairImage.Length() > 0) mChairImage = ResolveAssetName(mChairImage, TAssetKind::kPicture);
   mRoom.ClearWaitingLine();
   TTable gameObject = GlobalTable(script, "gameObject");
@@ -254,8 +253,7 @@ void TGameLevel::PlaceCharacters(TScript* script) {
 }
 
 void TGameLevel::PlaceCharacterProps() {
-  mRoom.PlaceMusicCorner(HasUpgrade(11) || HasUpgrade(12), mSettings.lastRequest,
-                         mSettings.blaster);
+  mRoom.PlaceMusicCorner(HasBand(), mSettings.lastRequest, mSettings.blaster);
   mHand.Empty();
   if (mSettings.blaster) mBoostMeter.Reset();
   if (mSettings.tutorial) {

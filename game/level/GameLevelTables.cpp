@@ -131,11 +131,7 @@ void TGameLevel::BuildIntroBubble() {
 }
 
 void TGameLevel::OrderFromKitchen(int food) {
-  const std::vector<int> owned = LevelUpgrades();
-  int chefUpgrades = 0;
-  for (int upgrade : owned) {
-    if (upgrade == 30 || upgrade == 6) ++chefUpgrades;
-  }
+  const int chefUpgrades = FasterChefUpgrades();
   const int delay = chefUpgrades == 0 ? 2000 : chefUpgrades == 1 ? 1000 : 500;
   mKitchenOrders.push_back(TKitchenOrder{food, delay});
 }

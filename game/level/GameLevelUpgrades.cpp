@@ -17,6 +17,26 @@ bool TGameLevel::HasUpgrade(int id) const {
   return false;
 }
 
+int TGameLevel::CountUpgrades(int first, int second) const {
+  return (HasUpgrade(first) ? 1 : 0) + (HasUpgrade(second) ? 1 : 0);
+}
+
+bool TGameLevel::HasComfyChairs() const {
+  return CountUpgrades(kUpgradeComfyChairs, kUpgradeComfyChairs2) > 0;
+}
+
+bool TGameLevel::HasBand() const {
+  return CountUpgrades(kUpgradeBand, kUpgradeAwesomeBand) > 0;
+}
+
+int TGameLevel::LargerChefTableUpgrades() const {
+  return CountUpgrades(kUpgradeLargerChefTable, kUpgradeLargerChefTable2);
+}
+
+int TGameLevel::FasterChefUpgrades() const {
+  return CountUpgrades(kUpgradeFasterChef, kUpgradeFasterChef2);
+}
+
 void TGameLevel::ApplyUpgrades() {
   if (!mKind.TakesUpgradesInPlay()) {
     mUpgradeFlags.fill(0);

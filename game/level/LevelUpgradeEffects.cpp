@@ -3,6 +3,7 @@
 // servers or heroine. The stored slots are walked elsewhere; this is one id's effect.
 #include "game/level/LevelAssets.h"
 #include "game/level/TGameLevel.h"
+#include "game/level/UpgradeRules.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TItemTable.h"
 
@@ -12,7 +13,6 @@ constexpr int kCoursePoints = 10;
 constexpr int kMusicPoints = 20;
 constexpr int kDancePoints = 10;
 constexpr int kChairPatienceMs = 4000;
-constexpr const char* kUpgradedChair = "images/table/chair06";
 
 }  // namespace
 
@@ -20,44 +20,44 @@ constexpr const char* kUpgradedChair = "images/table/chair06";
 // servers take the servers' speed and the heroine (the first character) hers.
 void TGameLevel::ApplyUpgrade(int id) {
   switch (id) {
-    case 1:
-    case 2:
+    case kUpgradeTastierAppetizer:
+    case kUpgradeTastierAppetizer2:
       mPoints.appetizer += kCoursePoints;
       break;
-    case 3:
-    case 4:
+    case kUpgradeTastierDinner:
+    case kUpgradeTastierDinner2:
       mPoints.dinner += kCoursePoints;
       break;
-    case 5:
-    case 19:
-      mChairImage = ResolveAssetName(kUpgradedChair, TAssetKind::kPicture);
+    case kUpgradeComfyChairs:
+    case kUpgradeComfyChairs2:
+      mChairImage = ResolveAssetName(kComfyChairImage, TAssetKind::kPicture);
       mRoom.SetChairImages(mChairImage);
       mPatienceBonus += kChairPatienceMs;
       break;
-    case 7:
-    case 8:
+    case kUpgradeFancyCake:
+    case kUpgradeFanciestCake:
       mPoints.cake += kCoursePoints;
       break;
-    case 9:
-    case 10:
+    case kUpgradeLargerChefTable:
+    case kUpgradeLargerChefTable2:
       if (mKind.TakesUpgradesInPlay() && mRoom.GetProps().servingTable)
         mRoom.GetProps().servingTable->ChangeUpgradeLevel(++mServingTableUpgrade);
       break;
-    case 11:
-    case 12:
+    case kUpgradeBand:
+    case kUpgradeAwesomeBand:
       mPoints.song += kMusicPoints;
       break;
-    case 13:
-    case 14:
+    case kUpgradeRefreshingDrinks:
+    case kUpgradeRefreshingDrinks2:
       mPoints.drink += kMusicPoints;
       break;
-    case 17:
-    case 18:
+    case kUpgradeBetterDancing:
+    case kUpgradeBetterDancing2:
       mPoints.dance += kDancePoints;
       break;
-    case 24:
-    case 25: {
-      const int step = id == 24 ? 1 : 2;
+    case kUpgradeSpeedierServers:
+    case kUpgradeSpeedierServers2: {
+      const int step = id == kUpgradeSpeedierServers ? 1 : 2;
       mCurrentServerSpeed += mSpeeds.serverSpeed[step] - mSpeeds.serverSpeed[step - 1];
       if (!mKind.TakesUpgradesInPlay()) break;
       for (const auto& waitress : mRoom.GetWaitresses()) {
@@ -66,9 +66,9 @@ void TGameLevel::ApplyUpgrade(int id) {
       }
       break;
     }
-    case 31:
-    case 32: {
-      const int step = id == 31 ? 1 : 2;
+    case kUpgradeSpeedierVelka:
+    case kUpgradeSpeedierVelka2: {
+      const int step = id == kUpgradeSpeedierVelka ? 1 : 2;
       mCurrentPlannerSpeed += mSpeeds.plannerSpeed[step] - mSpeeds.plannerSpeed[step - 1];
       if (mKind.TakesUpgradesInPlay() && !mRoom.GetWaitresses().empty())
         mRoom.GetWaitresses().front()->SetSpeed(mCurrentPlannerSpeed);

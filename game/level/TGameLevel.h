@@ -73,6 +73,7 @@
 #include "game/level/TSeatingHand.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
+#include "game/level/UpgradeRules.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraSprite.h"
 #include "game/room/TRoomLevel.h"
@@ -235,7 +236,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void LoadSounds();
   void BuildIntroBubble();
   void OrderFromKitchen(int food);
-  bool HasUpgrade(int id) const;
 
   // --- The room watched from outside (RoomReport.h) ---
   static constexpr int kRoomReportMs = 100;
@@ -544,7 +544,7 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   float mCurrentPlannerSpeed = 0;
   TPoints mPoints;
   TSounds mSounds;
-  std::array<int, 10> mUpgradeFlags{};
+  TUpgradeSlots mUpgradeFlags{};
   int mNumServers = 1;
   int mServersMade = 0;
   int mNumMoodBoosts = 0;
@@ -679,11 +679,22 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // The upgrades the level has: the story's chosen before this level, the endless
   // reception's taken so far.
   std::vector<int> LevelUpgrades() const;
-  const std::array<int, 10>& GetUpgradeFlags() const { return mUpgradeFlags; }
+  const TUpgradeSlots& GetUpgradeFlags() const { return mUpgradeFlags; }
+  // Whether the level has the upgrade of that number (UpgradeRules.h).
+  bool HasUpgrade(int id) const;
+  // The questions the loading steps and the kitchen ask of the upgrades: the comfy chairs'
+  // picture, the band instead of the disc jockey, the serving table's extra dishes and the
+  // chef's quicker orders (each upgrade counted once, whichever slots hold it).
+  bool HasComfyChairs() const;
+  bool HasBand() const;
+  int LargerChefTableUpgrades() const;
+  int FasterChefUpgrades() const;
 
  private:
   // Applies every upgrade the level has (at load: the story's stored ones).
   void ApplyUpgrades();
+  // How many of the two the level has.
+  int CountUpgrades(int first, int second) const;
 
   // --- The endless reception (GameLevelEndless.cpp) --------------------------------------
  public:
