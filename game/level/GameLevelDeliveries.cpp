@@ -17,7 +17,6 @@
 #include "game/room/TGuestBook.h"
 #include "game/room/TRequestItem.h"
 #include "game/room/TScoreTable.h"
-#include "game/room/TSimpleIcon.h"
 #include "game/room/TSpeaker.h"
 #include "game/shell/TMetricsRecorder.h"
 #include "tvlib/media/TSound.h"
@@ -279,24 +278,7 @@ void TGameLevel::FixSpeaker() {
 
 void TGameLevel::UpdateKitchen(int dt) {
   if (mTutorial.IsCookPaused()) return;
-  if (mRoom.GetProps().chef) {
-    if (!mKitchenOrders.empty()) {
-      if (mRoom.GetProps().chef->IsAnimationDone() ||
-          mRoom.GetProps().chef->GetState() == TRoomProps::kChefIdle) {
-        if (mRoom.GetProps().chef->GetState() == TRoomProps::kChefSpin) {
-          mRoom.GetProps().chef->PlayState(TRoomProps::kChefServe, 1);
-          mChefSpun = true;
-          mChefRested = false;
-        } else {
-          mRoom.GetProps().chef->PlayState(TRoomProps::kChefSpin, 1);
-        }
-      }
-    } else if (mRoom.GetProps().chef->IsAnimationDone() &&
-               mRoom.GetProps().chef->GetState() > TRoomProps::kChefIdle) {
-      if (!mChefRested && mChefSpun) mChefRested = true;
-      mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
-    }
-  }
+  mRoom.AnimateChef(!mKitchenOrders.empty());
   if (mKitchenOrders.empty()) return;
   TKitchenOrder& order = mKitchenOrders.front();
   order.delay -= dt;
@@ -308,22 +290,14 @@ void TGameLevel::UpdateKitchen(int dt) {
 }
 
 void TGameLevel::ToggleLovePotion() {
-  ShowLovePotion(!mRoom.GetProps().lovePotion ||
-                 mRoom.GetProps().lovePotion->GetParent() != mRoom.GetSceneRoot().get());
+  ShowLovePotion(!mRoom.IsLovePotionCarried());
 }
 
+// The player's hand holds a guest or the potion, never both.
 void TGameLevel::ShowLovePotion(bool show) {
-  if (!mRoom.GetProps().lovePotion) return;
-  const bool shown = mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get();
-  if (show && !shown && !mHand.GetGuest()) {
-    // Taken up from its icon; it follows the pointer from there.
-    if (mRoom.GetProps().lovePotionIcon) {
-      const TRect icon = mRoom.GetProps().lovePotionIcon->GetLocalBounds(-1);
-      mRoom.GetProps().lovePotion->PlaceAt((icon.left + icon.right) / 2,
-                                           (icon.top + icon.bottom) / 2, kAnchorCentre);
-    }
-    mRoom.GetSceneRoot()->AddChild(mRoom.GetProps().lovePotion);
-  } else if (!show && shown) {
-    mRoom.GetSceneRoot()->RemoveChild(mRoom.GetProps().lovePotion.get());
+  if (!show) {
+    mRoom.PutAwayLovePotion();
+  } else if (!mHand.GetGuest()) {
+    mRoom.TakeUpLovePotion();
   }
 }

@@ -38,8 +38,7 @@ void AddLocalScore(int score, bool bestOnly) {
 bool TGameLevel::BeginLevelEnd(int endCode) {
   if (mLevelEnded) return false;
   mLevelEnded = true;
-  if (!mChefRested && mChefSpun) mChefRested = true;
-  if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
+  mRoom.RestChef();
   RecordLevelMetrics(mState);
   mLevelMetrics.SetInt("EndState", endCode);
   return true;

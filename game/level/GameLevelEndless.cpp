@@ -32,7 +32,7 @@ constexpr int kGuestDanceTimerMs = 5000;
 void TGameLevel::UpdateEndless(int dt) {
   if (mRoom.GetProps().headTable->GetMood() == TScoreTable::kAngry) {
     if (mReception.AddAngryTime(dt) && mState != kLost) {
-      if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
+      mRoom.RestChef();
       mState = kLost;
     }
   } else {

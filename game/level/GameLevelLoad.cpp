@@ -7,9 +7,6 @@
 #include "game/level/LevelTables.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
-#include "game/room/RoomLayers.h"
-#include "game/room/TCakeTable.h"
-#include "game/room/TFestraStateAnim.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/THintBox.h"
 #include "game/room/TItemTable.h"
@@ -49,7 +46,11 @@ void TGameLevel::LoadLevelStep() {
       LoadLevelNumbers(script);
       break;
     case 4:
-      LoadTimings();
+      LoadMusic();
+      mRoom.PlaceHeartBursts();
+      mRoom.PlaceCakeTable(mSettings.cakeTipDelay, mSettings.cakeTipChance);
+      LoadUpgrades();
+      if (mKind.GrowsInPlay()) LoadEndlessSettings();
       break;
     case 5:
       LoadPanels();
@@ -58,7 +59,7 @@ void TGameLevel::LoadLevelStep() {
       PlaceRoomProps();
       break;
     case 7:
-      LoadRoomTables(script);
+      LoadTablesAndGuests(script);
       break;
     case 8:
       PlaceCharacters(script);
@@ -105,23 +106,14 @@ void TGameLevel::LoadLevelNumbers(TScript* script) {
   LoadSounds();
 }
 
-void TGameLevel::LoadTimings() {
-  LoadMusic();
-  for (auto& burst : mRoom.GetProps().heartBursts) {
-    burst = TFestraStateAnim::Create(kHeartBurstLayer);
-    burst->AddState(ResolveAssetName("images/heartburst", TAssetKind::kAnimation));
-    burst->SetVisible(false);
-    mRoom.Place(burst, false, false);
-  }
-  mRoom.GetProps().cakeTable = TCakeTable::Create(kCakeTableLayer);
-  mRoom.GetProps().cakeTable->SetOwner(this);
-  mRoom.AddToDepthOrder(mRoom.GetProps().cakeTable);
-  mRoom.GetProps().cakeTable->SetTipOver(mSettings.cakeTipDelay, mSettings.cakeTipChance, this);
+// The points start from their base and the upgrades raise them: a story level applies the
+// player's stored upgrades, an endless reception starts with none and stores so. The player's
+// "endless" tells the upgrade dialog which list it serves.
+void TGameLevel::LoadUpgrades() {
   mPoints = TPoints();
   TPrefs* prefs = ProfilePrefs();
   if (mKind.TakesUpgradesInPlay()) {
     mUpgradeFlags.fill(0);
-    LoadEndlessSettings();
     if (prefs) {
       prefs->ChangePlayer(
           CurrentPlayer(),
@@ -201,7 +193,7 @@ void TGameLevel::PlaceRoomProps() {
     OrderFromKitchen(serving.GetSlotKind(slot) + 1);
 }
 
-void TGameLevel::LoadRoomTables(TScript* script) {
+void TGameLevel::LoadTablesAndGuests(TScript* script) {
   mChairImage = HasComfyChairs() ? TString(kComfyChairImage) : mSettings.chairImage;
   if (mChairImage.Length() > 0) mChairImage = ResolveAssetName(mChairImage, TAssetKind::kPicture);
   mRoom.ClearWaitingLine();
@@ -210,13 +202,13 @@ void TGameLevel::LoadRoomTables(TScript* script) {
   if (mKind.GrowsInPlay()) {
     mGoal += mReception.GetSettings().passScore;
     mRoom.GetProps().statusWidget->SetGoal(mGoal);
-    if (tables) mRoom.PlaceTables(tables.get(), mChairImage);
+    if (tables) mRoom.LoadTables(tables.get(), mChairImage);
     mUpgradeButton.Hold(FindChild("upgrade", -1));
     if (mUpgradeButton.Get() && mUpgradeButton.Get()->GetParent() == this) mUpgradeButton.Park();
     return;
   }
   if (!gameObject) return;
-  if (tables) mRoom.PlaceTables(tables.get(), mChairImage);
+  if (tables) mRoom.LoadTables(tables.get(), mChairImage);
   TTable guests(gameObject->GetTable("guestList"));
   LoadGuestList(guests.get());
   TTable reseats(gameObject->GetTable("reseatingList"));

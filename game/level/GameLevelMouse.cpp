@@ -97,7 +97,7 @@ bool TGameLevel::ClickSpeaker(TPoint p) {
 // Guests are hit in a box raised by their height, so a click above a guest's head (where its
 // request shows) reaches it; a seated guest only in a narrow box, so its neighbours stay apart.
 bool TGameLevel::ClickGuests(TPoint p) {
-  const bool allowBusy = mRoom.GetProps().lovePotion && mRoom.GetProps().lovePotion->GetParent();
+  const bool allowBusy = mRoom.IsLovePotionCarried();
   const bool force = mHand.GetGuest() != nullptr;
   const std::vector<std::shared_ptr<TFestraGuest>> guests = mRoom.GetGuests();
   for (const auto& guest : guests) {

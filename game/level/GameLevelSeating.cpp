@@ -29,9 +29,7 @@ bool TGameLevel::OnMouseMove(TPoint* point) {
   if (!point || (mState != kServing && mState != kClosing)) return false;
   const TPoint p = *point;
   // The love potion in the player's hand goes where the pointer goes.
-  if (mRoom.GetProps().lovePotion &&
-      mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get())
-    mRoom.GetProps().lovePotion->PlaceAt(p.x, p.y, kAnchorCentre);
+  mRoom.MoveLovePotion(p);
   const auto allows = [this](const TFestraChair& chair) { return TutorialAllowsChair(chair); };
   if (mHand.Follow(p, mRoom, allows))
     PostTutorialEvent("GUEST_OVER_CHAIR", 0, mHand.GetGuest().get());
@@ -107,8 +105,7 @@ void TGameLevel::DropHeldGuest() {
     SeatGuest(guest.get());
   }
   const int now = guest->GetDesire();
-  if (mRoom.GetProps().lovePotion && mRoom.GetProps().lovePotion->GetParent() &&
-      now != kDesireDance && now != kDesireSit)
+  if (mRoom.IsLovePotionCarried() && now != kDesireDance && now != kDesireSit)
     HandleGuestDesire(now, guest.get());
   SortByDepth(true);
 }

@@ -136,8 +136,7 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
 
 void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
   if (!guest) return;
-  const bool potion = mRoom.GetProps().lovePotion &&
-                      mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get();
+  const bool potion = mRoom.IsLovePotionCarried();
   if (guest == mHand.GetGuest().get() ||
       (guest->GetSpecialState() != kSpecialFrozen && potion && guest->IsInSpecialAnimState())) {
     guest->SetSeat(nullptr, -1);

@@ -144,7 +144,7 @@ void TGameLevel::ServingTick(int dt) {
     mState = kClosing;
     mClosingTimer = kClosingMs;
     mEndState = GetScore() >= mGoal ? kWon : kLost;
-    if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
+    mRoom.RestChef();
     return;
   }
   SortByDepth(false);

@@ -129,43 +129,16 @@ void TGameLevel::Start() {
   TMetricsRecorder::Get().StartStoryTimer();
 }
 
+// The level's own sprites leave the room; the room lets its props and cast go.
 void TGameLevel::Teardown() {
   mVelkaEvents.Clear();
-  auto detach = [](const std::shared_ptr<TSprite>& sprite) {
-    if (sprite && sprite->GetParent()) sprite->GetParent()->RemoveChild(sprite.get());
-  };
   for (const std::shared_ptr<TSprite>& sprite :
-       std::initializer_list<std::shared_ptr<TSprite>>{mRoom.GetProps().danceFloor,
-                                                       mRoom.GetProps().lovePotion,
-                                                       mRoom.GetProps().hintPointer,
-                                                       mRoom.GetProps().chairIcons[0],
-                                                       mRoom.GetProps().chairIcons[1],
-                                                       mRoom.GetProps().chef,
-                                                       mRoom.GetProps().statusWidget,
-                                                       mHintBox,
-                                                       mLoadingBox,
-                                                       mRoom.GetProps().menu,
-                                                       mRoom.GetProps().lovePotionIcon,
-                                                       mRoom.GetProps().cakeTable,
-                                                       mRoom.GetProps().boostMeter,
-                                                       mIntroBubble,
-                                                       mRoom.GetProps().heartBursts[0],
-                                                       mRoom.GetProps().heartBursts[1],
-                                                       mRoom.GetProps().dishBin,
-                                                       mRoom.GetProps().wineTable,
-                                                       mRoom.GetProps().champagneTable,
-                                                       mRoom.GetProps().speaker,
-                                                       mRoom.GetProps().speakerWire,
-                                                       mRoom.GetProps().band})
-    detach(sprite);
+       std::initializer_list<std::shared_ptr<TSprite>>{mHintBox, mLoadingBox, mIntroBubble}) {
+    if (sprite && sprite->GetParent()) sprite->GetParent()->RemoveChild(sprite.get());
+  }
   if (mLevelMusic && mMusicName.Length() > 0) mLevelMusic->Stop(-1);
   if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
   mHand.Empty();
-  for (const std::shared_ptr<TSprite>& sprite : std::initializer_list<std::shared_ptr<TSprite>>{
-           mRoom.GetProps().headTable, mRoom.GetProps().musicTable, mRoom.GetProps().guestBook,
-           mRoom.GetProps().servingTable})
-    detach(sprite);
-  if (mRoom.GetProps().servingTable) mRoom.GetProps().servingTable->RemoveAllItems();
   mRoom.Clear();
   mPopups.Clear();
   mKitchenOrders.clear();

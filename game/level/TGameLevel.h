@@ -501,13 +501,13 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void LoadStart();
   void LoadSpeeds(TScript* script);
   void LoadLevelNumbers(TScript* script);
-  void LoadTimings();
+  void LoadUpgrades();
   void LoadPanels();
   // The level in the status panel: its number, or the endless reception's goal step.
   void ShowLevelNumber();
   void BuildDialogTexts();
   void PlaceRoomProps();
-  void LoadRoomTables(TScript* script);
+  void LoadTablesAndGuests(TScript* script);
   void PlaceCharacters(TScript* script);
   void PlaceCharacterProps();
 
@@ -609,9 +609,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   std::array<TString, 3> mFoodItemImages = {"assets/images/food/item_app1",
                                             "assets/images/food/item_dinner1",
                                             "assets/images/food/item_cake"};
-  // The chef's two flags: it has spun once; it has gone back to rest since.
-  bool mChefSpun = false;
-  bool mChefRested = false;
 
   // ---- Guests, seating, problems and the lovesick pair (GameLevelGuests.cpp,
   // GameLevelSeating.cpp, GameLevelProblems.cpp, GameLevelLovesick.cpp).

@@ -48,13 +48,17 @@ class TReceptionRoom {
   void Create(TPoint topLeft);
   // The guests' looks the level script names.
   void ReadLooks(TScript* script);
+  // The two hearts that burst where a lovesick pair meets, hidden until then.
+  void PlaceHeartBursts();
+  // The cake table, in the depth order, tipping over as the level's settings say.
+  void PlaceCakeTable(int tipDelayMs, int tipChancePercent);
   // The status panel with the level's number and goals, the head table and the dance floor.
   void PlacePanels(int venue, int level, const TLevelSettings& settings);
   // The chair icons, the menu, the chef, the serving table (raised by `servingUpgrade`), the
-  // dish bin, the wine table when the level has one, and the cake table.
+  // dish bin and the wine table when the level has one.
   void PlaceStations(int servingUpgrade, bool wineTable);
   // The guests' tables of the script's table list, each with its chairs of the picture given.
-  void PlaceTables(const TLuaTable* tables, const TString& chairImage);
+  void LoadTables(const TLuaTable* tables, const TString& chairImage);
   // The heroine at her start, walking round the room's obstacles.
   std::shared_ptr<TFestraWaitress> PlacePlanner(float speed, int queueLimit);
   // The heroine's table: champagne glasses on it for the level's mood boosts, or her own table.
@@ -96,12 +100,24 @@ class TReceptionRoom {
   int GetDanceCount() const { return mDanceCount; }
   std::shared_ptr<TFestraGuest> GetDancer(int slot) const { return mDanceSlots[slot].lock(); }
 
-  // Lets the objects go: each leaves the scene, the lists empty.
+  // The chef at rest: its idle state, once.
+  void RestChef();
+  // The chef's part in the kitchen, each tick: while orders wait it spins and serves in turn,
+  // and with none it goes back to rest once its state has played.
+  void AnimateChef(bool ordersWaiting);
+
+  // The love potion the player carries from its icon to a guest: taken up at the icon,
+  // following the pointer, put away.
+  bool IsLovePotionCarried() const;
+  void TakeUpLovePotion();
+  void MoveLovePotion(TPoint to);
+  void PutAwayLovePotion();
+
+  // Lets the objects go: each leaves the scene (the props too), the lists empty.
   void Clear();
 
-  // The fixed props the loader places.
+  // The fixed props, each made and placed by the room's building steps.
   const TRoomProps& GetProps() const { return mProps; }
-  TRoomProps& GetProps() { return mProps; }
   const std::shared_ptr<TFestraSprite>& GetSceneRoot() const { return mSceneRoot; }
   const std::vector<std::shared_ptr<TFestraTable>>& GetTables() const { return mTables; }
   std::vector<std::shared_ptr<TFestraTable>>& GetTables() { return mTables; }
