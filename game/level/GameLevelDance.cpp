@@ -82,5 +82,5 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
     if (g->GetSpecialState() != kSpecialFrozen) return;
   }
   if (mRoom.GetProps().headTable) mRoom.GetProps().headTable->StartDance(mRoom.GetSceneRoot());
-  if (GetScore() >= mGoal) PlayEndEffects();
+  if (mGoals.Passes(GetScore())) PlayEndEffects();
 }

@@ -48,7 +48,7 @@ void TGameLevel::ShowLevelEnd(const char* background, int mode) {
   StopMenuMusic();
   HideParentChild(kPauseButton);
   mLevelDialog.SetBackground(background);
-  mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
+  mLevelDialog.SetScores(GetScore(), mGoals.GetPass(), mGoals.GetExpert());
   if (mLevelDialog.GetParent() != this) AddChild(&mLevelDialog, true);
   mLevelDialog.Show(mode);
 }
@@ -61,9 +61,9 @@ void TGameLevel::OnWon() {
   TPrefs* prefs = ProfilePrefs();
   const bool story = mKind.SavesStory() && prefs;
   const int total =
-      story ? SaveWonLevel(*prefs, CurrentPlayer(), mVenue, mLevel, GetScore(), mExpertGoal)
+      story ? SaveWonLevel(*prefs, CurrentPlayer(), mVenue, mLevel, GetScore(), mGoals.GetExpert())
             : GetTotalScore(true);
-  if (story && GetScore() >= mExpertGoal) mLevelMetrics.SetInt("ExpertAchived", 1);
+  if (story && mGoals.IsExpert(GetScore())) mLevelMetrics.SetInt("ExpertAchived", 1);
   const bool outro = mHasZiaWinText;
   ShowLevelEnd(outro ? kOutroBackground : kWonBackground,
                outro ? TLevelDialog::kWonWithOutro : TLevelDialog::kWon);

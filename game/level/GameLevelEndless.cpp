@@ -80,13 +80,15 @@ std::shared_ptr<TFestraGuest> TGameLevel::CreateEndlessGuest(const TEndlessGuest
 }
 
 void TGameLevel::StepEndlessGoal() {
-  const TEndlessReception::TGoalStep step = mReception.StepGoal(GetScore(), &mLevel, &mGoal);
+  int goal = mGoals.GetPass();
+  const TEndlessReception::TGoalStep step = mReception.StepGoal(GetScore(), &mLevel, &goal);
   if (!step.reached) return;
+  mGoals.SetPass(goal);
   if (step.offer) {
     mUpgradeButton.ShowOnTop(this, kUpgradeButtonX, kUpgradeButtonY);
     StartEffect(kUpgradeEffect, nullptr);
   }
-  if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->SetGoal(mGoal);
+  ShowGoals();
   ShowLevelNumber();
 }
 

@@ -42,10 +42,10 @@ void TGameLevel::RunDeveloperKey(int c) {
       AddScore(100);
       break;
     case 'n':
-      AddScore(mGoal);
+      AddScore(mGoals.GetPass());
       break;
     case 'e':
-      AddScore(mExpertGoal);
+      AddScore(mGoals.GetExpert());
       break;
     case 'w':
       PlayEndEffects();

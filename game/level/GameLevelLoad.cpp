@@ -132,8 +132,11 @@ void TGameLevel::LoadUpgrades() {
 void TGameLevel::LoadPanels() {
   mRoom.PlacePanels(mVenue, mLevel, mSettings);
   ShowLevelNumber();
-  mExpertGoal = mSettings.highScore;
-  if (!mKind.GrowsInPlay()) mGoal += mSettings.passScore;
+  // An endless reception's pass goal is its own (its settings were read in the step before),
+  // the script's "passScore" a story level's.
+  mGoals.Set(mKind.GrowsInPlay() ? mReception.GetSettings().passScore : mSettings.passScore,
+             mSettings.highScore);
+  ShowGoals();
   ChooseCouple();
   BuildDialogTexts();
 }
@@ -182,7 +185,7 @@ void TGameLevel::PlaceRoomProps() {
   StopMenuMusic();
   if (mLevelMusic) mLevelMusic->Play(true);
   if (mKind.ShowsIntroPage()) {
-    mLevelDialog.SetScores(0, mGoal, mExpertGoal);
+    mLevelDialog.SetScores(0, mGoals.GetPass(), mGoals.GetExpert());
     mLevelDialog.Show(TLevelDialog::kIntro);
   }
   mHintBox->SetVisible(false);
@@ -200,8 +203,6 @@ void TGameLevel::LoadTablesAndGuests(TScript* script) {
   TTable gameObject = GlobalTable(script, "gameObject");
   TTable tables(gameObject ? gameObject->GetTable("availableTables") : nullptr);
   if (mKind.GrowsInPlay()) {
-    mGoal += mReception.GetSettings().passScore;
-    mRoom.GetProps().statusWidget->SetGoal(mGoal);
     if (tables) mRoom.LoadTables(tables.get(), mChairImage);
     mUpgradeButton.Hold(FindChild("upgrade", -1));
     if (mUpgradeButton.Get() && mUpgradeButton.Get()->GetParent() == this) mUpgradeButton.Park();

@@ -328,17 +328,24 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
 }
 
 void TGameLevel::CheckGoals() {
-  const int score = GetScore();
-  if (!mGoalReached && score >= mGoal) {
+  const TLevelGoals::TNewlyReached reached = mGoals.Reach(GetScore());
+  if (reached.pass) {
     if (mKind.CelebratesGoals()) StartEffect("fx/fx_goal_reached.lua", nullptr);
-    mGoalReached = true;
-    if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->SetGoalStage(mExpertGoal);
+    if (mRoom.GetProps().statusWidget)
+      mRoom.GetProps().statusWidget->SetGoalStage(mGoals.GetExpert());
     if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
   }
-  if (score >= mExpertGoal && !mExpertGoalReached) {
-    mExpertGoalReached = true;
+  if (reached.expert) {
     if (mKind.CelebratesGoals()) StartEffect("fx/fx_expert_goal_reached.lua", nullptr);
     PlayOnce(mSounds.endOfLevel);
     if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
   }
+}
+
+// The panel shows the pass goal until it is reached, then the expert goal (CheckGoals).
+void TGameLevel::ShowGoals() {
+  const std::shared_ptr<TStatusWidget>& panel = mRoom.GetProps().statusWidget;
+  if (!panel) return;
+  panel->SetGoalStage(mGoals.GetExpert());
+  panel->SetGoal(mGoals.GetPass());
 }

@@ -140,10 +140,10 @@ void TGameLevel::ServingTick(int dt) {
   if (mKind.HasGuestList() && mGuestsDone >= mGuestsTotal) {
     // A pair still being matched among guests whose visits are done parts: they dance too.
     if (mLovesick.IsActive()) EndLovesickPair(false);
-    mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
+    mLevelDialog.SetScores(GetScore(), mGoals.GetPass(), mGoals.GetExpert());
     mState = kClosing;
     mClosingTimer = kClosingMs;
-    mEndState = GetScore() >= mGoal ? kWon : kLost;
+    mEndState = mGoals.Passes(GetScore()) ? kWon : kLost;
     mRoom.RestChef();
     return;
   }
@@ -172,7 +172,9 @@ void TGameLevel::UpdateClosing(int dt) {
   }
   mTutorial.FollowNamedGuests();
   CheckGoals();
-  if (mClosingTimer <= 0) mState = GetScore() > mGoal ? kWon : mEndState;
+  // A score at the goal keeps the verdict of the serving's end; one that has climbed above it
+  // since wins.
+  if (mClosingTimer <= 0) mState = GetScore() > mGoals.GetPass() ? kWon : mEndState;
   SortByDepth(false);
 }
 
@@ -330,7 +332,7 @@ int TGameLevel::GetScore() const {
 
 void TGameLevel::RecordLevelMetrics(int endState) {
   const int code = endState == kWon ? 0 : endState == kLost ? 1 : 2;
-  const bool expert = GetScore() >= mExpertGoal;
+  const bool expert = mGoals.IsExpert(GetScore());
   mKind.RecordLevelComplete(mVenue, mLevel, static_cast<uint32_t>(mPlayTime), code, mGuestsTotal,
                             GetScore(), expert);
 }

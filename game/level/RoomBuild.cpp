@@ -109,8 +109,6 @@ void TReceptionRoom::PlacePanels(int venue, int level, const TLevelSettings& set
     mProps.statusWidget->GetParent()->RemoveChild(mProps.statusWidget.get());
   mProps.statusWidget = Place(TStatusWidget::Create(kStatusPanelLayer), false, false);
   mProps.statusWidget->Build(venue, level);
-  mProps.statusWidget->SetGoalStage(settings.highScore);
-  mProps.statusWidget->SetGoal(settings.passScore);
 
   Place(mProps.headTable, false, false);
   mProps.headTable->Setup(ResolveAssetName("assets/images/table/headtable1", TAssetKind::kPicture));

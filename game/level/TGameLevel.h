@@ -67,6 +67,7 @@
 #include "game/level/TBoostMeter.h"
 #include "game/level/TEndlessReception.h"
 #include "game/level/TLevelDialog.h"
+#include "game/level/TLevelGoals.h"
 #include "game/level/TLovesickPair.h"
 #include "game/level/TPopupQueue.h"
 #include "game/level/TReceptionRoom.h"
@@ -356,8 +357,8 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
     const TRect b = object.GetLocalBounds(-1);
     return TPoint{b.left + (b.right - b.left) / 2, b.top};
   }
-  bool IsGoalReached() const { return mGoalReached; }
-  bool IsExpertGoalReached() const { return mExpertGoalReached; }
+  bool IsGoalReached() const { return mGoals.IsPassReached(); }
+  bool IsExpertGoalReached() const { return mGoals.IsExpertReached(); }
   TPopupQueue& GetPopups() { return mPopups; }
 
   // ---- The end effects (GameLevelEndEffects.cpp) ----
@@ -492,7 +493,8 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void Resume();
   void OpenPlanning();
   int GetScore() const;
-  int GetGoal() const { return mGoal; }
+  // The goals on the status panel.
+  void ShowGoals();
 
   // The script functions' registration (GameLevelBind.cpp).
   void BindScriptFunctions();
@@ -535,8 +537,7 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   uint32_t mLevelStartTime = 0;
   uint32_t mSeed = 0;
   TRandom mRandom;
-  int mGoal = 0;
-  int mExpertGoal = 0;
+  TLevelGoals mGoals;
 
   TLevelSettings mSettings;
   TBasicSettings mSpeeds;
@@ -597,8 +598,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // ---- Scoring, serving and the dance floor (GameLevelScoring.cpp, GameLevelServing.cpp,
   // GameLevelDeliveries.cpp, GameLevelDance.cpp) ----
   TPopupQueue mPopups;
-  bool mGoalReached = false;
-  bool mExpertGoalReached = false;
   bool mReadyToSeatSoundPlayed = false;
   bool mEndEffectsPlayed = false;
   int mLastDeliveredKind = -1;
@@ -701,7 +700,7 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   int GetEndlessUpgradesTaken() const { return mReception.GetUpgradesTaken(); }
   int GetEndlessGuestsMade() const { return mReception.GetGuestsMade(); }
   int GetAngryTime() const { return mReception.GetAngryTime(); }
-  int GetGoalScore() const { return mGoal; }
+  int GetGoalScore() const { return mGoals.GetPass(); }
   const TParkedWindow& GetUpgradeButton() const { return mUpgradeButton; }
 
  private:

@@ -52,7 +52,8 @@ class TReceptionRoom {
   void PlaceHeartBursts();
   // The cake table, in the depth order, tipping over as the level's settings say.
   void PlaceCakeTable(int tipDelayMs, int tipChancePercent);
-  // The status panel with the level's number and goals, the head table and the dance floor.
+  // The status panel with the level's number (the level hands it the goals), the head table
+  // and the dance floor.
   void PlacePanels(int venue, int level, const TLevelSettings& settings);
   // The chair icons, the menu, the chef, the serving table (raised by `servingUpgrade`), the
   // dish bin and the wine table when the level has one.
