@@ -36,10 +36,10 @@ void AddLocalScore(int score, bool bestOnly) {
 // The chef rests and the play is recorded; true the first time only. A lost level keeps no
 // score: the venue map would show it as the level's best.
 bool TGameLevel::BeginLevelEnd(int endCode) {
-  if (mLevelEnded) return false;
-  mLevelEnded = true;
+  if (mFlow.levelEnded) return false;
+  mFlow.levelEnded = true;
   mRoom.RestChef();
-  RecordLevelMetrics(mState);
+  RecordLevelMetrics(mFlow.state);
   mLevelMetrics.SetInt("EndState", endCode);
   return true;
 }
@@ -59,12 +59,12 @@ void TGameLevel::ShowLevelEnd(const char* background, int mode) {
 void TGameLevel::OnWon() {
   if (!BeginLevelEnd(0)) return;
   TPrefs* prefs = ProfilePrefs();
-  const bool story = mKind.SavesStory() && prefs;
-  const int total =
-      story ? SaveWonLevel(*prefs, CurrentPlayer(), mVenue, mLevel, GetScore(), mGoals.GetExpert())
-            : GetTotalScore(true);
+  const bool story = mIdentity.kind.SavesStory() && prefs;
+  const int total = story ? SaveWonLevel(*prefs, CurrentPlayer(), mIdentity.venue, mIdentity.level,
+                                         GetScore(), mGoals.GetExpert())
+                          : GetTotalScore(true);
   if (story && mGoals.IsExpert(GetScore())) mLevelMetrics.SetInt("ExpertAchived", 1);
-  const bool outro = mHasZiaWinText;
+  const bool outro = mIdentity.hasZiaWinText;
   ShowLevelEnd(outro ? kOutroBackground : kWonBackground,
                outro ? TLevelDialog::kWonWithOutro : TLevelDialog::kWon);
   TGameSettings* settings = TGameSettings::Get();
@@ -74,13 +74,15 @@ void TGameLevel::OnWon() {
 void TGameLevel::OnLost() {
   if (!BeginLevelEnd(1)) return;
   ShowLevelEnd(kLostBackground, TLevelDialog::kLost);
-  if (mKind.ScoresWhenLost()) AddLocalScore(GetTotalScore(true), false);
+  if (mIdentity.kind.ScoresWhenLost()) AddLocalScore(GetTotalScore(true), false);
 }
 
 int TGameLevel::GetTotalScore(bool includeCurrent) {
-  if (!mKind.SavesStory()) return GetScore();
+  if (!mIdentity.kind.SavesStory()) return GetScore();
   TPrefs* prefs = ProfilePrefs();
-  return prefs ? StoryTotalScore(*prefs, CurrentPlayer(), mVenue, mLevel, includeCurrent) : 0;
+  return prefs ? StoryTotalScore(*prefs, CurrentPlayer(), mIdentity.venue, mIdentity.level,
+                                 includeCurrent)
+               : 0;
 }
 
 // The won page's continue: the upgrade choice over the level, the next level, or the venue
@@ -88,17 +90,17 @@ int TGameLevel::GetTotalScore(bool includeCurrent) {
 void TGameLevel::ContinueAfterWin() {
   TWindowManager* manager = TWindowManager::Get();
   if (!manager) return;
-  const TAfterWonLevel next = mKind.AfterWin(mVenue, mLevel);
+  const TAfterWonLevel next = mIdentity.kind.AfterWin(mIdentity.venue, mIdentity.level);
   if (next == TAfterWonLevel::kUpgradeChoice) {
     if (FileExists(TUpgradeDialog::kScript)) {
       TModalWindow* dialog =
           manager->PushDialog(TUpgradeDialog::kScript, "", kUpgradeTitle, kUpgradeWindow);
-      if (TUpgradeDialog* upgrades = TUpgradeDialog::FindIn(dialog)) upgrades->Open(mKind);
+      if (TUpgradeDialog* upgrades = TUpgradeDialog::FindIn(dialog)) upgrades->Open(mIdentity.kind);
       return;
     }
     DebugLog("TGameLevel: no upgrade choice '%s'; on to the next level", TUpgradeDialog::kScript);
   }
-  const int venue = mVenue, level = mLevel;  // the level goes with the pop
+  const int venue = mIdentity.venue, level = mIdentity.level;  // the level goes with the pop
   manager->PopModal();
   if (next != TAfterWonLevel::kVenueMap) OpenNextStoryLevel(venue, level);
 }

@@ -6,7 +6,7 @@
 #include "tvlib/core/TPrefs.h"
 
 std::vector<int> TGameLevel::LevelUpgrades() const {
-  return ::LevelUpgrades(mUpgradeFlags, mKind.TakesUpgradesInPlay(), mLevel,
+  return ::LevelUpgrades(mUpgraded.flags, mIdentity.kind.TakesUpgradesInPlay(), mIdentity.level,
                          mReception.GetUpgradesTaken());
 }
 
@@ -38,12 +38,12 @@ int TGameLevel::FasterChefUpgrades() const {
 }
 
 void TGameLevel::ApplyUpgrades() {
-  if (!mKind.TakesUpgradesInPlay()) {
-    mUpgradeFlags.fill(0);
+  if (!mIdentity.kind.TakesUpgradesInPlay()) {
+    mUpgraded.flags.fill(0);
     TGameSettings* settings = TGameSettings::Get();
     if (TPrefs* prefs = settings ? settings->GetPrefs() : nullptr)
-      mUpgradeFlags = LoadUpgradeSlots(*prefs, StoryUpgradeKey(mVenue), CurrentPlayer());
+      mUpgraded.flags = LoadUpgradeSlots(*prefs, StoryUpgradeKey(mIdentity.venue), CurrentPlayer());
   }
-  mPatienceBonus = 0;
+  mUpgraded.patienceBonus = 0;
   for (int upgrade : LevelUpgrades()) ApplyUpgrade(upgrade);
 }

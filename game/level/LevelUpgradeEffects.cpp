@@ -22,56 +22,58 @@ void TGameLevel::ApplyUpgrade(int id) {
   switch (id) {
     case kUpgradeTastierAppetizer:
     case kUpgradeTastierAppetizer2:
-      mPoints.appetizer += kCoursePoints;
+      mUpgraded.points.appetizer += kCoursePoints;
       break;
     case kUpgradeTastierDinner:
     case kUpgradeTastierDinner2:
-      mPoints.dinner += kCoursePoints;
+      mUpgraded.points.dinner += kCoursePoints;
       break;
     case kUpgradeComfyChairs:
     case kUpgradeComfyChairs2:
-      mChairImage = ResolveAssetName(kComfyChairImage, TAssetKind::kPicture);
-      mRoom.SetChairImages(mChairImage);
-      mPatienceBonus += kChairPatienceMs;
+      mUpgraded.chairImage = ResolveAssetName(kComfyChairImage, TAssetKind::kPicture);
+      mRoom.SetChairImages(mUpgraded.chairImage);
+      mUpgraded.patienceBonus += kChairPatienceMs;
       break;
     case kUpgradeFancyCake:
     case kUpgradeFanciestCake:
-      mPoints.cake += kCoursePoints;
+      mUpgraded.points.cake += kCoursePoints;
       break;
     case kUpgradeLargerChefTable:
     case kUpgradeLargerChefTable2:
-      if (mKind.TakesUpgradesInPlay() && mRoom.GetProps().servingTable)
-        mRoom.GetProps().servingTable->ChangeUpgradeLevel(++mServingTableUpgrade);
+      if (mIdentity.kind.TakesUpgradesInPlay() && mRoom.GetProps().servingTable)
+        mRoom.GetProps().servingTable->ChangeUpgradeLevel(++mUpgraded.servingTableUpgrade);
       break;
     case kUpgradeBand:
     case kUpgradeAwesomeBand:
-      mPoints.song += kMusicPoints;
+      mUpgraded.points.song += kMusicPoints;
       break;
     case kUpgradeRefreshingDrinks:
     case kUpgradeRefreshingDrinks2:
-      mPoints.drink += kMusicPoints;
+      mUpgraded.points.drink += kMusicPoints;
       break;
     case kUpgradeBetterDancing:
     case kUpgradeBetterDancing2:
-      mPoints.dance += kDancePoints;
+      mUpgraded.points.dance += kDancePoints;
       break;
     case kUpgradeSpeedierServers:
     case kUpgradeSpeedierServers2: {
       const int step = id == kUpgradeSpeedierServers ? 1 : 2;
-      mCurrentServerSpeed += mSpeeds.serverSpeed[step] - mSpeeds.serverSpeed[step - 1];
-      if (!mKind.TakesUpgradesInPlay()) break;
+      mUpgraded.serverSpeed +=
+          mIdentity.speeds.serverSpeed[step] - mIdentity.speeds.serverSpeed[step - 1];
+      if (!mIdentity.kind.TakesUpgradesInPlay()) break;
       for (const auto& waitress : mRoom.GetWaitresses()) {
         if (waitress->GetRole() == TFestraWaitress::kServer)
-          waitress->SetSpeed(mCurrentServerSpeed);
+          waitress->SetSpeed(mUpgraded.serverSpeed);
       }
       break;
     }
     case kUpgradeSpeedierVelka:
     case kUpgradeSpeedierVelka2: {
       const int step = id == kUpgradeSpeedierVelka ? 1 : 2;
-      mCurrentPlannerSpeed += mSpeeds.plannerSpeed[step] - mSpeeds.plannerSpeed[step - 1];
-      if (mKind.TakesUpgradesInPlay() && !mRoom.GetWaitresses().empty())
-        mRoom.GetWaitresses().front()->SetSpeed(mCurrentPlannerSpeed);
+      mUpgraded.plannerSpeed +=
+          mIdentity.speeds.plannerSpeed[step] - mIdentity.speeds.plannerSpeed[step - 1];
+      if (mIdentity.kind.TakesUpgradesInPlay() && !mRoom.GetWaitresses().empty())
+        mRoom.GetWaitresses().front()->SetSpeed(mUpgraded.plannerSpeed);
       break;
     }
     default:

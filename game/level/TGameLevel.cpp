@@ -58,15 +58,15 @@ TGameLevel::TGameLevel() {
   TakeFocus();
   BindScriptFunctions();
   mVelkaEvents.SetLevel(this);
-  mSeed = LevelSeed();
-  mRandom.Seed(mSeed);
+  mIdentity.seed = LevelSeed();
+  mRandom.Seed(mIdentity.seed);
   // The room objects' draws follow the same seed, and the animations' shared jitter starts
   // afresh: a level plays the same from its seed whatever was played before it.
-  TvSrand(mSeed);
+  TvSrand(mIdentity.seed);
   TFestraStateAnim::ResetJitter();
   if (TGameSettings* settings = TGameSettings::Get(); settings && settings->GetPrefs())
     settings->GetPrefs()->SetInt(kSelectionDoneKey, 0, -1, true);
-  mLevel = 1;
+  mIdentity.level = 1;
   TWindowManager* manager = TWindowManager::Get();
   if (TModalWindow* top = manager ? manager->GetTopModal() : nullptr) top->DeleteAllTasks();
   CreateRoom();
@@ -76,7 +76,7 @@ TGameLevel::TGameLevel() {
   mLoadingBox->PlaceAt(static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop), kAnchorTopLeft);
   mLoadingBox->Build();
   mRoom.GetSceneRoot()->SetVisible(false);
-  mLoadStep = 0;
+  mFlow.loadStep = 0;
   Start();
   GetShellState().inGame = true;
 }
@@ -118,11 +118,11 @@ void TGameLevel::Start() {
     delete mUpdateTask;
     mUpdateTask = nullptr;
   }
-  mState = kLoading;
+  mFlow.state = kLoading;
   mHand.Empty();
-  mLastGuestShown = false;
-  mLastTickTime = 0;
-  mPlayTime = 0;
+  mFlow.lastGuestShown = false;
+  mFlow.lastTickTime = 0;
+  mFlow.playTime = 0;
   mRoom.ClearDanceFloor();
   RestartPlannerIdleTimer();
   SetUpHintBox();
@@ -136,12 +136,12 @@ void TGameLevel::Teardown() {
        std::initializer_list<std::shared_ptr<TSprite>>{mHintBox, mLoadingBox, mIntroBubble}) {
     if (sprite && sprite->GetParent()) sprite->GetParent()->RemoveChild(sprite.get());
   }
-  if (mLevelMusic && mMusicName.Length() > 0) mLevelMusic->Stop(-1);
+  if (mLevelMusic && mIdentity.musicName.Length() > 0) mLevelMusic->Stop(-1);
   if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
   mHand.Empty();
   mRoom.Clear();
   mPopups.Clear();
-  mKitchenOrders.clear();
+  mFlow.kitchenOrders.clear();
 }
 
 void TGameLevel::AddMetricsCount(const char* key, int value) {
@@ -175,7 +175,7 @@ int TGameLevel::StartEffect(const TString& file, const TVec2* at) {
 }
 
 void TGameLevel::PlayClickSound() {
-  if (mSounds.gameClick) mSounds.gameClick->Play(false);
+  if (mIdentity.sounds.gameClick) mIdentity.sounds.gameClick->Play(false);
 }
 
 void TGameLevel::HandleGuestDesire(int desire, TFestraGuest* guest) {
@@ -188,7 +188,7 @@ void TGameLevel::HandleGuestDesire(int desire, TFestraGuest* guest) {
   if (desire == kDesireSit) {
     mLevelMetrics.AddCount("TotalGuests", 1);
     guest->SetVisible(true);
-    if (mKind.WaitsInColumns()) {
+    if (mIdentity.kind.WaitsInColumns()) {
       ShowDesireIcon(desire, guest);
       PlaceInWaitingColumn(guest);
       return;
