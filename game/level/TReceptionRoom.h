@@ -2,10 +2,12 @@
 // object hangs under, the guests, tables, servers and the heroine, the guests just arrived, the
 // depth order, the animated sprites, the champagne glasses, the fixed props, the waiting line,
 // the endless reception's waiting columns, the room's obstacles and the guests' looks; and the
-// operations on them: building the room from what the level's loading steps read
-// (RoomBuild.cpp), placing an object, adding and finding guests, sorting by depth, the waiting
-// line, the dance floor's places and the character in front at a point. The level
-// (TGameLevel) runs the reception's flow and rules over it. UI thread only.
+// operations on them: building the room and making its props from what the level's loading
+// steps read (RoomBuild.cpp), the chef's turns and the carried love potion
+// (TReceptionRoomProps.cpp), placing an object, adding and finding guests, sorting by depth,
+// the waiting line, the dance floor's places, the character in front at a point, and letting
+// everything go. The level (TGameLevel) runs the reception's flow and rules over it. UI
+// thread only.
 #pragma once
 
 #include <array>
