@@ -42,11 +42,10 @@ void AddLocalScore(int score, bool bestOnly) {
 
 // The chef rests and the play is recorded; true the first time only.
 bool TGameLevel::BeginLevelEnd(int endCode) {
-  if (mLevelEnded) return false;
-  mLevelEnded = true;
-  if (!mChefRested && mChefSpun) mChefRested = true;
-  if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
-  RecordLevelMetrics(mState);
+  if (mFlow.levelEnded) return false;
+  mFlow.levelEnded = true;
+  mRoom.RestChef();
+  RecordLevelMetrics(mFlow.state);
   mLevelMetrics.SetInt("EndState", endCode);
   return true;
 }
@@ -55,7 +54,7 @@ void TGameLevel::ShowLevelEnd(const char* background, int mode) {
   StopMenuMusic();
   HideParentChild(kPauseButton);
   mLevelDialog.SetBackground(background);
-  mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
+  mLevelDialog.SetScores(GetScore(), mGoals.GetPass(), mGoals.GetExpert());
   if (mLevelDialog.GetParent() != this) AddChild(&mLevelDialog, true);
   mLevelDialog.Show(mode);
 }
@@ -66,12 +65,12 @@ void TGameLevel::ShowLevelEnd(const char* background, int mode) {
 void TGameLevel::OnWon() {
   if (!BeginLevelEnd(0)) return;
   TPrefs* prefs = ProfilePrefs();
-  const bool story = mKind.SavesStory() && prefs;
-  const int total =
-      story ? SaveWonLevel(*prefs, CurrentPlayer(), mVenue, mLevel, GetScore(), mExpertGoal)
-            : GetTotalScore(true);
-  if (story && GetScore() >= mExpertGoal) mLevelMetrics.SetInt("ExpertAchived", 1);
-  const bool outro = mHasZiaWinText;
+  const bool story = mIdentity.kind.SavesStory() && prefs;
+  const int total = story ? SaveWonLevel(*prefs, CurrentPlayer(), mIdentity.venue, mIdentity.level,
+                                         GetScore(), mGoals.GetExpert())
+                          : GetTotalScore(true);
+  if (story && mGoals.IsExpert(GetScore())) mLevelMetrics.SetInt("ExpertAchived", 1);
+  const bool outro = mIdentity.hasZiaWinText;
   ShowLevelEnd(outro ? kOutroBackground : kWonBackground,
                outro ? TLevelDialog::kWonWithOutro : TLevelDialog::kWon);
   TGameSettings* settings = TGameSettings::Get();
@@ -83,17 +82,20 @@ void TGameLevel::OnWon() {
 void TGameLevel::OnLost() {
   if (!BeginLevelEnd(1)) return;
   TPrefs* prefs = ProfilePrefs();
-  if (mKind.SavesStory() && prefs &&
-      SaveLevelScore(*prefs, CurrentPlayer(), mVenue, mLevel, GetScore(), mExpertGoal))
+  if (mIdentity.kind.SavesStory() && prefs &&
+      SaveLevelScore(*prefs, CurrentPlayer(), mIdentity.venue, mIdentity.level, GetScore(),
+                     mGoals.GetExpert()))
     mLevelMetrics.SetInt("ExpertAchived", 1);
   ShowLevelEnd(kLostBackground, TLevelDialog::kLost);
-  if (mKind.ScoresWhenLost()) AddLocalScore(GetTotalScore(true), false);
+  if (mIdentity.kind.ScoresWhenLost()) AddLocalScore(GetTotalScore(true), false);
 }
 
 int TGameLevel::GetTotalScore(bool includeCurrent) {
-  if (!mKind.SavesStory()) return GetScore();
+  if (!mIdentity.kind.SavesStory()) return GetScore();
   TPrefs* prefs = ProfilePrefs();
-  return prefs ? StoryTotalScore(*prefs, CurrentPlayer(), mVenue, mLevel, includeCurrent) : 0;
+  return prefs ? StoryTotalScore(*prefs, CurrentPlayer(), mIdentity.venue, mIdentity.level,
+                                 includeCurrent)
+               : 0;
 }
 
 // The won page's continue: the upgrade choice over the level, the next level, or the venue
@@ -101,17 +103,17 @@ int TGameLevel::GetTotalScore(bool includeCurrent) {
 void TGameLevel::ContinueAfterWin() {
   TWindowManager* manager = TWindowManager::Get();
   if (!manager) return;
-  const TAfterWonLevel next = mKind.AfterWin(mVenue, mLevel);
+  const TAfterWonLevel next = mIdentity.kind.AfterWin(mIdentity.venue, mIdentity.level);
   if (next == TAfterWonLevel::kUpgradeChoice) {
     if (FileExists(TUpgradeDialog::kScript)) {
       TModalWindow* dialog =
           manager->PushDialog(TUpgradeDialog::kScript, "", kUpgradeTitle, kUpgradeWindow);
-      if (TUpgradeDialog* upgrades = TUpgradeDialog::FindIn(dialog)) upgrades->Open(mKind);
+      if (TUpgradeDialog* upgrades = TUpgradeDialog::FindIn(dialog)) upgrades->Open(mIdentity.kind);
       return;
     }
     DebugLog("TGameLevel: no upgrade choice '%s'; on to the next level", TUpgradeDialog::kScript);
   }
-  const int venue = mVenue, level = mLevel;  // the level goes with the pop
+  const int venue = mIdentity.venue, level = mIdentity.level;  // the level goes with the pop
   manager->PopModal();
   if (next != TAfterWonLevel::kVenueMap) OpenNextStoryLevel(venue, level);
 }

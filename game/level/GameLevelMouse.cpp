@@ -37,9 +37,9 @@ bool Hits(const std::shared_ptr<TRoomSprite>& sprite, TPoint point) {
 bool TGameLevel::OnMouseDown(TPoint* point) {
   if (!point) return true;
   OnMouseMove(point);
-  if (mState != kServing && mState != kClosing) return true;
+  if (mFlow.state != kServing && mFlow.state != kClosing) return true;
   const TPoint p = *point;
-  if (mTalkBubbleShown) {
+  if (mFlow.talkBubbleShown) {
     PostTutorialEvent("CLOSE_VELKA_TALK_BUBBLE", 0, nullptr);
     HideTalkBubble();
     return true;
@@ -97,7 +97,7 @@ bool TGameLevel::ClickSpeaker(TPoint p) {
 // Guests are hit in a box raised by their height, so a click above a guest's head (where its
 // request shows) reaches it; a seated guest only in a narrow box, so its neighbours stay apart.
 bool TGameLevel::ClickGuests(TPoint p) {
-  const bool allowBusy = mRoom.GetProps().lovePotion && mRoom.GetProps().lovePotion->GetParent();
+  const bool allowBusy = mRoom.IsLovePotionCarried();
   const bool force = mHand.GetGuest() != nullptr;
   const std::vector<std::shared_ptr<TFestraGuest>> guests = mRoom.GetGuests();
   for (const auto& guest : guests) {
@@ -136,11 +136,11 @@ bool TGameLevel::CharacterInFront(TPoint p) const {
 }
 
 void TGameLevel::PlayRefuseSound() {
-  if (mSounds.refuse) mSounds.refuse->Play(false);
+  if (mIdentity.sounds.refuse) mIdentity.sounds.refuse->Play(false);
 }
 
 void TGameLevel::ReportForServer(const std::shared_ptr<TFestraObject>& object) {
-  if (mCurrentServer && mCurrentServer->GetRole() == TFestraWaitress::kServer) {
+  if (mFlow.currentServer && mFlow.currentServer->GetRole() == TFestraWaitress::kServer) {
     OnObjectClicked(object.get(), object->GetObjectType());
   } else {
     RefuseWithoutAServer(TopCentreOf(*object));
@@ -175,7 +175,7 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
     ReportForServer(mRoom.GetProps().dishBin);
     return true;
   }
-  if (mUseWineTable && Hits(mRoom.GetProps().wineTable, p)) {
+  if (mIdentity.useWineTable && Hits(mRoom.GetProps().wineTable, p)) {
     ReportForServer(mRoom.GetProps().wineTable);
     return true;
   }
@@ -189,7 +189,8 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
 // Only a server takes things from the guest tables: a press on a table goes to the objects
 // laid on it, and the first table whose objects take it ends the search.
 bool TGameLevel::ClickTableObjects(TPoint p) {
-  if (!mCurrentServer || mCurrentServer->GetRole() != TFestraWaitress::kServer) return false;
+  if (!mFlow.currentServer || mFlow.currentServer->GetRole() != TFestraWaitress::kServer)
+    return false;
   for (const auto& table : mRoom.GetTables()) {
     if (Hits(table, p) && table->OfferClickToObjects(p)) return true;
   }

@@ -76,7 +76,7 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
   } else if (value > 0 && kind == kPopupPoints) {
     StartEffect("fx/fx_normal_point_explosion.lua", &at);
   } else if (kind == kPopupPoints) {
-    PlayOnce(mSounds.lostPoints);
+    PlayOnce(mIdentity.sounds.lostPoints);
     StartEffect("fx/fx_lost_points.lua", &at);
   }
   TStringTable* strings = GameStrings();
@@ -118,7 +118,7 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
       }
       popup->SetText(text, x, y - kPopupRise, kPopupSpeed, kPointsTextSize, kTextBoxWidth,
                      kBonusColour);
-      PlayOnce(mSounds.bonus);
+      PlayOnce(mIdentity.sounds.bonus);
       break;
     }
     case kPopupCombo: {
@@ -134,9 +134,9 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
       break;
     }
     case kPopupSeat:
-      if (!mReadyToSeatSoundPlayed) {
-        PlayOnce(mSounds.readyToSeat);
-        mReadyToSeatSoundPlayed = true;
+      if (!mFlow.readyToSeatSoundPlayed) {
+        PlayOnce(mIdentity.sounds.readyToSeat);
+        mFlow.readyToSeatSoundPlayed = true;
       }
       popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
       seatIcon(true);
@@ -148,24 +148,24 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
     case kPopupDinner:
     case kPopupCake:
       popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
-      popup->SetIcon(mFoodItemImages[kind - kPopupAppetizer], 6, 6);
+      popup->SetIcon(mPlanning.foodItemImages[kind - kPopupAppetizer], 6, 6);
       popup->SetBounce(x, y, kFoodBubbleMs);
       break;
     case kPopupMusic:
       popup->Setup(guest->GetBubbleImage(), x, y - kBubbleRise, 0.0f);
       popup->SetIcon(kListIcon, 11, 9);
-      popup->SetBounce(x, y, mSettings.requestAppearTime);
+      popup->SetBounce(x, y, mIdentity.settings.requestAppearTime);
       TMetricsRecorder::Get().CountAward();
       break;
     case kPopupDrink:
       popup->Setup(guest->GetBubbleImage(), x, y - kBubbleRise, 0.0f);
       popup->SetIcon(kWineIcon, 12, 6);
-      popup->SetBounce(x, y, mSettings.specialAppearTime);
+      popup->SetBounce(x, y, mIdentity.settings.specialAppearTime);
       break;
     case kPopupReseat:
       popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
       seatIcon(false);
-      popup->SetBounce(x, y, mSettings.matchRequestTime + kReseatBubbleExtraMs);
+      popup->SetBounce(x, y, mIdentity.settings.matchRequestTime + kReseatBubbleExtraMs);
       break;
     case kPopupCoffee:
     case kPopupTissue:
@@ -268,7 +268,7 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
   const std::shared_ptr<TFestraTable> table = guest->GetTable();
   switch (desire) {
     case kDesireGift:
-      PlayOnce(mSounds.dialogClick);
+      PlayOnce(mIdentity.sounds.dialogClick);
       mTutorial.PostEventAboutItemAndGuest("ITEM_CREATED", kItemGift, guest->GetRequestIcon(),
                                            CastTo<TFestraGuest>(guest));
       break;
@@ -277,7 +277,7 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
                                            CastTo<TFestraGuest>(guest));
       break;
     case kDesireDrink:
-      PlayOnce(mSounds.dialogClick);
+      PlayOnce(mIdentity.sounds.dialogClick);
       break;
     case kDesireCoffee:
     case kDesireTissue:
@@ -286,7 +286,7 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
             desire == kDesireCoffee ? TFestraTable::kCoffeeRequests : TFestraTable::kTissueRequests;
         table->SetServiceCounter(counter, table->GetServiceCounter(counter) + 1);
       }
-      PlayOnce(mSounds.dialogClick);
+      PlayOnce(mIdentity.sounds.dialogClick);
       break;
     default:
       break;
@@ -297,7 +297,7 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
   }
   if (desire == kGuestPatienceOut || desire == kGuestRequestOut) {
     const int current = guest->GetDesire();
-    const bool coffee = current == kDesireCoffee && !mSettings.tutorial;
+    const bool coffee = current == kDesireCoffee && !mIdentity.settings.tutorial;
     if (table && (coffee || current == kDesireTissue)) {
       const int counter = coffee ? TFestraTable::kCoffeeRequests : TFestraTable::kTissueRequests;
       table->SetServiceCounter(counter, std::max(0, table->GetServiceCounter(counter) - 1));
@@ -328,17 +328,24 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
 }
 
 void TGameLevel::CheckGoals() {
-  const int score = GetScore();
-  if (!mGoalReached && score >= mGoal) {
-    if (mKind.CelebratesGoals()) StartEffect("fx/fx_goal_reached.lua", nullptr);
-    mGoalReached = true;
-    if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->SetGoalStage(mExpertGoal);
+  const TLevelGoals::TNewlyReached reached = mGoals.Reach(GetScore());
+  if (reached.pass) {
+    if (mIdentity.kind.CelebratesGoals()) StartEffect("fx/fx_goal_reached.lua", nullptr);
+    if (mRoom.GetProps().statusWidget)
+      mRoom.GetProps().statusWidget->SetGoalStage(mGoals.GetExpert());
     if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
   }
-  if (score >= mExpertGoal && !mExpertGoalReached) {
-    mExpertGoalReached = true;
-    if (mKind.CelebratesGoals()) StartEffect("fx/fx_expert_goal_reached.lua", nullptr);
-    PlayOnce(mSounds.endOfLevel);
+  if (reached.expert) {
+    if (mIdentity.kind.CelebratesGoals()) StartEffect("fx/fx_expert_goal_reached.lua", nullptr);
+    PlayOnce(mIdentity.sounds.endOfLevel);
     if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
   }
+}
+
+// The panel shows the pass goal until it is reached, then the expert goal (CheckGoals).
+void TGameLevel::ShowGoals() {
+  const std::shared_ptr<TStatusWidget>& panel = mRoom.GetProps().statusWidget;
+  if (!panel) return;
+  panel->SetGoalStage(mGoals.GetExpert());
+  panel->SetGoal(mGoals.GetPass());
 }

@@ -269,12 +269,12 @@ TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
 // lists: a press there sends the chosen server, who hands them over.
 TEST_F(LevelServingTest, WithTheBandHiredThePlaceOfTheMusicTableTakesTheSongLists) {
   TUpgradeSlots slots{};
-  slots[0] = 11;                    // chosen after the venue's first level
+  slots[0] = kUpgradeBand;          // chosen after the venue's first level
   Settings().CreateNewUser("Ada");  // the upgrades are a player's
   StoreUpgradeSlots(Prefs(), StoryUpgradeKey(1), slots, Player());
   TGameLevel* level = Serve();  // the venue's second level
   ASSERT_NE(level, nullptr);
-  ASSERT_TRUE(level->HasUpgrade(11));
+  ASSERT_TRUE(level->HasBand());
   level->SetGuestsTotal(10);
   level->HideTalkBubble();  // a press would only close it
   const auto music = ObjectOfType(*level, kObjectMusicTable);
