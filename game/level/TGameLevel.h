@@ -55,6 +55,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/fx/TSpecialEffectList.h"
@@ -95,6 +96,7 @@ class THintBox;
 class TItemTable;
 class TLoadingBox;
 class TLuaTable;
+class TMovingParticle;
 class TRequestItem;
 class TGuestBook;
 class TScoreTable;
@@ -337,7 +339,9 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest* guest,
                        const TString& label);
   // A click a server would carry out, made while the heroine is the one chosen: the refusal
-  // sound, and a note rising at the room point that tells the player to click a server first.
+  // sound, and a note that tells the player to click a server first, rising whole on the
+  // screen from the press (from `at`, a room point, when no press is being handled) and
+  // standing there long enough to read. A new refusal takes an earlier note away.
   void RefuseWithoutAServer(TPoint at);
   // The explosion of a combo of `size`: small from 3, medium from 5, large from 7.
   void PlayPointExplosion(int size, int x, int y);
@@ -636,7 +640,9 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // on from where it was (one in the player's hand first back on its chair), the other shows
   // its wish again.
   void EndLovesickPair(bool matched);
-  // The mouse-down chain's steps.
+  // The mouse-down chain, from the talk bubble to the objects on the guest tables.
+  void RoutePress(TPoint point);
+  // Its steps.
   bool ClickCakeTable(TPoint point);
   bool ClickSpeaker(TPoint point);
   bool ClickGuests(TPoint point);
@@ -649,6 +655,10 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void PlayRefuseSound();
 
   TSeatingHand mHand;
+  // The point of the press being handled (none outside a press), and the refusal's note
+  // while it shows.
+  std::optional<TPoint> mPress;
+  std::weak_ptr<TMovingParticle> mRefusalNote;
   int mGuestsSeated = 0;
   int mGuestsAtTables = 0;
   bool mLastGuestShown = false;
