@@ -211,9 +211,20 @@ StatusWidget = {
 
 local function BuildLevelWindow(background, endless)
   local buttonGraphics = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" }
-  local dialog = {
+  local level = { name = "GameWindow", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight }
+  if endless then
+    -- The level's own child: the level takes it out until an upgrade is earned.
+    table.insert(level, Button{
+      name = "upgrade", label = "upgradetitle", x = 140, y = 550, scale = kButtonScale,
+      graphics = buttonGraphics,
+      font = { "fonts/arial.mvec", 16, Color(0, 0, 0) },
+      sound = "assets/audio/sfx/dialog_click.ogg",
+      command = function() OpenArcadeUpgrade() end,
+    })
+  end
+  MakeDialog{
     Bitmap{ name = "backgroundimage", image = background, x = 0, y = 0 },
-    GameWindow{ name = "GameWindow", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight },
+    GameWindow(level),
     Button{
       name = "pause", label = "ui.dialog.pause.title", x = 20, y = 553, scale = kButtonScale,
       graphics = buttonGraphics,
@@ -222,16 +233,6 @@ local function BuildLevelWindow(background, endless)
       command = function() DoPause() end,
     },
   }
-  if endless then
-    table.insert(dialog, Button{
-      name = "upgrade", label = "upgradetitle", x = 140, y = 550, scale = kButtonScale,
-      graphics = buttonGraphics,
-      font = { "fonts/arial.mvec", 16, Color(0, 0, 0) },
-      sound = "assets/audio/sfx/dialog_click.ogg",
-      command = function() OpenArcadeUpgrade() end,
-    })
-  end
-  MakeDialog(dialog)
 end
 
 -- The room extras both kinds of reception may ask for.

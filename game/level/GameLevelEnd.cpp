@@ -47,7 +47,9 @@ bool TGameLevel::BeginLevelEnd(int endCode) {
 
 void TGameLevel::ShowLevelEnd(const char* background, int mode) {
   StopMenuMusic();
+  // The page takes the place of play: neither the pause nor an upgrade waits over it.
   HideParentChild(kPauseButton);
+  mUpgradeButton.Park();
   mLevelDialog.SetBackground(background);
   mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
   if (mLevelDialog.GetParent() != this) AddChild(&mLevelDialog, true);
