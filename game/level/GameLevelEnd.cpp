@@ -25,7 +25,10 @@ constexpr const char* kUpgradeWindow = "UpgradeWindow";
 // The game mode whose local hiscore entries count only the best of a player.
 constexpr int kWebCareerMode = 0;
 
+// A reception that scored nothing is no hiscore: on a list of its mode still empty it would
+// stand first, and the hiscore screen would offer it for the global list.
 void AddLocalScore(int score, bool bestOnly) {
+  if (score <= 0) return;
   TGameSettings* settings = TGameSettings::Get();
   TTvHiscores* hiscores = settings ? settings->GetHiscores() : nullptr;
   if (hiscores) hiscores->AddLocalScore(score, bestOnly, "", nullptr);
