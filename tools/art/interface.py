@@ -887,12 +887,13 @@ def _ribbon(ctx, w, scale):
         flat(ctx, WHITE, width=0)
 
 
-def intro_background(second):
-    """The level's introduction, drawn as it is over the whole screen: the venue, and a card
-    on the left for the introduction's text, the goals and the couple's pictures."""
+def intro_background(venue):
+    """The level's introduction, drawn as it is over the whole screen: the venue (an entry of
+    VENUES), and a card on the left for the introduction's text, the goals and the couple's
+    pictures."""
     w, h = 800, 600
     surface, ctx = canvas(w, h)
-    ctx.set_source_surface(background(VENUES[3 if second else 0]), 0, 0)
+    ctx.set_source_surface(background(venue), 0, 0)
     ctx.paint()
     rounded_rect(ctx, 96, 86, 340, 452, 16)
     set_color(ctx, COCOA, 0.25)
@@ -1018,8 +1019,12 @@ def make_all(reg):
     reg.image("backgrounds/helppage", dialog(800, 600, 1.0), GROUP, "help page", GEN)
     reg.image("backgrounds/textfield.png", text_field(), GROUP, "name entry and hiscore submit", GEN)
     reg.image("images/outro/outro", outro(), GROUP, "level dialog: the last level won", GEN)
-    reg.image("assets/images/intro/intro_bg", intro_background(False), GROUP, "level dialog: intro", GEN)
-    reg.image("assets/images/intro/intro_bg02", intro_background(True), GROUP, "level dialog: intro", GEN)
+    reg.image("assets/images/intro/intro_bg", intro_background(VENUES[0]), GROUP,
+              "level dialog: intro of the garden (the default)", GEN)
+    # Each further venue's introduction over its own room (levelkit.lua's Venues).
+    for venue in VENUES[1:]:
+        reg.image("assets/images/intro/intro_bg_" + venue[0], intro_background(venue), GROUP,
+                  "level dialog: intro of the " + venue[0], GEN)
     button_set(reg, ["buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long"],
                132, 32, GOLD, "level dialog buttons", s)
     button_set(reg, ["assets/buttons/planner_btn_idle", "assets/buttons/planner_btn_down",

@@ -401,7 +401,8 @@ TEST_F(LevelContentTest, TheFourTableRoomsDanceBesideTheirTables) {
 // Every page of the level's dialog stands whole at every venue: the dialog clips what it holds,
 // and it cuts off nothing of a page that the screen would show: the introduction and the won
 // page of each venue's second reception (the garden's first holds a lesson), a story's lost
-// page and the endless reception's lost and won pages (level_page_<venue>_<page>.png).
+// page and the endless reception's lost and won pages (level_page_<venue>_<page>.png). Each
+// venue's introduction shows its own room.
 TEST_F(LevelContentTest, EveryPageStandsWholeAtEveryVenue) {
   TGameSettings::Get()->CreateNewUser("Ada");
   platform->SetSetting("cheatmode", "1");
@@ -429,17 +430,20 @@ TEST_F(LevelContentTest, EveryPageStandsWholeAtEveryVenue) {
     while (Manager().GetTopModal()) Manager().PopModal();
     Manager().DeletePending();
   };
+  std::set<std::string> introductions;
   for (int venue = 1; venue <= 5; ++venue) {
     const std::string name = std::to_string(venue);
     TGameLevel* story = StartLevel(::LevelScript(false, venue, 2).c_str());
     ASSERT_NE(story, nullptr);
     RunTicks(TGameLevel::kLastLoadStep + 2);
     expectWhole(*story, "level_page_" + name + "_intro.png");
+    introductions.insert(story->GetSettings().introBG.c_str());
     ServeStarted(story);
     Key('W');
     expectWhole(*story, "level_page_" + name + "_won.png");
     leave();
   }
+  EXPECT_EQ(introductions.size(), 5u) << "each venue's introduction stands over its own room";
   TGameLevel* story = ServeStarted(StartLevel(::LevelScript(false, 1, 2).c_str()));
   ASSERT_NE(story, nullptr);
   Key('L');
