@@ -464,6 +464,26 @@ def venue_overlay(n):
     return surface
 
 
+def venue_glimpse(venue):
+    """The venue map's side panel shows the chosen level's venue: a framed glimpse of its
+    room, the middle of its wall and the edge of its floor, as the level's background draws
+    them."""
+    w, h, zoom = 190, 64, 0.475
+    surface, ctx = canvas(w, h)
+    rounded_rect(ctx, 1, 1, w - 2, h - 2, 8)
+    ctx.save()
+    ctx.clip()
+    ctx.scale(zoom, zoom)
+    ctx.set_source_surface(background(venue), -(800 - w / zoom) / 2, 0)
+    ctx.paint()
+    ctx.restore()
+    rounded_rect(ctx, 1, 1, w - 2, h - 2, 8)
+    set_color(ctx, COCOA)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    return surface
+
+
 def _venue_marker(ctx, x, y, venue):
     name, back, floor, seam, accent = venue
     ctx.save()
@@ -1061,6 +1081,9 @@ def make_all(reg):
     for n in (2, 3, 4, 5):
         reg.image("assets/images/metamap/metamap_venue%d" % n, venue_overlay(n), GROUP,
                   "venue map: venue %d" % n, GEN)
+    for n, venue in enumerate(VENUES, 1):
+        reg.image("images/metamap/glimpse_venue%d" % n, venue_glimpse(venue), GROUP,
+                  "venue map: the chosen venue in the side panel", GEN)
     for kind in ("locked", "open", "open_expert", "selected"):
         reg.image("images/metamap/level_" + kind, dot(kind), GROUP, "venue map: level dot", GEN)
     reg.animation("assets/images/metamap/eyes.xml", eyes_frames(), GROUP, "venue map: eyes", GEN,
