@@ -214,29 +214,28 @@ StatusWidget = {
   goalX = 166, goalY = 22,
 }
 
+-- One of the level window's buttons at the bottom left, in the long button's looks.
+local function LevelButton(name, label, x, y, command)
+  return Button{
+    name = name, label = label, x = x, y = y, scale = kButtonScale,
+    graphics = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" },
+    font = { "fonts/arial.mvec", 16, Color(0, 0, 0) },
+    sound = "assets/audio/sfx/dialog_click.ogg",
+    command = command,
+  }
+end
+
 local function BuildLevelWindow(background, endless)
-  local buttonGraphics = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" }
   local level = { name = "GameWindow", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight }
   if endless then
     -- The level's own child: the level takes it out until an upgrade is earned.
-    table.insert(level, Button{
-      name = "upgrade", label = "upgradetitle", x = 140, y = 550, scale = kButtonScale,
-      graphics = buttonGraphics,
-      font = { "fonts/arial.mvec", 16, Color(0, 0, 0) },
-      sound = "assets/audio/sfx/dialog_click.ogg",
-      command = function() OpenArcadeUpgrade() end,
-    })
+    table.insert(level, LevelButton("upgrade", "upgradetitle", 140, 550,
+                                    function() OpenArcadeUpgrade() end))
   end
   MakeDialog{
     Bitmap{ name = "backgroundimage", image = background, x = 0, y = 0 },
     GameWindow(level),
-    Button{
-      name = "pause", label = "ui.dialog.pause.title", x = 20, y = 553, scale = kButtonScale,
-      graphics = buttonGraphics,
-      font = { "fonts/arial.mvec", 16, Color(0, 0, 0) },
-      sound = "assets/audio/sfx/dialog_click.ogg",
-      command = function() DoPause() end,
-    },
+    LevelButton("pause", "ui.dialog.pause.title", 20, 553, function() DoPause() end),
   }
 end
 
