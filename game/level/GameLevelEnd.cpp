@@ -26,7 +26,9 @@ constexpr const char* kUpgradeWindow = "UpgradeWindow";
 constexpr int kWebCareerMode = 0;
 
 // A local score is its player's: without one (another copy of the game deleted this copy's
-// player during the level), it is kept nowhere.
+// player during the level), it is kept nowhere. A reception that scored nothing is no
+// hiscore: on a list of its mode still empty it would stand first, and the hiscore screen
+// would offer it for the global list.
 void AddLocalScore(int score, bool bestOnly) {
   TGameSettings* settings = TGameSettings::Get();
   TTvHiscores* hiscores = settings ? settings->GetHiscores() : nullptr;
@@ -35,7 +37,7 @@ void AddLocalScore(int score, bool bestOnly) {
     DebugLog("TGameLevel: no player to keep the score %d for; it is not kept", score);
     return;
   }
-  hiscores->AddLocalScore(score, bestOnly, "", nullptr);
+  if (score > 0) hiscores->AddLocalScore(score, bestOnly, "", nullptr);
 }
 
 }  // namespace
@@ -52,7 +54,9 @@ bool TGameLevel::BeginLevelEnd(int endCode) {
 
 void TGameLevel::ShowLevelEnd(const char* background, int mode) {
   StopMenuMusic();
+  // The page takes the place of play: neither the pause nor an upgrade waits over it.
   HideParentChild(kPauseButton);
+  mUpgradeButton.Park();
   mLevelDialog.SetBackground(background);
   mLevelDialog.SetScores(GetScore(), mGoals.GetPass(), mGoals.GetExpert());
   if (mLevelDialog.GetParent() != this) AddChild(&mLevelDialog, true);

@@ -38,31 +38,39 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
   if (!point) return true;
   OnMouseMove(point);
   if (mFlow.state != kServing && mFlow.state != kClosing) return true;
-  const TPoint p = *point;
+  mFlow.press = *point;
+  RoutePress(*point);
+  mFlow.press.reset();
+  return true;
+}
+
+void TGameLevel::RoutePress(TPoint p) {
   if (mFlow.talkBubbleShown) {
     PostTutorialEvent("CLOSE_VELKA_TALK_BUBBLE", 0, nullptr);
     HideTalkBubble();
-    return true;
+    return;
   }
   if (IsBoostMeterFull() && Hits(mRoom.GetProps().boostMeter, p)) UseBoostMeter();
   if (const int key = mVelkaEvents.PickDynamicEvent(p); key > 0) {
     if (mRoom.GetPlanner()) mRoom.GetPlanner()->QueueObject(mVelkaEvents.GetObjectByKey(key));
     PostTutorialEvent("VELKA_EVENT_STARTED", kLessonHeroineOnHerWay, nullptr);
-    return true;
+    return;
   }
-  if (ClickCakeTable(p) || ClickSpeaker(p)) return true;
+  if (ClickCakeTable(p) || ClickSpeaker(p)) return;
   // The love potion's icon lies over the floor's edge: a press on it takes the potion up or
   // puts it back.
-  if (Hits(mRoom.GetProps().lovePotionIcon, p)) return mRoom.GetProps().lovePotionIcon->OnClick(p);
+  if (Hits(mRoom.GetProps().lovePotionIcon, p)) {
+    mRoom.GetProps().lovePotionIcon->OnClick(p);
+    return;
+  }
   // A guest's press box reaches a guest's height above its head (for its request); a server
   // standing in that box, among the tables, and not behind a guest, is still hers to choose.
   if (!mHand.GetGuest() && CharacterInFront(p)) {
-    if (ClickCharacters(p) || ClickGuests(p)) return true;
+    if (ClickCharacters(p) || ClickGuests(p)) return;
   } else if (ClickGuests(p) || ClickCharacters(p)) {
-    return true;
+    return;
   }
   if (!ClickServingObjects(p)) ClickTableObjects(p);
-  return true;
 }
 
 bool TGameLevel::ClickCakeTable(TPoint p) {

@@ -18,6 +18,7 @@
 #include "game/room/TRequestItem.h"
 #include "game/room/TScoreTable.h"
 #include "game/room/TStatusWidget.h"
+#include "game/shell/ScreenSize.h"
 #include "game/shell/StringLookup.h"
 #include "game/shell/TMetricsRecorder.h"
 #include "game/shell/TMetricsReporter.h"
@@ -33,8 +34,14 @@ constexpr int kComboTextSize = 18;
 constexpr int kComboRise = 25;
 constexpr int kComboFlight = 75;
 constexpr int kTextBoxWidth = 150;
-// A note on a refused click: two lines at most.
+// A note on a refused click: two lines at most (as high as TMovingParticle lays two lines of
+// its size out), a little above the press, rising a little and then standing: three seconds
+// on the screen in all.
 constexpr int kNoteWidth = 220;
+constexpr int kNoteHeight = 2 * kComboTextSize + 5;
+constexpr int kNoteGap = 12;
+constexpr int kNoteRise = 40;
+constexpr int kNoteLingerMs = 2200;
 constexpr int kBubbleRise = 25;
 constexpr int kFoodBubbleMs = 100000;
 constexpr int kReseatBubbleExtraMs = 50;
@@ -186,14 +193,23 @@ void TGameLevel::RefuseWithoutAServer(TPoint at) {
   PlayRefuseSound();
   TStringTable* strings = GameStrings();
   if (!strings || !mRoom.GetSceneRoot()) return;
+  if (const auto earlier = mFlow.refusalNote.lock()) mPopups.Remove(earlier);
   auto note = TMovingParticle::Create(kPopupLayer);
   note->SetOwner(this);
   mRoom.GetSceneRoot()->AddChild(note);
+  // The note's text is drawn centred on its place: it starts just above the press and
+  // rises, and both places keep the whole text on the screen.
+  const TPoint from = mFlow.press.value_or(at);
+  const int x = std::clamp(from.x, kNoteWidth / 2, kScreenWidth - kNoteWidth / 2);
+  const int y = std::clamp(from.y - kNoteHeight / 2 - kNoteGap, kNoteHeight / 2 + kNoteRise,
+                           kScreenHeight - kNoteHeight / 2);
   note->SetText(TString("<outline color=\"000000\" size=\"2\">") +
                     strings->GetString("hint_choose_server") + "</outline>",
-                at.x, at.y - kPopupRise, kPopupSpeed, kComboTextSize, kNoteWidth, kComboColour);
-  note->PlaceAt(at.x, at.y);
+                x, y - kNoteRise, kPopupSpeed, kComboTextSize, kNoteWidth, kComboColour);
+  note->SetLinger(kNoteLingerMs);
+  note->PlaceAt(x, y);
   mPopups.Add(note);
+  mFlow.refusalNote = note;
 }
 
 void TGameLevel::PlayPointExplosion(int size, int x, int y) {

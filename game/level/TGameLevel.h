@@ -58,6 +58,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/fx/TSpecialEffectList.h"
@@ -97,6 +98,7 @@ class THintBox;
 class TItemTable;
 class TLoadingBox;
 class TLuaTable;
+class TMovingParticle;
 class TRequestItem;
 class TScript;
 class TSound;
@@ -315,7 +317,9 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest* guest,
                        const TString& label);
   // A click a server would carry out, made while the heroine is the one chosen: the refusal
-  // sound, and a note rising at the room point that tells the player to click a server first.
+  // sound, and a note that tells the player to click a server first, rising whole on the
+  // screen from the press (from `at`, a room point, when no press is being handled) and
+  // standing there long enough to read. A new refusal takes an earlier note away.
   void RefuseWithoutAServer(TPoint at);
   // The explosion of a combo of `size`: small from 3, medium from 5, large from 7.
   void PlayPointExplosion(int size, int x, int y);
@@ -583,7 +587,9 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // its wish again (GameLevelLovesick.cpp).
   void EndLovesickPair(bool matched);
 
-  // The mouse-down chain's steps (GameLevelMouse.cpp).
+  // The mouse-down chain, from the talk bubble to the objects on the guest tables.
+  void RoutePress(TPoint point);
+  // Its steps (GameLevelMouse.cpp).
   bool ClickCakeTable(TPoint point);
   bool ClickSpeaker(TPoint point);
   bool ClickGuests(TPoint point);
@@ -669,6 +675,10 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
     int talkBubbleTimer = 0;
     bool endEffectsPlayed = false;
     bool levelEnded = false;
+    // The point of the press being handled (none outside a press), and the refusal's note
+    // while it shows.
+    std::optional<TPoint> press;
+    std::weak_ptr<TMovingParticle> refusalNote;
   };
   // What the upgrades make of the level: set at load from the story's stored upgrades, and
   // raised in play by the endless reception's as they are taken.

@@ -471,6 +471,30 @@ TEST_F(LevelEndTest, AnEndlessWinLeavesTheStoryAlone) {
   EXPECT_EQ(Manager().GetModalStack().size(), 1u);
 }
 
+// An endless reception's score is its hiscore entry when it ends, but one that scored nothing
+// enters none: it would stand first on its mode's empty list.
+TEST_F(LevelEndTest, AnEndlessReceptionEntersItsScoreUnlessItScoredNothing) {
+  PutAsset("scripts/arcade2.lua",
+           "levelSetting = { mode = 'endless', map = 2, level = 1, passScore = { 30 } }\n"
+           "MakeDialog{ GameWindow{ name = 'GameWindow', x = 0, y = 0, w = 800, h = 600 } }");
+  TGameSettings::Get()->SetCurrentGameMode(1);
+  Cheat();
+  for (const int score : {0, 20}) {
+    SCOPED_TRACE(score);
+    TGameLevel* level = StartLevel("assets/scripts/arcade2.lua");
+    ASSERT_NE(level, nullptr);
+    RunTicks(TGameLevel::kLastLoadStep + 2);
+    level->GetRoom().GetProps().headTable->AddScore(score);
+    const int before = LocalScores();
+    Key('L');
+    RunTicks(1);
+    ASSERT_EQ(level->GetState(), TGameLevel::kLost);
+    EXPECT_EQ(LocalScores(), before + (score > 0 ? 1 : 0));
+    Manager().PopModal();
+    Manager().DeletePending();
+  }
+}
+
 TEST_F(LevelEndTest, ContinueAfterAWinFollowsTheOneRule) {
   struct TCase {
     int level;
