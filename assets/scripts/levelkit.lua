@@ -232,8 +232,11 @@ local function BuildLevelWindow(background, endless)
     table.insert(level, LevelButton("upgrade", "upgradetitle", 140, 550,
                                     function() OpenArcadeUpgrade() end))
   end
+  -- The room's picture, the load's largest, is the level's to read while it loads: the
+  -- script's own frame shows the loading box alone.
+  levelBackground = background
   MakeDialog{
-    Bitmap{ name = "backgroundimage", image = background, x = 0, y = 0 },
+    Bitmap{ name = "backgroundimage", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight },
     GameWindow(level),
     LevelButton("pause", "ui.dialog.pause.title", 20, 553, function() DoPause() end),
   }

@@ -147,13 +147,13 @@ void BM_FirstLevelLoad(benchmark::State& state) {
 BENCHMARK(BM_FirstLevelLoad)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // Every shipped level (the fifty of the story and the five endless receptions) loaded first in
-// a fresh process, three times each: each level's longest loading frame and which frame it was,
+// a fresh process, five times each: each level's longest loading frame and which frame it was,
 // and the longest of its step frames (those after the opening frame, which runs the level's
 // script and draws the screen whole for the first time), the medians of its runs in CPU
 // milliseconds. Prints the ten worst levels as a table; the counters are the worst level's
 // frames and the median level's longest frame.
 void BM_EveryLevelsLongestLoadingFrame(benchmark::State& state) {
-  constexpr int kRuns = 3;
+  constexpr int kRuns = 5;
   struct TLevelFrames {
     std::string level;
     double longest;

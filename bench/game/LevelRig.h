@@ -82,6 +82,11 @@ struct TLevelRig : TBenchPlatform {
     manager.GetWindowScript()->RegisterWindowType("GameWindow", &TGameLevel::Create);
     manager.GetWindowScript()->RegisterWindowType("PauseMenu", &TPauseMenu::Create);
     platform->SetSetting(TGameLevel::kSeedSetting, "1");
+    // A level opens from a screen the game has shown for a while (the venue map): the
+    // display's buffers are in use by then, so their first touch is no level's to pay.
+    BeginFrame();
+    platform->End2d();
+    platform->EndFrame(true);
     auto noted = [&](auto step) {
       const double start = ThreadCpuMicros();
       const auto wallStart = std::chrono::steady_clock::now();
@@ -97,7 +102,12 @@ struct TLevelRig : TBenchPlatform {
     });
     level = dynamic_cast<TGameLevel*>(manager.GetTopModal()->FindChild("GameWindow", -1));
     if (!level) std::abort();
-    for (int i = 0; i <= TGameLevel::kLastLoadStep; ++i) noted([&] { Tick(); });
+    // Each tick redraws the level, as the level's task asks for after every tick.
+    for (int i = 0; i <= TGameLevel::kLastLoadStep; ++i)
+      noted([&] {
+        Tick();
+        level->Invalidate();
+      });
     level->PauseAction(kPausePlanning);
     SeatGuests();
     level->SetGuestsTotal(1000);  // serving goes on

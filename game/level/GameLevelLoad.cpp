@@ -20,7 +20,9 @@
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/media/TSound.h"
+#include "tvlib/render/TTexture.h"
 #include "tvlib/script/TLuaTable.h"
+#include "tvlib/ui/TImage.h"
 #include "tvlib/ui/TWindowScript.h"
 
 namespace {
@@ -34,6 +36,7 @@ void TGameLevel::LoadLevelStep() {
   switch (mFlow.loadStep) {
     case 0:
       LoadStart();
+      ReadRoomBackground(script);
       break;
     case 1:
       mRoom.ReadLooks(script);
@@ -63,6 +66,9 @@ void TGameLevel::LoadLevelStep() {
     case 8:
       PlaceCharacters(script);
       break;
+    case kLastLoadStep:
+      ShowParentChild(kBackgroundWindow);
+      break;
     default:
       break;
   }
@@ -78,6 +84,22 @@ void TGameLevel::LoadStart() {
   mFlow.guestsDone = 0;
   mPlanning.rewardPending = false;
   mTutorial.Start();
+}
+
+// The venue's room behind the level, the load's largest picture: the level script names it
+// and leaves its window empty, so that the script's frame shows the loading box without it.
+// The first step's frame reads it and the last step's shows it, for its first drawing costs a
+// frame about as much as its reading (the box hides all but the room's edges meanwhile). A
+// picture the script gave the window itself stays.
+void TGameLevel::ReadRoomBackground(TScript* script) {
+  TWindow* window = GetParent() ? GetParent()->FindChild(kBackgroundWindow, -1) : nullptr;
+  if (!script || !window || !window->IsKindOf(TImage::GetClassId())) return;
+  auto* background = static_cast<TImage*>(window);
+  if (background->GetTexture()) return;
+  const TString picture = script->GetGlobalString(kBackgroundGlobal);
+  if (picture.Length() == 0) return;
+  background->SetTexture(TTexture::Get(picture, 0), 1.0f);
+  background->ClearFlags(kWindowVisible);
 }
 
 void TGameLevel::LoadSpeeds(TScript* script) {

@@ -134,6 +134,10 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   static constexpr const char* kSeedSetting = "randseed";
   static constexpr const char* kPauseMenuScript = "assets/scripts/pausemenu.lua";
   static constexpr const char* kPauseButton = "pause";
+  // The picture window behind the level, and the script's global naming the picture the
+  // level reads into it while it loads (GameLevelLoad.cpp).
+  static constexpr const char* kBackgroundWindow = "backgroundimage";
+  static constexpr const char* kBackgroundGlobal = "levelBackground";
 
   // The kinds of ShowPointsPopup.
   static constexpr int kPopupPoints = 2;
@@ -528,6 +532,7 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
 
   // The loading steps (GameLevelLoad.cpp).
   void LoadStart();
+  void ReadRoomBackground(TScript* script);
   void LoadSpeeds(TScript* script);
   void LoadLevelNumbers(TScript* script);
   void LoadUpgrades();

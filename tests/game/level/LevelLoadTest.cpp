@@ -18,8 +18,10 @@
 #include "tests/game/level/LevelFixture.h"
 #include "tvlib/core/TAsset.h"
 #include "tvlib/media/TAnimatedTexture.h"
+#include "tvlib/render/TTexture.h"
 #include "tvlib/script/TLuaTable.h"
 #include "tvlib/ui/TButton.h"
+#include "tvlib/ui/TImage.h"
 #include "tvlib/ui/TText.h"
 
 namespace {
@@ -261,6 +263,47 @@ TEST_F(LevelLoadTest, TheFirstLevelOfTheGameLoads) {
   EXPECT_NE(level->GetRoom().GetPlanner()->GetWidth(), 0);
   RunTicks(1);
   Frame("level_game1.1_intro.png");
+  EXPECT_FALSE(Logged("is missing"));
+}
+
+// The venue's room, the load's largest picture, is read in the first step's frame, not in the
+// script's run, whose frame shows the loading box alone, and drawn first in the last step's
+// frame: the story's and the endless reception's screens alike. Loaded, the level stands on the
+// picture the script named, at the size of the screen.
+TEST_F(LevelLoadTest, TheRoomsPictureIsReadAndShownInFramesOfItsOwn) {
+  const struct {
+    const char* script;
+    const char* picture;
+  } cases[] = {{"assets/scripts/game5.9.lua", "assets/images/bg_castle"},
+               {"assets/scripts/arcade2.lua", "assets/images/bg_barn"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const bool story = &c == &cases[0];
+    ASSERT_NE(StartLevel(c.script), nullptr);
+    TWindow* window = Manager().GetTopModal()->FindChild(TGameLevel::kBackgroundWindow, -1);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsKindOf(TImage::GetClassId()));
+    const auto* room = static_cast<TImage*>(window);
+    EXPECT_EQ(room->GetTexture(), nullptr);
+    EXPECT_EQ(room->GetWidth(), kScreenWidth);  // the screen's size, which the dialog takes
+    EXPECT_EQ(room->GetHeight(), kScreenHeight);
+    if (story) Frame("level_loading_script_frame.png");
+    RunTicks(1);
+    EXPECT_EQ(room->GetTexture(), TTexture::Get(c.picture, 0));
+    EXPECT_FALSE(room->IsVisible());
+    RunTicks(TGameLevel::kLastLoadStep - 1);
+    EXPECT_FALSE(room->IsVisible());
+    RunTicks(1);
+    EXPECT_TRUE(room->IsVisible());
+    if (story) Frame("level_loading_last_step.png");
+    EXPECT_EQ(room->GetTexture(), TTexture::Get(c.picture, 0));
+    EXPECT_EQ(room->GetWidth(), kScreenWidth);
+    EXPECT_EQ(room->GetHeight(), kScreenHeight);
+    RunTicks(1);
+    if (story) Frame("level_loading_then_intro.png");
+    Manager().PopModal();
+    Manager().DeletePending();
+  }
   EXPECT_FALSE(Logged("is missing"));
 }
 
