@@ -22,7 +22,7 @@ local kDefaultLevel = {
   matchRequestTime = 10000, drinkRequestTime = 15000, musicRequestTime = 15000,
   coffeeRequestTime = 15000, tissueRequestTime = 15000,
   waitressMaxQueue = 6,
-  requestAppearTime = 3000, specialAppearTime = 9000,
+  requestAppearTime = 3000,
   needMatchBeforeDance = "no",
   lastRequest = CAKE,
   cakeTipDelay = 9999000, cakeTipChance = 0,

@@ -6,6 +6,7 @@
 #include "game/level/RoomRules.h"
 #include "game/level/TTutorial.h"
 #include "game/room/THintBox.h"
+#include "game/room/TMovingParticle.h"
 #include "tests/game/level/GuestLevelFixture.h"
 #include "tvlib/render/TTexture.h"
 
@@ -420,6 +421,56 @@ TEST_F(GuestsTest, TheTutorialsPausesHoldTheGuestsTheyName) {
     RunTicks(25);
     EXPECT_EQ(standing->GetPatience() == standingBefore, c.standingHeld);
     EXPECT_EQ(seated->GetPatience() == seatedBefore, c.seatedHeld);
+  }
+}
+
+// A guest who waits for a course or a drink shows her wish over her head for as long as she
+// waits: through her mood's last third and long past her patience's end, when she still waits
+// and costs points again and again.
+TEST_F(GuestsTest, AWaitingGuestShowsHerWishAsLongAsSheWaits) {
+  struct TCase {
+    const char* name;
+    int step;
+    int wish;
+  };
+  const TCase cases[] = {
+      {"the appetizer", kDesireAppetizer, kDesireAppetizer},
+      {"dinner", kDesireDinner, kDesireDinner},
+      {"the cake", kDesireCake, kDesireCake},
+      {"a drink", kDesireAppetizer, kDesireDrink},
+  };
+  constexpr int kWaitedMs = 160000;  // her patience lasts a minute
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGameLevel* level = ServeGuestsWaiting();
+    ASSERT_NE(level, nullptr);
+    const auto guest = GuestOfType(level, 5);  // wants the blue table: settled at once
+    Seat(level, guest, 1, 0);
+    ASSERT_NE(guest->GetTable(), nullptr);
+    if (c.wish == kDesireDrink) {
+      TFestraGuest::TRequestChances chances;
+      chances.drink = 100;
+      guest->SetChances(chances);
+      TFestraGuest::TRequestAllowances allowances;
+      allowances.drink = kWaitedMs;
+      guest->SetAllowances(allowances);
+    }
+    guest->SetDesireStep(c.step);
+    guest->HoldNextDesire();
+    Manager().mDrawingDisabled = true;
+    RunTicks(1);
+    ASSERT_EQ(guest->GetDesire(), c.wish);
+    for (int second = 1; second <= kWaitedMs / 1000; ++second) {
+      RunTicks(1000 / TGameLevel::kTickMs);
+      ASSERT_EQ(guest->GetDesire(), c.wish) << "at " << second << " s";
+      const auto& bubble = guest->GetBubble();
+      ASSERT_TRUE(bubble && bubble->GetParent() && bubble->IsVisible())
+          << "no wish over her head at " << second << " s, patience " << guest->GetPatience();
+    }
+    EXPECT_EQ(guest->GetPatience(), 0);
+    Manager().mDrawingDisabled = false;
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
   }
 }
 
