@@ -11,6 +11,7 @@
 #include "game/room/RoomCodes.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
+#include "game/room/TFestraChair.h"
 #include "game/room/TItemTable.h"
 #include "game/room/TRequestItem.h"
 #include "tests/game/level/ServingFixture.h"
@@ -136,6 +137,55 @@ TEST_F(LevelServingTest, EachObjectCodeGoesWhereItsRoutingSendsIt) {
   level->PickUpGuest(Guest(*level, 0, -1));
   level->OnObjectClicked(nullptr, kObjectLovePotion);
   EXPECT_EQ(potion->GetParent(), nullptr) << "not with a guest in the hand";
+}
+
+// The castle's table of eight stands just below the couple's table, and a seated guest is
+// pressed in a box a guest's height above her head: a press on the couple's table reaches the
+// couple's table whoever sits below it, as a press on any table reaches the table under the
+// pointer. A press on a guest's own figure still reaches her.
+TEST_F(LevelServingTest, APressOnTheCouplesTableReachesItOverTheGuestsSeatedBelow) {
+  TGameLevel* level = ServeStarted(StartLevel("assets/scripts/game5.1.lua"));
+  ASSERT_NE(level, nullptr);
+  level->HideTalkBubble();  // a press would only close it
+  const auto& eight = level->GetRoom().GetTables().front();
+  ASSERT_EQ(eight->GetChairCount(), 8);
+  std::vector<std::shared_ptr<TFestraGuest>> seated;
+  for (int seat = 0; seat < eight->GetChairCount(); ++seat) {
+    auto guest = Guest(*level, seat, -1);
+    guest->SetVisible(true);
+    level->PickUpGuest(guest);
+    const TRect chair = eight->GetChair(seat)->GetSeatBounds();
+    Move((chair.left + chair.right) / 2, (chair.top + chair.bottom) / 2);
+    level->DropHeldGuest();
+    ASSERT_EQ(guest->GetTable(), eight);
+    seated.push_back(guest);
+  }
+  RunTicks(1);
+  auto server = Server(*level);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  const auto press = [&](int x, int y) {
+    server->ClearQueue();
+    server->StartNextTask();
+    Click(x, y);
+  };
+  const auto& couple = level->GetRoom().GetProps().headTable;
+  const TRect r = couple->GetLocalBounds(-1);
+  int pressed = 0;
+  for (int y = r.top + 2; y < r.bottom; y += 8) {
+    for (int x = r.left + 2; x < r.right; x += 8) {
+      if (level->GetRoom().FrontCharacterAt(TPoint{x, y})) continue;  // she walks in front
+      SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
+      press(x, y);
+      ASSERT_EQ(server->GetCurrentObject(), couple);
+      ++pressed;
+    }
+  }
+  EXPECT_GT(pressed, 100);
+  for (const auto& guest : seated) {
+    const TRect figure = guest->GetLocalBounds(-1);
+    press((figure.left + figure.right) / 2, (figure.top + figure.bottom) / 2);
+    EXPECT_EQ(server->GetCurrentGuest(), guest);
+  }
 }
 
 // The couple angry: a click on their table sends the heroine in a story level (shown with the
