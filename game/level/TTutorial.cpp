@@ -8,6 +8,7 @@
 #include "game/level/LevelAssets.h"
 #include "game/level/TReceptionRoom.h"
 #include "game/room/GuestCodes.h"
+#include "game/room/RoomCodes.h"
 #include "game/room/RoomLayers.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraGuest.h"
@@ -59,6 +60,11 @@ bool TTutorial::CanServerPickUp(int kind) const {
   return mPickUpKind == kNone || mPickUpKind == kind;
 }
 
+bool TTutorial::KeepsFromServers(int kind) const {
+  const bool keptNow = mWaitressPaused || !CanServerPickUp(kind);
+  return keptNow || (HoldsPlay() && (mKeptKinds & (1u << kind)) != 0);
+}
+
 bool TTutorial::HoldsPlay() const {
   return mRequestsPaused || mSeatingPaused || mSeatingPauseArmed || mCookPaused ||
          mWaitressPaused || mDishBinPaused || mPickUpPaused || mAllowedChair != kNone ||
@@ -89,6 +95,10 @@ void TTutorial::SetLovesickPair(const std::shared_ptr<TFestraGuest>& first,
 }
 
 void TTutorial::Update(int elapsedMs) {
+  if (!HoldsPlay()) mKeptKinds = 0;
+  for (int kind = kItemAppetizer; kind <= kItemDrink && HoldsPlay(); ++kind) {
+    if (KeepsFromServers(kind)) mKeptKinds |= 1u << kind;
+  }
   if (mTextTime > 0) mTextTimer += elapsedMs;
   if (mTextTime != 0 && mTextTimer > mTextTime) HideTextBox();
   if (mSeatingPauseArmed) {

@@ -121,6 +121,11 @@ class TTutorial {
   int GetAllowedChair() const { return mAllowedChair; }
   // False while pick-up is paused; else any kind, or only the kind it is restricted to.
   bool CanServerPickUp(int kind) const;
+  // Whether the lesson keeps the servers from items of the kind: now (the servers held, or
+  // pick-up paused or restricted to another kind), or at any time since it last left play
+  // free. A guest who wants one waits without losing patience meanwhile: the lesson told the
+  // player to leave her, and its later steps' boxes speak of other things.
+  bool KeepsFromServers(int kind) const;
   // Whether the lesson holds any part of play back (a pause, a delayed pause armed, or a
   // restriction): the level then charges no penalty, since the player may not be able to
   // put right what costs it.
@@ -195,6 +200,9 @@ class TTutorial {
   bool mPickUpPaused = false;
   int mAllowedChair = kNone;
   int mPickUpKind = kNone;
+  // The item kinds (bit 1 << kind) the lesson has kept from the servers since it last left
+  // play free; kept up on each tick.
+  unsigned mKeptKinds = 0;
 
   // Places the text box at the asked place or, where that covers `mPointedAt`, clear of it.
   void PlaceTextBox();

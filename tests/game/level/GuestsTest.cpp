@@ -3,6 +3,8 @@
 // the guest's wish and its neighbours, occupied chairs, the own chair, and reseating.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/level/RoomRules.h"
 #include "game/level/TTutorial.h"
 #include "game/room/THintBox.h"
@@ -421,6 +423,43 @@ TEST_F(GuestsTest, TheTutorialsPausesHoldTheGuestsTheyName) {
     RunTicks(25);
     EXPECT_EQ(standing->GetPatience() == standingBefore, c.standingHeld);
     EXPECT_EQ(seated->GetPatience() == seatedBefore, c.seatedHeld);
+  }
+}
+
+// A guest whose wish a lesson keeps the servers from waits without losing patience while that
+// lesson holds play, through its later steps that allow the wish again: the player, told to
+// leave her, follows the steps' boxes. Once the lesson leaves play free, she waits as any.
+TEST_F(GuestsTest, AGuestTheLessonForbidsServingLosesNoPatienceWhileItHoldsPlay) {
+  TGameLevel* level = ServeGuestsWaiting();
+  ASSERT_NE(level, nullptr);
+  const auto guest = GuestOfType(level, 5);  // wants the blue table: settled at once
+  Seat(level, guest, 1, 0);
+  TTutorial& lesson = level->GetTutorial();
+  for (int tick = 0; tick < 200 && guest->GetDesire() != kDesireGift; ++tick) RunTicks(1);
+  ASSERT_EQ(guest->GetDesire(), kDesireGift);
+  struct TCase {
+    const char* name;
+    std::function<void()> step;
+    bool held;
+  };
+  const TCase cases[] = {
+      {"appetizers only, the line held",
+       [&] {
+         lesson.PauseSeating();
+         lesson.RestrictServerPickUpToAppetizersOnly();
+       },
+       true},
+      {"anything, the line still held", [&] { lesson.ServerCanPickUpAnything(); }, true},
+      {"play left free", [&] { lesson.UnpauseSeating(); }, false},
+      {"the line held again", [&] { lesson.PauseSeating(); }, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.step();
+    const int before = guest->GetPatience();
+    RunTicks(25);
+    ASSERT_EQ(guest->GetDesire(), kDesireGift);
+    EXPECT_EQ(guest->GetPatience() == before, c.held);
   }
 }
 
