@@ -203,17 +203,21 @@ int TTutorial::ArrowHeight(TFestraGuest& guest, bool lovesick) {
   return !lovesick && guest.IsInSpecialAnimState() ? kSeatedArrowY : kCharacterArrowY;
 }
 
+bool TTutorial::StillShows(const TNamedGuest& named) const {
+  const std::shared_ptr<TFestraGuest> guest = named.guest.lock();
+  if (!guest || !mLevel || !guest->IsVisible()) return false;
+  const auto& guests = mLevel->GetRoom().GetGuests();
+  if (std::find(guests.begin(), guests.end(), guest) == guests.end()) return false;
+  return named.lovesick ? guest->GetLevelState().lovesick : guest->GetDesire() == named.desire;
+}
+
 void TTutorial::FollowNamedGuests() {
+  const bool causeEnded = mCause && !StillShows(*mCause);
   const bool stillShown =
-      std::all_of(mNamed.begin(), mNamed.end(), [this](const TNamedGuest& named) {
-        const std::shared_ptr<TFestraGuest> guest = named.guest.lock();
-        if (!guest || !mLevel || !guest->IsVisible()) return false;
-        const auto& guests = mLevel->GetRoom().GetGuests();
-        if (std::find(guests.begin(), guests.end(), guest) == guests.end()) return false;
-        return named.lovesick ? guest->GetLevelState().lovesick
-                              : guest->GetDesire() == named.desire;
-      });
+      !causeEnded && std::all_of(mNamed.begin(), mNamed.end(),
+                                 [this](const TNamedGuest& named) { return StillShows(named); });
   if (!stillShown) {
+    mCause.reset();
     HideArrows();
     HideTextBox();
     return;

@@ -13,9 +13,10 @@
 //
 // A hint ends with what it names: an arrow placed at a guest for the request it shows (or at a
 // guest of the lovesick pair) takes the step's arrows and text box away once that request has
-// ended unanswered (it ran out, or the guest left) or the pair has parted. The step itself goes
-// on, so the next request of the kind shows the hint again; until then the arrows follow their
-// guests (FollowNamedGuests).
+// ended unanswered (it ran out, or the guest left) or the pair has parted; so does the request
+// that brought the step, whatever its arrows point at (a station the request is answered from).
+// The step itself goes on, so the next request of the kind shows the hint again; until then
+// the arrows follow their guests (FollowNamedGuests).
 //
 // The steps' actions act on the level only through the 25 script functions the controller
 // binds while it lives (TutorialBind.cpp): the text box, the arrows, the pause and unpause
@@ -32,6 +33,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/level/LevelTables.h"
@@ -104,9 +106,9 @@ class TTutorial {
   // Once per level tick: the text box's display time and the delayed seating pause.
   void Update(int elapsedMs);
   // After the guests' update of each tick: keeps each arrow at the guest it names, where the
-  // guest now stands or sits, and takes the step's arrows and text box away once such a guest
-  // no longer shows what the hint names it for (its request ended, it left the room or went
-  // out of sight, its lovesick pair parted).
+  // guest now stands or sits, and takes the step's arrows and text box away once such a guest,
+  // or the guest whose request brought the step, no longer shows what the hint names it for
+  // (its request ended, it left the room or went out of sight, its lovesick pair parted).
   void FollowNamedGuests();
 
   // --- What the level's rules ask ------------------------------------------------------
@@ -231,7 +233,11 @@ class TTutorial {
   };
   // How far above a guest's place its arrow stands: lower over a guest busy in its seat.
   static int ArrowHeight(TFestraGuest& guest, bool lovesick);
+  // The guest still in the room, in sight and showing what the hint names it for.
+  bool StillShows(const TNamedGuest& named) const;
   std::vector<TNamedGuest> mNamed;
+  // The request that brought the current step; none when another event did.
+  std::optional<TNamedGuest> mCause;
   // The guests' requests that have moved the lesson, so that a request moves it only once.
   struct THeardRequest {
     std::weak_ptr<TFestraGuest> guest;

@@ -22,6 +22,7 @@ constexpr const char* kRequestCondition = "REQUEST_DESIRE";
 
 void TTutorial::Start() {
   mStepName = kFirstStep;
+  mCause.reset();
   GoToStep(kFirstStep);
 }
 
@@ -72,7 +73,12 @@ bool TTutorial::Dispatch(const TString& condition, int value,
   for (const TTrigger& trigger : mTriggers) {
     if (trigger.condition != condition) continue;
     if (!MatchTutorialParameter(condition, trigger.parameter, value)) continue;
-    if (guest && condition == kRequestCondition) mHeard.push_back(THeardRequest{guest, value});
+    // The next step's hint lasts as long as the request that brought it.
+    mCause.reset();
+    if (guest && condition == kRequestCondition) {
+      mHeard.push_back(THeardRequest{guest, value});
+      mCause = TNamedGuest{guest, value, false, nullptr};
+    }
     const TString next = trigger.next;  // entering the step replaces the triggers
     GoToStep(next);
     return true;

@@ -111,6 +111,46 @@ TEST_F(LessonHintTest, TheLovesickHintStandsOnlyAtAPairInLove) {
   EXPECT_GE(ended, 1) << "pairs left to part";
 }
 
+// The castle's wine hint points at the wine table, where a wish for a drink is answered from:
+// it stands only while a guest in sight wants a drink, and goes with the wish it came for when
+// the wish runs out (a bot that leaves the drinks alone lets them run out); the next wish
+// brings it back.
+TEST_F(LessonHintTest, TheWineHintStandsOnlyWhileAGuestWantsADrink) {
+  TGameLevel* level = StartServing("assets/scripts/game5.1.lua", PerfectBot());
+  ASSERT_NE(level, nullptr);
+  TLevelBot bot = Bot(*level, PerfectBot(), 7,
+                      [](const TRoomView::TGuest& guest) { return guest.desire == kDesireDrink; });
+  const auto someoneWantsADrink = [&] {
+    for (const auto& guest : level->GetRoom().GetGuests()) {
+      if (guest->IsVisible() && guest->GetParent() && guest->GetDesire() == kDesireDrink)
+        return true;
+    }
+    return false;
+  };
+  int lapsed = 0, shown = 0;
+  Manager().mDrawingDisabled = true;
+  for (int tick = 0; level->GetPlayTime() < 600000; ++tick) {
+    if (level->GetState() == TGameLevel::kWon || level->GetState() == TGameLevel::kLost) break;
+    const bool before = someoneWantsADrink();
+    Tick(TGameLevel::kTickMs);
+    const TTutorial& lesson = level->GetTutorial();
+    const bool hint = lesson.GetStepName() == "Wine" && lesson.GetTextBox()->IsVisible();
+    ASSERT_TRUE(!hint || someoneWantsADrink())
+        << "the hint outlived its wish, at " << level->GetPlayTime() << " ms";
+    ASSERT_EQ(hint, lesson.GetStepName() == "Wine" && !lesson.GetArrows().empty());
+    shown += hint ? 1 : 0;
+    if (before && !someoneWantsADrink() && ++lapsed == 1) {
+      Manager().mDrawingDisabled = false;
+      Frame("lesson_5.1_after_the_wish_for_wine_lapsed.png");
+      Manager().mDrawingDisabled = true;
+    }
+    if (tick % PerfectBot().decideEveryTicks == 0) bot.Decide();
+  }
+  Manager().mDrawingDisabled = false;
+  EXPECT_GT(shown, 0);
+  EXPECT_GE(lapsed, 2) << "wishes for wine left to run out";
+}
+
 // What a lesson step's text names, as rectangles of the room.
 using TNamedPlaces = std::function<std::vector<TRect>(TGameLevel&)>;
 
