@@ -128,6 +128,9 @@ class TTutorial {
   // free. A guest who wants one waits without losing patience meanwhile: the lesson told the
   // player to leave her, and its later steps' boxes speak of other things.
   bool KeepsFromServers(int kind) const;
+  // Whether the current step waits for a lovesick pair (a request trigger on "WANT_MATCH"): the
+  // pair it teaches with must have room to be matched, and comes when the room has it.
+  bool AwaitsLovesickPair() const;
   // Whether the lesson holds any part of play back (a pause, a delayed pause armed, or a
   // restriction): the level then charges no penalty, since the player may not be able to
   // put right what costs it.

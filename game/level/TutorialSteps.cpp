@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kFirstStep = "start";
 constexpr const char* kRequestCondition = "REQUEST_DESIRE";
+constexpr const char* kLovesickParameter = "WANT_MATCH";
 
 }  // namespace
 
@@ -62,6 +63,12 @@ bool TTutorial::CatchUpShownRequest() {
     }
   }
   return false;
+}
+
+bool TTutorial::AwaitsLovesickPair() const {
+  return std::any_of(mTriggers.begin(), mTriggers.end(), [](const TTrigger& trigger) {
+    return trigger.condition == kRequestCondition && trigger.parameter == kLovesickParameter;
+  });
 }
 
 void TTutorial::PostEvent(const TString& condition, int value) {
