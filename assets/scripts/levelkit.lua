@@ -164,8 +164,8 @@ function GuestsOf(venue, plan)
   return guests
 end
 
--- Tutorial steps for a level that teaches one thing with a text box (at kHintX, kHintY, where
--- the level puts every lesson's text box):
+-- Tutorial steps for a level that teaches one thing with a text box (asked at kHintX, kHintY,
+-- where the level puts every lesson's text box unless another place hides less of the room):
 -- HintAfterNote shows the text once Velka's note closes;
 -- HintOnRequest shows it with an arrow at the guest when a guest first asks for
 -- `request` and takes both away on the event (condition, parameter) that shows the lesson

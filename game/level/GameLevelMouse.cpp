@@ -55,8 +55,10 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
   if (mState != kServing && mState != kClosing) return true;
   const TPoint p = *point;
   if (mTalkBubbleShown) {
-    PostTutorialEvent("CLOSE_VELKA_TALK_BUBBLE", 0, nullptr);
+    // Closed before the lesson hears of it: the step it brings places its box in the room the
+    // bubble has left.
     HideTalkBubble();
+    PostTutorialEvent("CLOSE_VELKA_TALK_BUBBLE", 0, nullptr);
     return true;
   }
   if (IsBoostMeterFull() && Hits(mRoom.GetProps().boostMeter, p)) UseBoostMeter();

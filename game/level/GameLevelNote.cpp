@@ -26,6 +26,11 @@ void TGameLevel::ShowTalkBubble(const TString& text) {
   mTalkBubbleTimer = 0;
 }
 
+std::optional<TRect> TGameLevel::ShownTalkBubble() const {
+  if (!mTalkBubbleShown || !mIntroBubble) return std::nullopt;
+  return mIntroBubble->GetLocalBounds(-1);
+}
+
 void TGameLevel::HideTalkBubble() {
   if (mIntroBubble) mIntroBubble->SetVisible(false);
   mTalkBubbleShown = false;
@@ -35,6 +40,6 @@ void TGameLevel::UpdateTalkBubble(int dt) {
   if (!mTalkBubbleShown) return;
   mTalkBubbleTimer += dt;
   if (mTalkBubbleTimer <= kTalkBubbleMs) return;
-  mTutorial.PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
   HideTalkBubble();
+  mTutorial.PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
 }

@@ -13,7 +13,6 @@
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/THintBox.h"
-#include "game/shell/ScreenSize.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TStringTable.h"
 
@@ -25,8 +24,6 @@ constexpr const char* kArrowImage = "assets/images/pointleft";
 // Where an arrow stands beside the object it points at.
 constexpr int kCharacterArrowX = 25, kCharacterArrowY = -85;
 constexpr int kSeatedArrowY = -45;
-// The text box's distance from the arrows it keeps clear of.
-constexpr int kTextBoxClearance = 10;
 constexpr int kItemArrowY = -45;
 constexpr int kRequestArrowX = 10, kRequestArrowY = -20;
 
@@ -119,22 +116,6 @@ void TTutorial::TextBox(int x, int y, TString key, int ms) {
   mTextBox->SetVisible(true);
   mTextTime = ms;
   mTextTimer = 0;
-}
-
-void TTutorial::PlaceTextBox() {
-  mTextBox->PlaceAt(mTextBoxAt.x, mTextBoxAt.y, kAnchorTopLeft);
-  const TRect box = mTextBox->GetLocalBounds(-1);
-  const auto overlaps = [&box](const TRect& r) {
-    return r.left <= box.right && box.left <= r.right && r.top <= box.bottom && box.top <= r.bottom;
-  };
-  if (std::none_of(mPointedAt.begin(), mPointedAt.end(), overlaps)) return;
-  TRect kept = mPointedAt.front();
-  for (const TRect& r : mPointedAt) kept.SetUnion(kept, r);
-  const int height = box.bottom - box.top;
-  int top = kept.top - kTextBoxClearance - height;
-  if (top < 0) top = kept.bottom + kTextBoxClearance;
-  if (top + height > kScreenHeight) return;
-  mTextBox->PlaceAt(mTextBoxAt.x, mTextBoxAt.y + top - box.top, kAnchorTopLeft);
 }
 
 void TTutorial::HideTextBox() {

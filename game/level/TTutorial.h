@@ -27,9 +27,9 @@
 // The text box and the arrows stand in the level's room on their own layers (RoomLayers.h),
 // so that the room's draw order puts them among its bubbles.
 //
-// The file split: TTutorial.cpp (flags, text box, arrows and the tick),
-// TutorialSteps.cpp (entering steps and posting events), TutorialBind.cpp (the script
-// functions). One per level, a member of the level window. UI thread only.
+// The file split: TTutorial.cpp (flags, text box, arrows and the tick), TTutorialBox.cpp (the
+// text box's place), TutorialSteps.cpp (entering steps and posting events), TutorialBind.cpp
+// (the script functions). One per level, a member of the level window. UI thread only.
 #pragma once
 
 #include <memory>
@@ -50,12 +50,14 @@ class TLuaTable;
 class TReceptionRoom;
 
 // What the tutorial asks of the level it teaches in: the room (its boxes and arrows join the
-// scene, its steps follow the guests), the request a guest shows, and the bridesmaids' fight a
+// scene, its steps follow the guests), the request a guest shows, where the heroine's talk
+// bubble stands while she speaks (the box keeps clear of it), and the bridesmaids' fight a
 // lesson may start.
 class TLessonHost {
  public:
   virtual const TReceptionRoom& GetRoom() const = 0;
   virtual int ShownRequest(const TFestraGuest& guest) const = 0;
+  virtual std::optional<TRect> ShownTalkBubble() const = 0;
   virtual void StartBridesMaids() = 0;
 
  protected:
@@ -66,9 +68,10 @@ class TTutorial {
  public:
   // No chair restriction; any kind may be picked up.
   static constexpr int kNone = -1;
-  // Where the lessons show their text box (its card is 340 x 226): at the bottom of the room,
-  // over the dance floor, clear of the waiting line, the servers, the serving table and the
-  // heroine's corner. The scripts read it as kHintX and kHintY.
+  // Where the lessons ask for their text box (its card is 340 x 226): at the bottom of the
+  // room, over the dance floor, clear of the waiting line, the servers, the serving table and
+  // the heroine's corner; the box stands elsewhere where that hides less (TextBox). The scripts
+  // read it as kHintX and kHintY.
   static constexpr int kHintX = 230, kHintY = 374;
 
   using TTrigger = TTutorialTrigger;
@@ -137,9 +140,11 @@ class TTutorial {
   bool HoldsPlay() const;
 
   // --- Script functions ------------------------------------------------------------------
-  // Shows the string table's text of `key` in the text box at (x, y) for `ms` (0: until
-  // HideTextBox; negative: until the next tick). Where (x, y) would cover the lesson's arrows
-  // or what they point at, the box stands above them instead (below them without room above).
+  // Shows the string table's text of `key` in the text box for `ms` (0: until HideTextBox;
+  // negative: until the next tick), at (x, y) unless another place hides less: the box never
+  // stands over what the step names (its arrows and what they point at, the guests they and
+  // its request stand for, the heroine's talk bubble) where another place leaves them in
+  // sight, and of those places it takes the one that hides least of the room (TTutorialBox.cpp).
   void TextBox(int x, int y, TString key, int ms);
   void HideTextBox();
   void PlaceArrow(int x, int y);
@@ -209,7 +214,7 @@ class TTutorial {
   // play free; kept up on each tick.
   unsigned mKeptKinds = 0;
 
-  // Places the text box at the asked place or, where that covers `mPointedAt`, clear of it.
+  // Places the text box at the asked place or where it hides less (TextBox).
   void PlaceTextBox();
 
   std::shared_ptr<THintBox> mTextBox;
@@ -217,7 +222,7 @@ class TTutorial {
   int mTextTime = 0;
   std::vector<std::shared_ptr<TFestraSprite>> mArrows;
   // Where the step asked for the text box, and what the box keeps clear of (in the frame's
-  // co-ordinates): the arrows and the objects they stand beside.
+  // co-ordinates): the arrows and the objects they were placed at.
   TPoint mTextBoxAt;
   std::vector<TRect> mPointedAt;
 

@@ -354,8 +354,8 @@ TEST_F(GuestsTest, AWishToMoveThatFindsNoChairIsNotHeardAsOne) {
   EXPECT_EQ(level->GetTutorial().GetStepName(), "start");
 }
 
-// The lesson's text box leaves the guest its arrow names in sight: asked to stand over the
-// guest (a guest at the lower table), it stands above the arrow; elsewhere where it is asked.
+// The lesson's text box leaves the guest its arrow names in sight, wherever she sits: asked to
+// stand over her (a guest at the lower table) or not, it stands clear of her and the arrow.
 TEST_F(GuestsTest, TheLessonBoxLeavesTheGuestItsArrowNamesInSight) {
   const auto disjoint = [](const TRect& a, const TRect& b) {
     return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
@@ -363,9 +363,8 @@ TEST_F(GuestsTest, TheLessonBoxLeavesTheGuestItsArrowNamesInSight) {
   struct TCase {
     const char* name;
     int table;
-    bool moved;
   };
-  for (const TCase& c : {TCase{"the lower table", 1, true}, TCase{"the upper table", 0, false}}) {
+  for (const TCase& c : {TCase{"the lower table", 1}, TCase{"the upper table", 0}}) {
     SCOPED_TRACE(c.name);
     TGameLevel* level = ServeGuestsWaiting();
     ASSERT_NE(level, nullptr);
@@ -384,9 +383,10 @@ TEST_F(GuestsTest, TheLessonBoxLeavesTheGuestItsArrowNamesInSight) {
     const TRect box = lesson.GetTextBox()->GetLocalBounds(-1);
     EXPECT_TRUE(disjoint(box, guest->GetLocalBounds(-1)));
     EXPECT_TRUE(disjoint(box, lesson.GetArrows()[0]->GetLocalBounds(-1)));
+    EXPECT_GE(box.left, 0);
     EXPECT_GE(box.top, 0);
-    EXPECT_EQ(box.left, 230);
-    EXPECT_EQ(box.top != 374, c.moved) << box.top;
+    EXPECT_LE(box.right, 800);
+    EXPECT_LE(box.bottom, 600);
     while (Manager().GetTopModal()) Manager().PopModal();
     RunTicks(1);
   }
