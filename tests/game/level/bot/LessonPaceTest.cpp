@@ -31,9 +31,6 @@ namespace {
 //   player seats the next guest of the line on it before she reads the request; with every
 //   chair taken the guest cannot move (a drop on a taken chair is refused) and the reception
 //   holds no second request to move.
-// - 5.1 at 8 s: a wish for wine lasts 15 s; after 8 s of reading, the server's walk to the
-//   wine table and across the hall to the guest takes longer than the 7 s left: each glass
-//   arrives after its guest has given up.
 struct TLessonLevel {
   const char* script;
   std::vector<int> scoreRuleOnlyAtMs;
@@ -49,7 +46,7 @@ const TLessonLevel kLessonLevels[] = {
     {"assets/scripts/game2.4.lua", {}},     {"assets/scripts/game3.1.lua", {}},
     {"assets/scripts/game3.2.lua", {3000}}, {"assets/scripts/game3.3.lua", {}},
     {"assets/scripts/game4.1.lua", {}},     {"assets/scripts/game4.2.lua", {3000, 8000}},
-    {"assets/scripts/game5.1.lua", {8000}}, {"assets/scripts/game5.2.lua", {}},
+    {"assets/scripts/game5.1.lua", {}},     {"assets/scripts/game5.2.lua", {}},
 };
 const int kReadingPausesMs[] = {0, 3000, 8000};
 // What a dish thrown into the dish bin costs.
