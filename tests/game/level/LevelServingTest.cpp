@@ -28,6 +28,13 @@ class LevelServingTest : public ServingTest {
     }
     return nullptr;
   }
+  // The level keeps serving (guests to come) with its first server chosen; that server.
+  std::shared_ptr<TFestraWaitress> ChooseTheServer(TGameLevel& level) {
+    level.SetGuestsTotal(10);
+    auto server = Server(level);
+    level.OnObjectClicked(server.get(), kClickCharacter);
+    return server;
+  }
   static std::shared_ptr<TRequestItem> Item(int kind) {
     auto item = TRequestItem::Create(0);
     item->SetItemKind(kind);
@@ -343,9 +350,7 @@ TEST_F(LevelServingTest, WithTheBandHiredThePlaceOfTheMusicTableTakesTheSongList
 TEST_F(LevelServingTest, AServerWalksItsQueueInOrderAndScoresEachArrival) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  level->SetGuestsTotal(10);  // the level keeps serving
-  auto server = Server(*level);
-  level->OnObjectClicked(server.get(), kClickCharacter);
+  auto server = ChooseTheServer(*level);
   // Guests in the room but outside the level's sweep, so that only the clicks move them.
   std::vector<std::shared_ptr<TFestraGuest>> guests;
   const TPoint spots[] = {{150, 250}, {500, 500}, {250, 520}};
@@ -383,6 +388,51 @@ TEST_F(LevelServingTest, AServerWalksItsQueueInOrderAndScoresEachArrival) {
   EXPECT_FALSE(guests[2]->GetServedFlag(2));
   EXPECT_EQ(Carried(*server), 0);
   EXPECT_EQ(server->GetQueueCount(), 0) << "a guest with nothing to hand over clears the queue";
+}
+
+// A player clicks a guest with a gift or a song request and then, while the server walks there,
+// where it goes: the server takes it and goes on with the clicks that follow (the couple's
+// table, the music table, the next guest) instead of dropping them.
+TEST_F(LevelServingTest, AServerWhoTakesAGiftOrASongListGoesOnWithHerQueue) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  auto server = ChooseTheServer(*level);
+  const auto couple = ObjectOfType(*level, kObjectHeadTable);
+  const auto music = ObjectOfType(*level, kObjectMusicTable);
+  ASSERT_TRUE(couple && music);
+  struct TCase {
+    const char* name;
+    int desire;
+    std::shared_ptr<TFestraObject> station;
+    int points;  // a gift, or a song list
+  };
+  const TCase cases[] = {{"a gift", kDesireGift, couple, 10},
+                         {"a song list", kDesireMusic, music, 200}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Two guests outside the level's sweep, so that only the clicks move them.
+    std::vector<std::shared_ptr<TFestraGuest>> guests;
+    for (const TPoint at : {TPoint{250, 520}, TPoint{500, 500}}) {
+      auto guest = Guest(*level, 0, -1);
+      level->GetRoom().RemoveGuest(guest.get());
+      guest->PlaceAt(at.x, at.y, kStoredAnchor);
+      guest->SetSeat(level->GetRoom().GetTables().front(), static_cast<int>(guests.size()));
+      guest->SetDesire(c.desire);
+      guest->ShowRequestIcon(c.desire, false);
+      guests.push_back(guest);
+    }
+    const int before = Score(*level);
+    for (const auto& guest : guests) {
+      level->OnObjectClicked(guest.get(), kClickGuest);
+      level->OnObjectClicked(c.station.get(), c.station->GetObjectType());
+    }
+    for (int tick = 0; tick < 3000 && (server->HasCurrentTask() || server->GetQueueCount()); ++tick)
+      RunTicks(1);
+    EXPECT_EQ(Carried(*server), 0) << "both handed over";
+    EXPECT_EQ(Score(*level) - before, c.points * 2 + (c.desire == kDesireGift ? c.points : 0))
+        << "the second gift in a combo of two";
+    for (const auto& guest : guests) guest->SetSeat(nullptr, -1);
+  }
 }
 
 TEST_F(LevelServingTest, FoodAndGiftsShareOneDeliveryComboAndDrinksStandApart) {
