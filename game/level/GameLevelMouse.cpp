@@ -52,34 +52,42 @@ bool OnAnotherTable(const TReceptionRoom& room, TPoint p, const TFestraTable* ow
 bool TGameLevel::OnMouseDown(TPoint* point) {
   if (!point) return true;
   OnMouseMove(point);
-  if (mState != kServing && mState != kClosing) return true;
-  const TPoint p = *point;
-  if (mTalkBubbleShown) {
+  if (mFlow.state != kServing && mFlow.state != kClosing) return true;
+  mFlow.press = *point;
+  RoutePress(*point);
+  mFlow.press.reset();
+  return true;
+}
+
+void TGameLevel::RoutePress(TPoint p) {
+  if (mFlow.talkBubbleShown) {
     // Closed before the lesson hears of it: the step it brings places its box in the room the
     // bubble has left.
     HideTalkBubble();
     PostTutorialEvent("CLOSE_VELKA_TALK_BUBBLE", 0, nullptr);
-    return true;
+    return;
   }
   if (IsBoostMeterFull() && Hits(mRoom.GetProps().boostMeter, p)) UseBoostMeter();
   if (const int key = mVelkaEvents.PickDynamicEvent(p); key > 0) {
     if (mRoom.GetPlanner()) mRoom.GetPlanner()->QueueObject(mVelkaEvents.GetObjectByKey(key));
     PostTutorialEvent("VELKA_EVENT_STARTED", kLessonHeroineOnHerWay, nullptr);
-    return true;
+    return;
   }
-  if (ClickCakeTable(p) || ClickSpeaker(p)) return true;
+  if (ClickCakeTable(p) || ClickSpeaker(p)) return;
   // The love potion's icon lies over the floor's edge: a press on it takes the potion up or
   // puts it back.
-  if (Hits(mRoom.GetProps().lovePotionIcon, p)) return mRoom.GetProps().lovePotionIcon->OnClick(p);
+  if (Hits(mRoom.GetProps().lovePotionIcon, p)) {
+    mRoom.GetProps().lovePotionIcon->OnClick(p);
+    return;
+  }
   // A guest's press box reaches a guest's height above its head (for its request); a server
   // standing in that box, among the tables, and not behind a guest, is still hers to choose.
   if (!mHand.GetGuest() && CharacterInFront(p)) {
-    if (ClickCharacters(p) || ClickGuests(p)) return true;
+    if (ClickCharacters(p) || ClickGuests(p)) return;
   } else if (ClickGuests(p) || ClickCharacters(p)) {
-    return true;
+    return;
   }
   if (!ClickServingObjects(p)) ClickTableObjects(p);
-  return true;
 }
 
 bool TGameLevel::ClickCakeTable(TPoint p) {
@@ -117,7 +125,7 @@ bool TGameLevel::ClickSpeaker(TPoint p) {
 // pointer (the couple's table stands just above the first row's guests), unless it is on the
 // guest's own bubble.
 bool TGameLevel::ClickGuests(TPoint p) {
-  const bool allowBusy = mRoom.GetProps().lovePotion && mRoom.GetProps().lovePotion->GetParent();
+  const bool allowBusy = mRoom.IsLovePotionCarried();
   const bool force = mHand.GetGuest() != nullptr;
   const std::vector<std::shared_ptr<TFestraGuest>> guests = mRoom.GetGuests();
   for (const auto& guest : guests) {
@@ -158,11 +166,11 @@ bool TGameLevel::CharacterInFront(TPoint p) const {
 }
 
 void TGameLevel::PlayRefuseSound() {
-  if (mSounds.refuse) mSounds.refuse->Play(false);
+  if (mIdentity.sounds.refuse) mIdentity.sounds.refuse->Play(false);
 }
 
 void TGameLevel::ReportForServer(const std::shared_ptr<TFestraObject>& object) {
-  if (mCurrentServer && mCurrentServer->GetRole() == TFestraWaitress::kServer) {
+  if (mFlow.currentServer && mFlow.currentServer->GetRole() == TFestraWaitress::kServer) {
     OnObjectClicked(object.get(), object->GetObjectType());
   } else {
     RefuseWithoutAServer(TopCentreOf(*object));
@@ -197,7 +205,7 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
     ReportForServer(mRoom.GetProps().dishBin);
     return true;
   }
-  if (mUseWineTable && Hits(mRoom.GetProps().wineTable, p)) {
+  if (mIdentity.useWineTable && Hits(mRoom.GetProps().wineTable, p)) {
     ReportForServer(mRoom.GetProps().wineTable);
     return true;
   }
@@ -211,7 +219,8 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
 // Only a server takes things from the guest tables: a press on a table goes to the objects
 // laid on it, and the first table whose objects take it ends the search.
 bool TGameLevel::ClickTableObjects(TPoint p) {
-  if (!mCurrentServer || mCurrentServer->GetRole() != TFestraWaitress::kServer) return false;
+  if (!mFlow.currentServer || mFlow.currentServer->GetRole() != TFestraWaitress::kServer)
+    return false;
   for (const auto& table : mRoom.GetTables()) {
     if (Hits(table, p) && table->OfferClickToObjects(p)) return true;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/level/UpgradeRules.h"
 #include "game/main/GameWindowTypes.h"
 #include "game/shell/DialogTitle.h"
 #include "game/shell/GameLoop.h"
@@ -58,6 +59,7 @@ bool StartGame(TPlatform* platform, const char* commandLine) {
   if (script) {
     RegisterShellScriptFunctions(script->GetState());
     RegisterShellScriptNumbers(script->GetState());
+    RegisterUpgradeScriptNumbers(script->GetState());
     RegisterDialogTitleStyle(script->GetState());
     ran = script->RunScript(kMainScript);
   } else {

@@ -297,6 +297,24 @@ TEST_F(HiscoreStore, ADamagedOrMissingFileLoadsItsLastGoodCopy) {
   EXPECT_EQ(logins["Velka"].password, TString("pw"));
 }
 
+// The file and its last good copy both damaged: nothing is loaded, and the log says that the
+// scores start empty.
+TEST_F(HiscoreStore, ADamagedFileAndCopyStartEmptyWithALogLine) {
+  THiscoreTables written = OneTable();
+  ASSERT_TRUE(HiscoreStoreSave(cipher, {}, &written, &logins));
+  for (const char* name : {"user/hiscore.dat", "user/hiscore.dat.last"}) {
+    std::string damaged = ReadWholeFile(dir / name);
+    damaged[damaged.size() / 2] ^= 1;
+    WriteWholeFile(dir / name, damaged);
+  }
+  EXPECT_FALSE(HiscoreStoreLoad(cipher, &tables, &logins));
+  EXPECT_TRUE(tables.empty());
+  EXPECT_NE(Log().find("HiScores: " + dir / "user/hiscore.dat" +
+                       " cannot be read, nor its last good copy; starting with no saved scores"),
+            std::string::npos)
+      << Log();
+}
+
 TEST_F(HiscoreStore, RemovesWhatAKilledSaveLeftAtStart) {
   THiscoreTables written = OneTable();
   ASSERT_TRUE(HiscoreStoreSave(cipher, {}, &written, &logins));

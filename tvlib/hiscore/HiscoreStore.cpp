@@ -201,7 +201,11 @@ bool HiscoreStoreLoad(const TCipher& cipher, THiscoreTables* tables, THiscoreLog
   RemoveStaleSaveFiles(path);
   THiscoreTables read;
   THiscoreLogins readLogins;
-  if (ReadStore(path, cipher, &read, &readLogins) == TSavedFileRead::kRejected) return false;
+  if (ReadStore(path, cipher, &read, &readLogins) == TSavedFileRead::kRejected) {
+    DebugLog("HiScores: %s cannot be read, nor its last good copy; starting with no saved scores",
+             path.c_str());
+    return false;
+  }
   for (auto& [name, table] : read) (*tables)[name] = std::move(table);
   for (auto& [player, login] : readLogins) (*logins)[player] = login;
   return true;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "game/level/UpgradeRules.h"
 #include "game/room/GuestCodes.h"
@@ -72,7 +74,7 @@ TEST_F(LevelServingTest, TheHeroineIsTheFirstServerAndRefusesWhatSheCannotServe)
   level->OnObjectClicked(guest.get(), kClickGuest);
   level->OnObjectClicked(bin.get(), kObjectDishBin);
   EXPECT_EQ(Plays(kRefuse) - refused, 2) << "each click she cannot serve is answered";
-  EXPECT_EQ(level->GetPopups().GetWaiting().size(), 2u);
+  EXPECT_EQ(level->GetPopups().GetWaiting().size(), 1u) << "the newest note in the earlier's place";
   EXPECT_NE(LastPopupText(*level).find("Click a server first"), std::string::npos)
       << "and says what to click";
   EXPECT_FALSE(level->GetRoom().GetPlanner()->HasCurrentTask());
@@ -94,6 +96,57 @@ TEST_F(LevelServingTest, TheHeroineIsTheFirstServerAndRefusesWhatSheCannotServe)
   ASSERT_NE(champagne, nullptr);
   level->OnObjectClicked(champagne.get(), kObjectHeroine);
   EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(), champagne);
+}
+
+// A press the heroine cannot carry out is answered beside it: the note rises from the press
+// (the chef's table stands at the screen's right and top edges), whole on the screen, and
+// stays long enough to read; a second refusal takes the first note's place.
+TEST_F(LevelServingTest, ARefusedPressesNoteRisesBesideItWholeAndLongEnoughToRead) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);
+  const auto& table = level->GetRoom().GetProps().servingTable;
+  for (int i = 0; i < 2000 && !level->GetKitchenOrders().empty(); ++i) RunTicks(1);
+  ASSERT_TRUE(level->GetKitchenOrders().empty()) << "the kitchen has laid the table";
+  level->HideTalkBubble();  // a press would only close it
+  const auto notes = [level] {
+    std::vector<std::shared_ptr<TMovingParticle>> found;
+    for (const auto* list : {&level->GetPopups().GetWaiting(), &level->GetPopups().GetActive()}) {
+      for (const auto& popup : *list) {
+        const auto& text = popup->GetTextChild();
+        if (text &&
+            std::string(text->GetText().c_str()).find("Click a server") != std::string::npos)
+          found.push_back(popup);
+      }
+    }
+    return found;
+  };
+  const TPoint origin = table->GetPosition();
+  for (int slot : {0, table->GetSlotCount() - 1}) {
+    SCOPED_TRACE(testing::Message() << "the dish of slot " << slot);
+    const TRect r = table->GetSlotRect(slot);
+    ASSERT_NE(table->GetSlotItem(slot), nullptr);
+    const TPoint press{origin.x + (r.left + r.right) / 2, origin.y + (r.top + r.bottom) / 2};
+    Click(press.x, press.y);
+    ASSERT_EQ(notes().size(), 1u) << "one note, the newest";
+    const auto note = notes().front();
+    RunTicks(1);
+    for (int ms = 20; ms <= 2520; ms += 100) {
+      SCOPED_TRACE(testing::Message() << ms << " ms after the press");
+      ASSERT_NE(note->GetParent(), nullptr) << "still on the screen";
+      Manager().RequestFullRedraw();
+      Manager().DrawAll();
+      const TRect shown = note->GetTextChild()->GetTextRect();
+      EXPECT_TRUE(shown.left >= 0 && shown.top >= 0 && shown.right <= 800 && shown.bottom <= 600)
+          << shown.left << "," << shown.top << " - " << shown.right << "," << shown.bottom;
+      EXPECT_TRUE(shown.left <= press.x && press.x < shown.right) << "across the press";
+      EXPECT_TRUE(shown.bottom <= press.y && shown.bottom >= press.y - 100) << "just above it";
+      if (ms == 320 && slot == 0) Frame("refusal_note.png");
+      RunTicks(5);
+    }
+  }
+  for (int i = 0; i < 250 && !notes().empty(); ++i) RunTicks(1);
+  EXPECT_TRUE(notes().empty()) << "and then it goes";
 }
 
 // With a server chosen, each object code goes where its routing sends it: the servers'
@@ -326,11 +379,12 @@ TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
 // lists: a press there sends the chosen server, who hands them over.
 TEST_F(LevelServingTest, WithTheBandHiredThePlaceOfTheMusicTableTakesTheSongLists) {
   TUpgradeSlots slots{};
-  slots[0] = 11;  // chosen after the venue's first level
+  slots[0] = kUpgradeBand;          // chosen after the venue's first level
+  Settings().CreateNewUser("Ada");  // the upgrades are a player's
   StoreUpgradeSlots(Prefs(), StoryUpgradeKey(1), slots, Player());
   TGameLevel* level = Serve();  // the venue's second level
   ASSERT_NE(level, nullptr);
-  ASSERT_TRUE(level->HasUpgrade(11));
+  ASSERT_TRUE(level->HasBand());
   level->SetGuestsTotal(10);
   level->HideTalkBubble();  // a press would only close it
   const auto music = ObjectOfType(*level, kObjectMusicTable);

@@ -1,5 +1,7 @@
-// The planning selection dialog after the order: the reveal of the picks and the verdict on
-// the dialog's 16 ms task, the hand-over to the level, and the marks under the options.
+// The planning selection dialog (TSelectionDialog) after the order: the reveal of the picks
+// and the verdict on the dialog's 16 ms task, the hand-over to the level, and the marks under
+// the options. The reveal's pacing and verdict are pure rules of their own
+// (PlanningReveal.h), which the dialog asks on each tick.
 #include "game/level/DialogParts.h"
 #include "game/level/TSelectionDialog.h"
 #include "tvlib/core/TPlatform.h"
