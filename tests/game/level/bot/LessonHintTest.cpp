@@ -5,7 +5,7 @@
 // song (a request that has run out takes it away), and while the ballroom's lovesick hint
 // shows, its arrows stand at the two guests of a lovesick pair (a pair that parts takes them
 // away). Each reception is watched tick by tick; the ballroom after its pair parted is kept as
-// a picture.
+// a picture. What a new box names waits while the box is read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +151,72 @@ TEST_F(LessonHintTest, TheWineHintStandsOnlyWhileAGuestWantsADrink) {
   Manager().mDrawingDisabled = false;
   EXPECT_GT(shown, 0);
   EXPECT_GE(lapsed, 2) << "wishes for wine left to run out";
+}
+
+// A new lesson box is read before it is acted on, and what it names waits meanwhile: left
+// alone, the barn's song request keeps its guest's patience while its box is read and only
+// then runs down, and the ballroom's lovesick pair stays together its whole lifetime after the
+// reading. A reader at 8 s a decision otherwise met a short request half gone, and the lesson
+// of an evening with one song request went undone.
+TEST_F(LessonHintTest, WhatANewBoxNamesWaitsWhileItIsRead) {
+  struct TCase {
+    const char* script;
+    const char* step;
+    std::function<bool(const TFestraGuest&)> named;
+  };
+  const TCase cases[] = {
+      {"assets/scripts/game2.2.lua", "ASong",
+       [](const TFestraGuest& guest) { return guest.GetDesire() == kDesireMusic; }},
+      {"assets/scripts/game4.1.lua", "Lovesick",
+       [](const TFestraGuest& guest) { return guest.GetLevelState().lovesick; }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    TGameLevel* level = StartServing(c.script, AverageBot());
+    ASSERT_NE(level, nullptr);
+    // The average bot plays no matchmaker; songs it is told to leave alone.
+    TLevelBot bot = Bot(*level, AverageBot(), 7, [](const TRoomView::TGuest& guest) {
+      return guest.desire == kDesireMusic;
+    });
+    const TTutorial& lesson = level->GetTutorial();
+    Play(*level, bot, AverageBot(), 900000, [&](TGameLevel&) {
+      return lesson.GetStepName() == c.step && lesson.GetTextBox()->IsVisible();
+    });
+    ASSERT_TRUE(lesson.GetTextBox()->IsVisible()) << "no box in step " << c.step;
+    std::vector<std::pair<std::shared_ptr<TFestraGuest>, int>> patience;
+    for (const auto& guest : level->GetRoom().GetGuests())
+      if (c.named(*guest)) patience.emplace_back(guest, guest->GetPatience());
+    ASSERT_FALSE(patience.empty());
+    const bool pair = lesson.GetStepName() == TString("Lovesick");
+    const auto together = [&] {
+      return std::all_of(patience.begin(), patience.end(), [&](const auto& named) {
+        return c.named(*named.first) && named.first->GetTable();
+      });
+    };
+    Manager().mDrawingDisabled = true;
+    RunTicks(TTutorial::kReadingMs / TGameLevel::kTickMs - 1);
+    for (const auto& [guest, before] : patience) {
+      EXPECT_TRUE(c.named(*guest));
+      if (!pair) {
+        EXPECT_EQ(guest->GetPatience(), before) << "patience lost while reading";
+      }
+    }
+    if (pair) {
+      // Its lifetime runs from the reading's end: a partner who leaves her chair parts it.
+      const int lifetime = level->GetSettings().matchGameLength;
+      for (int ms = 0; ms < lifetime - 1000 && together(); ms += TGameLevel::kTickMs) RunTicks(1);
+      const bool seated = std::all_of(patience.begin(), patience.end(),
+                                      [](const auto& named) { return named.first->GetTable(); });
+      EXPECT_TRUE(!seated || together()) << "the pair parted before its lifetime";
+    } else {
+      RunTicks(50);
+      EXPECT_LT(patience.front().first->GetPatience(), patience.front().second)
+          << "the request waits on after its box was read";
+    }
+    Manager().mDrawingDisabled = false;
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
+  }
 }
 
 // What a lesson step's text names, as rectangles of the room.
