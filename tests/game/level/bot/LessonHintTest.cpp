@@ -219,6 +219,85 @@ TEST_F(LessonHintTest, WhatANewBoxNamesWaitsWhileItIsRead) {
   }
 }
 
+// Where the lessons ask for their box, over the dance floor at the bottom left, the four-table
+// rooms have a table. With every chair of it taken, the box of each of their lessons leaves
+// its guests in sight: it stands where it hides none of them, not where it was asked. The song
+// and wine lessons begin with a wish of a guest at another table, as in play; the others'
+// steps are entered as their lessons enter them.
+TEST_F(LessonHintTest, ALessonBoxLeavesTheGuestsAtTheTableWhereItWasAskedInSight) {
+  struct TCase {
+    const char* script;
+    const char* step;
+    int wish;  // what a guest at another table asks for to begin the step; 0 to enter it
+  };
+  const TCase cases[] = {
+      {"assets/scripts/game2.2.lua", "ASong", kDesireMusic},
+      {"assets/scripts/game3.1.lua", "Champagne", 0},
+      {"assets/scripts/game4.1.lua", "Lovesick", 0},
+      {"assets/scripts/game5.1.lua", "Wine", kDesireDrink},
+  };
+  const TRect asked{TTutorial::kHintX, TTutorial::kHintY, TTutorial::kHintX + 340,
+                    TTutorial::kHintY + 226};
+  const auto overlap = [](const TRect& a, const TRect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    TGameLevel* level = StartServing(c.script, PerfectBot());
+    ASSERT_NE(level, nullptr);
+    level->HideTalkBubble();
+    std::shared_ptr<TFestraTable> under, other;
+    for (const auto& table : level->GetRoom().GetTables())
+      (overlap(table->GetLocalBounds(-1), asked) ? under : other) = table;
+    ASSERT_TRUE(under && other) << "no table where the box is asked";
+    // The guests take its chairs as they come, and one the other table's first chair.
+    std::vector<std::shared_ptr<TFestraGuest>> seated;
+    const int chairs = under->GetChairCount();
+    Manager().mDrawingDisabled = true;
+    for (int tick = 0; tick < 10000 && static_cast<int>(seated.size()) <= chairs; ++tick) {
+      RunTicks(1);
+      for (const auto& guest : level->GetRoom().GetGuests()) {
+        if (!guest->IsVisible() || guest->GetTable() || guest->GetDesire() != kDesireSit ||
+            !level->GetRoom().GetWaitingLine().Contains(guest.get()))
+          continue;
+        const int n = static_cast<int>(seated.size());
+        const auto& table = n < chairs ? under : other;
+        const TRect from = guest->GetLocalBounds(-1);
+        const TRect to = table->GetChair(n < chairs ? n : 0)->GetSeatBounds();
+        Drag((from.left + from.right) / 2, (from.top + from.bottom) / 2, (to.left + to.right) / 2,
+             (to.top + to.bottom) / 2);
+        if (guest->GetTable() == table) seated.push_back(guest);
+        break;
+      }
+    }
+    ASSERT_EQ(static_cast<int>(seated.size()), chairs + 1);
+    TTutorial& lesson = level->GetTutorial();
+    if (c.wish == 0) {
+      lesson.GoToStep(c.step);
+    } else {
+      TFestraGuest::TRequestChances chances;
+      (c.wish == kDesireMusic ? chances.music : chances.drink) = 100;
+      seated.front()->SetChances(chances);
+      seated.front()->SetDesireStep(kDesireAppetizer);
+      seated.front()->HoldNextDesire();
+    }
+    for (int tick = 0; tick < 3000 && lesson.GetStepName() != c.step; ++tick) RunTicks(1);
+    Manager().mDrawingDisabled = false;
+    RunTicks(1);
+    ASSERT_EQ(lesson.GetStepName(), TString(c.step));
+    THintBox& box = *lesson.GetTextBox();
+    ASSERT_TRUE(box.IsVisible());
+    const TRect r = box.GetLocalBounds(-1);
+    for (int i = 0; i < chairs; ++i) {
+      EXPECT_FALSE(overlap(r, seated[i]->GetLocalBounds(-1)))
+          << "the box at " << r.left << "," << r.top << " hides a guest seated at "
+          << seated[i]->GetPosition().x << "," << seated[i]->GetPosition().y;
+    }
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
+  }
+}
+
 // What a lesson step's text names, as rectangles of the room.
 using TNamedPlaces = std::function<std::vector<TRect>(TGameLevel&)>;
 
