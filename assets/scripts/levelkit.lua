@@ -22,7 +22,7 @@ local kDefaultLevel = {
   matchRequestTime = 10000, drinkRequestTime = 15000, musicRequestTime = 15000,
   coffeeRequestTime = 15000, tissueRequestTime = 15000,
   waitressMaxQueue = 6,
-  requestAppearTime = 3000, specialAppearTime = 9000,
+  requestAppearTime = 3000,
   needMatchBeforeDance = "no",
   lastRequest = CAKE,
   cakeTipDelay = 9999000, cakeTipChance = 0,
@@ -169,8 +169,8 @@ function GuestsOf(venue, plan)
   return guests
 end
 
--- Tutorial steps for a level that teaches one thing with a text box (at kHintX, kHintY, where
--- the level puts every lesson's text box):
+-- Tutorial steps for a level that teaches one thing with a text box (asked at kHintX, kHintY,
+-- where the level puts every lesson's text box unless another place hides less of the room):
 -- HintAfterNote shows the text once Velka's note closes;
 -- HintOnRequest shows it with an arrow at the guest when a guest first asks for
 -- `request` and takes both away on the event (condition, parameter) that shows the lesson

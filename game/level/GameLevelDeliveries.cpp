@@ -143,6 +143,7 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
     mTutorial.PostEventAboutItem("ITEM_DELIVERED", kind, item);
     EmptyHand(*server, hand);
   }
+  bool pickedUp = false;
   if (!delivered && CanServerPickUp(kItemGift)) {
     const auto pickUp = [&](int wanted, int kind, const char* image) {
       if (guest->GetDesire() != wanted) return;
@@ -163,12 +164,15 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
       }
       guest->AddPatienceBonus();
       if (kind == kItemSong) guest->RemoveBubble();
+      pickedUp = true;
     };
     pickUp(kDesireGift, kItemGift, kGiftItem);
     pickUp(kDesireMusic, kItemSong, kListItem);
   }
   guest->SetMarkCount(guest->GetMarkCount() - 1);
-  if (!delivered) server->ClearQueue();
+  // A visit that came to nothing drops the clicks queued after it; one that took a gift or a
+  // song list goes on with them (the couple's table, the music table), as one that served does.
+  if (!delivered && !pickedUp) server->ClearQueue();
 }
 
 void TGameLevel::DeliverSongRequests(TFestraObject* musicTable, TFestraWaitress* server) {
@@ -177,10 +181,12 @@ void TGameLevel::DeliverSongRequests(TFestraObject* musicTable, TFestraWaitress*
   const TPoint anchor = TopCentre(*server);
   const bool both =
       KindIn(server->GetFirstItem()) == kItemSong && KindIn(server->GetSecondItem()) == kItemSong;
+  bool delivered = false;
   for (int hand = 0; hand < 2; ++hand) {
     const std::shared_ptr<TRequestItem> item =
         AsItem(hand == 0 ? server->GetFirstItem() : server->GetSecondItem());
     if (!item || item->GetItemKind() != kItemSong) continue;
+    delivered = true;
     TPoint p = anchor;
     if (both) p = hand == 0 ? TPoint{p.x - 55, p.y + 28} : TPoint{p.x + 10, p.y - 10};
     ShowPointsPopup(mUpgraded.points.song, p.x, p.y, kPopupPoints, nullptr, "scoreRequest");
@@ -188,7 +194,7 @@ void TGameLevel::DeliverSongRequests(TFestraObject* musicTable, TFestraWaitress*
     mTutorial.PostEventAboutItem("ITEM_DELIVERED", kItemSong, item);
     EmptyHand(*server, hand);
   }
-  server->ClearQueue();
+  if (!delivered) server->ClearQueue();
 }
 
 void TGameLevel::DeliverGifts(TFestraWaitress* character, TFestraObject* giftTable) {

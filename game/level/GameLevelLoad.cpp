@@ -1,7 +1,10 @@
 // The level's loading steps: one step a tick reads the level script's globals and builds the
 // room, from the level's numbers and settings to the props, the tables and the characters.
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "game/level/LessonBoxPlace.h"
 #include "game/level/LevelAssets.h"
 #include "game/level/LevelLabels.h"
 #include "game/level/LevelTables.h"
@@ -276,8 +279,16 @@ void TGameLevel::PlaceCharacterProps() {
   if (mIdentity.settings.blaster) mBoostMeter.Reset();
   if (mIdentity.settings.tutorial) {
     mHintBox->SetText(LevelLabel("tutorialIntro"));
-    // The greeting stands where the lessons put their text boxes.
-    mHintBox->PlaceAt(TTutorial::kHintX, TTutorial::kHintY, kAnchorTopLeft);
+    // The greeting stands where the lessons put their text boxes or, as they do, where it
+    // leaves what it speaks of in sight (the waiting line and the tables) and the heroine's
+    // talk bubble that opens the level.
+    std::vector<TRect> kept = {WaitingLineInSight()};
+    for (const auto& table : mRoom.GetTables()) kept.push_back(TableInSight(*table));
+    if (const std::optional<TRect> talk = ShownTalkBubble()) kept.push_back(*talk);
+    const TPoint at = ChooseLessonBoxPlace(TPoint{TTutorial::kHintX, TTutorial::kHintY},
+                                           TPoint{mHintBox->GetWidth(), mHintBox->GetHeight()},
+                                           kept, RoomInSight(mRoom));
+    mHintBox->PlaceAt(at.x, at.y, kAnchorTopLeft);
     mHintBox->SetVisible(true);
   }
 }

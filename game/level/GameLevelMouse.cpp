@@ -15,6 +15,7 @@
 #include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TItemTable.h"
+#include "game/room/TMovingParticle.h"
 #include "game/room/TScoreTable.h"
 #include "game/room/TSimpleIcon.h"
 #include "game/room/TSpeaker.h"
@@ -32,6 +33,20 @@ bool Hits(const std::shared_ptr<TRoomSprite>& sprite, TPoint point) {
   return sprite && sprite->IsVisible() && sprite->GetLocalBounds(-1).Contains(point.x, point.y);
 }
 
+// The point lies on a table of the room other than `own`: a guests' table, the couple's table
+// or one of the stations the servers and the heroine go to.
+bool OnAnotherTable(const TReceptionRoom& room, TPoint p, const TFestraTable* own) {
+  for (const auto& table : room.GetTables()) {
+    if (table.get() != own && Hits(table, p)) return true;
+  }
+  const TRoomProps& props = room.GetProps();
+  // A hired band plays where the music table stood, hidden: its place still takes presses.
+  const bool onMusic = props.musicTable && props.musicTable->GetLocalBounds(-1).Contains(p.x, p.y);
+  return onMusic || Hits(props.headTable, p) || Hits(props.servingTable, p) ||
+         Hits(props.dishBin, p) || Hits(props.wineTable, p) || Hits(props.champagneTable, p) ||
+         Hits(props.cakeTable, p);
+}
+
 }  // namespace
 
 bool TGameLevel::OnMouseDown(TPoint* point) {
@@ -46,8 +61,10 @@ bool TGameLevel::OnMouseDown(TPoint* point) {
 
 void TGameLevel::RoutePress(TPoint p) {
   if (mFlow.talkBubbleShown) {
-    PostTutorialEvent("CLOSE_VELKA_TALK_BUBBLE", 0, nullptr);
+    // Closed before the lesson hears of it: the step it brings places its box in the room the
+    // bubble has left.
     HideTalkBubble();
+    PostTutorialEvent("CLOSE_VELKA_TALK_BUBBLE", 0, nullptr);
     return;
   }
   if (IsBoostMeterFull() && Hits(mRoom.GetProps().boostMeter, p)) UseBoostMeter();
@@ -104,6 +121,9 @@ bool TGameLevel::ClickSpeaker(TPoint p) {
 
 // Guests are hit in a box raised by their height, so a click above a guest's head (where its
 // request shows) reaches it; a seated guest only in a narrow box, so its neighbours stay apart.
+// The raised part never covers another table: there a press reaches the table under the
+// pointer (the couple's table stands just above the first row's guests), unless it is on the
+// guest's own bubble.
 bool TGameLevel::ClickGuests(TPoint p) {
   const bool allowBusy = mRoom.IsLovePotionCarried();
   const bool force = mHand.GetGuest() != nullptr;
@@ -121,6 +141,8 @@ bool TGameLevel::ClickGuests(TPoint p) {
     const bool onProblem = (desire == kDesireTissue || desire == kDesireCoffee) &&
                            mVelkaEvents.HitTestByKey(p, guest->GetPlannerEventId());
     if (!onProblem && !box.Contains(p.x, p.y)) continue;
+    const bool aboveFigure = !onProblem && !r.Contains(p.x, p.y) && !Hits(guest->GetBubble(), p);
+    if (aboveFigure && OnAnotherTable(mRoom, p, guest->GetTable().get())) continue;
     if (guest->OnGuestClicked(TPoint{p.x - box.left, p.y - box.top}, allowBusy, force)) return true;
   }
   return false;

@@ -26,6 +26,11 @@ void TGameLevel::ShowTalkBubble(const TString& text) {
   mFlow.talkBubbleTimer = 0;
 }
 
+std::optional<TRect> TGameLevel::ShownTalkBubble() const {
+  if (!mFlow.talkBubbleShown || !mIntroBubble) return std::nullopt;
+  return mIntroBubble->GetLocalBounds(-1);
+}
+
 void TGameLevel::HideTalkBubble() {
   if (mIntroBubble) mIntroBubble->SetVisible(false);
   mFlow.talkBubbleShown = false;
@@ -35,6 +40,6 @@ void TGameLevel::UpdateTalkBubble(int dt) {
   if (!mFlow.talkBubbleShown) return;
   mFlow.talkBubbleTimer += dt;
   if (mFlow.talkBubbleTimer <= kTalkBubbleMs) return;
-  mTutorial.PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
   HideTalkBubble();
+  mTutorial.PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
 }

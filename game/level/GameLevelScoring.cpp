@@ -43,7 +43,6 @@ constexpr int kNoteGap = 12;
 constexpr int kNoteRise = 40;
 constexpr int kNoteLingerMs = 2200;
 constexpr int kBubbleRise = 25;
-constexpr int kFoodBubbleMs = 100000;
 constexpr int kReseatBubbleExtraMs = 50;
 constexpr int kComboHappiness = 20;
 constexpr const char* kCross = "assets/images/cross";
@@ -156,7 +155,9 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
     case kPopupCake:
       popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
       popup->SetIcon(mPlanning.foodItemImages[kind - kPopupAppetizer], 6, 6);
-      popup->SetBounce(x, y, kFoodBubbleMs);
+      // A course is waited for until it comes, however long: the wish stands until it is
+      // served or the guest's next bubble replaces it.
+      popup->SetBounce(x, y, INT_MAX);
       break;
     case kPopupMusic:
       popup->Setup(guest->GetBubbleImage(), x, y - kBubbleRise, 0.0f);
@@ -167,7 +168,9 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
     case kPopupDrink:
       popup->Setup(guest->GetBubbleImage(), x, y - kBubbleRise, 0.0f);
       popup->SetIcon(kWineIcon, 12, 6);
-      popup->SetBounce(x, y, mIdentity.settings.specialAppearTime);
+      // Standing as long as the wish: it runs out by the guest's patience, which a lesson
+      // may hold, and then the guest takes the bubble away.
+      popup->SetBounce(x, y, INT_MAX);
       break;
     case kPopupReseat:
       popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);

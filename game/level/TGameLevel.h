@@ -243,6 +243,8 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // kGuestNothing: a guest in the room waiting on a wish, whose gift or song is not fetched
   // yet, who is not eating what it asked for, or who waits for a chair.
   int ShownRequest(const TFestraGuest& guest) const override;
+  // Where the heroine's talk bubble stands while it shows; the lesson's box keeps clear of it.
+  std::optional<TRect> ShownTalkBubble() const override;
   // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
   void StartBridesMaids() override;
 

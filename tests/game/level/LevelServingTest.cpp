@@ -13,6 +13,7 @@
 #include "game/room/RoomCodes.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
+#include "game/room/TFestraChair.h"
 #include "game/room/TItemTable.h"
 #include "game/room/TRequestItem.h"
 #include "tests/game/level/ServingFixture.h"
@@ -28,6 +29,13 @@ class LevelServingTest : public ServingTest {
       if (w->GetRole() == TFestraWaitress::kServer) return w;
     }
     return nullptr;
+  }
+  // The level keeps serving (guests to come) with its first server chosen; that server.
+  std::shared_ptr<TFestraWaitress> ChooseTheServer(TGameLevel& level) {
+    level.SetGuestsTotal(10);
+    auto server = Server(level);
+    level.OnObjectClicked(server.get(), kClickCharacter);
+    return server;
   }
   static std::shared_ptr<TRequestItem> Item(int kind) {
     auto item = TRequestItem::Create(0);
@@ -191,6 +199,55 @@ TEST_F(LevelServingTest, EachObjectCodeGoesWhereItsRoutingSendsIt) {
   EXPECT_EQ(potion->GetParent(), nullptr) << "not with a guest in the hand";
 }
 
+// The castle's table of eight stands just below the couple's table, and a seated guest is
+// pressed in a box a guest's height above her head: a press on the couple's table reaches the
+// couple's table whoever sits below it, as a press on any table reaches the table under the
+// pointer. A press on a guest's own figure still reaches her.
+TEST_F(LevelServingTest, APressOnTheCouplesTableReachesItOverTheGuestsSeatedBelow) {
+  TGameLevel* level = ServeStarted(StartLevel("assets/scripts/game5.1.lua"));
+  ASSERT_NE(level, nullptr);
+  level->HideTalkBubble();  // a press would only close it
+  const auto& eight = level->GetRoom().GetTables().front();
+  ASSERT_EQ(eight->GetChairCount(), 8);
+  std::vector<std::shared_ptr<TFestraGuest>> seated;
+  for (int seat = 0; seat < eight->GetChairCount(); ++seat) {
+    auto guest = Guest(*level, seat, -1);
+    guest->SetVisible(true);
+    level->PickUpGuest(guest);
+    const TRect chair = eight->GetChair(seat)->GetSeatBounds();
+    Move((chair.left + chair.right) / 2, (chair.top + chair.bottom) / 2);
+    level->DropHeldGuest();
+    ASSERT_EQ(guest->GetTable(), eight);
+    seated.push_back(guest);
+  }
+  RunTicks(1);
+  auto server = Server(*level);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  const auto press = [&](int x, int y) {
+    server->ClearQueue();
+    server->StartNextTask();
+    Click(x, y);
+  };
+  const auto& couple = level->GetRoom().GetProps().headTable;
+  const TRect r = couple->GetLocalBounds(-1);
+  int pressed = 0;
+  for (int y = r.top + 2; y < r.bottom; y += 8) {
+    for (int x = r.left + 2; x < r.right; x += 8) {
+      if (level->GetRoom().FrontCharacterAt(TPoint{x, y})) continue;  // she walks in front
+      SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
+      press(x, y);
+      ASSERT_EQ(server->GetCurrentObject(), couple);
+      ++pressed;
+    }
+  }
+  EXPECT_GT(pressed, 100);
+  for (const auto& guest : seated) {
+    const TRect figure = guest->GetLocalBounds(-1);
+    press((figure.left + figure.right) / 2, (figure.top + figure.bottom) / 2);
+    EXPECT_EQ(server->GetCurrentGuest(), guest);
+  }
+}
+
 // The couple angry: a click on their table sends the heroine in a story level (shown with the
 // problems), the chosen server in the endless reception, which has no couple's problem.
 TEST_F(LevelServingTest, TheAngryCouplesTableGoesToTheServerInTheEndlessReception) {
@@ -347,9 +404,7 @@ TEST_F(LevelServingTest, WithTheBandHiredThePlaceOfTheMusicTableTakesTheSongList
 TEST_F(LevelServingTest, AServerWalksItsQueueInOrderAndScoresEachArrival) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  level->SetGuestsTotal(10);  // the level keeps serving
-  auto server = Server(*level);
-  level->OnObjectClicked(server.get(), kClickCharacter);
+  auto server = ChooseTheServer(*level);
   // Guests in the room but outside the level's sweep, so that only the clicks move them.
   std::vector<std::shared_ptr<TFestraGuest>> guests;
   const TPoint spots[] = {{150, 250}, {500, 500}, {250, 520}};
@@ -387,6 +442,51 @@ TEST_F(LevelServingTest, AServerWalksItsQueueInOrderAndScoresEachArrival) {
   EXPECT_FALSE(guests[2]->GetServedFlag(2));
   EXPECT_EQ(Carried(*server), 0);
   EXPECT_EQ(server->GetQueueCount(), 0) << "a guest with nothing to hand over clears the queue";
+}
+
+// A player clicks a guest with a gift or a song request and then, while the server walks there,
+// where it goes: the server takes it and goes on with the clicks that follow (the couple's
+// table, the music table, the next guest) instead of dropping them.
+TEST_F(LevelServingTest, AServerWhoTakesAGiftOrASongListGoesOnWithHerQueue) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  auto server = ChooseTheServer(*level);
+  const auto couple = ObjectOfType(*level, kObjectHeadTable);
+  const auto music = ObjectOfType(*level, kObjectMusicTable);
+  ASSERT_TRUE(couple && music);
+  struct TCase {
+    const char* name;
+    int desire;
+    std::shared_ptr<TFestraObject> station;
+    int points;  // a gift, or a song list
+  };
+  const TCase cases[] = {{"a gift", kDesireGift, couple, 10},
+                         {"a song list", kDesireMusic, music, 200}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Two guests outside the level's sweep, so that only the clicks move them.
+    std::vector<std::shared_ptr<TFestraGuest>> guests;
+    for (const TPoint at : {TPoint{250, 520}, TPoint{500, 500}}) {
+      auto guest = Guest(*level, 0, -1);
+      level->GetRoom().RemoveGuest(guest.get());
+      guest->PlaceAt(at.x, at.y, kStoredAnchor);
+      guest->SetSeat(level->GetRoom().GetTables().front(), static_cast<int>(guests.size()));
+      guest->SetDesire(c.desire);
+      guest->ShowRequestIcon(c.desire, false);
+      guests.push_back(guest);
+    }
+    const int before = Score(*level);
+    for (const auto& guest : guests) {
+      level->OnObjectClicked(guest.get(), kClickGuest);
+      level->OnObjectClicked(c.station.get(), c.station->GetObjectType());
+    }
+    for (int tick = 0; tick < 3000 && (server->HasCurrentTask() || server->GetQueueCount()); ++tick)
+      RunTicks(1);
+    EXPECT_EQ(Carried(*server), 0) << "both handed over";
+    EXPECT_EQ(Score(*level) - before, c.points * 2 + (c.desire == kDesireGift ? c.points : 0))
+        << "the second gift in a combo of two";
+    for (const auto& guest : guests) guest->SetSeat(nullptr, -1);
+  }
 }
 
 TEST_F(LevelServingTest, FoodAndGiftsShareOneDeliveryComboAndDrinksStandApart) {
