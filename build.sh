@@ -150,8 +150,9 @@ build_optimised() {
 }
 
 # ThreadSanitizer: only the test programs that run code on several threads, and what they link.
-# Its library sources compile one to a unit (TV_UNITY off), so that a missing include or two
-# clashing file-scope names that the other builds' combined units hide fail here.
+# Its library sources compile one to a unit (TV_UNITY off), so that a source leaning on what the
+# other builds' combined units lend it (an include, a neighbour's helper) fails here. The level
+# and the game's composition root are linked by no threaded test and so not built (CONTRIBUTING).
 build_tsan() {
   configure build/tsan "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$DEBUG_FLAGS" \
     -DCMAKE_C_FLAGS_DEBUG="$DEBUG_FLAGS" -DTV_TSAN=ON -DTV_WERROR=ON -DTV_UNITY=OFF &&

@@ -84,14 +84,17 @@ bool IsSafeEntryName(std::string_view name) {
   if (name.empty() || IsSeparator(name.front())) return false;
   if (name.size() >= 2 && name[1] == ':') return false;  // a drive: "C:\..." or "C:..."
   size_t start = 0;
+  std::string_view part;
   while (start <= name.size()) {
     size_t end = start;
     while (end < name.size() && !IsSeparator(name[end])) ++end;
-    std::string_view part = name.substr(start, end - start);
+    part = name.substr(start, end - start);
     if (part == ".." || part.find('\0') != std::string_view::npos) return false;
     start = end + 1;
   }
-  return true;
+  // The last part names the file: "." or nothing ("dir\") names a folder, the unpack folder
+  // itself for ".", which a file written there would replace.
+  return !part.empty() && part != ".";
 }
 
 bool UnpackCabinet(const unsigned char* data, size_t size, const std::string& folder,

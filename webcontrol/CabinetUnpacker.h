@@ -3,7 +3,8 @@
 // Each entry is written to the folder under its name in the cabinet, with "\" read as "/" and
 // its missing folders made. An entry is refused, and nothing written for it, when its name
 // could leave the folder (an absolute name, a drive name, a ".." part, an empty name), when it
-// is no plain file, or when a link already in the folder lies on its way. Files are written
+// names a folder rather than a file (its last part "." or empty: "." is the folder itself),
+// when it is no plain file, or when a link already in the folder lies on its way. Files are written
 // readable and writable by the user only; the caller makes the program executable. A cabinet
 // whose files add up to more than kMaxUnpackedBytes is refused as it is read.
 #pragma once

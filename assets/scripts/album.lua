@@ -1,8 +1,8 @@
 -- The venue map: the sea with the venues reached so far, ten level dots around each venue's
--- house, and a side panel with the selected level, its best score and the play button; a
--- pair of eyes peeks from the panel's window now and then. The "MetaMap" window reads
--- `config`, `showAll` and the dot markers below. Run with gArcadeMap set (by
--- "scripts/arcadeMetamap.lua") it is the endless reception's map: a button per venue
+-- house, and a side panel with the selected level, its best score, a glimpse of its venue
+-- and the play button; a pair of eyes peeks from the panel's hedge now and then. The
+-- "MetaMap" window reads `config`, `showAll` and the dot markers below. Run with gArcadeMap
+-- set (by "scripts/arcadeMetamap.lua") it is the endless reception's map: a button per venue
 -- reached ("button1".."button5") starts that venue's endless reception.
 config = {
   gameMode = gArcadeMap and "arcade" or "story",
@@ -99,6 +99,9 @@ else
   table.insert(map, Text{
     name = "best_score", x = 545, y = 320, w = 220, h = 40, font = textFont, flags = centred,
   })
+  -- The selected level's venue, seen through a window (the map sets its picture).
+  table.insert(map, Bitmap{ name = "venue_glimpse", image = "images/metamap/glimpse_venue1",
+                            x = 560, y = 364 })
   table.insert(map, Button{
     name = "play", label = "map.play", x = 545, y = 440, graphics = bigButton, font = buttonFont,
     sound = click, command = function() PlayButton() end,

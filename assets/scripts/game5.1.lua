@@ -19,12 +19,16 @@ StoryLevel{
 local kWineTable = { x = 760, y = 280 }
 TutorialSteps = {
   start = { triggers = { { condition = "REQUEST_DESIRE", parameter = "WANT_DRINK", next = "Wine" } } },
+  -- A wish for wine left too long goes, and the hint with it; the next one shows it again.
   Wine = {
     action = function()
-      PlaceArrow(kWineTable.x, kWineTable.y)
+      HideArrows(); PlaceArrow(kWineTable.x, kWineTable.y)
       TextBox(kHintX, kHintY, "tutorial_wine", 0)
     end,
-    triggers = { { condition = "ITEM_DELIVERED", parameter = "BONUS_DRINK", next = "Done" } },
+    triggers = {
+      { condition = "ITEM_DELIVERED", parameter = "BONUS_DRINK", next = "Done" },
+      { condition = "REQUEST_DESIRE", parameter = "WANT_DRINK", next = "Wine" },
+    },
   },
   Done = { action = function() HideArrows(); HideTextBox() end },
 }

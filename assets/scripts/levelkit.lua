@@ -22,7 +22,7 @@ local kDefaultLevel = {
   matchRequestTime = 10000, drinkRequestTime = 15000, musicRequestTime = 15000,
   coffeeRequestTime = 15000, tissueRequestTime = 15000,
   waitressMaxQueue = 6,
-  requestAppearTime = 3000, specialAppearTime = 9000,
+  requestAppearTime = 3000,
   needMatchBeforeDance = "no",
   lastRequest = CAKE,
   cakeTipDelay = 9999000, cakeTipChance = 0,
@@ -31,18 +31,23 @@ local kDefaultLevel = {
   maxCoupleHappiness = 500,
 }
 
--- Per venue: the room, its tune, and how its guests behave: their patience, the waits
--- between their wishes (gift, appetizer, dinner, cake).
+-- Per venue: the room, the introduction's picture over it, its tune, and how its guests
+-- behave: their patience, the waits between their wishes (gift, appetizer, dinner, cake).
 Venues = {
-  { background = "assets/images/bg_backyard", music = "assets/audio/music/venue1_garden.ogg",
+  { background = "assets/images/bg_backyard", intro = "assets/images/intro/intro_bg",
+    music = "assets/audio/music/venue1_garden.ogg",
     patience = 108000, waits = { 4000, 5000, 6000, 6000 } },
-  { background = "assets/images/bg_barn", music = "assets/audio/music/venue2_barn.ogg",
+  { background = "assets/images/bg_barn", intro = "assets/images/intro/intro_bg_barn",
+    music = "assets/audio/music/venue2_barn.ogg",
     patience = 75000, waits = { 4000, 5000, 6000, 6000 } },
-  { background = "assets/images/bg_seaside", music = "assets/audio/music/venue3_seaside.ogg",
+  { background = "assets/images/bg_seaside", intro = "assets/images/intro/intro_bg_seaside",
+    music = "assets/audio/music/venue3_seaside.ogg",
     patience = 65000, waits = { 3500, 4500, 5500, 5500 } },
-  { background = "assets/images/bg_ballroom", music = "assets/audio/music/venue4_ballroom.ogg",
+  { background = "assets/images/bg_ballroom", intro = "assets/images/intro/intro_bg_ballroom",
+    music = "assets/audio/music/venue4_ballroom.ogg",
     patience = 55000, waits = { 3500, 4000, 5000, 5000 } },
-  { background = "assets/images/bg_castle", music = "assets/audio/music/venue5_castle.ogg",
+  { background = "assets/images/bg_castle", intro = "assets/images/intro/intro_bg_castle",
+    music = "assets/audio/music/venue5_castle.ogg",
     patience = 45000, waits = { 3000, 3500, 4500, 4500 } },
 }
 
@@ -164,8 +169,8 @@ function GuestsOf(venue, plan)
   return guests
 end
 
--- Tutorial steps for a level that teaches one thing with a text box (at kHintX, kHintY, where
--- the level puts every lesson's text box):
+-- Tutorial steps for a level that teaches one thing with a text box (asked at kHintX, kHintY,
+-- where the level puts every lesson's text box unless another place hides less of the room):
 -- HintAfterNote shows the text once Velka's note closes;
 -- HintOnRequest shows it with an arrow at the guest when a guest first asks for
 -- `request` and takes both away on the event (condition, parameter) that shows the lesson
@@ -209,29 +214,29 @@ StatusWidget = {
   goalX = 166, goalY = 22,
 }
 
-local function BuildLevelWindow(background, endless)
-  local buttonGraphics = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" }
-  local dialog = {
-    Bitmap{ name = "backgroundimage", image = background, x = 0, y = 0 },
-    GameWindow{ name = "GameWindow", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight },
-    Button{
-      name = "pause", label = "ui.dialog.pause.title", x = 20, y = 553, scale = kButtonScale,
-      graphics = buttonGraphics,
-      font = { "fonts/arial.mvec", 16, Color(0, 0, 0) },
-      sound = "assets/audio/sfx/dialog_click.ogg",
-      command = function() DoPause() end,
-    },
+-- One of the level window's buttons at the bottom left, in the long button's looks.
+local function LevelButton(name, label, x, y, command)
+  return Button{
+    name = name, label = label, x = x, y = y, scale = kButtonScale,
+    graphics = { "buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long" },
+    font = { "fonts/arial.mvec", 16, Color(0, 0, 0) },
+    sound = "assets/audio/sfx/dialog_click.ogg",
+    command = command,
   }
+end
+
+local function BuildLevelWindow(background, endless)
+  local level = { name = "GameWindow", x = 0, y = 0, w = kScreenWidth, h = kScreenHeight }
   if endless then
-    table.insert(dialog, Button{
-      name = "upgrade", label = "upgradetitle", x = 140, y = 550, scale = kButtonScale,
-      graphics = buttonGraphics,
-      font = { "fonts/arial.mvec", 16, Color(0, 0, 0) },
-      sound = "assets/audio/sfx/dialog_click.ogg",
-      command = function() OpenArcadeUpgrade() end,
-    })
+    -- The level's own child: the level takes it out until an upgrade is earned.
+    table.insert(level, LevelButton("upgrade", "upgradetitle", 140, 550,
+                                    function() OpenArcadeUpgrade() end))
   end
-  MakeDialog(dialog)
+  MakeDialog{
+    Bitmap{ name = "backgroundimage", image = background, x = 0, y = 0 },
+    GameWindow(level),
+    LevelButton("pause", "ui.dialog.pause.title", 20, 553, function() DoPause() end),
+  }
 end
 
 -- The room extras both kinds of reception may ask for.
@@ -259,7 +264,8 @@ end
 function StoryLevel(spec)
   TutorialSteps = nil  -- the lesson of the level played before; the script may set its own
   local venue = Venues[spec.map]
-  local setting = Merge(Merge({}, kDefaultLevel), { slowMusic = venue.music })
+  local setting =
+    Merge(Merge({}, kDefaultLevel), { slowMusic = venue.music, introBG = venue.intro })
   Merge(setting, spec.settings)
   setting.map, setting.level = spec.map, spec.level
 

@@ -25,9 +25,9 @@ local function AskToQuit()
   question()
 end
 
--- Receptions are played by a player: with none chosen yet (the first start), the name entry
--- asks for one, or the player choice when players exist but none is current. True once there
--- is a current player.
+-- Receptions are played by a player: with none chosen yet (the first start, or another copy of
+-- the game deleted this copy's player), the name entry asks for one, or the player choice when
+-- players exist but none is current. True once there is a current player.
 local function HasPlayer()
   if GetCurrentUser() >= 0 then return true end
   if GetNumUsers() == 0 then
@@ -45,6 +45,9 @@ local function OpenMap(mode, script)
   SetCurrentGameMode(mode)
   HideMainMenu()
   DoModal(script)
+  -- The map closes for want of a player when another copy of the game deleted this copy's:
+  -- back here, the menu asks who is planning.
+  HasPlayer()
 end
 
 local panel = {

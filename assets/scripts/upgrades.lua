@@ -1,13 +1,14 @@
 -- The upgrade catalogue and the order each venue offers upgrades in.
 --
--- UpgradeItem[n] (n = 1 to 32): the string label of its description, its picture on the
--- upgrade dialog (and when pressed or chosen) and the upgrade that must be owned first
--- (NO_REQUIRE for none). What an upgrade does in a level belongs to the level: appetizers
--- (1, 2), dinners (3, 4) and cakes (7, 8) earn more, comfier chairs (5, 19) make guests more
--- patient, a faster chef (6, 30) cooks sooner, a larger chef's table (9, 10) holds another
--- dish, a band (11, 12) makes songs earn more, so do refreshing drinks (13, 14) and better
--- dancing (17, 18), and speedier servers (24, 25) and a speedier Velka (31, 32) walk faster.
--- The other numbers do nothing in a level and no list offers them.
+-- UpgradeItem[n] (n = 1 to kUpgradeCount): the string label of its description, its picture
+-- on the upgrade dialog (and when pressed or chosen) and the upgrade that must be owned first
+-- (NO_REQUIRE for none). The upgrades are named by the globals the game sets (kUpgrade...,
+-- the numbers of game/level/UpgradeRules.h). What an upgrade does in a level belongs to the
+-- level: appetizers, dinners and cakes earn more, comfy chairs make guests more patient, a
+-- faster chef cooks sooner, a larger chef's table holds another dish, a band makes songs
+-- earn more, so do refreshing drinks and better dancing, and speedier servers and a speedier
+-- Velka walk faster. The numbers without a name do nothing in a level and no list offers
+-- them.
 --
 -- A player owns the upgrades chosen earlier in the same venue (the story's choices are
 -- kept per venue) or earlier in the same endless reception. UpgradePriorityVenueN (venues 1
@@ -19,56 +20,96 @@
 
 NO_REQUIRE = 0
 
+UpgradeItem = {}
+
 local function Upgrade(n, prereq)
   local picture = string.format("images/upgrades/upgrade_%02d", n)
-  return { description = "upgrade_" .. n, icon = picture, down = picture .. "_down", prereq = prereq }
+  UpgradeItem[n] = { description = "upgrade_" .. n, icon = picture, down = picture .. "_down",
+                     prereq = prereq }
 end
 
-UpgradeItem = {
-  Upgrade(1, NO_REQUIRE),   -- tastier appetizer
-  Upgrade(2, 1),            -- tastier appetizer, again
-  Upgrade(3, NO_REQUIRE),   -- tastier dinner
-  Upgrade(4, 3),            -- tastier dinner, again
-  Upgrade(5, NO_REQUIRE),   -- comfier chairs
-  Upgrade(6, NO_REQUIRE),   -- faster chef
-  Upgrade(7, NO_REQUIRE),   -- fancy cake
-  Upgrade(8, 7),            -- fanciest cake
-  Upgrade(9, NO_REQUIRE),   -- larger chef's table
-  Upgrade(10, 9),           -- larger chef's table, again
-  Upgrade(11, NO_REQUIRE),  -- hire a band
-  Upgrade(12, 11),          -- awesome band
-  Upgrade(13, NO_REQUIRE),  -- more refreshing drinks
-  Upgrade(14, 13),          -- more refreshing drinks, again
-  Upgrade(15, NO_REQUIRE),  -- no effect
-  Upgrade(16, NO_REQUIRE),  -- no effect
-  Upgrade(17, NO_REQUIRE),  -- better dancing
-  Upgrade(18, 17),          -- better dancing, again
-  Upgrade(19, 5),           -- comfier chairs, again
-  Upgrade(20, NO_REQUIRE),  -- no effect
-  Upgrade(21, NO_REQUIRE),  -- no effect
-  Upgrade(22, NO_REQUIRE),  -- no effect
-  Upgrade(23, NO_REQUIRE),  -- no effect
-  Upgrade(24, NO_REQUIRE),  -- speedier servers
-  Upgrade(25, 24),          -- speedier servers, again
-  Upgrade(26, NO_REQUIRE),  -- no effect
-  Upgrade(27, NO_REQUIRE),  -- no effect
-  Upgrade(28, NO_REQUIRE),  -- no effect
-  Upgrade(29, NO_REQUIRE),  -- no effect
-  Upgrade(30, 6),           -- faster chef, again
-  Upgrade(31, NO_REQUIRE),  -- speedier Velka
-  Upgrade(32, 31),          -- speedier Velka, again
-}
+Upgrade(kUpgradeTastierAppetizer, NO_REQUIRE)
+Upgrade(kUpgradeTastierAppetizer2, kUpgradeTastierAppetizer)
+Upgrade(kUpgradeTastierDinner, NO_REQUIRE)
+Upgrade(kUpgradeTastierDinner2, kUpgradeTastierDinner)
+Upgrade(kUpgradeComfyChairs, NO_REQUIRE)
+Upgrade(kUpgradeComfyChairs2, kUpgradeComfyChairs)
+Upgrade(kUpgradeFasterChef, NO_REQUIRE)
+Upgrade(kUpgradeFasterChef2, kUpgradeFasterChef)
+Upgrade(kUpgradeFancyCake, NO_REQUIRE)
+Upgrade(kUpgradeFanciestCake, kUpgradeFancyCake)
+Upgrade(kUpgradeLargerChefTable, NO_REQUIRE)
+Upgrade(kUpgradeLargerChefTable2, kUpgradeLargerChefTable)
+Upgrade(kUpgradeBand, NO_REQUIRE)
+Upgrade(kUpgradeAwesomeBand, kUpgradeBand)
+Upgrade(kUpgradeRefreshingDrinks, NO_REQUIRE)
+Upgrade(kUpgradeRefreshingDrinks2, kUpgradeRefreshingDrinks)
+Upgrade(kUpgradeBetterDancing, NO_REQUIRE)
+Upgrade(kUpgradeBetterDancing2, kUpgradeBetterDancing)
+Upgrade(kUpgradeSpeedierServers, NO_REQUIRE)
+Upgrade(kUpgradeSpeedierServers2, kUpgradeSpeedierServers)
+Upgrade(kUpgradeSpeedierVelka, NO_REQUIRE)
+Upgrade(kUpgradeSpeedierVelka2, kUpgradeSpeedierVelka)
+-- The dialog reads an entry for every number; those that do nothing need nothing first.
+for n = 1, kUpgradeCount do
+  if not UpgradeItem[n] then Upgrade(n, NO_REQUIRE) end
+end
 
 -- The story: five choices a venue (after levels 1, 3, 5, 7 and 9).
-UpgradePriorityVenue1 = { 5, 31, 1, 19, 32, 2, 3, 4, 24, 25 }
-UpgradePriorityVenue2 = { 24, 6, 3, 25, 30, 4, 5, 19, 31, 32 }
-UpgradePriorityVenue3 = { 9, 7, 1, 10, 8, 2, 6, 30, 24, 25 }
-UpgradePriorityVenue4 = { 13, 11, 9, 14, 12, 10, 24, 25, 5, 19 }
-UpgradePriorityVenue5 = { 17, 11, 13, 18, 12, 14, 9, 10, 31, 32 }
+UpgradePriorityVenue1 = {
+  kUpgradeComfyChairs, kUpgradeSpeedierVelka, kUpgradeTastierAppetizer, kUpgradeComfyChairs2,
+  kUpgradeSpeedierVelka2, kUpgradeTastierAppetizer2, kUpgradeTastierDinner,
+  kUpgradeTastierDinner2, kUpgradeSpeedierServers, kUpgradeSpeedierServers2,
+}
+UpgradePriorityVenue2 = {
+  kUpgradeSpeedierServers, kUpgradeFasterChef, kUpgradeTastierDinner, kUpgradeSpeedierServers2,
+  kUpgradeFasterChef2, kUpgradeTastierDinner2, kUpgradeComfyChairs, kUpgradeComfyChairs2,
+  kUpgradeSpeedierVelka, kUpgradeSpeedierVelka2,
+}
+UpgradePriorityVenue3 = {
+  kUpgradeLargerChefTable, kUpgradeFancyCake, kUpgradeTastierAppetizer,
+  kUpgradeLargerChefTable2, kUpgradeFanciestCake, kUpgradeTastierAppetizer2, kUpgradeFasterChef,
+  kUpgradeFasterChef2, kUpgradeSpeedierServers, kUpgradeSpeedierServers2,
+}
+UpgradePriorityVenue4 = {
+  kUpgradeRefreshingDrinks, kUpgradeBand, kUpgradeLargerChefTable, kUpgradeRefreshingDrinks2,
+  kUpgradeAwesomeBand, kUpgradeLargerChefTable2, kUpgradeSpeedierServers,
+  kUpgradeSpeedierServers2, kUpgradeComfyChairs, kUpgradeComfyChairs2,
+}
+UpgradePriorityVenue5 = {
+  kUpgradeBetterDancing, kUpgradeBand, kUpgradeRefreshingDrinks, kUpgradeBetterDancing2,
+  kUpgradeAwesomeBand, kUpgradeRefreshingDrinks2, kUpgradeLargerChefTable,
+  kUpgradeLargerChefTable2, kUpgradeSpeedierVelka, kUpgradeSpeedierVelka2,
+}
 
 -- The endless receptions: up to eight choices, everything the venue's story offers and more.
-ArcadeUpgradePriorityVenue1 = { 5, 31, 1, 24, 19, 32, 2, 25, 3, 4, 9, 10 }
-ArcadeUpgradePriorityVenue2 = { 24, 6, 3, 25, 30, 4, 5, 19, 31, 32, 9, 10 }
-ArcadeUpgradePriorityVenue3 = { 9, 7, 1, 10, 8, 2, 24, 25, 6, 30, 5, 19 }
-ArcadeUpgradePriorityVenue4 = { 13, 11, 9, 14, 12, 10, 24, 25, 5, 19, 31, 32 }
-ArcadeUpgradePriorityVenue5 = { 17, 11, 13, 18, 12, 14, 9, 10, 24, 25, 31, 32 }
+ArcadeUpgradePriorityVenue1 = {
+  kUpgradeComfyChairs, kUpgradeSpeedierVelka, kUpgradeTastierAppetizer, kUpgradeSpeedierServers,
+  kUpgradeComfyChairs2, kUpgradeSpeedierVelka2, kUpgradeTastierAppetizer2,
+  kUpgradeSpeedierServers2, kUpgradeTastierDinner, kUpgradeTastierDinner2,
+  kUpgradeLargerChefTable, kUpgradeLargerChefTable2,
+}
+ArcadeUpgradePriorityVenue2 = {
+  kUpgradeSpeedierServers, kUpgradeFasterChef, kUpgradeTastierDinner, kUpgradeSpeedierServers2,
+  kUpgradeFasterChef2, kUpgradeTastierDinner2, kUpgradeComfyChairs, kUpgradeComfyChairs2,
+  kUpgradeSpeedierVelka, kUpgradeSpeedierVelka2, kUpgradeLargerChefTable,
+  kUpgradeLargerChefTable2,
+}
+ArcadeUpgradePriorityVenue3 = {
+  kUpgradeLargerChefTable, kUpgradeFancyCake, kUpgradeTastierAppetizer,
+  kUpgradeLargerChefTable2, kUpgradeFanciestCake, kUpgradeTastierAppetizer2,
+  kUpgradeSpeedierServers, kUpgradeSpeedierServers2, kUpgradeFasterChef, kUpgradeFasterChef2,
+  kUpgradeComfyChairs, kUpgradeComfyChairs2,
+}
+ArcadeUpgradePriorityVenue4 = {
+  kUpgradeRefreshingDrinks, kUpgradeBand, kUpgradeLargerChefTable, kUpgradeRefreshingDrinks2,
+  kUpgradeAwesomeBand, kUpgradeLargerChefTable2, kUpgradeSpeedierServers,
+  kUpgradeSpeedierServers2, kUpgradeComfyChairs, kUpgradeComfyChairs2, kUpgradeSpeedierVelka,
+  kUpgradeSpeedierVelka2,
+}
+ArcadeUpgradePriorityVenue5 = {
+  kUpgradeBetterDancing, kUpgradeBand, kUpgradeRefreshingDrinks, kUpgradeBetterDancing2,
+  kUpgradeAwesomeBand, kUpgradeRefreshingDrinks2, kUpgradeLargerChefTable,
+  kUpgradeLargerChefTable2, kUpgradeSpeedierServers, kUpgradeSpeedierServers2,
+  kUpgradeSpeedierVelka, kUpgradeSpeedierVelka2,
+}

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
-#include "tools/tvpack/TPackageWriter.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tools/tvpack/PackageWriter.h"
+#include "tvlib/core/FileIndex.h"
 
 namespace {
 

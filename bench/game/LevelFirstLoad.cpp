@@ -1,8 +1,9 @@
 // A process's first level load, for the level benchmark to start afresh each time: the platform
 // started, then the level of the script named by the first argument (a shipped level in the
 // game's package; without one, the benchmarks' eight tables) opened and loaded through its
-// loading steps, nothing of it met before in the process. Prints one line a step, "step <index>
-// <CPU ms> <wall ms>" (the script's run that opens the level first), and nothing else.
+// loading steps, nothing of it met before in the process. Prints one line a loading frame,
+// "step <index> <CPU ms> <wall ms>" (the frame of the script's run that opens the level first),
+// and nothing else.
 #include <cstdio>
 
 #include "bench/game/LevelRig.h"

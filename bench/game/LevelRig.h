@@ -1,8 +1,10 @@
 // A full level loaded for a benchmark on the headless display at 800 x 600: eight tables of
 // eight chairs, the heroine, a server and the room's props, loaded from a level script through
-// the level's ten loading steps over the game's packed art, each step's CPU and wall time
-// noted; then every chair taken by a guest and serving going on. Shared by the level's
-// benchmarks and the program that measures a process's first load.
+// the level's ten loading steps over the game's packed art, each loading frame's CPU and wall
+// time noted (a frame is what the game does between two presents: the script's run that opens
+// the level, or a step's tick, then the drawing of the screen with the loading box); then every
+// chair taken by a guest and serving going on. Shared by the level's benchmarks and the program
+// that measures a process's first load.
 #pragma once
 
 #include <algorithm>
@@ -58,7 +60,8 @@ inline double WallMsSince(std::chrono::steady_clock::time_point start) {
 
 struct TLevelRig : TBenchPlatform {
   TGameLevel* level = nullptr;
-  // What each loading step (one tick of the level) took, in CPU and wall milliseconds.
+  // What each loading frame (the level's opening, then one tick of the level a frame) took,
+  // with its drawing, in CPU and wall milliseconds.
   std::vector<double> loadStepMs, loadStepWallMs;
 
   // The level of `script` (null: the eight tables of LevelScript()); the script's own run that
@@ -83,6 +86,9 @@ struct TLevelRig : TBenchPlatform {
       const double start = ThreadCpuMicros();
       const auto wallStart = std::chrono::steady_clock::now();
       step();
+      BeginFrame();
+      manager.DrawAll();
+      EndFrame();
       loadStepMs.push_back((ThreadCpuMicros() - start) / 1000);
       loadStepWallMs.push_back(WallMsSince(wallStart));
     };

@@ -23,7 +23,7 @@
 #include "bench/support/Interleaved.h"
 #include "tvlib/core/TRandom.h"
 #include "tvlib/media/TLuaParticleSystem.h"
-#include "tvlib/render/TImageLoader.h"
+#include "tvlib/render/ImageLoader.h"
 #ifdef TV_BENCH_PIXMAN
 #include <pixman.h>
 #endif

@@ -18,8 +18,8 @@
 
 #include "bench/support/BenchPlatform.h"
 #include "bench/support/Interleaved.h"
+#include "tvlib/media/ParticleRandom.h"
 #include "tvlib/media/TLuaParticleSystem.h"
-#include "tvlib/media/TParticleRandom.h"
 
 namespace {
 

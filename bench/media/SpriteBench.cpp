@@ -15,9 +15,9 @@
 #include "bench/support/BenchPlatform.h"
 #include "tests/render/TestImages.h"
 #include "tvlib/core/TTaskList.h"
+#include "tvlib/media/SpriteQuad.h"
 #include "tvlib/media/TAnimatedSprite.h"
 #include "tvlib/media/TAnimatedTexture.h"
-#include "tvlib/media/TSpriteQuad.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tests/render/TestImages.h"
-#include "tvlib/render/TImageLoader.h"
+#include "tvlib/render/ImageLoader.h"
 
 namespace {
 

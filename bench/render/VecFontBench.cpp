@@ -23,7 +23,7 @@
 #include "tvlib/platform/render/TDevice3d.h"
 #include "tvlib/platform/render/TDisplay.h"
 #include "tvlib/render/TTvMiniVecDraw.h"
-#include "tvlib/render/TVecFontSource.h"
+#include "tvlib/render/VecFontSource.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tvlib/app/TAppPlatform.h"
 #include "tvlib/app/TPlatformData.h"
 #include "tvlib/core/Clock.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/platform/headless/THeadlessPresenter.h"
 #include "tvlib/render/TDx3dDisplayHandler.h"
 

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "game/frontend/LevelProgress.h"
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 #include "tvlib/ui/TWindow.h"
 
 class TTexture;

@@ -25,8 +25,11 @@ void TChoosePlayer::PostCreate() {
   SetPlayerChoices();
 }
 
+// The names as the store holds them now: other copies of the game may have added, renamed or
+// deleted players since this copy last read or saved it.
 void TChoosePlayer::SetPlayerChoices() {
   TGameSettings* settings = TGameSettings::Get();
+  if (settings) settings->Refresh();
   const int players = settings ? settings->GetNumUsers() : 0;
   const int shown = std::clamp(players, 0, kMaxPlayers);
   for (int i = 0; i < shown; ++i) {

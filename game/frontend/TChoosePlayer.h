@@ -23,8 +23,8 @@ class TChoosePlayer : public TWindow {
   void PostCreate() override;
 
   // --- Script functions ---------------------------------------------------------------
-  // Shows a button per player with the player's name, checks the current player's and shows
-  // the buttons that apply.
+  // Shows a button per player with the player's name as the store holds it now (other copies'
+  // changes read first), checks the current player's and shows the buttons that apply.
   void SetPlayerChoices();
   // The index of the first checked player button, -1 when none is checked.
   int GetCurrentSelectedUser();

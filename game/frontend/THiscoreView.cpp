@@ -68,6 +68,9 @@ void THiscore::UpdateView() {
   }
   Show("rightpanel", anonymous != 2 && mState == kLocal);
   Show("rightpanelsmall", anonymous != 2 && mState != kLocal);
+  // The global view names its panel in every state: while it asks, when it failed and with
+  // its table.
+  Show("global", anonymous != 2 && mState != kLocal);
   if (mState == kLocal || mState == kGlobal) FillTable();
   if (!mHiscores) return;
   if (mState == kLocal) {
@@ -111,7 +114,6 @@ void THiscore::FillTable() {
   int count = 0;
   if (global) {
     count = mHiscores->GetScoreCount(false);
-    if (anonymous != 2) Show("global", true);
     if (mScrollOffset > count - kLastPageRows) mScrollOffset = count - kLastPageRows;
     if (mScrollOffset < 0) mScrollOffset = 0;
     Show("scrollup", mScrollOffset > 0);

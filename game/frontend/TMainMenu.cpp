@@ -8,7 +8,7 @@
 #include "game/shell/ScreenChildren.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TPlatformEvent.h"
 #include "tvlib/core/TTask.h"
@@ -61,7 +61,8 @@ TMainMenu::~TMainMenu() {
 }
 
 void TMainMenu::PostCreate() {
-  WritePlayerInt("inPauseMenu", 0, CurrentPlayer());
+  // Before a player is chosen (a first start) there is no one to keep it for.
+  if (const int player = CurrentPlayer(); player >= 0) WritePlayerInt("inPauseMenu", 0, player);
   TWindowManager* manager = TWindowManager::Get();
   if (manager) manager->SetFocus(this);
   if (!FileExists(kCrossSellFile)) ShowChild(this, "moregames", false);
@@ -79,7 +80,7 @@ void TMainMenu::PostCreate() {
 
 void TMainMenu::RefreshMuteBox() {
   if (TButton* mute = FindChildOf<TButton>(this, "mutebox")) {
-    mute->SetChecked(ReadPlayerInt("soundoff", 0, CurrentPlayer()) == 1);
+    mute->SetChecked(ReadPlayerInt("soundoff", 0, SoundSettingsPlayer()) == 1);
   }
 }
 
@@ -137,8 +138,13 @@ TString TMainMenu::GetUser(int index) {
   return index == -1 ? TString("currentUser") : TString("user1");
 }
 
+// Asked before a map opens: the players as other copies have saved them, so that a player
+// another copy deleted is none here, and the menu asks who is planning.
 int TMainMenu::GetCurrentUser() {
-  return CurrentPlayer();
+  TGameSettings* settings = TGameSettings::Get();
+  if (!settings) return -1;
+  settings->Refresh();
+  return settings->GetCurrentUserIndex();
 }
 
 int TMainMenu::IsFirstTime() {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/fx/TSpecialEffectList.h"
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 #include "tvlib/ui/TWindow.h"
 
 inline constexpr char kSparkleEffect[] = "fx/fx_ui_sparkle.lua";

@@ -201,7 +201,7 @@ bool TMetaMap::Update() {
     Launch(mPendingRestart.venue, mPendingRestart.level);
   }
   BlinkEyes();
-  WriteSelectionTexts();
+  ShowSelection();
   Invalidate();
   return true;
 }
@@ -215,13 +215,16 @@ void TMetaMap::BlinkEyes() {
   }
 }
 
-void TMetaMap::WriteSelectionTexts() {
+void TMetaMap::ShowSelection() {
   if (!mDots || !mDots->TakeSelectionChanged()) return;
   const bool selected = mDots->HasSelection();
   ShowChild(this, "current_level", selected);
   ShowChild(this, "best_score", selected);
+  ShowChild(this, "venue_glimpse", selected);
   if (!selected) return;
   const int venue = mDots->GetSelectedVenue(), level = mDots->GetSelectedLevel();
+  if (TImage* glimpse = FindChildOf<TImage>(this, "venue_glimpse"))
+    glimpse->SetTexture(TTexture::Get(TString::Format(kVenueGlimpse, venue), 0), 1.0f);
   if (TText* current = FindChildOf<TText>(this, "current_level")) {
     current->SetText(TString::Format("%s: %d %s: %d", LookUpString("current_venue").c_str(), venue,
                                      LookUpString("current_level").c_str(), level));

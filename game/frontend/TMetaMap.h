@@ -2,9 +2,10 @@
 // window: "assets/scripts/album.lua" for the story, "assets/scripts/arcadeMetamap.lua" for
 // the endless reception. It shows the picture of every venue reached so far over the layout's
 // background, the level dots (TCakeLevelDots) with the selected level's texts
-// ("current_level", "best_score"), and a pair of eyes that peek out now and then; story
-// levels start from the selected dot (PlayButton), endless levels from the layout's venue
-// buttons "button1".."button5", shown up to the current venue.
+// ("current_level", "best_score") and its venue's glimpse ("venue_glimpse"), and a pair of
+// eyes that peek out now and then; story levels start from the selected dot (PlayButton),
+// endless levels from the layout's venue buttons "button1".."button5", shown up to the
+// current venue.
 //
 // The layout's globals read: the table `config` (`gameMode` "arcade" for the endless map,
 // `album` "yes"), the string `showAll` ("yes": every venue and level open) and the tables
@@ -14,8 +15,8 @@
 //
 // Its update task (every 16 ms, only while its modal window is on top) shows the map's
 // screen again after a level, with the progress made there, starts a deferred restart,
-// blinks the eyes and writes the selection's texts. In cheat mode the keys r, w and 1 to 5 set the
-// player's progress and open the map afresh.
+// blinks the eyes and shows the selection. In cheat mode the keys r, w and 1 to 5 set
+// the player's progress and open the map afresh.
 //
 // Script functions (globals of the window script while the map lives; they stand in for
 // the main menu's functions of the same names): ToLevel, GetCurrentMap, RestartLevel and
@@ -37,6 +38,8 @@ class TImage;
 
 inline constexpr char kAlbumScript[] = "assets/scripts/album.lua";
 inline constexpr char kEyesAnimation[] = "assets/images/metamap/eyes.xml";
+// The glimpse of the selected level's venue in the side panel, by venue.
+inline constexpr char kVenueGlimpse[] = "images/metamap/glimpse_venue%d";
 
 class TMetaMap : public TWindow {
  public:
@@ -91,7 +94,8 @@ class TMetaMap : public TWindow {
   void ReadDotPositions();
   void ShowEndlessButtons();
   void BlinkEyes();
-  void WriteSelectionTexts();
+  // The selected level's texts and its venue's glimpse, once the selection changed.
+  void ShowSelection();
   void Launch(int venue, int level);
   // Stores the player's progress and opens the map afresh in place of this one.
   void Reopen(int lastMap, int lastLevel);

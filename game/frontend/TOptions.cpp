@@ -33,7 +33,7 @@ int Thousandths(float value) {
 
 // A stored level in thousandths as a slider value.
 float StoredLevel(TPrefs* prefs, const char* key, int def) {
-  const int level = prefs ? prefs->GetInt(key, def, CurrentPlayer()) : def;
+  const int level = prefs ? prefs->GetInt(key, def, SoundSettingsPlayer()) : def;
   return static_cast<float>(level) / 1000.0f;
 }
 
@@ -53,7 +53,7 @@ void TOptions::PostCreate() {
   }
   SetAnimPeriod(kDisplayCheckPeriodMs, true, true, false);
   if (TButton* box = FindChildOf<TButton>(this, kMuteBox)) {
-    box->SetChecked(prefs && prefs->GetInt("soundoff", 0, CurrentPlayer()) == 1);
+    box->SetChecked(prefs && prefs->GetInt("soundoff", 0, SoundSettingsPlayer()) == 1);
   }
   // Each value set sends the slider's notice, which applies it (OnMessage).
   if (TSlider* slider = FindChildOf<TSlider>(this, kEffectsSlider)) {
@@ -96,7 +96,7 @@ bool TOptions::OnMessage(TMessage* message) {
 void TOptions::SaveVolumes() {
   TPrefs* prefs = ProfilePrefs();
   if (!prefs) return;
-  const int player = CurrentPlayer();
+  const int player = SoundSettingsPlayer();
   if (TSlider* slider = FindChildOf<TSlider>(this, kEffectsSlider)) {
     prefs->SetInt("soundlevel", Thousandths(slider->GetValue()), player, true);
   }

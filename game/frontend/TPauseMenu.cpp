@@ -4,6 +4,7 @@
 #include "game/frontend/ScreenParts.h"
 #include "game/shell/PauseActions.h"
 #include "game/shell/PlayerPrefs.h"
+#include "game/shell/TGameSettings.h"
 #include "tvlib/ui/TButton.h"
 #include "tvlib/ui/TMessage.h"
 #include "tvlib/ui/TModalWindow.h"
@@ -24,7 +25,7 @@ TPauseMenu::~TPauseMenu() = default;
 
 void TPauseMenu::PostCreate() {
   if (TButton* box = FindChildOf<TButton>(this, "mutebox")) {
-    box->SetChecked(ReadPlayerInt("soundoff", 0, CurrentPlayer()) == 1);
+    box->SetChecked(ReadPlayerInt("soundoff", 0, SoundSettingsPlayer()) == 1);
   }
   // The keys that paused the level resume it from here: the menu takes the focus whenever its
   // screen gets it (the level gives it to the screen once it is open, and the screen gets it

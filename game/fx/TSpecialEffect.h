@@ -8,7 +8,7 @@
 // and SetAlpha. UI thread only.
 #pragma once
 
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 
 class TSpecialEffect {
  public:

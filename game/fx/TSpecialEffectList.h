@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "tvlib/core/TString.h"
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 #include "tvlib/script/Api.h"
 
 class TSpecialEffect;

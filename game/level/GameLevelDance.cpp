@@ -40,9 +40,9 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
 
   // Takes the next place on the floor: the place's row and the spot it stands on.
   const auto takePlace = [&](TFestraGuest* dancer, int drop, int left, int jitter) {
-    const int slot =
-        mRoom.TakeDanceSlot(CastTo<TFestraGuest>(dancer), mKind.KeepsDanceSlots(), mRandom);
-    if (dancer->GetTable()) --mGuestsAtTables;
+    const int slot = mRoom.TakeDanceSlot(CastTo<TFestraGuest>(dancer),
+                                         mIdentity.kind.KeepsDanceSlots(), mRandom);
+    if (dancer->GetTable()) --mFlow.guestsAtTables;
     const int row = slot / kColumns;
     const int column = slot % kColumns;
     const int x = origin.x + kSpacing * column + left + jitter;
@@ -51,8 +51,8 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
     dancer->SetSpecialState(kSpecialFrozen);
     if (dancer->GetRequestIcon()) dancer->GetRequestIcon()->SetVisible(false);
     const TPoint p = GetGuestTopCentre(dancer);
-    ShowPointsPopup(mPoints.dance, p.x, p.y, kPopupPoints, nullptr, TString());
-    AddScore(mPoints.dance);
+    ShowPointsPopup(mUpgraded.points.dance, p.x, p.y, kPopupPoints, nullptr, TString());
+    AddScore(mUpgraded.points.dance);
     return std::pair<int, TPoint>{row, TPoint{x, y}};
   };
   const auto place = [&](TFestraGuest* dancer, TPoint at) {
@@ -77,10 +77,10 @@ void TGameLevel::HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner) 
     place(partner, partnerAt);
   }
 
-  if (!mKind.HasGuestList()) return;
+  if (!mIdentity.kind.HasGuestList()) return;
   for (const auto& g : mRoom.GetGuests()) {
     if (g->GetSpecialState() != kSpecialFrozen) return;
   }
   if (mRoom.GetProps().headTable) mRoom.GetProps().headTable->StartDance(mRoom.GetSceneRoot());
-  if (GetScore() >= mGoal) PlayEndEffects();
+  if (mGoals.Passes(GetScore())) PlayEndEffects();
 }

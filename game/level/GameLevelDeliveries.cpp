@@ -17,7 +17,6 @@
 #include "game/room/TGuestBook.h"
 #include "game/room/TRequestItem.h"
 #include "game/room/TScoreTable.h"
-#include "game/room/TSimpleIcon.h"
 #include "game/room/TSpeaker.h"
 #include "game/shell/TMetricsRecorder.h"
 #include "tvlib/media/TSound.h"
@@ -98,15 +97,15 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
 
     guest->ShowRequestIcon(desire, false);
     delivered = true;
-    if (kind != kItemDrink) PlayOnce(mSounds.deliver);
+    if (kind != kItemDrink) PlayOnce(mIdentity.sounds.deliver);
     guest->AddPatienceBonus();
     if (IsFood(kind)) guest->LoopState(kAnimEating);
     guest->RemoveBubble();
-    if (desire == mSettings.lastRequest) {
+    if (desire == mIdentity.settings.lastRequest) {
       guest->SetSpecialState(kSpecialLevel12);
       guest->GetLevelState().waitTimer = kDoneStepMs;
       guest->SetDesire(kDesireDone);
-      ++mGuestsDone;
+      ++mFlow.guestsDone;
     } else if (desire == kDesireCoffee || desire == kDesireTissue) {
       guest->StartAnimationScript();
       guest->PlayState(kAnimSeated, 1);
@@ -118,23 +117,23 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
     }
     if (guest->GetParent()) {
       const TDeliveryLabels labels = LabelsOf(kind);
-      const int base = kind == 1   ? mPoints.appetizer
-                       : kind == 2 ? mPoints.dinner
-                       : kind == 3 ? mPoints.cake
-                                   : mPoints.drink;
+      const int base = kind == 1   ? mUpgraded.points.appetizer
+                       : kind == 2 ? mUpgraded.points.dinner
+                       : kind == 3 ? mUpgraded.points.cake
+                                   : mUpgraded.points.drink;
       if (kind != kItemDrink) {
-        if (kind == mLastDeliveredKind) {
-          ++mDeliveryCombo;
+        if (kind == mFlow.lastDeliveredKind) {
+          ++mFlow.deliveryCombo;
         } else {
-          mLastDeliveredKind = kind;
-          mDeliveryCombo = 1;
+          mFlow.lastDeliveredKind = kind;
+          mFlow.deliveryCombo = 1;
         }
       }
       const TPoint p = GetGuestTopCentre(guest);
       int points = base;
-      if (kind != kItemDrink && mDeliveryCombo > 1) {
-        ShowPointsPopup(mDeliveryCombo, p.x, p.y, kPopupCombo, nullptr, labels.combo);
-        points = base * mDeliveryCombo;
+      if (kind != kItemDrink && mFlow.deliveryCombo > 1) {
+        ShowPointsPopup(mFlow.deliveryCombo, p.x, p.y, kPopupCombo, nullptr, labels.combo);
+        points = base * mFlow.deliveryCombo;
         ShowPointsPopup(points, p.x, p.y, kPopupPoints, nullptr, TString());
       } else {
         ShowPointsPopup(points, p.x, p.y, kPopupPoints, nullptr, labels.score);
@@ -144,6 +143,7 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
     mTutorial.PostEventAboutItem("ITEM_DELIVERED", kind, item);
     EmptyHand(*server, hand);
   }
+  bool pickedUp = false;
   if (!delivered && CanServerPickUp(kItemGift)) {
     const auto pickUp = [&](int wanted, int kind, const char* image) {
       if (guest->GetDesire() != wanted) return;
@@ -155,7 +155,7 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
       auto item = TRequestItem::Create(0);
       item->SetImage(image, false);
       item->SetItemKind(kind);
-      if (kind == kItemGift) PlayOnce(mSounds.pickupFood);
+      if (kind == kItemGift) PlayOnce(mIdentity.sounds.pickupFood);
       mTutorial.PostEventAboutItem("ITEM_PICKEDUP", kind, item);
       if (first) {
         server->SetFirstItem(item);
@@ -164,12 +164,15 @@ void TGameLevel::DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest) {
       }
       guest->AddPatienceBonus();
       if (kind == kItemSong) guest->RemoveBubble();
+      pickedUp = true;
     };
     pickUp(kDesireGift, kItemGift, kGiftItem);
     pickUp(kDesireMusic, kItemSong, kListItem);
   }
   guest->SetMarkCount(guest->GetMarkCount() - 1);
-  if (!delivered) server->ClearQueue();
+  // A visit that came to nothing drops the clicks queued after it; one that took a gift or a
+  // song list goes on with them (the couple's table, the music table), as one that served does.
+  if (!delivered && !pickedUp) server->ClearQueue();
 }
 
 void TGameLevel::DeliverSongRequests(TFestraObject* musicTable, TFestraWaitress* server) {
@@ -178,18 +181,20 @@ void TGameLevel::DeliverSongRequests(TFestraObject* musicTable, TFestraWaitress*
   const TPoint anchor = TopCentre(*server);
   const bool both =
       KindIn(server->GetFirstItem()) == kItemSong && KindIn(server->GetSecondItem()) == kItemSong;
+  bool delivered = false;
   for (int hand = 0; hand < 2; ++hand) {
     const std::shared_ptr<TRequestItem> item =
         AsItem(hand == 0 ? server->GetFirstItem() : server->GetSecondItem());
     if (!item || item->GetItemKind() != kItemSong) continue;
+    delivered = true;
     TPoint p = anchor;
     if (both) p = hand == 0 ? TPoint{p.x - 55, p.y + 28} : TPoint{p.x + 10, p.y - 10};
-    ShowPointsPopup(mPoints.song, p.x, p.y, kPopupPoints, nullptr, "scoreRequest");
-    AddScore(mPoints.song);
+    ShowPointsPopup(mUpgraded.points.song, p.x, p.y, kPopupPoints, nullptr, "scoreRequest");
+    AddScore(mUpgraded.points.song);
     mTutorial.PostEventAboutItem("ITEM_DELIVERED", kItemSong, item);
     EmptyHand(*server, hand);
   }
-  server->ClearQueue();
+  if (!delivered) server->ClearQueue();
 }
 
 void TGameLevel::DeliverGifts(TFestraWaitress* character, TFestraObject* giftTable) {
@@ -207,25 +212,25 @@ void TGameLevel::DeliverGifts(TFestraWaitress* character, TFestraObject* giftTab
     const std::shared_ptr<TRequestItem> item =
         AsItem(hand == 0 ? character->GetFirstItem() : character->GetSecondItem());
     if (!item || item->GetItemKind() != kItemGift) continue;
-    if (mLastDeliveredKind == kItemGift) {
-      ++mDeliveryCombo;
+    if (mFlow.lastDeliveredKind == kItemGift) {
+      ++mFlow.deliveryCombo;
     } else {
-      mLastDeliveredKind = kItemGift;
-      mDeliveryCombo = 1;
+      mFlow.lastDeliveredKind = kItemGift;
+      mFlow.deliveryCombo = 1;
     }
     mTutorial.PostEventAboutItem("ITEM_DELIVERED", kItemGift, item);
     EmptyHand(*character, hand);
     TPoint p = anchor;
     if (both) p = hand == 0 ? TPoint{p.x - 30, p.y} : TPoint{p.x + 30, p.y + 15};
-    int points = mPoints.gift;
-    if (mDeliveryCombo > 1) {
-      ShowPointsPopup(mDeliveryCombo, p.x, p.y, kPopupCombo, nullptr, "giftCombo");
-      points = mPoints.gift * mDeliveryCombo;
+    int points = mUpgraded.points.gift;
+    if (mFlow.deliveryCombo > 1) {
+      ShowPointsPopup(mFlow.deliveryCombo, p.x, p.y, kPopupCombo, nullptr, "giftCombo");
+      points = mUpgraded.points.gift * mFlow.deliveryCombo;
       ShowPointsPopup(points, p.x, p.y, kPopupPoints, nullptr, TString());
     } else {
       ShowPointsPopup(points, p.x, both ? p.y - 10 : p.y, kPopupPoints, nullptr, "scoreGift");
     }
-    PlayOnce(mSounds.deliver);
+    PlayOnce(mIdentity.sounds.deliver);
     AddScore(points);
   }
   LowerMarkCount(giftTable);
@@ -279,51 +284,26 @@ void TGameLevel::FixSpeaker() {
 
 void TGameLevel::UpdateKitchen(int dt) {
   if (mTutorial.IsCookPaused()) return;
-  if (mRoom.GetProps().chef) {
-    if (!mKitchenOrders.empty()) {
-      if (mRoom.GetProps().chef->IsAnimationDone() ||
-          mRoom.GetProps().chef->GetState() == TRoomProps::kChefIdle) {
-        if (mRoom.GetProps().chef->GetState() == TRoomProps::kChefSpin) {
-          mRoom.GetProps().chef->PlayState(TRoomProps::kChefServe, 1);
-          mChefSpun = true;
-          mChefRested = false;
-        } else {
-          mRoom.GetProps().chef->PlayState(TRoomProps::kChefSpin, 1);
-        }
-      }
-    } else if (mRoom.GetProps().chef->IsAnimationDone() &&
-               mRoom.GetProps().chef->GetState() > TRoomProps::kChefIdle) {
-      if (!mChefRested && mChefSpun) mChefRested = true;
-      mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
-    }
-  }
-  if (mKitchenOrders.empty()) return;
-  TKitchenOrder& order = mKitchenOrders.front();
+  mRoom.AnimateChef(!mFlow.kitchenOrders.empty());
+  if (mFlow.kitchenOrders.empty()) return;
+  TKitchenOrder& order = mFlow.kitchenOrders.front();
   order.delay -= dt;
   if (order.delay >= 0) return;
   const int food = order.food;
-  mKitchenOrders.erase(mKitchenOrders.begin());
-  PlayOnce(mSounds.gameClick);
+  mFlow.kitchenOrders.erase(mFlow.kitchenOrders.begin());
+  PlayOnce(mIdentity.sounds.gameClick);
   AddFood(food);
 }
 
 void TGameLevel::ToggleLovePotion() {
-  ShowLovePotion(!mRoom.GetProps().lovePotion ||
-                 mRoom.GetProps().lovePotion->GetParent() != mRoom.GetSceneRoot().get());
+  ShowLovePotion(!mRoom.IsLovePotionCarried());
 }
 
+// The player's hand holds a guest or the potion, never both.
 void TGameLevel::ShowLovePotion(bool show) {
-  if (!mRoom.GetProps().lovePotion) return;
-  const bool shown = mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get();
-  if (show && !shown && !mHand.GetGuest()) {
-    // Taken up from its icon; it follows the pointer from there.
-    if (mRoom.GetProps().lovePotionIcon) {
-      const TRect icon = mRoom.GetProps().lovePotionIcon->GetLocalBounds(-1);
-      mRoom.GetProps().lovePotion->PlaceAt((icon.left + icon.right) / 2,
-                                           (icon.top + icon.bottom) / 2, kAnchorCentre);
-    }
-    mRoom.GetSceneRoot()->AddChild(mRoom.GetProps().lovePotion);
-  } else if (!show && shown) {
-    mRoom.GetSceneRoot()->RemoveChild(mRoom.GetProps().lovePotion.get());
+  if (!show) {
+    mRoom.PutAwayLovePotion();
+  } else if (!mHand.GetGuest()) {
+    mRoom.TakeUpLovePotion();
   }
 }

@@ -21,13 +21,13 @@ void TGameLevel::Draw() {
                              static_cast<float>(screen.top - top + 300)));
   if (mLoadingBox) mLoadingBox->Draw(spec, -1);
   mBackEffects.Draw(1.0f);
-  if (mState != kLoading) mRoom.GetSceneRoot()->Draw(spec, -1);
+  if (mFlow.state != kLoading) mRoom.GetSceneRoot()->Draw(spec, -1);
   mEffects.Draw(1.0f);
   if (began) platform->End2d();
 }
 
 bool TGameLevel::OnMouseUp(TPoint* point) {
-  if ((mState == kServing || mState == kClosing) && mHand.GetGuest() && point) {
+  if ((mFlow.state == kServing || mFlow.state == kClosing) && mHand.GetGuest() && point) {
     mHand.GetGuest()->SetPosition(static_cast<float>(point->x),
                                   static_cast<float>(point->y + mHand.GetGuest()->GetHeight() / 2),
                                   kStoredAnchor);

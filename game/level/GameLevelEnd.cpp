@@ -10,7 +10,7 @@
 #include "game/shell/MenuMusic.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/hiscore/TTvHiscores.h"
 #include "tvlib/ui/TWindowManager.h"
@@ -25,31 +25,40 @@ constexpr const char* kUpgradeWindow = "UpgradeWindow";
 // The game mode whose local hiscore entries count only the best of a player.
 constexpr int kWebCareerMode = 0;
 
+// A local score is its player's: without one (another copy of the game deleted this copy's
+// player during the level), it is kept nowhere. A reception that scored nothing is no
+// hiscore: on a list of its mode still empty it would stand first, and the hiscore screen
+// would offer it for the global list.
 void AddLocalScore(int score, bool bestOnly) {
   TGameSettings* settings = TGameSettings::Get();
   TTvHiscores* hiscores = settings ? settings->GetHiscores() : nullptr;
-  if (hiscores) hiscores->AddLocalScore(score, bestOnly, "", nullptr);
+  if (!hiscores) return;
+  if (CurrentPlayer() < 0) {
+    DebugLog("TGameLevel: no player to keep the score %d for; it is not kept", score);
+    return;
+  }
+  if (score > 0) hiscores->AddLocalScore(score, bestOnly, "", nullptr);
 }
 
 }  // namespace
 
-// The chef rests and the play is recorded; true the first time only. A lost level keeps no
-// score: the venue map would show it as the level's best.
+// The chef rests and the play is recorded; true the first time only.
 bool TGameLevel::BeginLevelEnd(int endCode) {
-  if (mLevelEnded) return false;
-  mLevelEnded = true;
-  if (!mChefRested && mChefSpun) mChefRested = true;
-  if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
-  RecordLevelMetrics(mState);
+  if (mFlow.levelEnded) return false;
+  mFlow.levelEnded = true;
+  mRoom.RestChef();
+  RecordLevelMetrics(mFlow.state);
   mLevelMetrics.SetInt("EndState", endCode);
   return true;
 }
 
 void TGameLevel::ShowLevelEnd(const char* background, int mode) {
   StopMenuMusic();
+  // The page takes the place of play: neither the pause nor an upgrade waits over it.
   HideParentChild(kPauseButton);
+  mUpgradeButton.Park();
   mLevelDialog.SetBackground(background);
-  mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
+  mLevelDialog.SetScores(GetScore(), mGoals.GetPass(), mGoals.GetExpert());
   if (mLevelDialog.GetParent() != this) AddChild(&mLevelDialog, true);
   mLevelDialog.Show(mode);
 }
@@ -60,28 +69,37 @@ void TGameLevel::ShowLevelEnd(const char* background, int mode) {
 void TGameLevel::OnWon() {
   if (!BeginLevelEnd(0)) return;
   TPrefs* prefs = ProfilePrefs();
-  const bool story = mKind.SavesStory() && prefs;
-  const int total =
-      story ? SaveWonLevel(*prefs, CurrentPlayer(), mVenue, mLevel, GetScore(), mExpertGoal)
-            : GetTotalScore(true);
-  if (story && GetScore() >= mExpertGoal) mLevelMetrics.SetInt("ExpertAchived", 1);
-  const bool outro = mHasZiaWinText;
+  const bool story = mIdentity.kind.SavesStory() && prefs;
+  const int total = story ? SaveWonLevel(*prefs, CurrentPlayer(), mIdentity.venue, mIdentity.level,
+                                         GetScore(), mGoals.GetExpert())
+                          : GetTotalScore(true);
+  if (story && mGoals.IsExpert(GetScore())) mLevelMetrics.SetInt("ExpertAchived", 1);
+  const bool outro = mIdentity.hasZiaWinText;
   ShowLevelEnd(outro ? kOutroBackground : kWonBackground,
                outro ? TLevelDialog::kWonWithOutro : TLevelDialog::kWon);
   TGameSettings* settings = TGameSettings::Get();
   AddLocalScore(total, settings && settings->GetCurrentGameMode() == kWebCareerMode);
 }
 
+// A lost story level keeps its best score and expert mark as a won one does (a score above the
+// stored best is the best, lost or won), but saves no progress and no total.
 void TGameLevel::OnLost() {
   if (!BeginLevelEnd(1)) return;
+  TPrefs* prefs = ProfilePrefs();
+  if (mIdentity.kind.SavesStory() && prefs &&
+      SaveLevelScore(*prefs, CurrentPlayer(), mIdentity.venue, mIdentity.level, GetScore(),
+                     mGoals.GetExpert()))
+    mLevelMetrics.SetInt("ExpertAchived", 1);
   ShowLevelEnd(kLostBackground, TLevelDialog::kLost);
-  if (mKind.ScoresWhenLost()) AddLocalScore(GetTotalScore(true), false);
+  if (mIdentity.kind.ScoresWhenLost()) AddLocalScore(GetTotalScore(true), false);
 }
 
 int TGameLevel::GetTotalScore(bool includeCurrent) {
-  if (!mKind.SavesStory()) return GetScore();
+  if (!mIdentity.kind.SavesStory()) return GetScore();
   TPrefs* prefs = ProfilePrefs();
-  return prefs ? StoryTotalScore(*prefs, CurrentPlayer(), mVenue, mLevel, includeCurrent) : 0;
+  return prefs ? StoryTotalScore(*prefs, CurrentPlayer(), mIdentity.venue, mIdentity.level,
+                                 includeCurrent)
+               : 0;
 }
 
 // The won page's continue: the upgrade choice over the level, the next level, or the venue
@@ -89,17 +107,17 @@ int TGameLevel::GetTotalScore(bool includeCurrent) {
 void TGameLevel::ContinueAfterWin() {
   TWindowManager* manager = TWindowManager::Get();
   if (!manager) return;
-  const TAfterWonLevel next = mKind.AfterWin(mVenue, mLevel);
+  const TAfterWonLevel next = mIdentity.kind.AfterWin(mIdentity.venue, mIdentity.level);
   if (next == TAfterWonLevel::kUpgradeChoice) {
     if (FileExists(TUpgradeDialog::kScript)) {
       TModalWindow* dialog =
           manager->PushDialog(TUpgradeDialog::kScript, "", kUpgradeTitle, kUpgradeWindow);
-      if (TUpgradeDialog* upgrades = TUpgradeDialog::FindIn(dialog)) upgrades->Open(mKind);
+      if (TUpgradeDialog* upgrades = TUpgradeDialog::FindIn(dialog)) upgrades->Open(mIdentity.kind);
       return;
     }
     DebugLog("TGameLevel: no upgrade choice '%s'; on to the next level", TUpgradeDialog::kScript);
   }
-  const int venue = mVenue, level = mLevel;  // the level goes with the pop
+  const int venue = mIdentity.venue, level = mIdentity.level;  // the level goes with the pop
   manager->PopModal();
   if (next != TAfterWonLevel::kVenueMap) OpenNextStoryLevel(venue, level);
 }

@@ -12,14 +12,14 @@ constexpr int kLastVenue = 5, kLastLevel = 10;
 }  // namespace
 
 void TGameLevel::PlayEndEffects() {
-  if (mEndEffectsPlayed) return;
-  mEndEffectsPlayed = true;
-  const bool lastOfStory = mVenue == kLastVenue && mLevel == kLastLevel;
+  if (mFlow.endEffectsPlayed) return;
+  mFlow.endEffectsPlayed = true;
+  const bool lastOfStory = mIdentity.venue == kLastVenue && mIdentity.level == kLastLevel;
   const TString burst = lastOfStory ? TString("fx/fx_end_of_game.lua")
-                                    : TString::Format("fx/fx_end_of_level_%d.lua", mVenue);
-  const TString fullScreen = lastOfStory
-                                 ? TString("fx/fx_end_of_game_fullscreen.lua")
-                                 : TString::Format("fx/fx_end_of_level_%d_fullscreen.lua", mVenue);
+                                    : TString::Format("fx/fx_end_of_level_%d.lua", mIdentity.venue);
+  const TString fullScreen =
+      lastOfStory ? TString("fx/fx_end_of_game_fullscreen.lua")
+                  : TString::Format("fx/fx_end_of_level_%d_fullscreen.lua", mIdentity.venue);
   for (int i = 0; i < kBursts; ++i) {
     const int x = kBurstLeft + mRandom.Next() % kBurstSpreadX;
     const int y = kBurstTop + mRandom.Next() % kBurstSpreadY;

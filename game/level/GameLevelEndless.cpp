@@ -16,7 +16,7 @@
 #include "game/room/TStatusWidget.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/ui/TWindowManager.h"
 
@@ -31,9 +31,9 @@ constexpr int kGuestDanceTimerMs = 5000;
 
 void TGameLevel::UpdateEndless(int dt) {
   if (mRoom.GetProps().headTable->GetMood() == TScoreTable::kAngry) {
-    if (mReception.AddAngryTime(dt) && mState != kLost) {
-      if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
-      mState = kLost;
+    if (mReception.AddAngryTime(dt) && mFlow.state != kLost) {
+      mRoom.RestChef();
+      mFlow.state = kLost;
     }
   } else {
     GenerateEndlessGroup(dt);
@@ -57,7 +57,7 @@ void TGameLevel::GenerateEndlessGroup(int dt) {
       guests.push_back(
           {type, AnimationPicture(mRoom.GetLooks().images[static_cast<size_t>(type)][0])});
     }
-    CreateEndlessGuest(mReception.PlanGuest(mRandom, guests, tables, mPatienceBonus));
+    CreateEndlessGuest(mReception.PlanGuest(mRandom, guests, tables, mUpgraded.patienceBonus));
   }
 }
 
@@ -66,7 +66,7 @@ void TGameLevel::GenerateEndlessGroup(int dt) {
 std::shared_ptr<TFestraGuest> TGameLevel::CreateEndlessGuest(const TEndlessGuestPlan& plan) {
   // The plan's patience is the drawn one with the upgrades' bonus in it.
   std::shared_ptr<TFestraGuest> guest = MakeGuest(plan.type, GuestPatience(plan.patience, 0));
-  guest->SetFoodImages(mFoodImages);
+  guest->SetFoodImages(mPlanning.foodImages);
   guest->SetStepTimes(plan.stepTimes);
   guest->SetChances({plan.drink, plan.music, plan.resit, plan.coffee, plan.tissue});
   guest->SetSeatingPreference(plan.seating.target);
@@ -80,18 +80,21 @@ std::shared_ptr<TFestraGuest> TGameLevel::CreateEndlessGuest(const TEndlessGuest
 }
 
 void TGameLevel::StepEndlessGoal() {
-  const TEndlessReception::TGoalStep step = mReception.StepGoal(GetScore(), &mLevel, &mGoal);
+  int goal = mGoals.GetPass();
+  const TEndlessReception::TGoalStep step =
+      mReception.StepGoal(GetScore(), &mIdentity.level, &goal);
   if (!step.reached) return;
+  mGoals.SetPass(goal);
   if (step.offer) {
     mUpgradeButton.ShowOnTop(this, kUpgradeButtonX, kUpgradeButtonY);
     StartEffect(kUpgradeEffect, nullptr);
   }
-  if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->SetGoal(mGoal);
+  ShowGoals();
   ShowLevelNumber();
 }
 
 void TGameLevel::OpenArcadeUpgrade() {
-  if (mState == kUpgradeChoice) return;
+  if (mFlow.state == kUpgradeChoice) return;
   if (mReception.GetUpgradesPending() < 1) {
     DebugLog("TGameLevel::OpenArcadeUpgrade: no upgrade is waiting");
     return;
@@ -103,9 +106,9 @@ void TGameLevel::OpenArcadeUpgrade() {
     return;
   }
   TModalWindow* dialog = manager->PushDialog(TUpgradeDialog::kScript, "", "", "");
-  if (TUpgradeDialog* upgrades = TUpgradeDialog::FindIn(dialog)) upgrades->Open(mKind);
-  mSavedState = mState;
-  mState = kUpgradeChoice;
+  if (TUpgradeDialog* upgrades = TUpgradeDialog::FindIn(dialog)) upgrades->Open(mIdentity.kind);
+  mFlow.savedState = mFlow.state;
+  mFlow.state = kUpgradeChoice;
   if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt(kWaitingUpgradeKey, 1, CurrentPlayer(), true);
 }
 
@@ -115,12 +118,12 @@ void TGameLevel::UpdateUpgradeChoice() {
   if (!prefs || prefs->GetInt(kWaitingUpgradeKey, 1, player) != 0) return;
   const int upgrade = prefs->GetInt(kArcadeUpgradeKey, -1, player);
   if (upgrade >= 0) ApplyUpgrade(upgrade);
-  mState = mSavedState;
-  if (upgrade >= 0) mReception.TakeUpgrade(upgrade, &mUpgradeFlags);
+  mFlow.state = mFlow.savedState;
+  if (upgrade >= 0) mReception.TakeUpgrade(upgrade, &mUpgraded.flags);
   // The choice taken and the reception's upgrades in one save.
   prefs->ChangePlayer(
       player,
-      [taken = upgrade >= 0, flags = mUpgradeFlags](TPrefs& p, int slot) {
+      [taken = upgrade >= 0, flags = mUpgraded.flags](TPrefs& p, int slot) {
         p.SetInt(kArcadeUpgradeKey, -1, slot, false);
         if (taken) StoreUpgradeSlots(p, kArcadeUpgradeFlagKey, flags, slot);
       },

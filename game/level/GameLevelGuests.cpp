@@ -48,22 +48,22 @@ std::shared_ptr<TFestraGuest> TGameLevel::MakeGuest(int type, int patience) {
     guest->SetHighlightImage(mRoom.GetLooks().highlightImages[static_cast<size_t>(type)]);
   guest->SetScale(kGuestScale);
   // The level's request timings, as every guest of the level has them.
-  guest->SetPatienceBonus(mSettings.patienceBonusTime);
-  guest->SetRequestPenalty(mSettings.patiencePenaltyTime);
-  guest->SetAllowances({.coffee = mSettings.coffeeRequestTime,
-                        .tissue = mSettings.tissueRequestTime,
-                        .music = mSettings.musicRequestTime,
-                        .drink = mSettings.drinkRequestTime,
-                        .resit = mSettings.matchRequestTime});
+  guest->SetPatienceRegain(mIdentity.settings.patienceBonusTime);
+  guest->SetRequestPenalty(mIdentity.settings.patiencePenaltyTime);
+  guest->SetAllowances({.coffee = mIdentity.settings.coffeeRequestTime,
+                        .tissue = mIdentity.settings.tissueRequestTime,
+                        .music = mIdentity.settings.musicRequestTime,
+                        .drink = mIdentity.settings.drinkRequestTime,
+                        .resit = mIdentity.settings.matchRequestTime});
   guest->SetMaxPatience(patience);
   guest->SetPatience(patience);
   return guest;
 }
 
 void TGameLevel::LoadGuestList(const TLuaTable* list) {
-  mGuestsTotal = 0;
-  mGuestsDone = 0;
-  SetLovesickTimes(mSettings.matchGameDelay, mSettings.matchGameLength);
+  mFlow.guestsTotal = 0;
+  mFlow.guestsDone = 0;
+  SetLovesickTimes(mIdentity.settings.matchGameDelay, mIdentity.settings.matchGameLength);
   const std::vector<TGuestEntry> entries = ReadGuestList(list);
   const int count = static_cast<int>(entries.size());
   const int rows = std::max(0, count / kRowGuests - 1);
@@ -77,8 +77,8 @@ void TGameLevel::LoadGuestList(const TLuaTable* list) {
       DebugLog("LoadGuestList: guest %d has type %d; it comes as type 0", i, type);
       type = 0;
     }
-    auto guest = MakeGuest(type, GuestPatience(entry.tolerance, mPatienceBonus));
-    ++mGuestsTotal;
+    auto guest = MakeGuest(type, GuestPatience(entry.tolerance, mUpgraded.patienceBonus));
+    ++mFlow.guestsTotal;
     guest->SetStepTimes(entry.stepTimes);
     guest->SetChances({.drink = entry.drinkChance,
                        .music = entry.musicChance,
@@ -148,7 +148,7 @@ void TGameLevel::UpdateGuests(int dt) {
         HandleDanceRequest(guest.get(), partner.get());
         continue;
       }
-      if (mSettings.needMatchBeforeDance) continue;
+      if (mIdentity.settings.needMatchBeforeDance) continue;
       if (!partner) {
         HandleDanceRequest(guest.get(), nullptr);
         continue;
@@ -180,7 +180,7 @@ void TGameLevel::UpdateGuests(int dt) {
     if (desire != kGuestNothing) HandleGuestDesire(desire, guest.get());
     // The tutorial hears of a request once the guest shows it, so that an arrow can stand
     // beside it: a story guest's wish to sit once it stands in the waiting line (below).
-    const bool arriving = request == kDesireSit && !mKind.WaitsInColumns();
+    const bool arriving = request == kDesireSit && !mIdentity.kind.WaitsInColumns();
     if (request >= kDesireSit && request <= kDesireDance && !arriving)
       PostTutorialEvent("REQUEST_DESIRE", request, guest.get());
   }
@@ -202,17 +202,17 @@ void TGameLevel::UpdateGuests(int dt) {
     mRoom.RemoveFromWaitingLine(guest.get());
     mRoom.RemoveGuest(guest.get());
   }
-  if (mKind.HasGuestList() && toArrive == 0 && !mLastGuestShown) {
-    mLastGuestShown = true;
+  if (mIdentity.kind.HasGuestList() && toArrive == 0 && !mFlow.lastGuestShown) {
+    mFlow.lastGuestShown = true;
     mBackEffects.Load(ResolveAssetName(kLastGuestEffect, TAssetKind::kScript), nullptr);
     mEffects.Load(ResolveAssetName(kLastGuestForeground, TAssetKind::kScript), nullptr);
   }
 }
 
 void TGameLevel::RecountSeatedGuests() {
-  mGuestsSeated = 0;
+  mFlow.guestsSeated = 0;
   for (const auto& guest : mRoom.GetGuests()) {
-    if (guest->GetTable()) ++mGuestsSeated;
+    if (guest->GetTable()) ++mFlow.guestsSeated;
   }
 }
 

@@ -42,17 +42,17 @@ void TGameLevel::RunDeveloperKey(int c) {
       AddScore(100);
       break;
     case 'n':
-      AddScore(mGoal);
+      AddScore(mGoals.GetPass());
       break;
     case 'e':
-      AddScore(mExpertGoal);
+      AddScore(mGoals.GetExpert());
       break;
     case 'w':
       PlayEndEffects();
-      mState = kWon;
+      mFlow.state = kWon;
       break;
     case 'l':
-      mState = kLost;
+      mFlow.state = kLost;
       break;
     case 'm':
       mTutorial.TextBox(300, 300, "winText3.8", 5000);
@@ -67,7 +67,7 @@ void TGameLevel::RunDeveloperKey(int c) {
       if (!manager) break;
       manager->PopModal();
       manager->PopModal();
-      manager->PushDialog(mKind.MapScript(), "", "", mKind.MapScript());
+      manager->PushDialog(mIdentity.kind.MapScript(), "", "", mIdentity.kind.MapScript());
       break;
     case 'c':
       ShowLovePotion(true);
@@ -76,9 +76,10 @@ void TGameLevel::RunDeveloperKey(int c) {
       mRoom.GetProps().headTable->StartDance(mRoom.GetSceneRoot());
       break;
     case 'a':
-      mUpgradeFlags.fill(0);
+      mUpgraded.flags.fill(0);
       if (TPrefs* prefs = ProfilePrefs())
-        StoreUpgradeSlots(*prefs, StoryUpgradeKey(mVenue), mUpgradeFlags, CurrentPlayer());
+        StoreUpgradeSlots(*prefs, StoryUpgradeKey(mIdentity.venue), mUpgraded.flags,
+                          CurrentPlayer());
       break;
     case '7':
       WritePlayerInts({{"lastMap", 5}, {"lastLevel", 10}}, CurrentPlayer(), true);

@@ -1,15 +1,15 @@
 // The level's loading steps: one step a tick reads the level script's globals and builds the
 // room, from the level's numbers and settings to the props, the tables and the characters.
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "game/level/LessonBoxPlace.h"
 #include "game/level/LevelAssets.h"
 #include "game/level/LevelLabels.h"
 #include "game/level/LevelTables.h"
 #include "game/level/TGameLevel.h"
 #include "game/level/UpgradeRules.h"
-#include "game/room/RoomLayers.h"
-#include "game/room/TCakeTable.h"
-#include "game/room/TFestraStateAnim.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/THintBox.h"
 #include "game/room/TItemTable.h"
@@ -20,7 +20,6 @@
 #include "game/shell/StringLookup.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/media/TSound.h"
@@ -35,7 +34,7 @@ using TTable = std::unique_ptr<TLuaTable>;
 
 void TGameLevel::LoadLevelStep() {
   TScript* script = ScreenScript();
-  switch (mLoadStep) {
+  switch (mFlow.loadStep) {
     case 0:
       LoadStart();
       break;
@@ -49,7 +48,11 @@ void TGameLevel::LoadLevelStep() {
       LoadLevelNumbers(script);
       break;
     case 4:
-      LoadTimings();
+      LoadMusic();
+      mRoom.PlaceHeartBursts();
+      mRoom.PlaceCakeTable(mIdentity.settings.cakeTipDelay, mIdentity.settings.cakeTipChance);
+      LoadUpgrades();
+      if (mIdentity.kind.GrowsInPlay()) LoadEndlessSettings();
       break;
     case 5:
       LoadPanels();
@@ -58,7 +61,7 @@ void TGameLevel::LoadLevelStep() {
       PlaceRoomProps();
       break;
     case 7:
-      LoadRoomTables(script);
+      LoadTablesAndGuests(script);
       break;
     case 8:
       PlaceCharacters(script);
@@ -66,25 +69,25 @@ void TGameLevel::LoadLevelStep() {
     default:
       break;
   }
-  mLoadStep = mLoadStep < kLastLoadStep ? mLoadStep + 1 : kLastLoadStep + 1;
+  mFlow.loadStep = mFlow.loadStep < kLastLoadStep ? mFlow.loadStep + 1 : kLastLoadStep + 1;
 }
 
 void TGameLevel::LoadStart() {
   TakeFocus();
   mHand.ResetCombo();
-  mServersMade = 0;
-  mNumServers = 1;
-  mGuestsTotal = 0;
-  mGuestsDone = 0;
-  mPlanningRewardPending = false;
+  mFlow.serversMade = 0;
+  mIdentity.numServers = 1;
+  mFlow.guestsTotal = 0;
+  mFlow.guestsDone = 0;
+  mPlanning.rewardPending = false;
   mTutorial.Start();
 }
 
 void TGameLevel::LoadSpeeds(TScript* script) {
   TTable basic = GlobalTable(script, "basicSetting");
-  mSpeeds = ReadBasicSettings(basic.get());
-  mCurrentServerSpeed = mSpeeds.serverSpeed[0];
-  mCurrentPlannerSpeed = mSpeeds.plannerSpeed[0];
+  mIdentity.speeds = ReadBasicSettings(basic.get());
+  mUpgraded.serverSpeed = mIdentity.speeds.serverSpeed[0];
+  mUpgraded.plannerSpeed = mIdentity.speeds.plannerSpeed[0];
 }
 
 // The level's numbers, mode and settings; the per-venue fallback of the request-table percent.
@@ -92,40 +95,32 @@ void TGameLevel::LoadLevelNumbers(TScript* script) {
   TTable table = GlobalTable(script, "levelSetting");
   if (!table)
     DebugLog("TGameLevel: the level script has no levelSetting; every setting keeps its default");
-  mSettings = ReadLevelSettings(table.get());
-  mVenue = mSettings.map;
-  mLevel = mSettings.level;
-  mKind = TReceptionKind(mSettings.IsEndless());
-  if (mSettings.guestRequestTablePercent < 0) {
-    mSettings.guestRequestTablePercent = ReadRequestTablePercent(script, mVenue);
+  mIdentity.settings = ReadLevelSettings(table.get());
+  mIdentity.venue = mIdentity.settings.map;
+  mIdentity.level = mIdentity.settings.level;
+  mIdentity.kind = TReceptionKind(mIdentity.settings.IsEndless());
+  if (mIdentity.settings.guestRequestTablePercent < 0) {
+    mIdentity.settings.guestRequestTablePercent = ReadRequestTablePercent(script, mIdentity.venue);
   }
-  mLevelMetrics.LoadScript(mKind.MetricsScript());
-  mLevelMetrics.SetInt("LevelNumber", mKind.MetricsLevelNumber(mVenue, mLevel));
+  mLevelMetrics.LoadScript(mIdentity.kind.MetricsScript());
+  mLevelMetrics.SetInt("LevelNumber",
+                       mIdentity.kind.MetricsLevelNumber(mIdentity.venue, mIdentity.level));
   mLevelMetrics.Commit();
   LoadSounds();
 }
 
-void TGameLevel::LoadTimings() {
-  LoadMusic();
-  for (auto& burst : mRoom.GetProps().heartBursts) {
-    burst = TFestraStateAnim::Create(kHeartBurstLayer);
-    burst->AddState(ResolveAssetName("images/heartburst", TAssetKind::kAnimation));
-    burst->SetVisible(false);
-    mRoom.Place(burst, false, false);
-  }
-  mRoom.GetProps().cakeTable = TCakeTable::Create(kCakeTableLayer);
-  mRoom.GetProps().cakeTable->SetOwner(this);
-  mRoom.AddToDepthOrder(mRoom.GetProps().cakeTable);
-  mRoom.GetProps().cakeTable->SetTipOver(mSettings.cakeTipDelay, mSettings.cakeTipChance, this);
-  mPoints = TPoints();
+// The points start from their base and the upgrades raise them: a story level applies the
+// player's stored upgrades, an endless reception starts with none and stores so. The player's
+// "endless" tells the upgrade dialog which list it serves.
+void TGameLevel::LoadUpgrades() {
+  mUpgraded.points = TPoints();
   TPrefs* prefs = ProfilePrefs();
-  if (mKind.TakesUpgradesInPlay()) {
-    mUpgradeFlags.fill(0);
-    LoadEndlessSettings();
+  if (mIdentity.kind.TakesUpgradesInPlay()) {
+    mUpgraded.flags.fill(0);
     if (prefs) {
       prefs->ChangePlayer(
           CurrentPlayer(),
-          [flags = mUpgradeFlags](TPrefs& p, int slot) {
+          [flags = mUpgraded.flags](TPrefs& p, int slot) {
             p.SetInt("endless", 1, slot, false);
             StoreUpgradeSlots(p, kArcadeUpgradeFlagKey, flags, slot);
           },
@@ -138,10 +133,14 @@ void TGameLevel::LoadTimings() {
 }
 
 void TGameLevel::LoadPanels() {
-  mRoom.PlacePanels(mVenue, mLevel, mSettings);
+  mRoom.PlacePanels(mIdentity.venue, mIdentity.level, mIdentity.settings);
   ShowLevelNumber();
-  mExpertGoal = mSettings.highScore;
-  if (!mKind.GrowsInPlay()) mGoal += mSettings.passScore;
+  // An endless reception's pass goal is its own (its settings were read in the step before),
+  // the script's "passScore" a story level's.
+  mGoals.Set(mIdentity.kind.GrowsInPlay() ? mReception.GetSettings().passScore
+                                          : mIdentity.settings.passScore,
+             mIdentity.settings.highScore);
+  ShowGoals();
   ChooseCouple();
   BuildDialogTexts();
 }
@@ -151,19 +150,19 @@ void TGameLevel::LoadPanels() {
 void TGameLevel::ShowLevelNumber() {
   if (!mRoom.GetProps().statusWidget) return;
   const std::shared_ptr<TLevelDisplay>& display = mRoom.GetProps().statusWidget->GetLevelDisplay();
-  if (!mKind.GrowsInPlay()) {
-    display->SetLevel(mVenue, mLevel);
+  if (!mIdentity.kind.GrowsInPlay()) {
+    display->SetLevel(mIdentity.venue, mIdentity.level);
     return;
   }
   TStringTable* strings = GameStrings();
-  const TString step = TString::Format("%d", mLevel);
+  const TString step = TString::Format("%d", mIdentity.level);
   display->SetText(strings ? strings->GetString("endless_step", step) : step);
 }
 
 void TGameLevel::BuildDialogTexts() {
   TLevelDialogSetup setup;
-  const int v = mVenue, l = mLevel;
-  if (!mKind.ShowsIntroPage()) {
+  const int v = mIdentity.venue, l = mIdentity.level;
+  if (!mIdentity.kind.ShowsIntroPage()) {
     setup.title = LevelLabel("map.endless.title");
     setup.texts[1] = LevelLabel(TString::Format("arcadeWinText%d", v));
     setup.texts[2] = LevelLabel(TString::Format("arcadeLoseText%d", v));
@@ -176,12 +175,12 @@ void TGameLevel::BuildDialogTexts() {
     setup.texts[1] = LevelLabel(TString::Format("winText%d.%d", v, l));
     setup.texts[2] = LevelLabel(TString::Format("loseText%d.%d", v, l));
     setup.texts[4] = OptionalLevelLabel(TString::Format("winTextZia%d.%d", v, l));
-    setup.background = mSettings.introBG.Length() > 0
-                           ? ResolveAssetName(mSettings.introBG, TAssetKind::kPicture)
+    setup.background = mIdentity.settings.introBG.Length() > 0
+                           ? ResolveAssetName(mIdentity.settings.introBG, TAssetKind::kPicture)
                            : TString();
   }
-  mHasZiaWinText = setup.texts[4].Compare(TString(kMissingLabelText)) > 0;
-  setup.showsGoalWhenLost = mKind.ShowsGoalWhenLost();
+  mIdentity.hasZiaWinText = setup.texts[4].Compare(TString(kMissingLabelText)) > 0;
+  setup.showsGoalWhenLost = mIdentity.kind.ShowsGoalWhenLost();
   mLevelDialog.Setup(setup);
   mLevelDialog.SetPosition(0, 0);
 }
@@ -189,79 +188,85 @@ void TGameLevel::BuildDialogTexts() {
 void TGameLevel::PlaceRoomProps() {
   StopMenuMusic();
   if (mLevelMusic) mLevelMusic->Play(true);
-  if (mKind.ShowsIntroPage()) {
-    mLevelDialog.SetScores(0, mGoal, mExpertGoal);
+  if (mIdentity.kind.ShowsIntroPage()) {
+    mLevelDialog.SetScores(0, mGoals.GetPass(), mGoals.GetExpert());
     mLevelDialog.Show(TLevelDialog::kIntro);
   }
   mHintBox->SetVisible(false);
-  mUseWineTable = GlobalNumberOr(ScreenScript(), "useWineTable", 0) > 0;
-  mRoom.PlaceStations((HasUpgrade(10) ? 1 : 0) + (HasUpgrade(9) ? 1 : 0), mUseWineTable);
+  mIdentity.useWineTable = GlobalNumberOr(ScreenScript(), "useWineTable", 0) > 0;
+  mRoom.PlaceStations(LargerChefTableUpgrades(), mIdentity.useWineTable);
   const TItemTable& serving = *mRoom.GetProps().servingTable;
   for (int slot = 0; slot < serving.GetSlotCount(); ++slot)
     OrderFromKitchen(serving.GetSlotKind(slot) + 1);
 }
 
-void TGameLevel::LoadRoomTables(TScript* script) {
-  mChairImage = mSettings.chairImage;
-  if (HasUpgrade(5) || HasUpgrade(19)) mChairImage = "images/table/chair06";
-  if (mChairImage.Length() > 0) mChairImage = ResolveAssetName(mChairImage, TAssetKind::kPicture);
+void TGameLevel::LoadTablesAndGuests(TScript* script) {
+  mUpgraded.chairImage =
+      HasComfyChairs() ? TString(kComfyChairImage) : mIdentity.settings.chairImage;
+  if (mUpgraded.chairImage.Length() > 0)
+    mUpgraded.chairImage = ResolveAssetName(mUpgraded.chairImage, TAssetKind::kPicture);
   mRoom.ClearWaitingLine();
   TTable gameObject = GlobalTable(script, "gameObject");
   TTable tables(gameObject ? gameObject->GetTable("availableTables") : nullptr);
-  if (mKind.GrowsInPlay()) {
-    mGoal += mReception.GetSettings().passScore;
-    mRoom.GetProps().statusWidget->SetGoal(mGoal);
-    if (tables) mRoom.PlaceTables(tables.get(), mChairImage);
+  if (mIdentity.kind.GrowsInPlay()) {
+    if (tables) mRoom.LoadTables(tables.get(), mUpgraded.chairImage);
     mUpgradeButton.Hold(FindChild("upgrade", -1));
     if (mUpgradeButton.Get() && mUpgradeButton.Get()->GetParent() == this) mUpgradeButton.Park();
     return;
   }
   if (!gameObject) return;
-  if (tables) mRoom.PlaceTables(tables.get(), mChairImage);
+  if (tables) mRoom.LoadTables(tables.get(), mUpgraded.chairImage);
   TTable guests(gameObject->GetTable("guestList"));
   LoadGuestList(guests.get());
   TTable reseats(gameObject->GetTable("reseatingList"));
   const std::vector<int> times = ReadReseatTimes(reseats.get());
-  mReseatTimes.insert(mReseatTimes.end(), times.begin(), times.end());
+  mFlow.reseatTimes.insert(mFlow.reseatTimes.end(), times.begin(), times.end());
 }
 
 void TGameLevel::PlaceCharacters(TScript* script) {
   TTable gameObject = GlobalTable(script, "gameObject");
   LoadVelkaEvents(gameObject.get());
-  mTutorial.SetPlanner(mRoom.PlacePlanner(mCurrentPlannerSpeed, mSettings.waitressMaxQueue));
+  mTutorial.SetPlanner(
+      mRoom.PlacePlanner(mUpgraded.plannerSpeed, mIdentity.settings.waitressMaxQueue));
 
   BuildIntroBubble();
   ShowLevelNote();
 
-  mNumMoodBoosts = GlobalIntOr(script, "numMoodBoosts", 0);
-  mRoom.PlaceChampagneTable(mNumMoodBoosts);
+  mFlow.numMoodBoosts = GlobalIntOr(script, "numMoodBoosts", 0);
+  mRoom.PlaceChampagneTable(mFlow.numMoodBoosts);
 
   if (GlobalIntOr(script, "useZiaAsServer", 0) == 1) {
     AddServer(2);
     if (TPrefs* prefs = ProfilePrefs()) prefs->SetInt("played_as_zia", 1, CurrentPlayer(), true);
   }
-  mNumServers = GlobalIntOr(script, "numServers", 1);
-  if (mNumServers > kMaxServers) {
-    DebugLog("TGameLevel: the level asks for %d servers; the room holds %d", mNumServers,
+  mIdentity.numServers = GlobalIntOr(script, "numServers", 1);
+  if (mIdentity.numServers > kMaxServers) {
+    DebugLog("TGameLevel: the level asks for %d servers; the room holds %d", mIdentity.numServers,
              kMaxServers);
-    mNumServers = kMaxServers;
+    mIdentity.numServers = kMaxServers;
   }
-  for (int i = 0; i < mNumServers; ++i) AddServer(i % 2);
-  mCurrentServer = mRoom.GetWaitresses().front();
+  for (int i = 0; i < mIdentity.numServers; ++i) AddServer(i % 2);
+  mFlow.currentServer = mRoom.GetWaitresses().front();
   PlaceCharacterProps();
-  mLevelStartTime = TPlatform::GetTime();
   SortByDepth(false);
 }
 
 void TGameLevel::PlaceCharacterProps() {
-  mRoom.PlaceMusicCorner(HasUpgrade(11) || HasUpgrade(12), mSettings.lastRequest,
-                         mSettings.blaster);
+  mRoom.PlaceMusicCorner(HasBand(), mIdentity.settings.lastRequest, mIdentity.settings.blaster);
   mHand.Empty();
-  if (mSettings.blaster) mBoostMeter.Reset();
-  if (mSettings.tutorial) {
+  if (mIdentity.settings.blaster) mBoostMeter.Reset();
+  if (mIdentity.settings.tutorial) {
     mHintBox->SetText(LevelLabel("tutorialIntro"));
-    // The greeting stands where the lessons put their text boxes.
-    mHintBox->PlaceAt(TTutorial::kHintX, TTutorial::kHintY, kAnchorTopLeft);
+    // The greeting stands where the lessons put their text boxes or, as they do, where it
+    // leaves what it speaks of in sight (the waiting line and the tables) and the heroine's
+    // talk bubble that opens the level.
+    std::vector<TRect> kept = {WaitingLineInSight()};
+    for (const auto& table : mRoom.GetTables()) kept.push_back(TableInSight(*table));
+    if (const std::optional<TRect> talk = ShownTalkBubble()) kept.push_back(*talk);
+    const TPoint at = ChooseLessonBoxPlace(TPoint{TTutorial::kHintX, TTutorial::kHintY},
+                                           TPoint{mHintBox->GetWidth(), mHintBox->GetHeight()},
+                                           kept, RoomInSight(mRoom));
+    mHintBox->PlaceAt(at.x, at.y, kAnchorTopLeft);
     mHintBox->SetVisible(true);
   }
 }

@@ -2,7 +2,9 @@
 // heroine thinks of them, and seating one beside the other is a match worth 200 points. An
 // unmatched pair ends after its lifetime, or as soon as one of them leaves its chair (to dance);
 // a new one comes after the pair interval. Whoever is picked (a guest eating its course, one
-// whose visit is done), it goes on from where it was once the pair is over.
+// whose visit is done), it goes on from where it was once the pair is over. While a lesson waits
+// for a pair to teach the match with, the pair it gets can be matched (a chair beside one of
+// them is free, or two side by side): a pair due without room comes as soon as the room has it.
 #include "game/level/LevelAssets.h"
 #include "game/level/LovesickPair.h"
 #include "game/level/ProblemRules.h"
@@ -44,6 +46,16 @@ bool HasCourseDesire(const TFestraGuest& guest) {
   return desire >= kDesireAppetizer && desire <= kDesireCake;
 }
 
+TFreeChairs FreeChairsOf(const TReceptionRoom& room) {
+  TFreeChairs free;
+  for (const auto& table : room.GetTables()) {
+    std::vector<bool>& chairs = free.emplace_back();
+    for (int seat = 0; seat < table->GetChairCount(); ++seat)
+      chairs.push_back(!table->IsOccupied(seat));
+  }
+  return free;
+}
+
 }  // namespace
 
 void TGameLevel::StartLovesickPair() {
@@ -63,10 +75,16 @@ void TGameLevel::StartLovesickPair() {
       }
     }
   }
+  const auto draw = [this] { return Random(); };
+  const bool lesson = mTutorial.AwaitsLovesickPair();
   const TLovesickChoice choice =
-      PickLovesickPair(menPlaces, womenPlaces, [this] { return Random(); });
+      lesson ? PickMatchablePair(menPlaces, womenPlaces, FreeChairsOf(mRoom), draw)
+             : PickLovesickPair(menPlaces, womenPlaces, draw);
   mLovesick.Clear();
-  if (!choice.Found()) return;
+  if (!choice.Found()) {
+    if (lesson) mLovesick.KeepDue();
+    return;
+  }
   const auto& man = men[choice.man];
   const auto& woman = women[choice.woman];
   mLovesick.Begin(man, woman);

@@ -15,14 +15,14 @@ bool TGameLevel::OnMessage(TMessage* message) {
   TWindowManager* manager = TWindowManager::Get();
   if (name == kMessageLetsPlan || name == kMessageContinue) {
     if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
-    if (mState == kIntro) {
-      if (mSounds.dialogClick) mSounds.dialogClick->Play(false);
-      if (mKind.HasPlanning()) {
+    if (mFlow.state == kIntro) {
+      if (mIdentity.sounds.dialogClick) mIdentity.sounds.dialogClick->Play(false);
+      if (mIdentity.kind.HasPlanning()) {
         OpenPlanning();
         return true;
       }
       PauseAction(kPausePlanning);
-    } else if (mState == kWon) {
+    } else if (mFlow.state == kWon) {
       ContinueAfterWin();
       return true;
     }
@@ -32,7 +32,7 @@ bool TGameLevel::OnMessage(TMessage* message) {
     return true;
   } else if (name == kMessageRestart) {
     if (manager) manager->PopModal();
-    OpenLevelScript(mKind.RestartScript(mVenue, mLevel));
+    OpenLevelScript(mIdentity.kind.RestartScript(mIdentity.venue, mIdentity.level));
     return true;
   }
   TakeFocus();

@@ -15,6 +15,7 @@
 #include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TItemTable.h"
+#include "game/room/TMovingParticle.h"
 #include "game/room/TScoreTable.h"
 #include "game/room/TSimpleIcon.h"
 #include "game/room/TSpeaker.h"
@@ -32,37 +33,61 @@ bool Hits(const std::shared_ptr<TRoomSprite>& sprite, TPoint point) {
   return sprite && sprite->IsVisible() && sprite->GetLocalBounds(-1).Contains(point.x, point.y);
 }
 
+// The point lies on a table of the room other than `own`: a guests' table, the couple's table
+// or one of the stations the servers and the heroine go to.
+bool OnAnotherTable(const TReceptionRoom& room, TPoint p, const TFestraTable* own) {
+  for (const auto& table : room.GetTables()) {
+    if (table.get() != own && Hits(table, p)) return true;
+  }
+  const TRoomProps& props = room.GetProps();
+  // A hired band plays where the music table stood, hidden: its place still takes presses.
+  const bool onMusic = props.musicTable && props.musicTable->GetLocalBounds(-1).Contains(p.x, p.y);
+  return onMusic || Hits(props.headTable, p) || Hits(props.servingTable, p) ||
+         Hits(props.dishBin, p) || Hits(props.wineTable, p) || Hits(props.champagneTable, p) ||
+         Hits(props.cakeTable, p);
+}
+
 }  // namespace
 
 bool TGameLevel::OnMouseDown(TPoint* point) {
   if (!point) return true;
   OnMouseMove(point);
-  if (mState != kServing && mState != kClosing) return true;
-  const TPoint p = *point;
-  if (mTalkBubbleShown) {
-    PostTutorialEvent("CLOSE_VELKA_TALK_BUBBLE", 0, nullptr);
+  if (mFlow.state != kServing && mFlow.state != kClosing) return true;
+  mFlow.press = *point;
+  RoutePress(*point);
+  mFlow.press.reset();
+  return true;
+}
+
+void TGameLevel::RoutePress(TPoint p) {
+  if (mFlow.talkBubbleShown) {
+    // Closed before the lesson hears of it: the step it brings places its box in the room the
+    // bubble has left.
     HideTalkBubble();
-    return true;
+    PostTutorialEvent("CLOSE_VELKA_TALK_BUBBLE", 0, nullptr);
+    return;
   }
   if (IsBoostMeterFull() && Hits(mRoom.GetProps().boostMeter, p)) UseBoostMeter();
   if (const int key = mVelkaEvents.PickDynamicEvent(p); key > 0) {
     if (mRoom.GetPlanner()) mRoom.GetPlanner()->QueueObject(mVelkaEvents.GetObjectByKey(key));
     PostTutorialEvent("VELKA_EVENT_STARTED", kLessonHeroineOnHerWay, nullptr);
-    return true;
+    return;
   }
-  if (ClickCakeTable(p) || ClickSpeaker(p)) return true;
+  if (ClickCakeTable(p) || ClickSpeaker(p)) return;
   // The love potion's icon lies over the floor's edge: a press on it takes the potion up or
   // puts it back.
-  if (Hits(mRoom.GetProps().lovePotionIcon, p)) return mRoom.GetProps().lovePotionIcon->OnClick(p);
+  if (Hits(mRoom.GetProps().lovePotionIcon, p)) {
+    mRoom.GetProps().lovePotionIcon->OnClick(p);
+    return;
+  }
   // A guest's press box reaches a guest's height above its head (for its request); a server
   // standing in that box, among the tables, and not behind a guest, is still hers to choose.
   if (!mHand.GetGuest() && CharacterInFront(p)) {
-    if (ClickCharacters(p) || ClickGuests(p)) return true;
+    if (ClickCharacters(p) || ClickGuests(p)) return;
   } else if (ClickGuests(p) || ClickCharacters(p)) {
-    return true;
+    return;
   }
   if (!ClickServingObjects(p)) ClickTableObjects(p);
-  return true;
 }
 
 bool TGameLevel::ClickCakeTable(TPoint p) {
@@ -96,8 +121,11 @@ bool TGameLevel::ClickSpeaker(TPoint p) {
 
 // Guests are hit in a box raised by their height, so a click above a guest's head (where its
 // request shows) reaches it; a seated guest only in a narrow box, so its neighbours stay apart.
+// The raised part never covers another table: there a press reaches the table under the
+// pointer (the couple's table stands just above the first row's guests), unless it is on the
+// guest's own bubble.
 bool TGameLevel::ClickGuests(TPoint p) {
-  const bool allowBusy = mRoom.GetProps().lovePotion && mRoom.GetProps().lovePotion->GetParent();
+  const bool allowBusy = mRoom.IsLovePotionCarried();
   const bool force = mHand.GetGuest() != nullptr;
   const std::vector<std::shared_ptr<TFestraGuest>> guests = mRoom.GetGuests();
   for (const auto& guest : guests) {
@@ -113,6 +141,8 @@ bool TGameLevel::ClickGuests(TPoint p) {
     const bool onProblem = (desire == kDesireTissue || desire == kDesireCoffee) &&
                            mVelkaEvents.HitTestByKey(p, guest->GetPlannerEventId());
     if (!onProblem && !box.Contains(p.x, p.y)) continue;
+    const bool aboveFigure = !onProblem && !r.Contains(p.x, p.y) && !Hits(guest->GetBubble(), p);
+    if (aboveFigure && OnAnotherTable(mRoom, p, guest->GetTable().get())) continue;
     if (guest->OnGuestClicked(TPoint{p.x - box.left, p.y - box.top}, allowBusy, force)) return true;
   }
   return false;
@@ -136,11 +166,11 @@ bool TGameLevel::CharacterInFront(TPoint p) const {
 }
 
 void TGameLevel::PlayRefuseSound() {
-  if (mSounds.refuse) mSounds.refuse->Play(false);
+  if (mIdentity.sounds.refuse) mIdentity.sounds.refuse->Play(false);
 }
 
 void TGameLevel::ReportForServer(const std::shared_ptr<TFestraObject>& object) {
-  if (mCurrentServer && mCurrentServer->GetRole() == TFestraWaitress::kServer) {
+  if (mFlow.currentServer && mFlow.currentServer->GetRole() == TFestraWaitress::kServer) {
     OnObjectClicked(object.get(), object->GetObjectType());
   } else {
     RefuseWithoutAServer(TopCentreOf(*object));
@@ -175,7 +205,7 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
     ReportForServer(mRoom.GetProps().dishBin);
     return true;
   }
-  if (mUseWineTable && Hits(mRoom.GetProps().wineTable, p)) {
+  if (mIdentity.useWineTable && Hits(mRoom.GetProps().wineTable, p)) {
     ReportForServer(mRoom.GetProps().wineTable);
     return true;
   }
@@ -189,7 +219,8 @@ bool TGameLevel::ClickServingObjects(TPoint p) {
 // Only a server takes things from the guest tables: a press on a table goes to the objects
 // laid on it, and the first table whose objects take it ends the search.
 bool TGameLevel::ClickTableObjects(TPoint p) {
-  if (!mCurrentServer || mCurrentServer->GetRole() != TFestraWaitress::kServer) return false;
+  if (!mFlow.currentServer || mFlow.currentServer->GetRole() != TFestraWaitress::kServer)
+    return false;
   for (const auto& table : mRoom.GetTables()) {
     if (Hits(table, p) && table->OfferClickToObjects(p)) return true;
   }

@@ -13,7 +13,7 @@ constexpr int kTalkBubbleMs = 12000;
 }  // namespace
 
 void TGameLevel::ShowLevelNote() {
-  const TString label = mKind.NoteLabel(mVenue, mLevel);
+  const TString label = mIdentity.kind.NoteLabel(mIdentity.venue, mIdentity.level);
   TPlatform* platform = TPlatform::GetInstance();
   ShowTalkBubble(platform ? platform->GetStringTable()->GetString(label) : label);
 }
@@ -22,19 +22,24 @@ void TGameLevel::ShowTalkBubble(const TString& text) {
   if (!mIntroBubble) return;
   mIntroBubble->SetText(text);
   mIntroBubble->SetVisible(true);
-  mTalkBubbleShown = true;
-  mTalkBubbleTimer = 0;
+  mFlow.talkBubbleShown = true;
+  mFlow.talkBubbleTimer = 0;
+}
+
+std::optional<TRect> TGameLevel::ShownTalkBubble() const {
+  if (!mFlow.talkBubbleShown || !mIntroBubble) return std::nullopt;
+  return mIntroBubble->GetLocalBounds(-1);
 }
 
 void TGameLevel::HideTalkBubble() {
   if (mIntroBubble) mIntroBubble->SetVisible(false);
-  mTalkBubbleShown = false;
+  mFlow.talkBubbleShown = false;
 }
 
 void TGameLevel::UpdateTalkBubble(int dt) {
-  if (!mTalkBubbleShown) return;
-  mTalkBubbleTimer += dt;
-  if (mTalkBubbleTimer <= kTalkBubbleMs) return;
-  mTutorial.PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
+  if (!mFlow.talkBubbleShown) return;
+  mFlow.talkBubbleTimer += dt;
+  if (mFlow.talkBubbleTimer <= kTalkBubbleMs) return;
   HideTalkBubble();
+  mTutorial.PostEvent("CLOSE_VELKA_TALK_BUBBLE", 0);
 }

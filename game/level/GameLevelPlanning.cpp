@@ -34,29 +34,31 @@ constexpr int kCakeCourse = 2;
 void TGameLevel::SetUpPlanning() {
   TGameSettings* settings = TGameSettings::Get();
   if (TPrefs* prefs = settings ? settings->GetPrefs() : nullptr)
-    LoadPlanningRecord(*prefs, &mPlanningRecord);
-  const TPlanningSetup setup = PlanPlanningSetup(mPlanningRecord, !mKind.HasPlanning());
-  for (size_t i = 0; i < mFoodImages.size(); ++i)
-    mFoodImages[i] = ResolveAssetName(setup.foodImages[i], TAssetKind::kPicture);
+    LoadPlanningRecord(*prefs, &mPlanning.record);
+  const TPlanningSetup setup = PlanPlanningSetup(mPlanning.record, !mIdentity.kind.HasPlanning());
+  for (size_t i = 0; i < mPlanning.foodImages.size(); ++i)
+    mPlanning.foodImages[i] = ResolveAssetName(setup.foodImages[i], TAssetKind::kPicture);
 
-  mPlanningPoints = setup.points;
-  mPlanningRewardPending = false;
-  if (mKind.HasPlanning()) {
-    if (mPlanningPoints > 0) {
-      AddScore(mPlanningPoints);
-      mPlanningRewardPending = true;
+  mPlanning.points = setup.points;
+  mPlanning.rewardPending = false;
+  if (mIdentity.kind.HasPlanning()) {
+    if (mPlanning.points > 0) {
+      AddScore(mPlanning.points);
+      mPlanning.rewardPending = true;
     }
     TMetricsRecorder::Get().SetPlanningCorrectChoices(setup.correctPicks);
     mLevelMetrics.SetInt("PlanningCorrectChoices", setup.correctPicks);
   }
 
   for (int course = 0; course < kPlanningCourses; ++course)
-    mFoodItemImages[static_cast<size_t>(course)] = mFoodImages[static_cast<size_t>(3 * course + 2)];
-  for (const auto& guest : mRoom.GetGuests()) guest->SetFoodImages(mFoodImages);
+    mPlanning.foodItemImages[static_cast<size_t>(course)] =
+        mPlanning.foodImages[static_cast<size_t>(3 * course + 2)];
+  for (const auto& guest : mRoom.GetGuests()) guest->SetFoodImages(mPlanning.foodImages);
   for (int i = 0; i < kFoodImageCount; ++i)
-    mRoom.GetProps().servingTable->SetFoodImage(i, mFoodImages[static_cast<size_t>(i)]);
+    mRoom.GetProps().servingTable->SetFoodImage(i, mPlanning.foodImages[static_cast<size_t>(i)]);
   mRoom.GetProps().menu->SetImages(ResolveAssetName(kMenuBackground, TAssetKind::kPicture),
-                                   mFoodImages[0], mFoodImages[3], mFoodImages[6]);
+                                   mPlanning.foodImages[0], mPlanning.foodImages[3],
+                                   mPlanning.foodImages[6]);
   if (mRoom.GetProps().cakeTable) {
     mRoom.GetProps().cakeTable->SetCakeImages(
         ResolveAssetName(setup.cake, TAssetKind::kAnimation),
@@ -76,24 +78,24 @@ void TGameLevel::SetUpPlanning() {
     flower->SetScale(kDecorationScale);
     flower->PlaceAt(spot.x, spot.y, kStoredAnchor);
     flower->SetVisible(true);
-    mPlanningFlowers.push_back(flower);
+    mPlanning.flowers.push_back(flower);
   }
 
-  mState = kServing;
+  mFlow.state = kServing;
   mPopups.SetRoot(mRoom.GetSceneRoot().get());
   TakeFocus();
   Invalidate();
   StopMenuMusic();
   if (mLevelMusic) mLevelMusic->Play(true);
-  mLastTickTime = TPlatform::GetTime();
+  mFlow.lastTickTime = TPlatform::GetTime();
   PauseAnims(false);
 }
 
 void TGameLevel::ShowPlanningReward() {
   TEffectParams params;
-  params.text = LookUpString(kRewardLabel, TString::Format("%d", mPlanningPoints));
+  params.text = LookUpString(kRewardLabel, TString::Format("%d", mPlanning.points));
   params.position = TVec2{kRewardX, kRewardY};
   mEffects.Load(ResolveAssetName(kRewardEffect, TAssetKind::kScript), &params);
-  if (mSounds.planningBonus) mSounds.planningBonus->Play(false);
-  mPlanningRewardPending = false;
+  if (mIdentity.sounds.planningBonus) mIdentity.sounds.planningBonus->Play(false);
+  mPlanning.rewardPending = false;
 }

@@ -29,7 +29,7 @@ TVec2 At(int x, int y) {
 }  // namespace
 
 void TGameLevel::PlayProblemSound() {
-  if (mSounds.problem) mSounds.problem->Play(false);
+  if (mIdentity.sounds.problem) mIdentity.sounds.problem->Play(false);
 }
 
 // A problem raised while the lesson holds play back is part of the lesson: it costs nothing.
@@ -96,7 +96,7 @@ void TGameLevel::UseBoostMeter() {
 void TGameLevel::UpdateSpeakerProblem(int dt) {
   if (!mRoom.GetProps().speaker) return;
   if (!mSpeakerProblem.IsArmed()) mSpeakerProblem.Arm(Random());
-  if (!mSpeakerProblem.Due(dt) || !ChanceHits(Random(), mSettings.speakerChance)) return;
+  if (!mSpeakerProblem.Due(dt) || !ChanceHits(Random(), mIdentity.settings.speakerChance)) return;
   const TRect r = mRoom.GetProps().speaker->GetLocalBounds(-1);
   const int x = (r.left + r.right) / 2;
   mVelkaEvents.AddEvent(kEventSpeaker, x, r.top, x - kSpeakerBalloonLeft, r.top - kSpeakerBalloonUp,

@@ -18,6 +18,7 @@
 #include "game/room/TRequestItem.h"
 #include "game/room/TScoreTable.h"
 #include "game/room/TStatusWidget.h"
+#include "game/shell/ScreenSize.h"
 #include "game/shell/StringLookup.h"
 #include "game/shell/TMetricsRecorder.h"
 #include "game/shell/TMetricsReporter.h"
@@ -33,10 +34,15 @@ constexpr int kComboTextSize = 18;
 constexpr int kComboRise = 25;
 constexpr int kComboFlight = 75;
 constexpr int kTextBoxWidth = 150;
-// A note on a refused click: two lines at most.
+// A note on a refused click: two lines at most (as high as TMovingParticle lays two lines of
+// its size out), a little above the press, rising a little and then standing: three seconds
+// on the screen in all.
 constexpr int kNoteWidth = 220;
+constexpr int kNoteHeight = 2 * kComboTextSize + 5;
+constexpr int kNoteGap = 12;
+constexpr int kNoteRise = 40;
+constexpr int kNoteLingerMs = 2200;
 constexpr int kBubbleRise = 25;
-constexpr int kFoodBubbleMs = 100000;
 constexpr int kReseatBubbleExtraMs = 50;
 constexpr int kComboHappiness = 20;
 constexpr const char* kCross = "assets/images/cross";
@@ -76,7 +82,7 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
   } else if (value > 0 && kind == kPopupPoints) {
     StartEffect("fx/fx_normal_point_explosion.lua", &at);
   } else if (kind == kPopupPoints) {
-    PlayOnce(mSounds.lostPoints);
+    PlayOnce(mIdentity.sounds.lostPoints);
     StartEffect("fx/fx_lost_points.lua", &at);
   }
   TStringTable* strings = GameStrings();
@@ -118,7 +124,7 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
       }
       popup->SetText(text, x, y - kPopupRise, kPopupSpeed, kPointsTextSize, kTextBoxWidth,
                      kBonusColour);
-      PlayOnce(mSounds.bonus);
+      PlayOnce(mIdentity.sounds.bonus);
       break;
     }
     case kPopupCombo: {
@@ -134,9 +140,9 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
       break;
     }
     case kPopupSeat:
-      if (!mReadyToSeatSoundPlayed) {
-        PlayOnce(mSounds.readyToSeat);
-        mReadyToSeatSoundPlayed = true;
+      if (!mFlow.readyToSeatSoundPlayed) {
+        PlayOnce(mIdentity.sounds.readyToSeat);
+        mFlow.readyToSeatSoundPlayed = true;
       }
       popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
       seatIcon(true);
@@ -148,24 +154,28 @@ void TGameLevel::ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest
     case kPopupDinner:
     case kPopupCake:
       popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
-      popup->SetIcon(mFoodItemImages[kind - kPopupAppetizer], 6, 6);
-      popup->SetBounce(x, y, kFoodBubbleMs);
+      popup->SetIcon(mPlanning.foodItemImages[kind - kPopupAppetizer], 6, 6);
+      // A course is waited for until it comes, however long: the wish stands until it is
+      // served or the guest's next bubble replaces it.
+      popup->SetBounce(x, y, INT_MAX);
       break;
     case kPopupMusic:
       popup->Setup(guest->GetBubbleImage(), x, y - kBubbleRise, 0.0f);
       popup->SetIcon(kListIcon, 11, 9);
-      popup->SetBounce(x, y, mSettings.requestAppearTime);
+      popup->SetBounce(x, y, mIdentity.settings.requestAppearTime);
       TMetricsRecorder::Get().CountAward();
       break;
     case kPopupDrink:
       popup->Setup(guest->GetBubbleImage(), x, y - kBubbleRise, 0.0f);
       popup->SetIcon(kWineIcon, 12, 6);
-      popup->SetBounce(x, y, mSettings.specialAppearTime);
+      // Standing as long as the wish: it runs out by the guest's patience, which a lesson
+      // may hold, and then the guest takes the bubble away.
+      popup->SetBounce(x, y, INT_MAX);
       break;
     case kPopupReseat:
       popup->Setup(guest->GetBubbleImage(), x, y, 0.0f);
       seatIcon(false);
-      popup->SetBounce(x, y, mSettings.matchRequestTime + kReseatBubbleExtraMs);
+      popup->SetBounce(x, y, mIdentity.settings.matchRequestTime + kReseatBubbleExtraMs);
       break;
     case kPopupCoffee:
     case kPopupTissue:
@@ -186,14 +196,23 @@ void TGameLevel::RefuseWithoutAServer(TPoint at) {
   PlayRefuseSound();
   TStringTable* strings = GameStrings();
   if (!strings || !mRoom.GetSceneRoot()) return;
+  if (const auto earlier = mFlow.refusalNote.lock()) mPopups.Remove(earlier);
   auto note = TMovingParticle::Create(kPopupLayer);
   note->SetOwner(this);
   mRoom.GetSceneRoot()->AddChild(note);
+  // The note's text is drawn centred on its place: it starts just above the press and
+  // rises, and both places keep the whole text on the screen.
+  const TPoint from = mFlow.press.value_or(at);
+  const int x = std::clamp(from.x, kNoteWidth / 2, kScreenWidth - kNoteWidth / 2);
+  const int y = std::clamp(from.y - kNoteHeight / 2 - kNoteGap, kNoteHeight / 2 + kNoteRise,
+                           kScreenHeight - kNoteHeight / 2);
   note->SetText(TString("<outline color=\"000000\" size=\"2\">") +
                     strings->GetString("hint_choose_server") + "</outline>",
-                at.x, at.y - kPopupRise, kPopupSpeed, kComboTextSize, kNoteWidth, kComboColour);
-  note->PlaceAt(at.x, at.y);
+                x, y - kNoteRise, kPopupSpeed, kComboTextSize, kNoteWidth, kComboColour);
+  note->SetLinger(kNoteLingerMs);
+  note->PlaceAt(x, y);
   mPopups.Add(note);
+  mFlow.refusalNote = note;
 }
 
 void TGameLevel::PlayPointExplosion(int size, int x, int y) {
@@ -268,7 +287,7 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
   const std::shared_ptr<TFestraTable> table = guest->GetTable();
   switch (desire) {
     case kDesireGift:
-      PlayOnce(mSounds.dialogClick);
+      PlayOnce(mIdentity.sounds.dialogClick);
       mTutorial.PostEventAboutItemAndGuest("ITEM_CREATED", kItemGift, guest->GetRequestIcon(),
                                            CastTo<TFestraGuest>(guest));
       break;
@@ -277,7 +296,7 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
                                            CastTo<TFestraGuest>(guest));
       break;
     case kDesireDrink:
-      PlayOnce(mSounds.dialogClick);
+      PlayOnce(mIdentity.sounds.dialogClick);
       break;
     case kDesireCoffee:
     case kDesireTissue:
@@ -286,7 +305,7 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
             desire == kDesireCoffee ? TFestraTable::kCoffeeRequests : TFestraTable::kTissueRequests;
         table->SetServiceCounter(counter, table->GetServiceCounter(counter) + 1);
       }
-      PlayOnce(mSounds.dialogClick);
+      PlayOnce(mIdentity.sounds.dialogClick);
       break;
     default:
       break;
@@ -297,7 +316,7 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
   }
   if (desire == kGuestPatienceOut || desire == kGuestRequestOut) {
     const int current = guest->GetDesire();
-    const bool coffee = current == kDesireCoffee && !mSettings.tutorial;
+    const bool coffee = current == kDesireCoffee && !mIdentity.settings.tutorial;
     if (table && (coffee || current == kDesireTissue)) {
       const int counter = coffee ? TFestraTable::kCoffeeRequests : TFestraTable::kTissueRequests;
       table->SetServiceCounter(counter, std::max(0, table->GetServiceCounter(counter) - 1));
@@ -328,17 +347,24 @@ void TGameLevel::ApplyGuestDesire(TFestraGuest* guest, int desire, bool showIcon
 }
 
 void TGameLevel::CheckGoals() {
-  const int score = GetScore();
-  if (!mGoalReached && score >= mGoal) {
-    if (mKind.CelebratesGoals()) StartEffect("fx/fx_goal_reached.lua", nullptr);
-    mGoalReached = true;
-    if (mRoom.GetProps().statusWidget) mRoom.GetProps().statusWidget->SetGoalStage(mExpertGoal);
+  const TLevelGoals::TNewlyReached reached = mGoals.Reach(GetScore());
+  if (reached.pass) {
+    if (mIdentity.kind.CelebratesGoals()) StartEffect("fx/fx_goal_reached.lua", nullptr);
+    if (mRoom.GetProps().statusWidget)
+      mRoom.GetProps().statusWidget->SetGoalStage(mGoals.GetExpert());
     if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
   }
-  if (score >= mExpertGoal && !mExpertGoalReached) {
-    mExpertGoalReached = true;
-    if (mKind.CelebratesGoals()) StartEffect("fx/fx_expert_goal_reached.lua", nullptr);
-    PlayOnce(mSounds.endOfLevel);
+  if (reached.expert) {
+    if (mIdentity.kind.CelebratesGoals()) StartEffect("fx/fx_expert_goal_reached.lua", nullptr);
+    PlayOnce(mIdentity.sounds.endOfLevel);
     if (mRoom.GetPlanner()) mRoom.GetPlanner()->PlayCheer();
   }
+}
+
+// The panel shows the pass goal until it is reached, then the expert goal (CheckGoals).
+void TGameLevel::ShowGoals() {
+  const std::shared_ptr<TStatusWidget>& panel = mRoom.GetProps().statusWidget;
+  if (!panel) return;
+  panel->SetGoalStage(mGoals.GetExpert());
+  panel->SetGoal(mGoals.GetPass());
 }

@@ -26,12 +26,10 @@ int TypeOf(const std::shared_ptr<TFestraGuest>& guest) {
 }  // namespace
 
 bool TGameLevel::OnMouseMove(TPoint* point) {
-  if (!point || (mState != kServing && mState != kClosing)) return false;
+  if (!point || (mFlow.state != kServing && mFlow.state != kClosing)) return false;
   const TPoint p = *point;
   // The love potion in the player's hand goes where the pointer goes.
-  if (mRoom.GetProps().lovePotion &&
-      mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get())
-    mRoom.GetProps().lovePotion->PlaceAt(p.x, p.y, kAnchorCentre);
+  mRoom.MoveLovePotion(p);
   const auto allows = [this](const TFestraChair& chair) { return TutorialAllowsChair(chair); };
   if (mHand.Follow(p, mRoom, allows))
     PostTutorialEvent("GUEST_OVER_CHAIR", 0, mHand.GetGuest().get());
@@ -49,12 +47,12 @@ void TGameLevel::PickUpGuest(const std::shared_ptr<TFestraGuest>& guest) {
   if (table) {
     guest->SetSeat(nullptr, -1);
     guest->GetRequestIcon()->SetVisible(false);
-    if (mKind.HasGuestList()) --mGuestsSeated;
-    --mGuestsAtTables;
+    if (mIdentity.kind.HasGuestList()) --mFlow.guestsSeated;
+    --mFlow.guestsAtTables;
   }
   mHand.Take(guest, chair);
-  if (mSounds.pickupGuest) mSounds.pickupGuest->Play(false);
-  if (mKind.WaitsInColumns() && guest->GetDesire() == kDesireSit)
+  if (mIdentity.sounds.pickupGuest) mIdentity.sounds.pickupGuest->Play(false);
+  if (mIdentity.kind.WaitsInColumns() && guest->GetDesire() == kDesireSit)
     mRoom.GetWaitingColumns().Free(TWaitingColumns::ColumnOf((bounds.left + bounds.right) / 2));
   mRoom.RemoveFromWaitingLine(guest.get());
   guest->SetLayer(kHeldGuestLayer);
@@ -92,12 +90,12 @@ void TGameLevel::DropHeldGuest() {
   mHand.Empty();
   const std::shared_ptr<TFestraTable> table = TableOfChair(*chair);
   guest->PlayState(kAnimSeated, 1);
-  if (mKind.WaitsInColumns() && guest->GetDesire() == kDesireSit) mReception.EndWaiting();
-  ++mGuestsAtTables;
-  if (mSounds.seat) mSounds.seat->Play(false);
+  if (mIdentity.kind.WaitsInColumns() && guest->GetDesire() == kDesireSit) mReception.EndWaiting();
+  ++mFlow.guestsAtTables;
+  if (mIdentity.sounds.seat) mIdentity.sounds.seat->Play(false);
   PutOnChair(guest.get(), *chair, kSeatedShiftX);
   guest->SetSeat(table, chair->GetSeatIndex());
-  if (mKind.HasGuestList()) ++mGuestsSeated;
+  if (mIdentity.kind.HasGuestList()) ++mFlow.guestsSeated;
   const int desire = guest->GetDesire();
   if (desire == kDesireResit) {
     ReseatGuest(guest.get(), true);
@@ -107,8 +105,7 @@ void TGameLevel::DropHeldGuest() {
     SeatGuest(guest.get());
   }
   const int now = guest->GetDesire();
-  if (mRoom.GetProps().lovePotion && mRoom.GetProps().lovePotion->GetParent() &&
-      now != kDesireDance && now != kDesireSit)
+  if (mRoom.IsLovePotionCarried() && now != kDesireDance && now != kDesireSit)
     HandleGuestDesire(now, guest.get());
   SortByDepth(true);
 }
@@ -121,8 +118,8 @@ void TGameLevel::PutHeldGuestBack() {
   const TVec2 saved = guest->GetLevelState().savedPosition;
   guest->SetPosition(saved.x, saved.y, kStoredAnchor);
   guest->SetSeat(TableOfChair(*chair), chair->GetSeatIndex());
-  if (mKind.HasGuestList()) ++mGuestsSeated;
-  ++mGuestsAtTables;
+  if (mIdentity.kind.HasGuestList()) ++mFlow.guestsSeated;
+  ++mFlow.guestsAtTables;
   SortByDepth(true);
 }
 
@@ -183,7 +180,7 @@ void TGameLevel::SeatGuest(TFestraGuest* guest) {
       mHand.ResetCombo();
     } else {
       mHand.AddToCombo();
-      AwardSeatingPoints(mPoints.seating, guest);
+      AwardSeatingPoints(mUpgraded.points.seating, guest);
     }
   } else {
     guest->SetDesireStep(TFestraGuest::kSeatWaitStep);
@@ -211,14 +208,14 @@ void TGameLevel::SettleNeighbour(TFestraGuest* neighbour, int view) {
     mHand.ResetCombo();
   } else {
     mHand.AddToCombo();
-    AwardSeatingPoints(mPoints.seating * view, neighbour);
+    AwardSeatingPoints(mUpgraded.points.seating * view, neighbour);
   }
   AddMetricsCount("SeatingMatchesMade", 1);
 }
 
 void TGameLevel::AwardSeatingMatch(TFestraGuest* guest) {
   mHand.AddToCombo();
-  AwardSeatingPoints(mPoints.seating, guest);
+  AwardSeatingPoints(mUpgraded.points.seating, guest);
   AddMetricsCount("SeatingMatchesMade", 1);
 }
 
@@ -245,7 +242,7 @@ void TGameLevel::ReseatGuest(TFestraGuest* guest, bool neighbours) {
   if (icon && icon->GetParent() == mRoom.GetSceneRoot().get())
     mRoom.GetSceneRoot()->RemoveChild(icon.get());
   if (pleased) {
-    AwardPoints(mPoints.reseat, GetGuestTopCentre(guest), kPopupPoints, "scoreReseat");
+    AwardPoints(mUpgraded.points.reseat, GetGuestTopCentre(guest), kPopupPoints, "scoreReseat");
     guest->AddPatienceBonus();
     AddMetricsCount("ReSeatingMatchesMade", 1);
     PostTutorialEvent("IS_RESEATED_CORRECTLY", 0, guest);

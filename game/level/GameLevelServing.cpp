@@ -76,7 +76,7 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
       break;
     case kObjectHeadTable:
       if (mRoom.GetProps().headTable && mRoom.GetProps().headTable->IsLocked() &&
-          mKind.HeroineCalmsTheCouple()) {
+          mIdentity.kind.HeroineCalmsTheCouple()) {
         if (mRoom.GetPlanner() && mHand.GetGuest() == nullptr) {
           mRoom.GetPlanner()->QueueObject(CastTo<TFestraObject>(object));
           mVelkaEvents.SelectByCode(kEventHeadTable);
@@ -86,11 +86,11 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
       }
       break;
     case kObjectHeroine:
-      if (mNumMoodBoosts > 0) {
+      if (mFlow.numMoodBoosts > 0) {
         if (mRoom.GetPlanner() && mHand.GetGuest() == nullptr)
           mRoom.GetPlanner()->QueueObject(CastTo<TFestraObject>(object));
       } else {
-        PlayOnce(mSounds.refuse);
+        PlayOnce(mIdentity.sounds.refuse);
       }
       break;
     default:
@@ -103,12 +103,12 @@ int TGameLevel::OnObjectClicked(TSprite* object, int code) {
 // server's station is refused, with a note to click a server, instead of sending her there for
 // nothing.
 void TGameLevel::QueueForServer(const std::shared_ptr<TFestraObject>& object) {
-  if (!mCurrentServer || mHand.GetGuest() || !object) return;
-  if (mCurrentServer->GetRole() == TFestraWaitress::kPlanner) {
+  if (!mFlow.currentServer || mHand.GetGuest() || !object) return;
+  if (mFlow.currentServer->GetRole() == TFestraWaitress::kPlanner) {
     RefuseWithoutAServer(TopCentreOf(*object));
     return;
   }
-  mCurrentServer->QueueObject(object);
+  mFlow.currentServer->QueueObject(object);
 }
 
 void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
@@ -116,17 +116,17 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
   std::shared_ptr<TFestraGuest> shared = CastTo<TFestraGuest>(guest);
   const std::shared_ptr<TFestraTable> table = guest->GetTable();
   const int desire = guest->GetDesire();
-  if (mCurrentServer && table && desire != kDesireResit && desire != kDesireLevelWait) {
+  if (mFlow.currentServer && table && desire != kDesireResit && desire != kDesireLevelWait) {
     if (guest->GetState() == kAnimProblem && HasActiveProblemOf(*guest)) {
       // The problem's balloon turns to the selected one: the heroine is on her way.
       mVelkaEvents.SelectByKey(guest->GetPlannerEventId());
       if (mRoom.GetPlanner()) mRoom.GetPlanner()->QueueGuest(shared);
-    } else if (mCurrentServer->GetRole() == TFestraWaitress::kPlanner) {
+    } else if (mFlow.currentServer->GetRole() == TFestraWaitress::kPlanner) {
       RefuseWithoutAServer(GetGuestTopCentre(guest));
     } else if (!IsWaitressPaused() && (desire != kDesireGift || CanServerPickUp(kItemGift))) {
-      mCurrentServer->QueueGuest(shared);
+      mFlow.currentServer->QueueGuest(shared);
     } else {
-      PlayOnce(mSounds.refuse);  // the lesson holds this back: its box says what to do
+      PlayOnce(mIdentity.sounds.refuse);  // the lesson holds this back: its box says what to do
     }
     return;
   }
@@ -136,8 +136,7 @@ void TGameLevel::OnGuestClicked(TFestraGuest* guest) {
 
 void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
   if (!guest) return;
-  const bool potion = mRoom.GetProps().lovePotion &&
-                      mRoom.GetProps().lovePotion->GetParent() == mRoom.GetSceneRoot().get();
+  const bool potion = mRoom.IsLovePotionCarried();
   if (guest == mHand.GetGuest().get() ||
       (guest->GetSpecialState() != kSpecialFrozen && potion && guest->IsInSpecialAnimState())) {
     guest->SetSeat(nullptr, -1);
@@ -149,15 +148,15 @@ void TGameLevel::OnBusyGuestClicked(TFestraGuest* guest) {
 void TGameLevel::OnWaitressSelected(TFestraWaitress* waitress) {
   if (mHand.GetGuest() || !waitress) return;
   mTutorial.PostEvent("WAITRESS_SELECTED", waitress->GetRole());
-  if (mCurrentServer && waitress != mCurrentServer.get() &&
+  if (mFlow.currentServer && waitress != mFlow.currentServer.get() &&
       waitress->GetRole() != TFestraWaitress::kPlanner) {
-    mCurrentServer = CastTo<TFestraWaitress>(waitress);
+    mFlow.currentServer = CastTo<TFestraWaitress>(waitress);
   }
   if (waitress->GetRole() == TFestraWaitress::kPlanner) StartMatchmaking();
 }
 
 void TGameLevel::RestartPlannerIdleTimer() {
-  mPlannerIdleTimer = kPlannerIdleMin + mRandom.Next() % kPlannerIdleSpread;
+  mFlow.plannerIdleTimer = kPlannerIdleMin + mRandom.Next() % kPlannerIdleSpread;
 }
 
 void TGameLevel::UpdateWaitresses(int dt) {
@@ -166,8 +165,8 @@ void TGameLevel::UpdateWaitresses(int dt) {
   for (const auto& waitress : waitresses) {
     const bool planner = waitress->GetRole() == TFestraWaitress::kPlanner;
     if (planner) {
-      mPlannerIdleTimer -= dt;
-      if (mPlannerIdleTimer < 1) {
+      mFlow.plannerIdleTimer -= dt;
+      if (mFlow.plannerIdleTimer < 1) {
         RestartPlannerIdleTimer();
         waitress->PickIdleAnimation();
       }
@@ -199,9 +198,9 @@ void TGameLevel::UpdateWaitresses(int dt) {
         DeliverSongRequests(object.get(), waitress.get());
       } else if (object == mRoom.GetProps().dishBin) {
         DumpFood(waitress.get());
-      } else if (mUseWineTable && object == mRoom.GetProps().wineTable) {
+      } else if (mIdentity.useWineTable && object == mRoom.GetProps().wineTable) {
         ServeWineGlass(waitress.get());
-      } else if (mNumMoodBoosts > 0 && object == mRoom.GetProps().champagneTable) {
+      } else if (mFlow.numMoodBoosts > 0 && object == mRoom.GetProps().champagneTable) {
         ServeChampagne(waitress.get());
       } else if (type == kEventCakeTipped) {
         FixCakeTable();
@@ -232,7 +231,7 @@ void TGameLevel::OnServerAtServingTable(TItemTable* table, TFestraWaitress* wait
   const std::shared_ptr<TRequestItem> item = table->TakeNextMarkedItem(slotKind);
   if (!item) return;
   TakeInHand(*waitress, item);
-  PlayOnce(mSounds.pickupFood);
+  PlayOnce(mIdentity.sounds.pickupFood);
   if (slotKind > 0) OrderFromKitchen(slotKind + 1);
 }
 
@@ -248,7 +247,7 @@ void TGameLevel::OnServerAtItem(const std::shared_ptr<TRequestItem>& item,
   mRoom.GetProps().servingTable->TakeItem(item, slotKind);
   TakeInHand(*waitress, item);
   mTutorial.PostEventAboutItem("ITEM_PICKEDUP", item->GetItemKind(), item);
-  PlayOnce(mSounds.pickupFood);
+  PlayOnce(mIdentity.sounds.pickupFood);
   if (slotKind > 0) OrderFromKitchen(slotKind + 1);
 }
 

@@ -17,7 +17,7 @@
 #include "game/shell/ScriptModal.h"
 #include "game/shell/TGameSettings.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/media/TAnimatedSprite.h"
@@ -49,17 +49,18 @@ bool TUpdateGameLevelTask::Animate() {
 
 void TGameLevel::Tick() {
   const uint32_t now = TPlatform::GetTime();
-  const uint32_t gap = now - mLastTickTime;
-  const int dt =
-      mLastTickTime != 0 && gap <= static_cast<uint32_t>(kMaxTickMs) ? static_cast<int>(gap) : 0;
-  mLastDt = dt;
-  mPlayTime += dt;
-  mLastTickTime = now;
+  const uint32_t gap = now - mFlow.lastTickTime;
+  const int dt = mFlow.lastTickTime != 0 && gap <= static_cast<uint32_t>(kMaxTickMs)
+                     ? static_cast<int>(gap)
+                     : 0;
+  mFlow.lastDt = dt;
+  mFlow.playTime += dt;
+  mFlow.lastTickTime = now;
   const float seconds = static_cast<float>(dt) / 1000.0f;
-  GetMetricsReporter().AddTime(mKind.PlayTimeMetric(), seconds);
-  GetMetricsReporter().AddTime(mKind.SessionTimeMetric(), seconds);
+  GetMetricsReporter().AddTime(mIdentity.kind.PlayTimeMetric(), seconds);
+  GetMetricsReporter().AddTime(mIdentity.kind.SessionTimeMetric(), seconds);
   mLevelMetrics.AddTime("PlayTime", seconds);
-  switch (mState) {
+  switch (mFlow.state) {
     case kServing:
       ServingTick(dt);
       break;
@@ -94,32 +95,34 @@ void TGameLevel::Tick() {
 
 void TGameLevel::StepLoading() {
   HideParentChild(kPauseButton);
+  const int step = mFlow.loadStep;
   LoadLevelStep();
-  if (mLoadingBox) mLoadingBox->SetProgress(mLoadStep * 13 / 10);
-  if (mLoadStep > kLastLoadStep) {
+  ReadArtAhead(step);
+  if (mLoadingBox) mLoadingBox->SetProgress(mFlow.loadStep * 13 / 10);
+  if (mFlow.loadStep > kLastLoadStep) {
     ShowParentChild(kPauseButton);
-    mState = kIntro;
+    mFlow.state = kIntro;
   }
 }
 
 // The serving tick: the planning bonus once, then the room's updates in their order, the
 // endless reception's pacing among them; a story level closes once its last guest is done.
 void TGameLevel::ServingTick(int dt) {
-  mReadyToSeatSoundPlayed = false;
-  if (mBubbleHold) {
+  mFlow.readyToSeatSoundPlayed = false;
+  if (mFlow.bubbleHold) {
     SortByDepth(false);
     return;
   }
-  if (mPlanningRewardPending) ShowPlanningReward();
-  mServingClock += dt;
+  if (mPlanning.rewardPending) ShowPlanningReward();
+  mFlow.servingClock += dt;
   UpdateLovesickPair(dt);
   if (mRoom.GetProps().cakeTable) mRoom.GetProps().cakeTable->CheckTipOver(dt);
   UpdateSpeakerProblem(dt);
   // The reseating list is read as pairs of a serving time and a guest type.
-  if (mReseatTimes.size() >= 2 && mServingClock > mReseatTimes.front()) {
-    mReseatTimes.pop_front();
-    const int type = mReseatTimes.front();
-    mReseatTimes.pop_front();
+  if (mFlow.reseatTimes.size() >= 2 && mFlow.servingClock > mFlow.reseatTimes.front()) {
+    mFlow.reseatTimes.pop_front();
+    const int type = mFlow.reseatTimes.front();
+    mFlow.reseatTimes.pop_front();
     MarkRandomGuest(type);
   }
   mTutorial.Update(dt);
@@ -130,28 +133,28 @@ void TGameLevel::ServingTick(int dt) {
   TWindowManager* manager = TWindowManager::Get();
   if (manager && manager->GetFocus() != this) TakeFocus();
   UpdateFloating(dt);
-  if (mSettings.blaster && mRoom.GetProps().boostMeter)
+  if (mIdentity.settings.blaster && mRoom.GetProps().boostMeter)
     mBoostMeter.Update(dt, *mRoom.GetProps().boostMeter);
-  if (mKind.GrowsInPlay()) UpdateEndless(dt);
+  if (mIdentity.kind.GrowsInPlay()) UpdateEndless(dt);
   mVelkaEvents.Update(dt);
   UpdateWaitresses(dt);
   UpdateGuests(dt);
   mTutorial.FollowNamedGuests();
-  if (mKind.HasGuestList() && mGuestsDone >= mGuestsTotal) {
+  if (mIdentity.kind.HasGuestList() && mFlow.guestsDone >= mFlow.guestsTotal) {
     // A pair still being matched among guests whose visits are done parts: they dance too.
     if (mLovesick.IsActive()) EndLovesickPair(false);
-    mLevelDialog.SetScores(GetScore(), mGoal, mExpertGoal);
-    mState = kClosing;
-    mClosingTimer = kClosingMs;
-    mEndState = GetScore() >= mGoal ? kWon : kLost;
-    if (mRoom.GetProps().chef) mRoom.GetProps().chef->PlayState(TRoomProps::kChefIdle, 1);
+    mLevelDialog.SetScores(GetScore(), mGoals.GetPass(), mGoals.GetExpert());
+    mFlow.state = kClosing;
+    mFlow.closingTimer = kClosingMs;
+    mFlow.endState = mGoals.Passes(GetScore()) ? kWon : kLost;
+    mRoom.RestChef();
     return;
   }
   SortByDepth(false);
 }
 
 void TGameLevel::UpdateClosing(int dt) {
-  mClosingTimer -= dt;
+  mFlow.closingTimer -= dt;
   UpdateFloating(dt);
   UpdateWaitresses(dt);
   std::vector<std::shared_ptr<TFestraGuest>> leaving;
@@ -172,7 +175,9 @@ void TGameLevel::UpdateClosing(int dt) {
   }
   mTutorial.FollowNamedGuests();
   CheckGoals();
-  if (mClosingTimer <= 0) mState = GetScore() > mGoal ? kWon : mEndState;
+  // A score at the goal keeps the verdict of the serving's end; one that has climbed above it
+  // since wins.
+  if (mFlow.closingTimer <= 0) mFlow.state = GetScore() > mGoals.GetPass() ? kWon : mFlow.endState;
   SortByDepth(false);
 }
 
@@ -193,16 +198,16 @@ void TGameLevel::DanceWhenDone(TFestraGuest& guest, int dt) {
                                          partner->GetDesireStep() == TFestraGuest::kDanceStep));
   if (partnerWants) {
     HandleDanceRequest(&guest, partner.get());
-  } else if (!mSettings.needMatchBeforeDance) {
+  } else if (!mIdentity.settings.needMatchBeforeDance) {
     HandleDanceRequest(&guest, nullptr);
   }
 }
 
 void TGameLevel::UpdateIntro() {
   if (mLevelDialog.GetParent() == this) return;
-  if (mKind.ShowsIntroPage()) {
+  if (mIdentity.kind.ShowsIntroPage()) {
     AddChild(&mLevelDialog, true);
-    if (mVenue == 1 && mLevel == 1 && FileExists(kPlanningTutorial)) {
+    if (mIdentity.venue == 1 && mIdentity.level == 1 && FileExists(kPlanningTutorial)) {
       OpenScriptModal(kPlanningTutorial);
       HidePlanningButtons();
     }
@@ -211,7 +216,7 @@ void TGameLevel::UpdateIntro() {
   }
   if (mLoadingBox) mLoadingBox->SetVisible(false);
   mRoom.GetSceneRoot()->SetVisible(true);
-  if (mKind.ShowsIntroPage()) PauseAnims(true);
+  if (mIdentity.kind.ShowsIntroPage()) PauseAnims(true);
 }
 
 void TGameLevel::WaitForPlanning() {
@@ -223,10 +228,10 @@ void TGameLevel::WaitForPlanning() {
 
 void TGameLevel::OpenPlanning() {
   // A level numbered 0 is the first: it plans, scores and saves as that level.
-  if (mVenue == 0) mVenue = 1;
-  if (mLevel == 0) mLevel = 1;
-  const TString script =
-      TString::Format("assets/scripts/selection scripts/selection%d.%d.lua", mVenue, mLevel);
+  if (mIdentity.venue == 0) mIdentity.venue = 1;
+  if (mIdentity.level == 0) mIdentity.level = 1;
+  const TString script = TString::Format("assets/scripts/selection scripts/selection%d.%d.lua",
+                                         mIdentity.venue, mIdentity.level);
   // Without its selection script the level would wait for a choice no one offers.
   if (!FileExists(script)) {
     DebugLog("TGameLevel: no planning selection '%s'; the level starts without planning",
@@ -234,14 +239,14 @@ void TGameLevel::OpenPlanning() {
     PauseAction(kPausePlanning);
     return;
   }
-  mState = kPlanningChoice;
+  mFlow.state = kPlanningChoice;
   if (TWindowManager* manager = TWindowManager::Get()) manager->PushDialog(script, "", "", "");
 }
 
 void TGameLevel::PauseAction(int action) {
   switch (action) {
     case kPauseResume:
-      if (mState == kPaused || mState == kUpgradeChoice) Resume();
+      if (mFlow.state == kPaused || mFlow.state == kUpgradeChoice) Resume();
       TakeFocus();
       break;
     case kPauseQuit:
@@ -265,29 +270,29 @@ void TGameLevel::PauseAction(int action) {
 // During the endless upgrade choice the level already waits under the dialog; resuming it
 // there would leave the choice made in the dialog untaken.
 bool TGameLevel::RequestPause() {
-  if (mState != kPaused && mState != kUpgradeChoice) TogglePause();
+  if (mFlow.state != kPaused && mFlow.state != kUpgradeChoice) TogglePause();
   return true;
 }
 
 void TGameLevel::Resume() {
   PauseAnims(false);
   if (mLevelMusic) mLevelMusic->Pause(false, -1);
-  mKind.StartPlayTimer();
-  mState = mSavedState;
-  mLastTickTime = TPlatform::GetTime();
+  mIdentity.kind.StartPlayTimer();
+  mFlow.state = mFlow.savedState;
+  mFlow.lastTickTime = TPlatform::GetTime();
 }
 
 void TGameLevel::TogglePause() {
-  if (mState == kLoading) return;
-  if (mState == kPaused || mState == kUpgradeChoice) {
+  if (mFlow.state == kLoading) return;
+  if (mFlow.state == kPaused || mFlow.state == kUpgradeChoice) {
     Resume();
     return;
   }
   PauseAnims(true);
   if (mLevelMusic) mLevelMusic->Pause(true, -1);
-  mKind.PausePlayTimer();
-  mSavedState = mState;
-  mState = kPaused;
+  mIdentity.kind.PausePlayTimer();
+  mFlow.savedState = mFlow.state;
+  mFlow.state = kPaused;
   TWindowManager* manager = TWindowManager::Get();
   if (manager && FileExists(kPauseMenuScript)) {
     TModalWindow* menu = manager->PushDialog(kPauseMenuScript, "", "", "");
@@ -295,7 +300,7 @@ void TGameLevel::TogglePause() {
   } else {
     DebugLog("TGameLevel: no pause menu '%s'; p resumes the level", kPauseMenuScript);
   }
-  mLastTickTime = TPlatform::GetTime();
+  mFlow.lastTickTime = TPlatform::GetTime();
 }
 
 void TGameLevel::PauseAnims(bool pause) {
@@ -330,7 +335,8 @@ int TGameLevel::GetScore() const {
 
 void TGameLevel::RecordLevelMetrics(int endState) {
   const int code = endState == kWon ? 0 : endState == kLost ? 1 : 2;
-  const bool expert = GetScore() >= mExpertGoal;
-  mKind.RecordLevelComplete(mVenue, mLevel, static_cast<uint32_t>(mPlayTime), code, mGuestsTotal,
-                            GetScore(), expert);
+  const bool expert = mGoals.IsExpert(GetScore());
+  mIdentity.kind.RecordLevelComplete(mIdentity.venue, mIdentity.level,
+                                     static_cast<uint32_t>(mFlow.playTime), code, mFlow.guestsTotal,
+                                     GetScore(), expert);
 }

@@ -34,13 +34,13 @@ void TGameLevel::ServeChampagne(TFestraWaitress* waitress) {
     mRoom.GetProps().champagneTable->SetMarkCount(mRoom.GetProps().champagneTable->GetMarkCount() -
                                                   1);
   if (!waitress) return;
-  if (waitress != mRoom.GetPlanner().get() || mNumMoodBoosts <= 0) {
+  if (waitress != mRoom.GetPlanner().get() || mFlow.numMoodBoosts <= 0) {
     waitress->ClearQueue();
     return;
   }
-  --mNumMoodBoosts;
-  if (mNumMoodBoosts < static_cast<int>(mRoom.GetChampagneGlasses().size())) {
-    const auto& glass = mRoom.GetChampagneGlasses()[mNumMoodBoosts];
+  --mFlow.numMoodBoosts;
+  if (mFlow.numMoodBoosts < static_cast<int>(mRoom.GetChampagneGlasses().size())) {
+    const auto& glass = mRoom.GetChampagneGlasses()[mFlow.numMoodBoosts];
     if (glass->GetParent() == mRoom.GetSceneRoot().get())
       mRoom.GetSceneRoot()->RemoveChild(glass.get());
   }
@@ -62,7 +62,7 @@ void TGameLevel::BoostAllMoods() {
 }
 
 void TGameLevel::ServeWineGlass(TFestraWaitress* waitress) {
-  if (!mUseWineTable) return;
+  if (!mIdentity.useWineTable) return;
   if (mRoom.GetProps().wineTable)
     mRoom.GetProps().wineTable->SetMarkCount(mRoom.GetProps().wineTable->GetMarkCount() - 1);
   if (!waitress) return;
@@ -80,19 +80,19 @@ void TGameLevel::ServeWineGlass(TFestraWaitress* waitress) {
   } else {
     waitress->SetSecondItem(glass);
   }
-  if (mSounds.pickupFood) mSounds.pickupFood->Play(false);
+  if (mIdentity.sounds.pickupFood) mIdentity.sounds.pickupFood->Play(false);
 }
 
 void TGameLevel::AddServer(int look) {
-  if (mServersMade >= mNumServers) return;
-  const int index = mServersMade++;
+  if (mFlow.serversMade >= mIdentity.numServers) return;
+  const int index = mFlow.serversMade++;
   auto server = mRoom.Place(TFestraWaitress::Create(kServerLayer), true, true);
   server->SetScale(kServerScale);
   server->SetLook(look);
   server->SetRole(TFestraWaitress::kServer);
   server->SetObstacles(kScreenRect, mRoom.GetObstacles());
-  server->SetSpeed(mCurrentServerSpeed);
-  server->SetQueueLimit(mSettings.waitressMaxQueue);
+  server->SetSpeed(mUpgraded.serverSpeed);
+  server->SetQueueLimit(mIdentity.settings.waitressMaxQueue);
   server->PlayAction(TFestraWaitress::kActionIdle, 1);
   server->SetMarkerImage(ResolveAssetName(kServerMarker, TAssetKind::kPicture));
   server->SetStartPosition(kServerLeft + kServerSpacing * index, kServerTop);

@@ -76,14 +76,15 @@ void TGameLevel::LoadEndlessSettings() {
 }
 
 void TGameLevel::LoadMusic() {
-  mMusicName = mSettings.slowMusic.Length() > 0 ? mSettings.slowMusic : TString(kDefaultMusic);
-  mLevelMusic = GetLevelSound(mMusicName, false, TSoundManager::kGroupMusic);
+  mIdentity.musicName = mIdentity.settings.slowMusic.Length() > 0 ? mIdentity.settings.slowMusic
+                                                                  : TString(kDefaultMusic);
+  mLevelMusic = GetLevelSound(mIdentity.musicName, false, TSoundManager::kGroupMusic);
 }
 
 void TGameLevel::ChooseCouple() {
   int bride = mRandom.Next() % 2 == 0 ? kBrideA : kBrideB;
   const int groom = mRandom.Next() % 2 == 0 ? kGroomA : kGroomB;
-  if (mVenue == 1 && mLevel == 1) bride = kBrideA;
+  if (mIdentity.venue == 1 && mIdentity.level == 1) bride = kBrideA;
   mRoom.GetProps().headTable->LoadBrideAnims(bride);
   mRoom.GetProps().headTable->LoadGroomAnims(groom);
   WritePlayerInts({{"FutureBride", bride}, {"FutureGroom", groom}}, CurrentPlayer(), true);
@@ -91,7 +92,7 @@ void TGameLevel::ChooseCouple() {
 
 void TGameLevel::LoadSounds() {
   for (const TSoundEntry& entry : kSoundFiles)
-    mSounds.*entry.member = GetLevelSound(entry.file, true, TSoundManager::kGroupEffects);
+    mIdentity.sounds.*entry.member = GetLevelSound(entry.file, true, TSoundManager::kGroupEffects);
 }
 
 // The heroine's talk bubble: the bubble picture, an optional picture of the level at its
@@ -104,8 +105,8 @@ void TGameLevel::BuildIntroBubble() {
   mIntroBubble->SetBackground(background);
   const int w = background ? background->GetWidth() : 0;
   const int h = background ? background->GetHeight() : 0;
-  const TString label =
-      OptionalLevelLabel(TString::Format("specialIntroImage%d.%d", mVenue, mLevel));
+  const TString label = OptionalLevelLabel(
+      TString::Format("specialIntroImage%d.%d", mIdentity.venue, mIdentity.level));
   mIntroImage = TFestraSprite::Create(0);
   mIntroImage->SetOwner(this);
   mIntroBubble->AddChild(mIntroImage);
@@ -127,15 +128,11 @@ void TGameLevel::BuildIntroBubble() {
   mRoom.Place(mIntroBubble, false, false);
   mIntroBubble->PlaceAt(140, 580 - h, kAnchorTopLeft);
   mIntroBubble->SetVisible(false);
-  mBubbleHold = false;
+  mFlow.bubbleHold = false;
 }
 
 void TGameLevel::OrderFromKitchen(int food) {
-  const std::vector<int> owned = LevelUpgrades();
-  int chefUpgrades = 0;
-  for (int upgrade : owned) {
-    if (upgrade == 30 || upgrade == 6) ++chefUpgrades;
-  }
+  const int chefUpgrades = FasterChefUpgrades();
   const int delay = chefUpgrades == 0 ? 2000 : chefUpgrades == 1 ? 1000 : 500;
-  mKitchenOrders.push_back(TKitchenOrder{food, delay});
+  mFlow.kitchenOrders.push_back(TKitchenOrder{food, delay});
 }

@@ -25,7 +25,7 @@ void TGameLevel::SetUpHintBox() {
 void TGameLevel::UpdateHintBox() {
   if (!mHintBox->IsVisible()) return;
   const std::shared_ptr<THintBox>& lesson = mTutorial.GetTextBox();
-  if ((lesson && lesson->IsVisible()) || mGuestsSeated > 0) mHintBox->SetVisible(false);
+  if ((lesson && lesson->IsVisible()) || mFlow.guestsSeated > 0) mHintBox->SetVisible(false);
 }
 
 // The fight shows at the chef's table on the next tick, its balloon to the left of it.

@@ -6,11 +6,12 @@
 #include "game/room/TFestraChair.h"
 #include "game/room/TFestraGuest.h"
 
-// While a lesson keeps the servers still or their hands from the guest's kind of item, the
-// player cannot answer the guest: it waits without losing patience.
+// While a lesson keeps the servers still or their hands from the guest's kind of item (or has
+// done so since it last left play free), the player is not to answer the guest: it waits
+// without losing patience.
 bool TGameLevel::HoldsPatienceOf(const TFestraGuest& guest) {
   const int kind = ItemForDesire(guest.GetDesire());
-  return kind != 0 && (mTutorial.IsWaitressPaused() || !mTutorial.CanServerPickUp(kind));
+  return kind != 0 && mTutorial.KeepsFromServers(kind);
 }
 
 bool TGameLevel::TutorialPausesSeating() {

@@ -6,7 +6,7 @@
 #include "tvlib/core/TPrefs.h"
 
 std::vector<int> TGameLevel::LevelUpgrades() const {
-  return ::LevelUpgrades(mUpgradeFlags, mKind.TakesUpgradesInPlay(), mLevel,
+  return ::LevelUpgrades(mUpgraded.flags, mIdentity.kind.TakesUpgradesInPlay(), mIdentity.level,
                          mReception.GetUpgradesTaken());
 }
 
@@ -17,13 +17,33 @@ bool TGameLevel::HasUpgrade(int id) const {
   return false;
 }
 
+int TGameLevel::CountUpgrades(int first, int second) const {
+  return (HasUpgrade(first) ? 1 : 0) + (HasUpgrade(second) ? 1 : 0);
+}
+
+bool TGameLevel::HasComfyChairs() const {
+  return CountUpgrades(kUpgradeComfyChairs, kUpgradeComfyChairs2) > 0;
+}
+
+bool TGameLevel::HasBand() const {
+  return CountUpgrades(kUpgradeBand, kUpgradeAwesomeBand) > 0;
+}
+
+int TGameLevel::LargerChefTableUpgrades() const {
+  return CountUpgrades(kUpgradeLargerChefTable, kUpgradeLargerChefTable2);
+}
+
+int TGameLevel::FasterChefUpgrades() const {
+  return CountUpgrades(kUpgradeFasterChef, kUpgradeFasterChef2);
+}
+
 void TGameLevel::ApplyUpgrades() {
-  if (!mKind.TakesUpgradesInPlay()) {
-    mUpgradeFlags.fill(0);
+  if (!mIdentity.kind.TakesUpgradesInPlay()) {
+    mUpgraded.flags.fill(0);
     TGameSettings* settings = TGameSettings::Get();
     if (TPrefs* prefs = settings ? settings->GetPrefs() : nullptr)
-      mUpgradeFlags = LoadUpgradeSlots(*prefs, StoryUpgradeKey(mVenue), CurrentPlayer());
+      mUpgraded.flags = LoadUpgradeSlots(*prefs, StoryUpgradeKey(mIdentity.venue), CurrentPlayer());
   }
-  mPatienceBonus = 0;
+  mUpgraded.patienceBonus = 0;
   for (int upgrade : LevelUpgrades()) ApplyUpgrade(upgrade);
 }

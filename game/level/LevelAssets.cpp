@@ -11,7 +11,7 @@
 
 #include "game/room/RoomArt.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/media/TSound.h"
 
 namespace {

@@ -15,7 +15,6 @@ constexpr TIntSettingKey kIntKeys[] = {
     {"map", &TLevelSettings::map},
     {"level", &TLevelSettings::level},
     {"requestAppearTime", &TLevelSettings::requestAppearTime},
-    {"specialAppearTime", &TLevelSettings::specialAppearTime},
     {"totalTime", &TLevelSettings::totalTime},
     {"matchGameDelay", &TLevelSettings::matchGameDelay},
     {"matchGameLength", &TLevelSettings::matchGameLength},

@@ -22,7 +22,6 @@ struct TLevelSettings {
   int level = 1;
   TString slowMusic;
   int requestAppearTime = 500;
-  int specialAppearTime = 500;
   int totalTime = 100000;
   int matchGameDelay = 9999000;
   int matchGameLength = 10000;

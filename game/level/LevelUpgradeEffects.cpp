@@ -3,6 +3,7 @@
 // servers or heroine. The stored slots are walked elsewhere; this is one id's effect.
 #include "game/level/LevelAssets.h"
 #include "game/level/TGameLevel.h"
+#include "game/level/UpgradeRules.h"
 #include "game/room/TFestraWaitress.h"
 #include "game/room/TItemTable.h"
 
@@ -12,7 +13,6 @@ constexpr int kCoursePoints = 10;
 constexpr int kMusicPoints = 20;
 constexpr int kDancePoints = 10;
 constexpr int kChairPatienceMs = 4000;
-constexpr const char* kUpgradedChair = "images/table/chair06";
 
 }  // namespace
 
@@ -20,58 +20,60 @@ constexpr const char* kUpgradedChair = "images/table/chair06";
 // servers take the servers' speed and the heroine (the first character) hers.
 void TGameLevel::ApplyUpgrade(int id) {
   switch (id) {
-    case 1:
-    case 2:
-      mPoints.appetizer += kCoursePoints;
+    case kUpgradeTastierAppetizer:
+    case kUpgradeTastierAppetizer2:
+      mUpgraded.points.appetizer += kCoursePoints;
       break;
-    case 3:
-    case 4:
-      mPoints.dinner += kCoursePoints;
+    case kUpgradeTastierDinner:
+    case kUpgradeTastierDinner2:
+      mUpgraded.points.dinner += kCoursePoints;
       break;
-    case 5:
-    case 19:
-      mChairImage = ResolveAssetName(kUpgradedChair, TAssetKind::kPicture);
-      mRoom.SetChairImages(mChairImage);
-      mPatienceBonus += kChairPatienceMs;
+    case kUpgradeComfyChairs:
+    case kUpgradeComfyChairs2:
+      mUpgraded.chairImage = ResolveAssetName(kComfyChairImage, TAssetKind::kPicture);
+      mRoom.SetChairImages(mUpgraded.chairImage);
+      mUpgraded.patienceBonus += kChairPatienceMs;
       break;
-    case 7:
-    case 8:
-      mPoints.cake += kCoursePoints;
+    case kUpgradeFancyCake:
+    case kUpgradeFanciestCake:
+      mUpgraded.points.cake += kCoursePoints;
       break;
-    case 9:
-    case 10:
-      if (mKind.TakesUpgradesInPlay() && mRoom.GetProps().servingTable)
-        mRoom.GetProps().servingTable->ChangeUpgradeLevel(++mServingTableUpgrade);
+    case kUpgradeLargerChefTable:
+    case kUpgradeLargerChefTable2:
+      if (mIdentity.kind.TakesUpgradesInPlay() && mRoom.GetProps().servingTable)
+        mRoom.GetProps().servingTable->ChangeUpgradeLevel(++mUpgraded.servingTableUpgrade);
       break;
-    case 11:
-    case 12:
-      mPoints.song += kMusicPoints;
+    case kUpgradeBand:
+    case kUpgradeAwesomeBand:
+      mUpgraded.points.song += kMusicPoints;
       break;
-    case 13:
-    case 14:
-      mPoints.drink += kMusicPoints;
+    case kUpgradeRefreshingDrinks:
+    case kUpgradeRefreshingDrinks2:
+      mUpgraded.points.drink += kMusicPoints;
       break;
-    case 17:
-    case 18:
-      mPoints.dance += kDancePoints;
+    case kUpgradeBetterDancing:
+    case kUpgradeBetterDancing2:
+      mUpgraded.points.dance += kDancePoints;
       break;
-    case 24:
-    case 25: {
-      const int step = id == 24 ? 1 : 2;
-      mCurrentServerSpeed += mSpeeds.serverSpeed[step] - mSpeeds.serverSpeed[step - 1];
-      if (!mKind.TakesUpgradesInPlay()) break;
+    case kUpgradeSpeedierServers:
+    case kUpgradeSpeedierServers2: {
+      const int step = id == kUpgradeSpeedierServers ? 1 : 2;
+      mUpgraded.serverSpeed +=
+          mIdentity.speeds.serverSpeed[step] - mIdentity.speeds.serverSpeed[step - 1];
+      if (!mIdentity.kind.TakesUpgradesInPlay()) break;
       for (const auto& waitress : mRoom.GetWaitresses()) {
         if (waitress->GetRole() == TFestraWaitress::kServer)
-          waitress->SetSpeed(mCurrentServerSpeed);
+          waitress->SetSpeed(mUpgraded.serverSpeed);
       }
       break;
     }
-    case 31:
-    case 32: {
-      const int step = id == 31 ? 1 : 2;
-      mCurrentPlannerSpeed += mSpeeds.plannerSpeed[step] - mSpeeds.plannerSpeed[step - 1];
-      if (mKind.TakesUpgradesInPlay() && !mRoom.GetWaitresses().empty())
-        mRoom.GetWaitresses().front()->SetSpeed(mCurrentPlannerSpeed);
+    case kUpgradeSpeedierVelka:
+    case kUpgradeSpeedierVelka2: {
+      const int step = id == kUpgradeSpeedierVelka ? 1 : 2;
+      mUpgraded.plannerSpeed +=
+          mIdentity.speeds.plannerSpeed[step] - mIdentity.speeds.plannerSpeed[step - 1];
+      if (mIdentity.kind.TakesUpgradesInPlay() && !mRoom.GetWaitresses().empty())
+        mRoom.GetWaitresses().front()->SetSpeed(mUpgraded.plannerSpeed);
       break;
     }
     default:

@@ -1,7 +1,8 @@
 // The room built from the level script's numbers: its props made empty at the start, then, in
-// the loading steps, the guests' looks, the panels and the head table, the stations, the
-// guests' tables, the heroine and her champagne table, and the props around the music table.
-// The level reads its settings and the upgrades and hands the room what they decide.
+// the loading steps, the guests' looks, the heart bursts and the cake table, the panels and the
+// head table, the stations, the guests' tables, the heroine and her champagne table, and the
+// props around the music table. The level reads its settings and the upgrades and hands the
+// room what they decide.
 #include <array>
 #include <memory>
 #include <vector>
@@ -88,13 +89,26 @@ void TReceptionRoom::ReadLooks(TScript* script) {
   mLooks.highlightImages = ReadNames(script, "guestHighlightImages", kMaxLookNames);
 }
 
+void TReceptionRoom::PlaceHeartBursts() {
+  for (auto& burst : mProps.heartBursts) {
+    burst = TFestraStateAnim::Create(kHeartBurstLayer);
+    burst->AddState(ResolveAssetName("images/heartburst", TAssetKind::kAnimation));
+    burst->SetVisible(false);
+    Place(burst, false, false);
+  }
+}
+
+void TReceptionRoom::PlaceCakeTable(int tipDelayMs, int tipChancePercent) {
+  mProps.cakeTable = Place(TCakeTable::Create(kCakeTableLayer), false, true);
+  mProps.cakeTable->PlaceAt(475, 115, kStoredAnchor);
+  mProps.cakeTable->SetTipOver(tipDelayMs, tipChancePercent, &mLevel);
+}
+
 void TReceptionRoom::PlacePanels(int venue, int level, const TLevelSettings& settings) {
   if (mProps.statusWidget && mProps.statusWidget->GetParent())
     mProps.statusWidget->GetParent()->RemoveChild(mProps.statusWidget.get());
   mProps.statusWidget = Place(TStatusWidget::Create(kStatusPanelLayer), false, false);
   mProps.statusWidget->Build(venue, level);
-  mProps.statusWidget->SetGoalStage(settings.highScore);
-  mProps.statusWidget->SetGoal(settings.passScore);
 
   Place(mProps.headTable, false, false);
   mProps.headTable->Setup(ResolveAssetName("assets/images/table/headtable1", TAssetKind::kPicture));
@@ -112,7 +126,7 @@ void TReceptionRoom::PlacePanels(int venue, int level, const TLevelSettings& set
   mProps.danceFloor->PlaceAt(kDanceFloorX, kDanceFloorY, kAnchorTopLeft);
 }
 
-void TReceptionRoom::PlaceTables(const TLuaTable* tables, const TString& chairImage) {
+void TReceptionRoom::LoadTables(const TLuaTable* tables, const TString& chairImage) {
   for (const TGuestTableEntry& entry : ReadGuestTables(tables)) {
     auto table = Place(TFestraTable::Create(kTableLayer), true, false);
     table->SetObjectType(kObjectGuestTable);
@@ -162,7 +176,6 @@ void TReceptionRoom::PlaceStations(int servingUpgrade, bool wineTable) {
     mProps.wineTable->SetObjectType(kObjectWineTable);
     mProps.wineTable->PlaceAt(kScreenWidth - mProps.wineTable->GetWidth(), 250, kStoredAnchor);
   }
-  Place(mProps.cakeTable, false, false)->PlaceAt(475, 115, kStoredAnchor);
 }
 
 std::shared_ptr<TFestraWaitress> TReceptionRoom::PlacePlanner(float speed, int queueLimit) {
@@ -172,8 +185,7 @@ std::shared_ptr<TFestraWaitress> TReceptionRoom::PlacePlanner(float speed, int q
   mObstacles.push_back(serving);
 
   mPlanner = Place(TFestraWaitress::Create(kPlannerLayer), true, true);
-  for (const char* state : kPlannerStates)
-    mPlanner->AddState(ResolveAssetName(state, TAssetKind::kAnimation));
+  for (const TString& state : PlannerStates()) mPlanner->AddState(state);
   mPlanner->SetRole(TFestraWaitress::kPlanner);
   mPlanner->SetObstacles(kScreenRect, mObstacles);
   mPlanner->SetSpeed(speed);
@@ -185,6 +197,13 @@ std::shared_ptr<TFestraWaitress> TReceptionRoom::PlacePlanner(float speed, int q
   mPlanner->PlayAction(TFestraWaitress::kActionIdle, 1);
   mPlanner->SetStartPosition(116, 535);
   return mPlanner;
+}
+
+std::vector<TString> TReceptionRoom::PlannerStates() {
+  std::vector<TString> states;
+  for (const char* state : kPlannerStates)
+    states.push_back(ResolveAssetName(state, TAssetKind::kAnimation));
+  return states;
 }
 
 void TReceptionRoom::PlaceChampagneTable(int moodBoosts) {

@@ -1,6 +1,6 @@
 // The reception room's fixed props: the tables and stations the player and the servers use,
-// the band and the chef, the panels, the dance floor and the love potion, each made by the
-// level's loader and held by the room (TReceptionRoom::GetProps).
+// the band and the chef, the panels, the dance floor and the love potion, each made and placed
+// by the room's building steps (RoomBuild.cpp) and let go by the room (TReceptionRoom).
 #pragma once
 
 #include <array>

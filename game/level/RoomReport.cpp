@@ -180,8 +180,10 @@ bool TGameLevel::IsRoomWatched() {
 
 // A reception prints its room every 100 ms of play.
 void TGameLevel::ReportRoom() {
-  if (!mRoomWatched || mPlayTime < mNextRoomReport) return;
-  if (mState != kServing && mState != kClosing && mState != kWon && mState != kLost) return;
-  mNextRoomReport = mPlayTime + kRoomReportMs;
+  if (!mIdentity.roomWatched || mFlow.playTime < mFlow.nextRoomReport) return;
+  if (mFlow.state != kServing && mFlow.state != kClosing && mFlow.state != kWon &&
+      mFlow.state != kLost)
+    return;
+  mFlow.nextRoomReport = mFlow.playTime + kRoomReportMs;
   std::fprintf(stderr, "%s\n", DescribeRoom(*this).c_str());
 }

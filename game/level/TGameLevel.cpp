@@ -58,15 +58,15 @@ TGameLevel::TGameLevel() {
   TakeFocus();
   BindScriptFunctions();
   mVelkaEvents.SetLevel(this);
-  mSeed = LevelSeed();
-  mRandom.Seed(mSeed);
+  mIdentity.seed = LevelSeed();
+  mRandom.Seed(mIdentity.seed);
   // The room objects' draws follow the same seed, and the animations' shared jitter starts
   // afresh: a level plays the same from its seed whatever was played before it.
-  TvSrand(mSeed);
+  TvSrand(mIdentity.seed);
   TFestraStateAnim::ResetJitter();
   if (TGameSettings* settings = TGameSettings::Get(); settings && settings->GetPrefs())
     settings->GetPrefs()->SetInt(kSelectionDoneKey, 0, -1, true);
-  mLevel = 1;
+  mIdentity.level = 1;
   TWindowManager* manager = TWindowManager::Get();
   if (TModalWindow* top = manager ? manager->GetTopModal() : nullptr) top->DeleteAllTasks();
   CreateRoom();
@@ -76,7 +76,7 @@ TGameLevel::TGameLevel() {
   mLoadingBox->PlaceAt(static_cast<int>(kRoomLeft), static_cast<int>(kRoomTop), kAnchorTopLeft);
   mLoadingBox->Build();
   mRoom.GetSceneRoot()->SetVisible(false);
-  mLoadStep = 0;
+  mFlow.loadStep = 0;
   Start();
   GetShellState().inGame = true;
 }
@@ -118,57 +118,30 @@ void TGameLevel::Start() {
     delete mUpdateTask;
     mUpdateTask = nullptr;
   }
-  mState = kLoading;
+  mFlow.state = kLoading;
   mHand.Empty();
-  mLastGuestShown = false;
-  mLastTickTime = 0;
-  mPlayTime = 0;
+  mFlow.lastGuestShown = false;
+  mFlow.lastTickTime = 0;
+  mFlow.playTime = 0;
   mRoom.ClearDanceFloor();
   RestartPlannerIdleTimer();
   SetUpHintBox();
   TMetricsRecorder::Get().StartStoryTimer();
 }
 
+// The level's own sprites leave the room; the room lets its props and cast go.
 void TGameLevel::Teardown() {
   mVelkaEvents.Clear();
-  auto detach = [](const std::shared_ptr<TSprite>& sprite) {
-    if (sprite && sprite->GetParent()) sprite->GetParent()->RemoveChild(sprite.get());
-  };
   for (const std::shared_ptr<TSprite>& sprite :
-       std::initializer_list<std::shared_ptr<TSprite>>{mRoom.GetProps().danceFloor,
-                                                       mRoom.GetProps().lovePotion,
-                                                       mRoom.GetProps().hintPointer,
-                                                       mRoom.GetProps().chairIcons[0],
-                                                       mRoom.GetProps().chairIcons[1],
-                                                       mRoom.GetProps().chef,
-                                                       mRoom.GetProps().statusWidget,
-                                                       mHintBox,
-                                                       mLoadingBox,
-                                                       mRoom.GetProps().menu,
-                                                       mRoom.GetProps().lovePotionIcon,
-                                                       mRoom.GetProps().cakeTable,
-                                                       mRoom.GetProps().boostMeter,
-                                                       mIntroBubble,
-                                                       mRoom.GetProps().heartBursts[0],
-                                                       mRoom.GetProps().heartBursts[1],
-                                                       mRoom.GetProps().dishBin,
-                                                       mRoom.GetProps().wineTable,
-                                                       mRoom.GetProps().champagneTable,
-                                                       mRoom.GetProps().speaker,
-                                                       mRoom.GetProps().speakerWire,
-                                                       mRoom.GetProps().band})
-    detach(sprite);
-  if (mLevelMusic && mMusicName.Length() > 0) mLevelMusic->Stop(-1);
+       std::initializer_list<std::shared_ptr<TSprite>>{mHintBox, mLoadingBox, mIntroBubble}) {
+    if (sprite && sprite->GetParent()) sprite->GetParent()->RemoveChild(sprite.get());
+  }
+  if (mLevelMusic && mIdentity.musicName.Length() > 0) mLevelMusic->Stop(-1);
   if (mLevelDialog.GetParent() == this) RemoveChild(&mLevelDialog);
   mHand.Empty();
-  for (const std::shared_ptr<TSprite>& sprite : std::initializer_list<std::shared_ptr<TSprite>>{
-           mRoom.GetProps().headTable, mRoom.GetProps().musicTable, mRoom.GetProps().guestBook,
-           mRoom.GetProps().servingTable})
-    detach(sprite);
-  if (mRoom.GetProps().servingTable) mRoom.GetProps().servingTable->RemoveAllItems();
   mRoom.Clear();
   mPopups.Clear();
-  mKitchenOrders.clear();
+  mFlow.kitchenOrders.clear();
 }
 
 void TGameLevel::AddMetricsCount(const char* key, int value) {
@@ -202,7 +175,7 @@ int TGameLevel::StartEffect(const TString& file, const TVec2* at) {
 }
 
 void TGameLevel::PlayClickSound() {
-  if (mSounds.gameClick) mSounds.gameClick->Play(false);
+  if (mIdentity.sounds.gameClick) mIdentity.sounds.gameClick->Play(false);
 }
 
 void TGameLevel::HandleGuestDesire(int desire, TFestraGuest* guest) {
@@ -215,7 +188,7 @@ void TGameLevel::HandleGuestDesire(int desire, TFestraGuest* guest) {
   if (desire == kDesireSit) {
     mLevelMetrics.AddCount("TotalGuests", 1);
     guest->SetVisible(true);
-    if (mKind.WaitsInColumns()) {
+    if (mIdentity.kind.WaitsInColumns()) {
       ShowDesireIcon(desire, guest);
       PlaceInWaitingColumn(guest);
       return;

@@ -11,13 +11,16 @@
 // choice. One tick's elapsed time is at most 200 ms: a longer gap, the first tick and a
 // clock that stepped back count 0.
 //
-// Its state has owners besides the level: the room's cast, where things stand and how the
-// guests look, built from the script's tables (TReceptionRoom), the player's hand while
-// seating (TSeatingHand), the boost meter's charge (TBoostMeter), the tutorial (TTutorial), the
-// heroine's events (TVelkaEventList), the points' popups (TPopupQueue), the level's pages
-// (TLevelDialog), the endless reception (TEndlessReception), the lovesick pair
-// (TLovesickPair), and the answers that tell a story level from an endless reception
-// (TReceptionKind). The score is the head table's (TScoreTable); the status panel shows it.
+// Its state has owners besides the level: the room's cast and props, where things stand and
+// how the guests look, built from the script's tables (TReceptionRoom), the player's hand
+// while seating (TSeatingHand), the boost meter's charge (TBoostMeter), the goals
+// (TLevelGoals), the tutorial (TTutorial), the heroine's events (TVelkaEventList), the points'
+// popups (TPopupQueue), the level's pages (TLevelDialog), the endless reception
+// (TEndlessReception), the lovesick pair (TLovesickPair), and the answers that tell a story
+// level from an endless reception (TReceptionKind). The score is the head table's
+// (TScoreTable); the status panel shows it. The level's own state is kept in records by how
+// long it lives, at the end of the class: what the level is, where the evening stands, what
+// the upgrades make of it and what the planning choice gave it.
 //
 // The files of the level's members, by concern:
 //   TGameLevel.cpp              construction, teardown and the room's calls
@@ -38,7 +41,7 @@
 //   GameLevelProblems.cpp       the heroine's problems
 //   GameLevelLovesick.cpp       the lovesick pair
 //   GameLevelAwards.cpp         the points of seating, problems and the match
-//   GameLevelScoring.cpp        the scoring services and the goals
+//   GameLevelScoring.cpp        the scoring services and the goals on the panel
 //   GameLevelPlanning.cpp       the planning set-up
 //   GameLevelTutorial.cpp       the level's side of the tutorial
 //   GameLevelTutorialGates.cpp  what the rules ask the tutorial
@@ -55,9 +58,11 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/fx/TSpecialEffectList.h"
+#include "game/level/ArtAhead.h"
 #include "game/level/LevelSettings.h"
 #include "game/level/LevelTables.h"
 #include "game/level/ParkedWindow.h"
@@ -67,12 +72,14 @@
 #include "game/level/TBoostMeter.h"
 #include "game/level/TEndlessReception.h"
 #include "game/level/TLevelDialog.h"
+#include "game/level/TLevelGoals.h"
 #include "game/level/TLovesickPair.h"
 #include "game/level/TPopupQueue.h"
 #include "game/level/TReceptionRoom.h"
 #include "game/level/TSeatingHand.h"
 #include "game/level/TTutorial.h"
 #include "game/level/TVelkaEventList.h"
+#include "game/level/UpgradeRules.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraSprite.h"
 #include "game/room/TRoomLevel.h"
@@ -82,29 +89,20 @@
 #include "tvlib/script/TLuaBindings.h"
 #include "tvlib/ui/TWindow.h"
 
-class TCakeTable;
-class TDishBin;
-class TFestraAnimSprite;
 class TFestraChair;
 class TFestraObject;
 class TFestraSprite;
-class TFestraStateAnim;
 class TFestraTable;
 class TFestraWaitress;
 class THintBox;
 class TItemTable;
 class TLoadingBox;
 class TLuaTable;
+class TMovingParticle;
 class TRequestItem;
-class TGuestBook;
-class TScoreTable;
 class TScript;
-class TSimpleIcon;
-class TSMenu;
 class TSound;
-class TSpeaker;
 class TSprite;
-class TStatusWidget;
 class TUpdateGameLevelTask;
 
 class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
@@ -129,11 +127,33 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // Servers a level script may ask for ("numServers", the look-2 server counted): they start
   // side by side at the room's right, and a fifth would start outside the room.
   static constexpr int kMaxServers = 4;
+  // The room report's period, in ms of play (RoomReport.h).
+  static constexpr int kRoomReportMs = 100;
 
   // The setting that seeds the level's random generator; without it the clock does.
   static constexpr const char* kSeedSetting = "randseed";
   static constexpr const char* kPauseMenuScript = "assets/scripts/pausemenu.lua";
   static constexpr const char* kPauseButton = "pause";
+
+  // The kinds of ShowPointsPopup.
+  static constexpr int kPopupPoints = 2;
+  static constexpr int kPopupSeat = 5;
+  static constexpr int kPopupAppetizer = 6;
+  static constexpr int kPopupDinner = 7;
+  static constexpr int kPopupCake = 8;
+  static constexpr int kPopupGift = 9;
+  static constexpr int kPopupMusic = 10;
+  static constexpr int kPopupDrink = 11;
+  static constexpr int kPopupReseat = 13;
+  static constexpr int kPopupCoffee = 14;
+  static constexpr int kPopupTissue = 15;
+  static constexpr int kPopupCombo = 18;
+  static constexpr int kPopupBonus = 20;
+  static constexpr int kRequestPenalty = -50;
+  static constexpr int kRequestGraceMs = 8000;
+  static constexpr int kSeatingComboCap = 10;
+  // The desire of a guest whose visit is done: its last request was served.
+  static constexpr int kDesireDone = 13;
 
   // The nine base points of the scoring; upgrades raise them.
   struct TPoints {
@@ -158,10 +178,14 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   TGameLevel();
   ~TGameLevel() override;
 
-  // The window's operations.
+  // ---- The window's operations ----
   void PostCreate() override {}
   void Draw() override;
   bool OnMessage(TMessage* message) override;
+  // Clicks in the room, in their order of priority (GameLevelMouse.cpp).
+  bool OnMouseDown(TPoint* point) override;
+  // Dragging a guest over the chairs (GameLevelSeating.cpp).
+  bool OnMouseMove(TPoint* point) override;
   bool OnMouseUp(TPoint* point) override;
   // Opens the pause menu unless the level is paused already or waits for its endless upgrade
   // choice; always true.
@@ -169,7 +193,7 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // p, P and Esc pause or resume.
   bool OnKeyDown(int key, uint32_t modifiers) override;
 
-  // What the room's objects call.
+  // ---- What the room's objects call (TRoomLevel) ----
   int OnObjectClicked(TSprite* object, int code) override;
   int AddEvent(int code, int x, int y, int balloonX, int balloonY, int popupX,
                int popupY) override {
@@ -190,7 +214,7 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
     return mRoom.GuestAtSeat(table, seat);
   }
   int RateSeatingMatch(const TFestraGuest* guest, const TFestraGuest* other) override;
-  bool AllowsSeatChanges() override { return mAllowsSeatChanges; }
+  bool AllowsSeatChanges() override { return mFlow.allowsSeatChanges; }
   void AddMetricsCount(const char* key, int value) override;
   int StartSobbing() override;
   void StopSobbing(int handle) override;
@@ -198,11 +222,29 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   int StartEffect(const TString& file, const TVec2* at) override;
   bool CanServerPickUp(int itemType) override { return mTutorial.CanServerPickUp(itemType); }
   bool HoldsPatienceOf(const TFestraGuest& guest) override;
-  bool IsLoading() const override { return mState == kLoading; }
+  bool IsLoading() const override { return mFlow.state == kLoading; }
   bool IsWaitressPaused() override { return mTutorial.IsWaitressPaused(); }
   void PlayClickSound() override;
 
-  // The tick (run by the level's task every 20 ms) and the states.
+  // ---- What the heroine's problems ask (TProblemHost, GameLevelProblems.cpp) ----
+  TSprite* GetRoomLayer() const override { return mRoom.GetSceneRoot().get(); }
+  void FadeEffect(int effectId, float seconds) override { mEffects.SetTimeout(effectId, seconds); }
+  void PlayProblemSound() override;
+  void ChargeProblemPenalty(const TVelkaEvent& event) override;
+  int Random() override { return mRandom.Next(); }
+
+  // ---- What the lesson asks (TLessonHost; the level's side in GameLevelTutorial.cpp) ----
+  const TReceptionRoom& GetRoom() const override { return mRoom; }
+  // The request the guest shows now and has not been given (its desire code), or
+  // kGuestNothing: a guest in the room waiting on a wish, whose gift or song is not fetched
+  // yet, who is not eating what it asked for, or who waits for a chair.
+  int ShownRequest(const TFestraGuest& guest) const override;
+  // Where the heroine's talk bubble stands while it shows; the lesson's box keeps clear of it.
+  std::optional<TRect> ShownTalkBubble() const override;
+  // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
+  void StartBridesMaids() override;
+
+  // ---- The tick (run by the level's task every 20 ms) and the states ----
   void Tick();
   void LoadLevelStep();
   void TogglePause();
@@ -212,22 +254,21 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void ShowParentChild(const TString& name);
   // Records the level with the metrics recorder: won (3), lost (4) or left (any other).
   void RecordLevelMetrics(int endState);
-
-  // The script functions (GameLevelBind.cpp).
-  // The action of that code (game/shell/PauseActions.h); other codes do nothing.
-  void PauseAction(int action);
-  void DoPause() { TogglePause(); }
-  void DumpMetricsData() { RecordLevelMetrics(0); }
-  int CurrentVenue() { return mVenue; }
-  int CurrentLevel() { return mLevel; }
-  void HidePlanningButtons();
-  void RevealPlanningButtons();
-
   // The room's depth order (TReceptionRoom::SortByDepth), the status panel under the room and
   // a held guest over it.
   void SortByDepth(bool force);
 
-  // The loading steps' readers (GameLevelTables.cpp).
+  // ---- The script functions (GameLevelBind.cpp) ----
+  // The action of that code (game/shell/PauseActions.h); other codes do nothing.
+  void PauseAction(int action);
+  void DoPause() { TogglePause(); }
+  void DumpMetricsData() { RecordLevelMetrics(0); }
+  int CurrentVenue() { return mIdentity.venue; }
+  int CurrentLevel() { return mIdentity.level; }
+  void HidePlanningButtons();
+  void RevealPlanningButtons();
+
+  // ---- The loading steps' readers (GameLevelTables.cpp) ----
   void LoadVelkaEvents(const TLuaTable* gameObject);
   void LoadEndlessSettings();
   void LoadMusic();
@@ -235,66 +276,24 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void LoadSounds();
   void BuildIntroBubble();
   void OrderFromKitchen(int food);
-  bool HasUpgrade(int id) const;
 
-  // --- The room watched from outside (RoomReport.h) ---
-  static constexpr int kRoomReportMs = 100;
+  // ---- The room watched from outside (RoomReport.h) ----
   // Whether the level prints its room: with TV_DEBUG_OUTPUT set.
   static bool IsRoomWatched();
   // Once per kRoomReportMs of play while serving, closing, won or lost, when watched.
   void ReportRoom();
 
-  // What tests and the later parts of the level read.
-  const TReceptionRoom& GetRoom() const override { return mRoom; }
-  TReceptionRoom& GetRoom() { return mRoom; }
-  int GetState() const { return mState; }
-  int GetSavedState() const { return mSavedState; }
-  int GetLoadStep() const { return mLoadStep; }
-  int GetPlayTime() const { return mPlayTime; }
-  int GetLastDt() const { return mLastDt; }
-  int GetVenue() const { return mVenue; }
-  int GetLevel() const { return mLevel; }
-  const TReceptionKind& GetKind() const { return mKind; }
-  uint32_t GetSeed() const { return mSeed; }
-  int Random() override { return mRandom.Next(); }
-  int GetClosingTimer() const { return mClosingTimer; }
-  const TLevelSettings& GetSettings() const { return mSettings; }
-  const TBasicSettings& GetSpeeds() const { return mSpeeds; }
-  const TPoints& GetPoints() const { return mPoints; }
-  const TSounds& GetSounds() const { return mSounds; }
-  const TEndlessSettings& GetEndlessSettings() const { return mReception.GetSettings(); }
-  const TString& GetMusicName() const { return mMusicName; }
-  const std::deque<int>& GetReseatTimes() const { return mReseatTimes; }
-  const std::vector<TKitchenOrder>& GetKitchenOrders() const { return mKitchenOrders; }
-  const std::shared_ptr<TLoadingBox>& GetLoadingBox() const { return mLoadingBox; }
-  const std::shared_ptr<THintBox>& GetIntroBubble() const { return mIntroBubble; }
-  TLevelDialog& GetLevelDialog() { return mLevelDialog; }
-  TSpecialEffectList& GetEffects() { return mEffects; }
-  TSpecialEffectList& GetBackEffects() { return mBackEffects; }
-  TVelkaEventList& GetVelkaEvents() { return mVelkaEvents; }
-  void SetAllowsSeatChanges(bool allow) { mAllowsSeatChanges = allow; }
-  int GetGuestsTotal() const { return mGuestsTotal; }
-  void SetGuestsTotal(int total) { mGuestsTotal = total; }
-  void SetGuestsDone(int done) { mGuestsDone = done; }
-
-  // --- The tutorial (TTutorial.h; the level's side in GameLevelTutorial.cpp) --------------
+  // ---- The tutorial (TTutorial.h; the level's side in GameLevelTutorial.cpp) ----
   // The level's rules post their gameplay events to it and ask its pause and restriction
   // flags before they act.
   TTutorial& GetTutorial() { return mTutorial; }
-  // The request the guest shows now and has not been given (its desire code), or
-  // kGuestNothing: a guest in the room waiting on a wish, whose gift or song is not fetched
-  // yet, who is not eating what it asked for, or who waits for a chair.
-  int ShownRequest(const TFestraGuest& guest) const override;
-  // The bridesmaids' fight: a problem event at the chef's table with its fire effect.
-  void StartBridesMaids() override;
   // The hint box that greets a tutorial level: its background and text style, in the room.
   void SetUpHintBox();
-  const std::shared_ptr<THintBox>& GetHintBox() const { return mHintBox; }
   // The greeting hint of a tutorial level gives way to the lesson: it goes once the tutorial
   // shows its own text box or the first guest is seated.
   void UpdateHintBox();
 
-  // --- The end of a level (GameLevelEnd.cpp) and the level's note (GameLevelNote.cpp) ---
+  // ---- The end of a level (GameLevelEnd.cpp) and the level's note (GameLevelNote.cpp) ----
   // The steps of the won and lost states; each does its work once: the metrics, the best
   // score and expert mark, the story's total and progress (a won story level only), the
   // local hiscore and the end page.
@@ -308,28 +307,11 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void ShowTalkBubble(const TString& text);
   void HideTalkBubble();
   void UpdateTalkBubble(int dt);
-  bool IsTalkBubbleShown() const { return mTalkBubbleShown; }
+  // The venue's (or the story's last) fireworks: ten bursts and the full-screen effect, once
+  // per level however often it is asked for (GameLevelEndEffects.cpp).
+  void PlayEndEffects();
 
   // ---- Scoring: points, pop-ups, combos and goals (GameLevelScoring.cpp) ----
-  // The kinds of ShowPointsPopup.
-  static constexpr int kPopupPoints = 2;
-  static constexpr int kPopupSeat = 5;
-  static constexpr int kPopupAppetizer = 6;
-  static constexpr int kPopupDinner = 7;
-  static constexpr int kPopupCake = 8;
-  static constexpr int kPopupGift = 9;
-  static constexpr int kPopupMusic = 10;
-  static constexpr int kPopupDrink = 11;
-  static constexpr int kPopupReseat = 13;
-  static constexpr int kPopupCoffee = 14;
-  static constexpr int kPopupTissue = 15;
-  static constexpr int kPopupCombo = 18;
-  static constexpr int kPopupBonus = 20;
-  static constexpr int kRequestPenalty = -50;
-  static constexpr int kRequestGraceMs = 8000;
-  static constexpr int kSeatingComboCap = 10;
-  // The desire of a guest whose visit is done: its last request was served.
-  static constexpr int kDesireDone = 13;
   // Points to the head table and the status panel alike; neither goes below 0.
   void AddScore(int points);
   // One pop-up at the room point: points (2, 20), a combo text (18) or a guest's request
@@ -337,7 +319,9 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void ShowPointsPopup(int value, int x, int y, int kind, TFestraGuest* guest,
                        const TString& label);
   // A click a server would carry out, made while the heroine is the one chosen: the refusal
-  // sound, and a note rising at the room point that tells the player to click a server first.
+  // sound, and a note that tells the player to click a server first, rising whole on the
+  // screen from the press (from `at`, a room point, when no press is being handled) and
+  // standing there long enough to read. A new refusal takes an earlier note away.
   void RefuseWithoutAServer(TPoint at);
   // The explosion of a combo of `size`: small from 3, medium from 5, large from 7.
   void PlayPointExplosion(int size, int x, int y);
@@ -356,14 +340,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
     const TRect b = object.GetLocalBounds(-1);
     return TPoint{b.left + (b.right - b.left) / 2, b.top};
   }
-  bool IsGoalReached() const { return mGoalReached; }
-  bool IsExpertGoalReached() const { return mExpertGoalReached; }
-  TPopupQueue& GetPopups() { return mPopups; }
-
-  // ---- The end effects (GameLevelEndEffects.cpp) ----
-  // The venue's (or the story's last) fireworks: ten bursts and the full-screen effect, once
-  // per level however often it is asked for.
-  void PlayEndEffects();
 
   // ---- Deliveries, fixes and the kitchen (GameLevelDeliveries.cpp) ----
   void DeliverToGuest(TFestraWaitress* server, TFestraGuest* guest);
@@ -375,9 +351,6 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void UpdateKitchen(int dt);
   void ToggleLovePotion();
   void ShowLovePotion(bool show);
-  int GetDeliveryCombo() const { return mDeliveryCombo; }
-  int GetGuestsDone() const { return mGuestsDone; }
-  int GetLastDeliveredKind() const { return mLastDeliveredKind; }
 
   // ---- Clicks, servers and the planner (GameLevelServing.cpp) ----
   void QueueForServer(const std::shared_ptr<TFestraObject>& object);
@@ -390,25 +363,14 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void OnServerAtItem(const std::shared_ptr<TRequestItem>& item, TFestraWaitress* waitress);
   // A new dish of the food desire (2 appetizer, 3 dinner, 4 cake) on the serving table.
   void AddFood(int food);
-  const std::shared_ptr<TFestraWaitress>& GetCurrentServer() const { return mCurrentServer; }
 
   // ---- Dance floor, boosts, wine and servers (GameLevelDance.cpp, GameLevelStations.cpp) ----
   void HandleDanceRequest(TFestraGuest* guest, TFestraGuest* partner);
   void ServeChampagne(TFestraWaitress* waitress);
   void BoostAllMoods();
   void ServeWineGlass(TFestraWaitress* waitress);
-  int GetNumMoodBoosts() const { return mNumMoodBoosts; }
 
-  // ---- Upgrade effects (LevelUpgradeEffects.cpp) ----
-  // One owned upgrade's effect on the level's points, chairs, patience, serving table and
-  // speeds.
-  void ApplyUpgrade(int id);
-  int GetPatienceBonus() const { return mPatienceBonus; }
-  float GetCurrentServerSpeed() const { return mCurrentServerSpeed; }
-  float GetCurrentPlannerSpeed() const { return mCurrentPlannerSpeed; }
-  const TString& GetChairImage() const { return mChairImage; }
-
-  // ---- Guests: the guest list, the guest sweep and reseating requests (GameLevelGuests.cpp).
+  // ---- Guests: the guest list, the guest sweep and reseating requests (GameLevelGuests.cpp)
   // Makes the level's guests from the script's guest list, the last entry first, in rows of
   // four above the waiting line.
   void LoadGuestList(const TLuaTable* list);
@@ -423,22 +385,16 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void PlaceInWaitingColumn(TFestraGuest* guest);
   // Counts the guests seated at tables again.
   void RecountSeatedGuests();
-  bool IsLastGuestShown() const { return mLastGuestShown; }
 
-  // ---- Seating: dragging a guest onto a chair and rating it (GameLevelSeating.cpp).
-  bool OnMouseMove(TPoint* point) override;
+  // ---- Seating: dragging a guest onto a chair and rating it (GameLevelSeating.cpp) ----
   // The player takes a standing, reseating or matching guest in hand; a seated one stands.
   void PickUpGuest(const std::shared_ptr<TFestraGuest>& guest);
   // The held guest onto the free chair under it; nothing without one.
   void DropHeldGuest();
   void SeatGuest(TFestraGuest* guest);
   void ReseatGuest(TFestraGuest* guest, bool neighbours);
-  // The player's hand: the held guest, the chairs, the hovered guest and the seating combo.
-  const TSeatingHand& GetHand() const { return mHand; }
-  int GetGuestsSeated() const { return mGuestsSeated; }
-  int GetGuestsAtTables() const { return mGuestsAtTables; }
 
-  // ---- The heroine's problems, her talk bubble and the boost meter (GameLevelProblems.cpp).
+  // ---- The heroine's problems and the boost meter (GameLevelProblems.cpp) ----
   // The heroine reached a dynamic problem's object: +200 and the problem goes.
   void FixDynamicVelkaEvent(int key);
   // The heroine reached a crying or drunk guest (desire 8 or 9): +200 and the guest goes on.
@@ -447,17 +403,8 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   bool IsBoostMeterFull() const { return mRoom.GetProps().boostMeter && mBoostMeter.IsFull(); }
   // The speaker's problem: once, after its delay, with the level's "speakerChance".
   void UpdateSpeakerProblem(int dt);
-  const TSpeakerProblem& GetSpeakerProblem() const { return mSpeakerProblem; }
-  // What the problems' list asks of the level.
-  TSprite* GetRoomLayer() const override { return mRoom.GetSceneRoot().get(); }
-  void FadeEffect(int effectId, float seconds) override { mEffects.SetTimeout(effectId, seconds); }
-  void PlayProblemSound() override;
-  void ChargeProblemPenalty(const TVelkaEvent& event) override;
 
-  // ---- Clicks in the room, in their order of priority (GameLevelMouse.cpp).
-  bool OnMouseDown(TPoint* point) override;
-
-  // ---- The lovesick pair (GameLevelLovesick.cpp).
+  // ---- The lovesick pair (GameLevelLovesick.cpp) ----
   // Picks a seated man and woman who are not neighbours and makes them lovesick.
   void StartLovesickPair();
   // The guest just seated beside its lovesick partner: +200 and the pair ends.
@@ -468,9 +415,95 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   // The match animations and the pair's timers; a partner who has left its chair (other
   // than for the player's hand) has left the pair.
   void UpdateLovesickPair(int dt);
+  void SetLovesickTimes(int interval, int lifetime) { mLovesick.SetTimes(interval, lifetime); }
+
+  // ---- Upgrades: the ones the level has (GameLevelUpgrades.cpp) and what one does
+  // (LevelUpgradeEffects.cpp) ----
+  // One owned upgrade's effect on the level's points, chairs, patience, serving table and
+  // speeds.
+  void ApplyUpgrade(int id);
+  // The upgrades the level has: the story's chosen before this level, the endless
+  // reception's taken so far.
+  std::vector<int> LevelUpgrades() const;
+  // Whether the level has the upgrade of that number (UpgradeRules.h).
+  bool HasUpgrade(int id) const;
+  // The questions the loading steps and the kitchen ask of the upgrades: the comfy chairs'
+  // picture, the band instead of the disc jockey, the serving table's extra dishes and the
+  // chef's quicker orders (each upgrade counted once, whichever slots hold it).
+  bool HasComfyChairs() const;
+  bool HasBand() const;
+  int LargerChefTableUpgrades() const;
+  int FasterChefUpgrades() const;
+
+  // ---- The endless reception (GameLevelEndless.cpp) ----
+  // Opens the upgrade choice (state 15) while an upgrade is waiting.
+  void OpenArcadeUpgrade();
+
+  // ---- What tests and the later parts of the level read and set ----
+  TReceptionRoom& GetRoom() { return mRoom; }
+  const TSeatingHand& GetHand() const { return mHand; }
+  int GetState() const { return mFlow.state; }
+  int GetSavedState() const { return mFlow.savedState; }
+  int GetLoadStep() const { return mFlow.loadStep; }
+  int GetPlayTime() const { return mFlow.playTime; }
+  int GetLastDt() const { return mFlow.lastDt; }
+  int GetClosingTimer() const { return mFlow.closingTimer; }
+  int GetVenue() const { return mIdentity.venue; }
+  int GetLevel() const { return mIdentity.level; }
+  const TReceptionKind& GetKind() const { return mIdentity.kind; }
+  uint32_t GetSeed() const { return mIdentity.seed; }
+  const TLevelSettings& GetSettings() const { return mIdentity.settings; }
+  const TBasicSettings& GetSpeeds() const { return mIdentity.speeds; }
+  const TSounds& GetSounds() const { return mIdentity.sounds; }
+  const TString& GetMusicName() const { return mIdentity.musicName; }
+  const TEndlessSettings& GetEndlessSettings() const { return mReception.GetSettings(); }
+  const std::deque<int>& GetReseatTimes() const { return mFlow.reseatTimes; }
+  const std::vector<TKitchenOrder>& GetKitchenOrders() const { return mFlow.kitchenOrders; }
+  const std::shared_ptr<TFestraWaitress>& GetCurrentServer() const { return mFlow.currentServer; }
+  int GetGuestsTotal() const { return mFlow.guestsTotal; }
+  void SetGuestsTotal(int total) { mFlow.guestsTotal = total; }
+  int GetGuestsDone() const { return mFlow.guestsDone; }
+  void SetGuestsDone(int done) { mFlow.guestsDone = done; }
+  int GetGuestsSeated() const { return mFlow.guestsSeated; }
+  int GetGuestsAtTables() const { return mFlow.guestsAtTables; }
+  bool IsLastGuestShown() const { return mFlow.lastGuestShown; }
+  void SetAllowsSeatChanges(bool allow) { mFlow.allowsSeatChanges = allow; }
+  int GetNumMoodBoosts() const { return mFlow.numMoodBoosts; }
+  int GetDeliveryCombo() const { return mFlow.deliveryCombo; }
+  int GetLastDeliveredKind() const { return mFlow.lastDeliveredKind; }
+  bool IsTalkBubbleShown() const { return mFlow.talkBubbleShown; }
+  const TPoints& GetPoints() const { return mUpgraded.points; }
+  const TUpgradeSlots& GetUpgradeFlags() const { return mUpgraded.flags; }
+  int GetPatienceBonus() const { return mUpgraded.patienceBonus; }
+  float GetCurrentServerSpeed() const { return mUpgraded.serverSpeed; }
+  float GetCurrentPlannerSpeed() const { return mUpgraded.plannerSpeed; }
+  const TString& GetChairImage() const { return mUpgraded.chairImage; }
+  int GetGoalScore() const { return mGoals.GetPass(); }
+  bool IsGoalReached() const { return mGoals.IsPassReached(); }
+  bool IsExpertGoalReached() const { return mGoals.IsExpertReached(); }
+  const TFoodImages& GetFoodImages() const { return mPlanning.foodImages; }
+  const TPlanningRecord& GetPlanningRecord() const { return mPlanning.record; }
+  int GetPlanningPoints() const { return mPlanning.points; }
+  bool IsPlanningRewardPending() const { return mPlanning.rewardPending; }
+  const std::vector<std::shared_ptr<TFestraSprite>>& GetPlanningFlowers() const {
+    return mPlanning.flowers;
+  }
+  int GetEndlessUpgradesPending() const { return mReception.GetUpgradesPending(); }
+  int GetEndlessUpgradesTaken() const { return mReception.GetUpgradesTaken(); }
+  int GetEndlessGuestsMade() const { return mReception.GetGuestsMade(); }
+  int GetAngryTime() const { return mReception.GetAngryTime(); }
+  const TParkedWindow& GetUpgradeButton() const { return mUpgradeButton; }
+  const std::shared_ptr<TLoadingBox>& GetLoadingBox() const { return mLoadingBox; }
+  const std::shared_ptr<THintBox>& GetHintBox() const { return mHintBox; }
+  const std::shared_ptr<THintBox>& GetIntroBubble() const { return mIntroBubble; }
+  TLevelDialog& GetLevelDialog() { return mLevelDialog; }
+  TSpecialEffectList& GetEffects() { return mEffects; }
+  TSpecialEffectList& GetBackEffects() { return mBackEffects; }
+  TVelkaEventList& GetVelkaEvents() { return mVelkaEvents; }
+  TPopupQueue& GetPopups() { return mPopups; }
+  const TSpeakerProblem& GetSpeakerProblem() const { return mSpeakerProblem; }
   TFestraGuest* GetLovesickMan() const { return mLovesick.GetMan(); }
   TFestraGuest* GetLovesickWoman() const { return mLovesick.GetWoman(); }
-  void SetLovesickTimes(int interval, int lifetime) { mLovesick.SetTimes(interval, lifetime); }
 
  private:
   friend class TUpdateGameLevelTask;
@@ -480,163 +513,85 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void Start();
   void Teardown();
   void TakeFocus();
+  // The script functions' registration (GameLevelBind.cpp).
+  void BindScriptFunctions();
 
-  // States (GameLevelStates.cpp).
+  // The states (GameLevelStates.cpp).
   void StepLoading();
   void ServingTick(int dt);
   void UpdateClosing(int dt);
-  // The closing phase's step of a guest not dancing yet (GameLevelStates.cpp).
+  // The closing phase's step of a guest not dancing yet.
   void DanceWhenDone(TFestraGuest& guest, int dt);
   void UpdateIntro();
   void WaitForPlanning();
   void Resume();
   void OpenPlanning();
   int GetScore() const;
-  int GetGoal() const { return mGoal; }
-
-  // The script functions' registration (GameLevelBind.cpp).
-  void BindScriptFunctions();
 
   // The loading steps (GameLevelLoad.cpp).
   void LoadStart();
   void LoadSpeeds(TScript* script);
   void LoadLevelNumbers(TScript* script);
-  void LoadTimings();
+  void LoadUpgrades();
   void LoadPanels();
   // The level in the status panel: its number, or the endless reception's goal step.
   void ShowLevelNumber();
   void BuildDialogTexts();
   void PlaceRoomProps();
-  void LoadRoomTables(TScript* script);
+  void LoadTablesAndGuests(TScript* script);
   void PlaceCharacters(TScript* script);
   void PlaceCharacterProps();
+  // The later steps' art read ahead in the frame of loading step `step` (GameLevelArtAhead.cpp).
+  void ReadArtAhead(int step);
+  std::vector<TRoomArt> BackgroundOfLaterSteps(TScript* script);
+  std::vector<TRoomArt> CharactersOfLaterSteps(TScript* script);
 
-  // ---- Clicks (GameLevelServing.cpp) ----
-  bool HasActiveProblemOf(const TFestraGuest& guest) const;
-
-  // ---- Servers (GameLevelStations.cpp) ----
-  void AddServer(int look);
-
-  // Construction order matters: the bindings go last, before the members they reach.
-  int mState = 0;
-  int mSavedState = 0;
-  int mEndState = kLost;
-  uint32_t mLastTickTime = 0;
-  int mPlayTime = 0;
-  bool mRoomWatched = IsRoomWatched();
-  int mNextRoomReport = 0;
-  int mLastDt = 0;
-  TReceptionKind mKind;  // story or endless: the answers that differ
-  int mVenue = 0;
-  int mLevel = 1;
-  int mClosingTimer = 0;
-  int mLoadStep = 0;
-  int mServingClock = 0;
-  uint32_t mLevelStartTime = 0;
-  uint32_t mSeed = 0;
-  TRandom mRandom;
-  int mGoal = 0;
-  int mExpertGoal = 0;
-
-  TLevelSettings mSettings;
-  TBasicSettings mSpeeds;
-  float mCurrentServerSpeed = 0;
-  float mCurrentPlannerSpeed = 0;
-  TPoints mPoints;
-  TSounds mSounds;
-  std::array<int, 10> mUpgradeFlags{};
-  int mNumServers = 1;
-  int mServersMade = 0;
-  int mNumMoodBoosts = 0;
-  bool mUseWineTable = false;
-  bool mHasZiaWinText = false;
-  // The heroine's next idle animation comes after 5 to 7 s of standing (GameLevelServing.cpp).
-  void RestartPlannerIdleTimer();
-  int mPlannerIdleTimer = 0;
-  int mGuestsTotal = 0;
-  int mGuestsDone = 0;
-  bool mAllowsSeatChanges = false;
-  bool mBubbleHold = false;
-  bool mPlanningRewardPending = false;
-  TBoostMeter mBoostMeter;
-  TString mMusicName;
-  TString mChairImage;
-  std::deque<int> mReseatTimes;
-  std::vector<TKitchenOrder> mKitchenOrders;
-
-  TVelkaEventList mVelkaEvents;
-  TSpecialEffectList mEffects;
-  TSpecialEffectList mBackEffects;
-  TMetricsReporter mLevelMetrics;
-  TLevelDialog mLevelDialog;
-  TWindow* mPreviousFocus = nullptr;
-  TReceptionRoom mRoom{*this};
-  TUpdateGameLevelTask* mUpdateTask = nullptr;  // owned by the modal window's task list
-
-  std::shared_ptr<THintBox> mHintBox;
-  std::shared_ptr<TLoadingBox> mLoadingBox;
-  std::shared_ptr<TFestraWaitress> mCurrentServer;
-  std::shared_ptr<THintBox> mIntroBubble;
-  std::shared_ptr<TFestraSprite> mIntroImage;
-  std::shared_ptr<TSound> mLevelMusic;
-  std::shared_ptr<TSound> mSobbingSound;
-
-  // The tutorial controller (TTutorial.h); its script functions live as long as it does.
-  TTutorial mTutorial;
-
-  // --- The end of a level (GameLevelEnd.cpp, GameLevelNote.cpp) and the level's messages
-  // (GameLevelMessages.cpp) --------------------------------------------------------------
+  // The end of a level (GameLevelEnd.cpp) and the level's messages (GameLevelMessages.cpp).
   bool BeginLevelEnd(int endCode);
   void ShowLevelEnd(const char* background, int mode);
   void ContinueAfterWin();
   // The developer keys of cheat mode (GameLevelKeys.cpp).
   void RunDeveloperKey(int c);
-  bool mLevelEnded = false;
-  bool mTalkBubbleShown = false;
-  int mTalkBubbleTimer = 0;
-  // ---- Scoring, serving and the dance floor (GameLevelScoring.cpp, GameLevelServing.cpp,
-  // GameLevelDeliveries.cpp, GameLevelDance.cpp) ----
-  TPopupQueue mPopups;
-  bool mGoalReached = false;
-  bool mExpertGoalReached = false;
-  bool mReadyToSeatSoundPlayed = false;
-  bool mEndEffectsPlayed = false;
-  int mLastDeliveredKind = -1;
-  int mDeliveryCombo = 0;
-  int mPatienceBonus = 0;
-  int mServingTableUpgrade = 0;
-  // The carried picture of each food (appetizer, dinner, cake); the planning choice sets them.
-  std::array<TString, 3> mFoodItemImages = {"assets/images/food/item_app1",
-                                            "assets/images/food/item_dinner1",
-                                            "assets/images/food/item_cake"};
-  // The chef's two flags: it has spun once; it has gone back to rest since.
-  bool mChefSpun = false;
-  bool mChefRested = false;
 
-  // ---- Guests, seating, problems and the lovesick pair (GameLevelGuests.cpp,
-  // GameLevelSeating.cpp, GameLevelProblems.cpp, GameLevelLovesick.cpp).
+  // The goals on the status panel (GameLevelScoring.cpp).
+  void ShowGoals();
   // Points of seating, reseating, problems and matches with their pop-up
   // (GameLevelAwards.cpp).
   void AwardPoints(int points, TPoint at, int kind, const char* label);
   void AwardSeatingPoints(int points, TFestraGuest* guest);
+
+  // Clicks, servers and the heroine (GameLevelServing.cpp, GameLevelStations.cpp).
+  bool HasActiveProblemOf(const TFestraGuest& guest) const;
+  // Reports a serving object for a server; the heroine refuses it (RefuseWithoutAServer).
+  void ReportForServer(const std::shared_ptr<TFestraObject>& object);
+  void PlayRefuseSound();
+  void AddServer(int look);
+  // The heroine's next idle animation comes after 5 to 7 s of standing.
+  void RestartPlannerIdleTimer();
+
   // What the tutorial is asked and told (GameLevelTutorialGates.cpp).
   bool TutorialPausesSeating();
   bool TutorialPausesRequests();
   bool TutorialPausesDishBin();
   bool TutorialAllowsChair(const TFestraChair& chair);
   void PostTutorialEvent(const char* name, int value, TFestraGuest* subject);
-  // Seating's parts.
+
+  // Seating's parts (GameLevelSeating.cpp).
   void SettleSeatedGuest(TFestraGuest* guest);
   void SettleNeighbour(TFestraGuest* neighbour, int view);
   void PutOnChair(TFestraGuest* guest, TFestraChair& chair, int shiftX);
   // The held guest back on the chair it was taken from, as it sat there; the hand is empty.
   void PutHeldGuestBack();
   std::shared_ptr<TFestraTable> TableOfChair(const TFestraChair& chair) const;
+
   // The lovesick pair is over, matched or not: each partner taken into the matchmaking goes
   // on from where it was (one in the player's hand first back on its chair), the other shows
-  // its wish again.
+  // its wish again (GameLevelLovesick.cpp).
   void EndLovesickPair(bool matched);
-  // The mouse-down chain's steps.
+
+  // The mouse-down chain, from the talk bubble to the objects on the guest tables.
+  void RoutePress(TPoint point);
+  // Its steps (GameLevelMouse.cpp).
   bool ClickCakeTable(TPoint point);
   bool ClickSpeaker(TPoint point);
   bool ClickGuests(TPoint point);
@@ -644,59 +599,20 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   bool CharacterInFront(TPoint point) const;
   bool ClickServingObjects(TPoint point);
   bool ClickTableObjects(TPoint point);
-  // Reports a serving object for a server; the heroine refuses it (RefuseWithoutAServer).
-  void ReportForServer(const std::shared_ptr<TFestraObject>& object);
-  void PlayRefuseSound();
 
-  TSeatingHand mHand;
-  int mGuestsSeated = 0;
-  int mGuestsAtTables = 0;
-  bool mLastGuestShown = false;
-  TSpeakerProblem mSpeakerProblem;
-  TLovesickPair mLovesick;
-  // --- The planning set-up and its reward (GameLevelPlanning.cpp) -----------------------
- public:
-  const TFoodImages& GetFoodImages() const { return mFoodImages; }
-  const TPlanningRecord& GetPlanningRecord() const { return mPlanningRecord; }
-  int GetPlanningPoints() const { return mPlanningPoints; }
-  bool IsPlanningRewardPending() const { return mPlanningRewardPending; }
-  const std::vector<std::shared_ptr<TFestraSprite>>& GetPlanningFlowers() const {
-    return mPlanningFlowers;
-  }
-
- private:
+  // The planning set-up and its reward (GameLevelPlanning.cpp).
   // Applies the stored planning record to the room, pays its points and starts serving.
   void SetUpPlanning();
   // The planning bonus, once, on the first serving tick after a set-up that paid points.
   void ShowPlanningReward();
-  TFoodImages mFoodImages;
-  TPlanningRecord mPlanningRecord;
-  int mPlanningPoints = 0;
-  std::vector<std::shared_ptr<TFestraSprite>> mPlanningFlowers;
 
-  // --- Upgrades (GameLevelUpgrades.cpp) -------------------------------------------------
- public:
-  // The upgrades the level has: the story's chosen before this level, the endless
-  // reception's taken so far.
-  std::vector<int> LevelUpgrades() const;
-  const std::array<int, 10>& GetUpgradeFlags() const { return mUpgradeFlags; }
-
- private:
+  // Upgrades (GameLevelUpgrades.cpp).
   // Applies every upgrade the level has (at load: the story's stored ones).
   void ApplyUpgrades();
+  // How many of the two the level has.
+  int CountUpgrades(int first, int second) const;
 
-  // --- The endless reception (GameLevelEndless.cpp) --------------------------------------
- public:
-  // Opens the upgrade choice (state 15) while an upgrade is waiting.
-  void OpenArcadeUpgrade();
-  int GetEndlessUpgradesPending() const { return mReception.GetUpgradesPending(); }
-  int GetEndlessUpgradesTaken() const { return mReception.GetUpgradesTaken(); }
-  int GetEndlessGuestsMade() const { return mReception.GetGuestsMade(); }
-  int GetAngryTime() const { return mReception.GetAngryTime(); }
-  int GetGoalScore() const { return mGoal; }
-  const TParkedWindow& GetUpgradeButton() const { return mUpgradeButton; }
-
- private:
+  // The endless reception (GameLevelEndless.cpp).
   // The endless step of the serving tick: the angry couple, the groups, the goal.
   void UpdateEndless(int dt);
   void GenerateEndlessGroup(int dt);
@@ -709,8 +625,123 @@ class TGameLevel : public TWindow, public TProblemHost, public TLessonHost {
   void StepEndlessGoal();
   // State 15: waits for the upgrade dialog's choice and takes it.
   void UpdateUpgradeChoice();
+
+  // ==== The level's state, by how long it lives ====
+
+  // What the level is: set as it is made and by its loading steps, then read-only (but the
+  // endless reception's level number, which its goal steps raise).
+  struct TIdentity {
+    TReceptionKind kind;  // story or endless: the answers that differ
+    int venue = 0;
+    int level = 1;
+    uint32_t seed = 0;
+    bool roomWatched = IsRoomWatched();
+    TLevelSettings settings;
+    TBasicSettings speeds;
+    TSounds sounds;
+    TString musicName;
+    int numServers = 1;
+    bool useWineTable = false;
+    bool hasZiaWinText = false;
+  };
+  // Where the evening stands: set afresh as the level starts and loads, moved by every tick
+  // until the level ends.
+  struct TFlow {
+    int state = 0;
+    int savedState = 0;
+    int endState = kLost;
+    uint32_t lastTickTime = 0;
+    int playTime = 0;
+    int lastDt = 0;
+    int nextRoomReport = 0;
+    int loadStep = 0;
+    int servingClock = 0;
+    int closingTimer = 0;
+    int plannerIdleTimer = 0;
+    int serversMade = 0;
+    int numMoodBoosts = 0;
+    std::shared_ptr<TFestraWaitress> currentServer;
+    int guestsTotal = 0;
+    int guestsDone = 0;
+    int guestsSeated = 0;
+    int guestsAtTables = 0;
+    bool lastGuestShown = false;
+    bool allowsSeatChanges = false;
+    std::deque<int> reseatTimes;
+    std::vector<TKitchenOrder> kitchenOrders;
+    int lastDeliveredKind = -1;
+    int deliveryCombo = 0;
+    bool readyToSeatSoundPlayed = false;
+    bool bubbleHold = false;
+    bool talkBubbleShown = false;
+    int talkBubbleTimer = 0;
+    bool endEffectsPlayed = false;
+    bool levelEnded = false;
+    // The point of the press being handled (none outside a press), and the refusal's note
+    // while it shows.
+    std::optional<TPoint> press;
+    std::weak_ptr<TMovingParticle> refusalNote;
+  };
+  // What the upgrades make of the level: set at load from the story's stored upgrades, and
+  // raised in play by the endless reception's as they are taken.
+  struct TUpgraded {
+    TUpgradeSlots flags{};
+    TPoints points;
+    float serverSpeed = 0;
+    float plannerSpeed = 0;
+    int patienceBonus = 0;  // the comfy chairs' patience for every new guest, in ms
+    int servingTableUpgrade = 0;
+    TString chairImage;
+  };
+  // What the planning choice gave the level: set when its record is applied, the reward
+  // paid on the first serving tick after.
+  struct TPlanning {
+    TPlanningRecord record;
+    TFoodImages foodImages;
+    // The carried picture of each food (appetizer, dinner, cake).
+    std::array<TString, 3> foodItemImages = {"assets/images/food/item_app1",
+                                             "assets/images/food/item_dinner1",
+                                             "assets/images/food/item_cake"};
+    int points = 0;
+    std::vector<std::shared_ptr<TFestraSprite>> flowers;
+    bool rewardPending = false;
+  };
+
+  TIdentity mIdentity;
+  TFlow mFlow;
+  TUpgraded mUpgraded;
+  // The goals, set once the settings are read; the score they judge is the head table's.
+  TLevelGoals mGoals;
+  TPlanning mPlanning;
+
+  // The owners of the rest, each living as long as the level. Construction order matters:
+  // the room reports to the level, and the bindings go last, before the members they reach.
+  TRandom mRandom;
+  TBoostMeter mBoostMeter;
+  TVelkaEventList mVelkaEvents;
+  TSpecialEffectList mEffects;
+  TSpecialEffectList mBackEffects;
+  TMetricsReporter mLevelMetrics;
+  TLevelDialog mLevelDialog;
+  TWindow* mPreviousFocus = nullptr;
+  TReceptionRoom mRoom{*this};
+  TUpdateGameLevelTask* mUpdateTask = nullptr;  // owned by the modal window's task list
+  // The level's own sprites and sounds besides the room's: made as it is built and loads.
+  std::shared_ptr<THintBox> mHintBox;
+  std::shared_ptr<TLoadingBox> mLoadingBox;
+  TArtAhead mBackgroundAhead;
+  TArtAhead mCharactersAhead;
+  std::shared_ptr<THintBox> mIntroBubble;
+  std::shared_ptr<TFestraSprite> mIntroImage;
+  std::shared_ptr<TSound> mLevelMusic;
+  std::shared_ptr<TSound> mSobbingSound;
+  // The tutorial controller (TTutorial.h); its script functions live as long as it does.
+  TTutorial mTutorial;
+  TPopupQueue mPopups;
+  TSeatingHand mHand;
+  TSpeakerProblem mSpeakerProblem;
+  TLovesickPair mLovesick;
   TEndlessReception mReception;
   TParkedWindow mUpgradeButton;
-
   TLuaBindings mBindings;
 };

@@ -5,6 +5,7 @@
 #include "game/level/LevelDialogMessages.h"
 #include "game/level/LevelDialogStyles.h"
 #include "game/level/TImageButton.h"
+#include "game/shell/ScreenSize.h"
 #include "tvlib/render/TTexture.h"
 #include "tvlib/ui/TImage.h"
 #include "tvlib/ui/TText.h"
@@ -141,6 +142,9 @@ void TLevelDialog::Detach(TWindow* window) {
 }
 
 void TLevelDialog::Setup(const TLevelDialogSetup& setup) {
+  // The dialog clips what it holds: it spans the screen whatever its first background (an
+  // endless reception has none), so that every later page shows whole.
+  SetSize(kScreenWidth, kScreenHeight);
   mBackground->SetTexture(Texture(setup.background), 1.0f);
   Attach(mBackground.get(), 0, 0);
   SetStyledText(mHeading.get(), TString(), 270, 120, kHeadingStyle);

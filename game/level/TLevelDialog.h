@@ -8,9 +8,10 @@
 // "ui.dialog.metamap.title". It decides nothing about the game.
 //
 // The level calls Setup once while it loads, then for each page SetBackground (when the
-// background changes), SetScores, attaches the dialog as its child and calls Show. Every
-// window of the dialog is its own and is its child only while the page shows it; the level
-// takes the dialog off before the level goes (a window deletes the children it still has).
+// background changes), SetScores, attaches the dialog as its child and calls Show. The dialog
+// spans the screen from Setup on, as every page's background does. Every window of the
+// dialog is its own and is its child only while the page shows it; the level takes the
+// dialog off before the level goes (a window deletes the children it still has).
 // Reads the current player's "FutureBride", "FutureGroom" and "totalScore" from the profile
 // service. UI thread only.
 #pragma once

@@ -15,6 +15,8 @@ constexpr float kNoteAngle = 6.0f;
 // ribbon's 600-pixel frame has its left top here, centred on the card.
 constexpr float kIntroRibbonScale = 1.25f;
 constexpr int kIntroRibbonLeft = -40, kIntroRibbonTop = 80;
+// Between the won page's portrait and its ribbon.
+constexpr int kMoodGap = 8;
 
 // A page sizes a text's window and gives it its words; the text keeps the box it was laid
 // out in at set-up (its lines wrap and align there) and shows as many lines as the window
@@ -72,7 +74,14 @@ void TLevelDialog::Show(int mode) {
         Attach(mRestart.get(), mRestart->GetRect().left, mRestart->GetRect().top);
         Attach(mMainMenu.get(), mMainMenu->GetRect().left, mMainMenu->GetRect().top);
       }
-      Attach(mMood.get(), mMood->GetRect().left, mMood->GetRect().top);
+      if (mode == kWon) {
+        // The long ribbon reaches further left than the tall one: the portrait stands left of
+        // it, where it covers neither end.
+        const TDialogTitleBox ribbon = PlaceDialogRibbon(TRibbon::kLong, kDialogScale);
+        Attach(mMood.get(), ribbon.x - mMood->GetWidth() - kMoodGap, mMood->GetRect().top);
+      } else {
+        Attach(mMood.get(), mMood->GetRect().left, mMood->GetRect().top);
+      }
       break;
     case kWonWithOutro:
       PlaceTitle(TRibbon::kLong, kDialogScale, 0, 0);

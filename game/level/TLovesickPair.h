@@ -45,6 +45,8 @@ class TLovesickPair {
   TDue Tick(int dt);
   // An unmatched pair ended: no pair, and the next one far away.
   void EndUnmatched();
+  // A pair due that could not begin is due again on the next tick.
+  void KeepDue() { mSinceLast = mInterval; }
 
   // The heart shown over the partner `index` (0 the man, 1 the woman) while matching.
   void SetMarker(int index, std::shared_ptr<TMovingParticle> heart);

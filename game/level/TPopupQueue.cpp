@@ -57,6 +57,13 @@ void TPopupQueue::Update(int elapsedMs) {
   });
 }
 
+void TPopupQueue::Remove(const std::shared_ptr<TMovingParticle>& popup) {
+  if (!popup) return;
+  Detach(*popup);
+  std::erase(mWaiting, popup);
+  std::erase(mActive, popup);
+}
+
 void TPopupQueue::Clear() {
   for (const auto& popup : mActive) Detach(*popup);
   mActive.clear();

@@ -19,6 +19,8 @@ class TPopupQueue {
   // Promotes every waiting pop-up that is free, moves the active ones by `elapsedMs` and
   // takes out those that finished.
   void Update(int elapsedMs);
+  // Takes the pop-up out of the room and the queue at once, waiting or active.
+  void Remove(const std::shared_ptr<TMovingParticle>& popup);
   // Takes every active pop-up out of the room and forgets it.
   void Clear();
 

@@ -1,4 +1,5 @@
-// The reception's room: the scene, the cast's lists, the depth order and the waiting line.
+// The reception's room: the scene, the cast's lists, the depth order, the waiting line and
+// letting everything go.
 #include "game/level/TReceptionRoom.h"
 
 #include <algorithm>
@@ -7,10 +8,20 @@
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomAnchors.h"
 #include "game/room/RoomLayers.h"
+#include "game/room/TCakeTable.h"
+#include "game/room/TDishBin.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraGuest.h"
+#include "game/room/TFestraStateAnim.h"
 #include "game/room/TFestraTable.h"
 #include "game/room/TFestraWaitress.h"
+#include "game/room/TGuestBook.h"
+#include "game/room/TItemTable.h"
+#include "game/room/TSMenu.h"
+#include "game/room/TScoreTable.h"
+#include "game/room/TSimpleIcon.h"
+#include "game/room/TSpeaker.h"
+#include "game/room/TStatusWidget.h"
 #include "tvlib/core/TRandom.h"
 #include "tvlib/media/TDrawSpec.h"
 
@@ -165,6 +176,15 @@ void TReceptionRoom::ClearDanceFloor() {
 
 void TReceptionRoom::Clear() {
   mDepthObjects.clear();
+  for (const std::shared_ptr<TSprite>& prop : std::initializer_list<std::shared_ptr<TSprite>>{
+           mProps.danceFloor,     mProps.lovePotion,  mProps.hintPointer,  mProps.chairIcons[0],
+           mProps.chairIcons[1],  mProps.chef,        mProps.statusWidget, mProps.menu,
+           mProps.lovePotionIcon, mProps.cakeTable,   mProps.boostMeter,   mProps.heartBursts[0],
+           mProps.heartBursts[1], mProps.dishBin,     mProps.wineTable,    mProps.champagneTable,
+           mProps.speaker,        mProps.speakerWire, mProps.band,         mProps.headTable,
+           mProps.musicTable,     mProps.guestBook,   mProps.servingTable})
+    Detach(prop);
+  if (mProps.servingTable) mProps.servingTable->RemoveAllItems();
   for (const auto& guest : mGuests) {
     if (guest->GetLevelState().attachedSprite)
       guest->GetLevelState().attachedSprite->SetVisible(false);

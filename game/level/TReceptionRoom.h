@@ -2,10 +2,12 @@
 // object hangs under, the guests, tables, servers and the heroine, the guests just arrived, the
 // depth order, the animated sprites, the champagne glasses, the fixed props, the waiting line,
 // the endless reception's waiting columns, the room's obstacles and the guests' looks; and the
-// operations on them: building the room from what the level's loading steps read
-// (RoomBuild.cpp), placing an object, adding and finding guests, sorting by depth, the waiting
-// line, the dance floor's places and the character in front at a point. The level
-// (TGameLevel) runs the reception's flow and rules over it. UI thread only.
+// operations on them: building the room and making its props from what the level's loading
+// steps read (RoomBuild.cpp), the chef's turns and the carried love potion
+// (TReceptionRoomProps.cpp), placing an object, adding and finding guests, sorting by depth,
+// the waiting line, the dance floor's places, the character in front at a point, and letting
+// everything go. The level (TGameLevel) runs the reception's flow and rules over it. UI
+// thread only.
 #pragma once
 
 #include <array>
@@ -48,15 +50,22 @@ class TReceptionRoom {
   void Create(TPoint topLeft);
   // The guests' looks the level script names.
   void ReadLooks(TScript* script);
-  // The status panel with the level's number and goals, the head table and the dance floor.
+  // The two hearts that burst where a lovesick pair meets, hidden until then.
+  void PlaceHeartBursts();
+  // The cake table, in the depth order, tipping over as the level's settings say.
+  void PlaceCakeTable(int tipDelayMs, int tipChancePercent);
+  // The status panel with the level's number (the level hands it the goals), the head table
+  // and the dance floor.
   void PlacePanels(int venue, int level, const TLevelSettings& settings);
   // The chair icons, the menu, the chef, the serving table (raised by `servingUpgrade`), the
-  // dish bin, the wine table when the level has one, and the cake table.
+  // dish bin and the wine table when the level has one.
   void PlaceStations(int servingUpgrade, bool wineTable);
   // The guests' tables of the script's table list, each with its chairs of the picture given.
-  void PlaceTables(const TLuaTable* tables, const TString& chairImage);
+  void LoadTables(const TLuaTable* tables, const TString& chairImage);
   // The heroine at her start, walking round the room's obstacles.
   std::shared_ptr<TFestraWaitress> PlacePlanner(float speed, int queueLimit);
+  // The animation files of the heroine's states, as PlacePlanner gives them to her.
+  static std::vector<TString> PlannerStates();
   // The heroine's table: champagne glasses on it for the level's mood boosts, or her own table.
   void PlaceChampagneTable(int moodBoosts);
   // The speaker and its wire, the music table with the band or the disc jockey, the love potion
@@ -96,12 +105,24 @@ class TReceptionRoom {
   int GetDanceCount() const { return mDanceCount; }
   std::shared_ptr<TFestraGuest> GetDancer(int slot) const { return mDanceSlots[slot].lock(); }
 
-  // Lets the objects go: each leaves the scene, the lists empty.
+  // The chef at rest: its idle state, once.
+  void RestChef();
+  // The chef's part in the kitchen, each tick: while orders wait it spins and serves in turn,
+  // and with none it goes back to rest once its state has played.
+  void AnimateChef(bool ordersWaiting);
+
+  // The love potion the player carries from its icon to a guest: taken up at the icon,
+  // following the pointer, put away.
+  bool IsLovePotionCarried() const;
+  void TakeUpLovePotion();
+  void MoveLovePotion(TPoint to);
+  void PutAwayLovePotion();
+
+  // Lets the objects go: each leaves the scene (the props too), the lists empty.
   void Clear();
 
-  // The fixed props the loader places.
+  // The fixed props, each made and placed by the room's building steps.
   const TRoomProps& GetProps() const { return mProps; }
-  TRoomProps& GetProps() { return mProps; }
   const std::shared_ptr<TFestraSprite>& GetSceneRoot() const { return mSceneRoot; }
   const std::vector<std::shared_ptr<TFestraTable>>& GetTables() const { return mTables; }
   std::vector<std::shared_ptr<TFestraTable>>& GetTables() { return mTables; }

@@ -1,5 +1,5 @@
 // The planning selection dialog: building it from the options table, the picks and the
-// order. The reveal, the hand-over and the marks are in TSelectionReveal.cpp.
+// order. The reveal, the hand-over and the marks are in TSelectionDialogReveal.cpp.
 #include "game/level/TSelectionDialog.h"
 
 #include <memory>

@@ -24,7 +24,7 @@
 
 #include "game/level/PlanningRecord.h"
 #include "game/level/PlanningReveal.h"
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 #include "tvlib/script/TLuaBindings.h"
 #include "tvlib/ui/TWindow.h"
 

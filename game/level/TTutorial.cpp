@@ -8,11 +8,11 @@
 #include "game/level/LevelAssets.h"
 #include "game/level/TReceptionRoom.h"
 #include "game/room/GuestCodes.h"
+#include "game/room/RoomCodes.h"
 #include "game/room/RoomLayers.h"
 #include "game/room/TFestraAnimSprite.h"
 #include "game/room/TFestraGuest.h"
 #include "game/room/THintBox.h"
-#include "game/shell/ScreenSize.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TStringTable.h"
 
@@ -24,8 +24,6 @@ constexpr const char* kArrowImage = "assets/images/pointleft";
 // Where an arrow stands beside the object it points at.
 constexpr int kCharacterArrowX = 25, kCharacterArrowY = -85;
 constexpr int kSeatedArrowY = -45;
-// The text box's distance from the arrows it keeps clear of.
-constexpr int kTextBoxClearance = 10;
 constexpr int kItemArrowY = -45;
 constexpr int kRequestArrowX = 10, kRequestArrowY = -20;
 
@@ -59,6 +57,11 @@ bool TTutorial::CanServerPickUp(int kind) const {
   return mPickUpKind == kNone || mPickUpKind == kind;
 }
 
+bool TTutorial::KeepsFromServers(int kind) const {
+  const bool keptNow = mWaitressPaused || !CanServerPickUp(kind);
+  return keptNow || (HoldsPlay() && (mKeptKinds & (1u << kind)) != 0);
+}
+
 bool TTutorial::HoldsPlay() const {
   return mRequestsPaused || mSeatingPaused || mSeatingPauseArmed || mCookPaused ||
          mWaitressPaused || mDishBinPaused || mPickUpPaused || mAllowedChair != kNone ||
@@ -89,6 +92,10 @@ void TTutorial::SetLovesickPair(const std::shared_ptr<TFestraGuest>& first,
 }
 
 void TTutorial::Update(int elapsedMs) {
+  if (!HoldsPlay()) mKeptKinds = 0;
+  for (int kind = kItemAppetizer; kind <= kItemDrink && HoldsPlay(); ++kind) {
+    if (KeepsFromServers(kind)) mKeptKinds |= 1u << kind;
+  }
   if (mTextTime > 0) mTextTimer += elapsedMs;
   if (mTextTime != 0 && mTextTimer > mTextTime) HideTextBox();
   if (mSeatingPauseArmed) {
@@ -109,22 +116,6 @@ void TTutorial::TextBox(int x, int y, TString key, int ms) {
   mTextBox->SetVisible(true);
   mTextTime = ms;
   mTextTimer = 0;
-}
-
-void TTutorial::PlaceTextBox() {
-  mTextBox->PlaceAt(mTextBoxAt.x, mTextBoxAt.y, kAnchorTopLeft);
-  const TRect box = mTextBox->GetLocalBounds(-1);
-  const auto overlaps = [&box](const TRect& r) {
-    return r.left <= box.right && box.left <= r.right && r.top <= box.bottom && box.top <= r.bottom;
-  };
-  if (std::none_of(mPointedAt.begin(), mPointedAt.end(), overlaps)) return;
-  TRect kept = mPointedAt.front();
-  for (const TRect& r : mPointedAt) kept.SetUnion(kept, r);
-  const int height = box.bottom - box.top;
-  int top = kept.top - kTextBoxClearance - height;
-  if (top < 0) top = kept.bottom + kTextBoxClearance;
-  if (top + height > kScreenHeight) return;
-  mTextBox->PlaceAt(mTextBoxAt.x, mTextBoxAt.y + top - box.top, kAnchorTopLeft);
 }
 
 void TTutorial::HideTextBox() {
@@ -193,17 +184,21 @@ int TTutorial::ArrowHeight(TFestraGuest& guest, bool lovesick) {
   return !lovesick && guest.IsInSpecialAnimState() ? kSeatedArrowY : kCharacterArrowY;
 }
 
+bool TTutorial::StillShows(const TNamedGuest& named) const {
+  const std::shared_ptr<TFestraGuest> guest = named.guest.lock();
+  if (!guest || !mLevel || !guest->IsVisible()) return false;
+  const auto& guests = mLevel->GetRoom().GetGuests();
+  if (std::find(guests.begin(), guests.end(), guest) == guests.end()) return false;
+  return named.lovesick ? guest->GetLevelState().lovesick : guest->GetDesire() == named.desire;
+}
+
 void TTutorial::FollowNamedGuests() {
+  const bool causeEnded = mCause && !StillShows(*mCause);
   const bool stillShown =
-      std::all_of(mNamed.begin(), mNamed.end(), [this](const TNamedGuest& named) {
-        const std::shared_ptr<TFestraGuest> guest = named.guest.lock();
-        if (!guest || !mLevel || !guest->IsVisible()) return false;
-        const auto& guests = mLevel->GetRoom().GetGuests();
-        if (std::find(guests.begin(), guests.end(), guest) == guests.end()) return false;
-        return named.lovesick ? guest->GetLevelState().lovesick
-                              : guest->GetDesire() == named.desire;
-      });
+      !causeEnded && std::all_of(mNamed.begin(), mNamed.end(),
+                                 [this](const TNamedGuest& named) { return StillShows(named); });
   if (!stillShown) {
+    mCause.reset();
     HideArrows();
     HideTextBox();
     return;

@@ -13,9 +13,10 @@
 //
 // A hint ends with what it names: an arrow placed at a guest for the request it shows (or at a
 // guest of the lovesick pair) takes the step's arrows and text box away once that request has
-// ended unanswered (it ran out, or the guest left) or the pair has parted. The step itself goes
-// on, so the next request of the kind shows the hint again; until then the arrows follow their
-// guests (FollowNamedGuests).
+// ended unanswered (it ran out, or the guest left) or the pair has parted; so does the request
+// that brought the step, whatever its arrows point at (a station the request is answered from).
+// The step itself goes on, so the next request of the kind shows the hint again; until then
+// the arrows follow their guests (FollowNamedGuests).
 //
 // The steps' actions act on the level only through the 25 script functions the controller
 // binds while it lives (TutorialBind.cpp): the text box, the arrows, the pause and unpause
@@ -26,12 +27,13 @@
 // The text box and the arrows stand in the level's room on their own layers (RoomLayers.h),
 // so that the room's draw order puts them among its bubbles.
 //
-// The file split: TTutorial.cpp (flags, text box, arrows and the tick),
-// TutorialSteps.cpp (entering steps and posting events), TutorialBind.cpp (the script
-// functions). One per level, a member of the level window. UI thread only.
+// The file split: TTutorial.cpp (flags, text box, arrows and the tick), TTutorialBox.cpp (the
+// text box's place), TutorialSteps.cpp (entering steps and posting events), TutorialBind.cpp
+// (the script functions). One per level, a member of the level window. UI thread only.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/level/LevelTables.h"
@@ -48,12 +50,14 @@ class TLuaTable;
 class TReceptionRoom;
 
 // What the tutorial asks of the level it teaches in: the room (its boxes and arrows join the
-// scene, its steps follow the guests), the request a guest shows, and the bridesmaids' fight a
+// scene, its steps follow the guests), the request a guest shows, where the heroine's talk
+// bubble stands while she speaks (the box keeps clear of it), and the bridesmaids' fight a
 // lesson may start.
 class TLessonHost {
  public:
   virtual const TReceptionRoom& GetRoom() const = 0;
   virtual int ShownRequest(const TFestraGuest& guest) const = 0;
+  virtual std::optional<TRect> ShownTalkBubble() const = 0;
   virtual void StartBridesMaids() = 0;
 
  protected:
@@ -64,9 +68,10 @@ class TTutorial {
  public:
   // No chair restriction; any kind may be picked up.
   static constexpr int kNone = -1;
-  // Where the lessons show their text box (its card is 340 x 226): at the bottom of the room,
-  // over the dance floor, clear of the waiting line, the servers, the serving table and the
-  // heroine's corner. The scripts read it as kHintX and kHintY.
+  // Where the lessons ask for their text box (its card is 340 x 226): at the bottom of the
+  // room, over the dance floor, clear of the waiting line, the servers, the serving table and
+  // the heroine's corner; the box stands elsewhere where that hides less (TextBox). The scripts
+  // read it as kHintX and kHintY.
   static constexpr int kHintX = 230, kHintY = 374;
 
   using TTrigger = TTutorialTrigger;
@@ -104,9 +109,9 @@ class TTutorial {
   // Once per level tick: the text box's display time and the delayed seating pause.
   void Update(int elapsedMs);
   // After the guests' update of each tick: keeps each arrow at the guest it names, where the
-  // guest now stands or sits, and takes the step's arrows and text box away once such a guest
-  // no longer shows what the hint names it for (its request ended, it left the room or went
-  // out of sight, its lovesick pair parted).
+  // guest now stands or sits, and takes the step's arrows and text box away once such a guest,
+  // or the guest whose request brought the step, no longer shows what the hint names it for
+  // (its request ended, it left the room or went out of sight, its lovesick pair parted).
   void FollowNamedGuests();
 
   // --- What the level's rules ask ------------------------------------------------------
@@ -121,15 +126,25 @@ class TTutorial {
   int GetAllowedChair() const { return mAllowedChair; }
   // False while pick-up is paused; else any kind, or only the kind it is restricted to.
   bool CanServerPickUp(int kind) const;
+  // Whether the lesson keeps the servers from items of the kind: now (the servers held, or
+  // pick-up paused or restricted to another kind), or at any time since it last left play
+  // free. A guest who wants one waits without losing patience meanwhile: the lesson told the
+  // player to leave her, and its later steps' boxes speak of other things.
+  bool KeepsFromServers(int kind) const;
+  // Whether the current step waits for a lovesick pair (a request trigger on "WANT_MATCH"): the
+  // pair it teaches with must have room to be matched, and comes when the room has it.
+  bool AwaitsLovesickPair() const;
   // Whether the lesson holds any part of play back (a pause, a delayed pause armed, or a
   // restriction): the level then charges no penalty, since the player may not be able to
   // put right what costs it.
   bool HoldsPlay() const;
 
   // --- Script functions ------------------------------------------------------------------
-  // Shows the string table's text of `key` in the text box at (x, y) for `ms` (0: until
-  // HideTextBox; negative: until the next tick). Where (x, y) would cover the lesson's arrows
-  // or what they point at, the box stands above them instead (below them without room above).
+  // Shows the string table's text of `key` in the text box for `ms` (0: until HideTextBox;
+  // negative: until the next tick), at (x, y) unless another place hides less: the box never
+  // stands over what the step names (its arrows and what they point at, the guests they and
+  // its request stand for, the heroine's talk bubble) where another place leaves them in
+  // sight, and of those places it takes the one that hides least of the room (TTutorialBox.cpp).
   void TextBox(int x, int y, TString key, int ms);
   void HideTextBox();
   void PlaceArrow(int x, int y);
@@ -195,8 +210,11 @@ class TTutorial {
   bool mPickUpPaused = false;
   int mAllowedChair = kNone;
   int mPickUpKind = kNone;
+  // The item kinds (bit 1 << kind) the lesson has kept from the servers since it last left
+  // play free; kept up on each tick.
+  unsigned mKeptKinds = 0;
 
-  // Places the text box at the asked place or, where that covers `mPointedAt`, clear of it.
+  // Places the text box at the asked place or where it hides less (TextBox).
   void PlaceTextBox();
 
   std::shared_ptr<THintBox> mTextBox;
@@ -204,7 +222,7 @@ class TTutorial {
   int mTextTime = 0;
   std::vector<std::shared_ptr<TFestraSprite>> mArrows;
   // Where the step asked for the text box, and what the box keeps clear of (in the frame's
-  // co-ordinates): the arrows and the objects they stand beside.
+  // co-ordinates): the arrows and the objects they were placed at.
   TPoint mTextBoxAt;
   std::vector<TRect> mPointedAt;
 
@@ -223,7 +241,11 @@ class TTutorial {
   };
   // How far above a guest's place its arrow stands: lower over a guest busy in its seat.
   static int ArrowHeight(TFestraGuest& guest, bool lovesick);
+  // The guest still in the room, in sight and showing what the hint names it for.
+  bool StillShows(const TNamedGuest& named) const;
   std::vector<TNamedGuest> mNamed;
+  // The request that brought the current step; none when another event did.
+  std::optional<TNamedGuest> mCause;
   // The guests' requests that have moved the lesson, so that a request moves it only once.
   struct THeardRequest {
     std::weak_ptr<TFestraGuest> guest;

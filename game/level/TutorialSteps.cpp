@@ -17,11 +17,13 @@ namespace {
 
 constexpr const char* kFirstStep = "start";
 constexpr const char* kRequestCondition = "REQUEST_DESIRE";
+constexpr const char* kLovesickParameter = "WANT_MATCH";
 
 }  // namespace
 
 void TTutorial::Start() {
   mStepName = kFirstStep;
+  mCause.reset();
   GoToStep(kFirstStep);
 }
 
@@ -63,6 +65,12 @@ bool TTutorial::CatchUpShownRequest() {
   return false;
 }
 
+bool TTutorial::AwaitsLovesickPair() const {
+  return std::any_of(mTriggers.begin(), mTriggers.end(), [](const TTrigger& trigger) {
+    return trigger.condition == kRequestCondition && trigger.parameter == kLovesickParameter;
+  });
+}
+
 void TTutorial::PostEvent(const TString& condition, int value) {
   Dispatch(condition, value, nullptr);
 }
@@ -72,7 +80,12 @@ bool TTutorial::Dispatch(const TString& condition, int value,
   for (const TTrigger& trigger : mTriggers) {
     if (trigger.condition != condition) continue;
     if (!MatchTutorialParameter(condition, trigger.parameter, value)) continue;
-    if (guest && condition == kRequestCondition) mHeard.push_back(THeardRequest{guest, value});
+    // The next step's hint lasts as long as the request that brought it.
+    mCause.reset();
+    if (guest && condition == kRequestCondition) {
+      mHeard.push_back(THeardRequest{guest, value});
+      mCause = TNamedGuest{guest, value, false, nullptr};
+    }
     const TString next = trigger.next;  // entering the step replaces the triggers
     GoToStep(next);
     return true;

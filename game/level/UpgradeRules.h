@@ -1,6 +1,6 @@
-// The rules of upgrades, apart from any window: which upgrades a player owns, which three
-// the upgrade dialog offers, where a story choice is stored and which stored upgrades a
-// level applies when it loads.
+// The rules of upgrades, apart from any window: the upgrades a level knows by name, which
+// upgrades a player owns, which three the upgrade dialog offers, where a story choice is
+// stored and which stored upgrades a level applies when it loads.
 //
 // A player's upgrades are kept per venue in "levelUpgrade%d" (the map number), ten slots of
 // which slot k holds the upgrade chosen after winning level k + 1 of that venue (0: none).
@@ -18,9 +18,28 @@
 #include "tvlib/core/TString.h"
 
 class TPrefs;
+struct lua_State;
 
 // Upgrade numbers run from 1 to 32.
 inline constexpr int kUpgradeCount = 32;
+
+// The upgrades that change a level, by number: the catalogue and its offer lists
+// (scripts/upgrades.lua) name them by these globals (RegisterUpgradeScriptNumbers). Most come
+// twice, the second needing the first; 15, 16, 20 to 23 and 26 to 29 do nothing in a level.
+inline constexpr int kUpgradeTastierAppetizer = 1, kUpgradeTastierAppetizer2 = 2;
+inline constexpr int kUpgradeTastierDinner = 3, kUpgradeTastierDinner2 = 4;
+inline constexpr int kUpgradeComfyChairs = 5, kUpgradeComfyChairs2 = 19;
+inline constexpr int kUpgradeFasterChef = 6, kUpgradeFasterChef2 = 30;
+inline constexpr int kUpgradeFancyCake = 7, kUpgradeFanciestCake = 8;
+inline constexpr int kUpgradeLargerChefTable = 9, kUpgradeLargerChefTable2 = 10;
+inline constexpr int kUpgradeBand = 11, kUpgradeAwesomeBand = 12;
+inline constexpr int kUpgradeRefreshingDrinks = 13, kUpgradeRefreshingDrinks2 = 14;
+inline constexpr int kUpgradeBetterDancing = 17, kUpgradeBetterDancing2 = 18;
+inline constexpr int kUpgradeSpeedierServers = 24, kUpgradeSpeedierServers2 = 25;
+inline constexpr int kUpgradeSpeedierVelka = 31, kUpgradeSpeedierVelka2 = 32;
+// The chairs' picture once the level has the comfy chairs.
+inline constexpr char kComfyChairImage[] = "images/table/chair06";
+
 inline constexpr int kUpgradeSlots = 10;
 inline constexpr int kUpgradeOffers = 3;
 // The last level of a venue.
@@ -67,3 +86,6 @@ std::vector<int> LevelUpgrades(const TUpgradeSlots& slots, bool endless, int lev
 TUpgradeSlots LoadUpgradeSlots(TPrefs& prefs, const TString& key, int player);
 // Stores the list, saved at once (inside a change, with the change).
 void StoreUpgradeSlots(TPrefs& prefs, const TString& key, const TUpgradeSlots& slots, int player);
+
+// Sets kUpgradeCount and the upgrades' names above as globals of `L` (UpgradeRulesBind.cpp).
+void RegisterUpgradeScriptNumbers(lua_State* L);

@@ -4,7 +4,7 @@
 #include "game/level/UpgradeRules.h"
 #include "game/shell/LevelLaunch.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/level/UpgradeRules.h"
 #include "game/main/GameWindowTypes.h"
 #include "game/shell/DialogTitle.h"
 #include "game/shell/GameLoop.h"
@@ -14,7 +15,7 @@
 #include "game/shell/TMetricsReporter.h"
 #include "game/shell/TShellState.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TPackageReader.h"
+#include "tvlib/core/PackageReader.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/hiscore/THttpRequest.h"
@@ -58,6 +59,7 @@ bool StartGame(TPlatform* platform, const char* commandLine) {
   if (script) {
     RegisterShellScriptFunctions(script->GetState());
     RegisterShellScriptNumbers(script->GetState());
+    RegisterUpgradeScriptNumbers(script->GetState());
     RegisterDialogTitleStyle(script->GetState());
     ran = script->RunScript(kMainScript);
   } else {

@@ -3,7 +3,7 @@
 // (w - 1, h - 1); the centre anchors take half the size without rounding.
 #pragma once
 
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 
 enum TRoomAnchor {
   kAnchorTopLeft = 0,

@@ -215,7 +215,7 @@ void TFestraGuest::SetSpecialState(int code) {
 void TFestraGuest::AddPatienceBonus() {
   mGraceTimer = 0;
   if (mSpecialState == kSpecialFrozen) return;
-  mPatience = std::min(mMaxPatience, mPatience + mPatienceBonus);
+  mPatience = std::min(mMaxPatience, mPatience + mPatienceRegain);
   mSpecialState = kSpecialChoose;
 }
 

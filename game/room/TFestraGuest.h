@@ -111,7 +111,9 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   void SetChances(const TRequestChances& chances) { mChances = chances; }
   void SetAllowances(const TRequestAllowances& allowances) { mAllowances = allowances; }
   void SetRequestPenalty(int value) { mRequestPenalty = value; }
-  void SetPatienceBonus(int value) { mPatienceBonus = value; }
+  // What each service gives back in patience (the level's "patienceBonusTime"); not the
+  // level's patience bonus, which the comfy chairs add to every new guest's patience.
+  void SetPatienceRegain(int value) { mPatienceRegain = value; }
   void SetSeatWaitCountdown(int ms) { mSeatWaitCountdown = ms; }
   void SetSeatingPreference(int value) { mSeatingPreference = value; }
   // The picture of the seating preference (a guest type's icon, a table mark, being alone).
@@ -196,6 +198,9 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   // Leaves the next desire to the guest's own update, which chooses it on its next run as
   // after a course, and shows none meanwhile.
   void HoldNextDesire();
+  // A service paid back in patience: the grace timer starts again and, unless the guest is
+  // frozen, its patience grows by the regain (at most to the maximum) and its special state
+  // becomes kSpecialChoose.
   void AddPatienceBonus();
   // Half the maximum patience back, at most the maximum.
   void BoostMood();
@@ -263,7 +268,7 @@ class TFestraGuest : public TFestraStateAnim, public TServedItems {
   int mLastSeat = -1;
   int mSeatValue = 0;
   TRequestChances mChances;
-  int mPatienceBonus = 0;
+  int mPatienceRegain = 0;
   int mRequestPenalty = 0;
   TRequestAllowances mAllowances;
   int mRequestThreshold = 0;

@@ -108,12 +108,17 @@ void TFestraWaitress::SetLook(int look) {
     DebugLog("TFestraWaitress::SetLook: no look %d", look);
     return;
   }
-  for (const char* suffix : kLookSuffixes) {
-    AddState(TString::Format("%s%s.xml", kLookPrefixes[look], suffix));
-  }
-  for (const char* ambient : kLookAmbients[look]) {
-    AddState(TString::Format("%s%s.xml", kLookPrefixes[look], ambient));
-  }
+  for (const TString& state : LookStates(look)) AddState(state);
+}
+
+std::vector<TString> TFestraWaitress::LookStates(int look) {
+  std::vector<TString> states;
+  if (look < 0 || look > 2) return states;
+  for (const char* suffix : kLookSuffixes)
+    states.push_back(TString::Format("%s%s.xml", kLookPrefixes[look], suffix));
+  for (const char* ambient : kLookAmbients[look])
+    states.push_back(TString::Format("%s%s.xml", kLookPrefixes[look], ambient));
+  return states;
 }
 
 void TFestraWaitress::SetRole(int role) {

@@ -78,6 +78,8 @@ class TFestraWaitress : public TFestraStateAnim {
 
   // Set-up by the level. Looks 0 "Red", 1 "Blue", 2 the third; 18 states each.
   void SetLook(int look);
+  // The animation files of a look's states, in state order; none for a look that is not one.
+  static std::vector<TString> LookStates(int look);
   // Fills the action-to-state map; the planner also loads its fixing sound.
   void SetRole(int role);
   int GetRole() const { return mRole; }

@@ -1,4 +1,4 @@
-// Moving items: their icons and text, and the stepped flight with its bounce.
+// Moving items: their icons and text, and the stepped flight with its bounce or its stand.
 #include "game/room/TMovingParticle.h"
 
 #include <algorithm>
@@ -89,7 +89,10 @@ bool TMovingParticle::UpdateMove(int elapsedMs) {
   PlaceAt(at.x, at.y);
   if (!mBouncing) {
     mArrived = Same(at, mTarget);
-    return !mArrived;
+    if (!mArrived) return true;
+    if (mLingerLeft <= 0) return false;
+    mLingerLeft -= elapsedMs;
+    return true;
   }
   if (mBounceLeft > 0) {
     if (Same(at, mBounceA)) {

@@ -1,7 +1,7 @@
 // A room sprite that flies to a target point in per-axis steps, optionally bouncing between
-// two points for a while, carrying up to two icons and a floating text: the level's floating
-// score texts, hearts, stars and mood icons. The level steps it with UpdateMove until that
-// answers false, then drops it.
+// two points for a while or standing at the target for a while, carrying up to two icons and
+// a floating text: the level's floating score texts and notes, hearts, stars and mood icons.
+// The level steps it with UpdateMove until that answers false, then drops it.
 //
 // A step is speed x elapsed ms pixels, at least 1 while the speed is above 0 (a slow item
 // still arrives); a speed of 0 or less keeps the item where it is. UI thread only.
@@ -33,7 +33,10 @@ class TMovingParticle : public TFestraSprite {
   void PlaceAt(int x, int y) { TFestraSprite::PlaceAt(x, y, kStoredAnchor); }
   // Bounces between (x, y) and the present target for `durationMs`.
   void SetBounce(int x, int y, int durationMs);
-  // One step: true while the item keeps moving, false once it has arrived.
+  // Stands at the target for `durationMs` once it has arrived (without a bounce), so that a
+  // text can be read there.
+  void SetLinger(int durationMs) { mLingerLeft = durationMs; }
+  // One step: true while the item keeps moving or lingering, false once it has done both.
   bool UpdateMove(int elapsedMs);
 
   bool HasArrived() const { return mArrived; }
@@ -53,6 +56,7 @@ class TMovingParticle : public TFestraSprite {
   bool mArrived = false;
   bool mBouncing = false;
   int mBounceLeft = 0;
+  int mLingerLeft = 0;
   TPoint mBounceA;
   TPoint mBounceB;
 };

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "tvlib/core/TString.h"
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 
 class TSprite;
 class TFestraGuest;

@@ -16,6 +16,10 @@ struct TRibbonRoom {
 };
 constexpr TRibbonRoom kLongRoom{10, 172, 17};
 constexpr TRibbonRoom kTallRoom{10, 100, 17};
+// The whole ribbons, hearts and outline included, in the same pixels: the long one spans the
+// middle half of the background, the tall one the middle half of the tall dialog's panel.
+constexpr TDialogTitleBox kLongRibbon{120, 6, 240, 25};
+constexpr TDialogTitleBox kTallRibbon{165, 6, 150, 25};
 
 void SetNumber(lua_State* L, const char* key, double value) {
   lua_pushstring(L, key);
@@ -64,6 +68,12 @@ TDialogTitleBox PlaceDialogTitle(TRibbon ribbon, float scale) {
   const long width = std::lround(static_cast<float>(kDialogBackgroundWidth) * scale);
   box.x = (static_cast<int>(width) - box.width) / 2;
   return box;
+}
+
+TDialogTitleBox PlaceDialogRibbon(TRibbon ribbon, float scale) {
+  const TDialogTitleBox& r = ribbon == TRibbon::kTall ? kTallRibbon : kLongRibbon;
+  const auto scaled = [scale](int v) { return static_cast<int>(static_cast<float>(v) * scale); };
+  return TDialogTitleBox{scaled(r.x), scaled(r.y), scaled(r.width), scaled(r.height)};
 }
 
 void RegisterDialogTitleStyle(lua_State* L) {

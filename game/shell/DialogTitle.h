@@ -27,6 +27,9 @@ struct TDialogTitleBox {
   int x = 0, y = 0, width = 0, height = 0;
 };
 TDialogTitleBox PlaceDialogTitle(TRibbon ribbon, float scale);
+// The whole ribbon's box, hearts and outline included, on a background drawn at `scale`: what
+// a page's pictures keep clear of.
+TDialogTitleBox PlaceDialogRibbon(TRibbon ribbon, float scale);
 
 // Makes DialogTitleStyle (ribbon "long" or "tall", scale) a global of the window script: it
 // answers { y, w, h, font = { face, size, colour }, flags } for a text as wide as the

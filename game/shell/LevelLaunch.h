@@ -3,7 +3,9 @@
 // ran without building a level window, or that failed after building one leaves no blank
 // screen and no level on settings it never gave: the dialog goes and the screen under it (the
 // venue map) stays; a script that failed (to compile, or in its run) tells the player so in a
-// message box. Each start is logged, whether it worked or not.
+// message box. A copy whose player another copy of the game deleted starts no level: it goes
+// back to the main menu, which asks who is planning. Each start is logged, whether it worked
+// or not.
 #pragma once
 
 #include "tvlib/core/TString.h"
@@ -13,7 +15,7 @@
 // alone (the level number is not part of it).
 TString LevelScript(bool endless, int venue, int level);
 // Opens the level script as a modal dialog named after it; false (logged) when it is missing,
-// built no level window or failed.
+// built no level window or failed, or when this copy's player was deleted.
 bool OpenLevelScript(const TString& file);
 // Opens the script named by LevelScript, as OpenLevelScript does.
 bool OpenLevel(bool endless, int venue, int level);

@@ -5,8 +5,10 @@
 
 #include <initializer_list>
 
+#include "tvlib/core/TPrefs.h"
+
 // The store's global node, for what belongs to no player.
-inline constexpr int kGlobalPrefs = -1;
+inline constexpr int kGlobalPrefs = kGlobalPlayer;
 
 // One of a player's integers, as WritePlayerInts takes them.
 struct TPlayerInt {

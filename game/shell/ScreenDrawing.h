@@ -4,7 +4,7 @@
 // began. UI thread only.
 #pragma once
 
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 
 class TWindow;
 

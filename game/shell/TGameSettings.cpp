@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kGlobal = -1;  // the store's global node
+constexpr int kGlobal = kGlobalPlayer;
 constexpr int kDefaultGroup = 0;
 constexpr char kGameId[] = "festravask";
 
@@ -51,7 +51,8 @@ TGameSettings::TGameSettings() {
   mHiscores =
       std::make_unique<TTvHiscores>(settings, kGameId, platform->GetVersionString().c_str(), true);
   mHiscores->SetQueryField(TTvHiscores::kFieldMode, HiscoreModeId(0));
-  SetCurrentUser(mPrefs->GetInt("curuser", -1, kGlobal));
+  // The player chosen last becomes current again: no new choice, nothing to save.
+  SelectUser(mPrefs->GetInt("curuser", -1, kGlobal));
 }
 
 TGameSettings::~TGameSettings() = default;
@@ -104,7 +105,26 @@ void TGameSettings::SetAnonymousMode(int value) {
 }
 
 int TGameSettings::GetCurrentUserIndex() {
-  return mPrefs->PlayerSlot(mCurrentUser);
+  const int slot = mPrefs->PlayerSlot(mCurrentUser);
+  if (slot < 0 && mCurrentUser.Length() > 0) {
+    DebugLog(
+        "TGameSettings: another copy of the game deleted player %s, whom this copy played "
+        "as; no player is current until one is chosen",
+        mCurrentUser.c_str());
+    mCurrentUser = TString();
+    mPlayerDeleted = true;
+  }
+  return slot;
+}
+
+void TGameSettings::Refresh() {
+  mPrefs->Reload();
+  GetCurrentUserIndex();
+}
+
+bool TGameSettings::PlayerWasDeleted() {
+  Refresh();
+  return mPlayerDeleted;
 }
 
 TString TGameSettings::GetCurrentUserName() {
@@ -126,23 +146,27 @@ bool TGameSettings::IsNameInUse(const TString& name) {
 }
 
 void TGameSettings::SetCurrentUser(int index) {
+  SelectUser(index);
+  StoreCurrentUser();
+}
+
+void TGameSettings::SelectUser(int index) {
   // Out of range either side (a damaged store, a script's mistake): no user, rather than the
   // global node standing in for one.
   const bool valid = index >= 0 && index < GetNumUsers();
   mCurrentUser = valid ? mPrefs->PlayerId(index) : TString();
-  StoreCurrentUser();
+  mPlayerDeleted = false;
   if (!valid) return;
   mHiscores->SetQueryField(TTvHiscores::kFieldPlayer, GetUserName(index).c_str());
   ApplyVolumes();
 }
 
 void TGameSettings::StoreCurrentUser() {
-  const int current = GetCurrentUserIndex();
-  if (mPrefs->GetInt("curuser", -1, kGlobal) == current) return;
-  // The player's slot in the file the save writes, wherever other copies moved it.
+  // The player's slot in the file the save writes, wherever other copies moved it; dropped
+  // when another copy has deleted the player by then.
   mPrefs->ChangePlayer(
-      current, [](TPrefs& prefs, int slot) { prefs.SetInt("curuser", slot, kGlobal, false); },
-      false);
+      GetCurrentUserIndex(),
+      [](TPrefs& prefs, int slot) { prefs.SetInt("curuser", slot, kGlobal, false); }, true);
 }
 
 void TGameSettings::CreateNewUser(const TString& name) {
@@ -162,7 +186,6 @@ void TGameSettings::CreateNewUser(const TString& name) {
       },
       false);
   SetCurrentUser(GetNumUsers() - 1);
-  mPrefs->PrefsSave();
 }
 
 void TGameSettings::ChangeCurrentUserName(const TString& name) {
@@ -173,11 +196,21 @@ void TGameSettings::ChangeCurrentUserName(const TString& name) {
 }
 
 void TGameSettings::DeleteUser(int index) {
-  mPrefs->DeleteUser(index);
-  int next = index - 1;
-  if (next < 0) next = GetNumUsers() - 1;
-  SetCurrentUser(next);
-  mPrefs->PrefsSave();
+  // The player goes by id, and the one chosen next is the one before it (or the last one left)
+  // among the players of the file the save writes, which other copies may have added to or
+  // deleted from: one change, and "curuser" names a player who is there.
+  const TString id = mPrefs->PlayerId(index);
+  mPrefs->Change(
+      [id, index](TPrefs& prefs) {
+        const int slot = id.Length() > 0 ? prefs.PlayerSlot(id) : -1;
+        if (slot >= 0) prefs.DeleteUser(slot);
+        int next = (slot >= 0 ? slot : index) - 1;
+        if (next < 0) next = prefs.GetUserCount() - 1;
+        if (next >= prefs.GetUserCount()) next = -1;
+        prefs.SetInt("curuser", next, kGlobal, false);
+      },
+      true);
+  SelectUser(mPrefs->GetInt("curuser", -1, kGlobal));
 }
 
 void TGameSettings::ApplyVolumes() {
@@ -203,5 +236,11 @@ TPrefs* ProfilePrefs() {
 
 int CurrentPlayer() {
   TGameSettings* settings = TGameSettings::Get();
-  return settings ? settings->GetCurrentUserIndex() : -1;
+  const int slot = settings ? settings->GetCurrentUserIndex() : -1;
+  return slot >= 0 ? slot : kNoPlayer;
+}
+
+int SoundSettingsPlayer() {
+  TGameSettings* settings = TGameSettings::Get();
+  return settings ? settings->GetCurrentUserIndex() : kGlobal;
 }

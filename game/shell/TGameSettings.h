@@ -9,11 +9,12 @@
 //
 // The current player is this copy's own: other copies of the game on the same store choose
 // theirs. It is held by the player's id (TPrefs.h), so it stays the same player whatever
-// other copies add or delete, and there is none once another copy deleted it. "curuser" only
-// says whom the next start begins with: the player chosen last, stored with the copy's next
-// save (at the latest when the service is destroyed), as the slot that player has in the file
-// the save writes. Needs the platform, and its window script for the script functions. UI
-// thread only.
+// other copies add or delete. Once another copy deleted it (a save or a Refresh shows it),
+// this copy has none, as on a first start, and says so in the log: its screens ask who is
+// planning, and nothing of the deleted player is written anywhere. "curuser" says whom the
+// next start begins with: the player chosen last, saved when chosen, as the slot that player
+// has in the file the save writes; a copy without a player stores no choice. Needs the
+// platform, and its window script for the script functions. UI thread only.
 #pragma once
 
 #include <memory>
@@ -61,19 +62,26 @@ class TGameSettings {
 
   // This copy's current player's slot; -1 for none.
   int GetCurrentUserIndex();
+  // Reads the players as other copies have saved them since (TPrefs::Reload): new names and
+  // players, and whether this copy's own is still there.
+  void Refresh();
+  // Whether another copy deleted the player this copy played as (after a Refresh), and no
+  // player was chosen since.
+  bool PlayerWasDeleted();
   TString GetCurrentUserName();
   TString GetUserName(int index);
   int GetNumUsers();
   // Exact comparison: names differing only in letter case are different.
   bool IsNameInUse(const TString& name);
-  // An index not below the user count, or a negative one, leaves no user current. Not saved
-  // at once: it rides with the next save.
+  // An index not below the user count, or a negative one, leaves no user current. Saved at
+  // once: the next start begins with it.
   void SetCurrentUser(int index);
   // Adds a user with the current user's sound settings and makes it current: one save.
   void CreateNewUser(const TString& name);
   // Renames the current user (nothing without one), for the hiscores too.
   void ChangeCurrentUserName(const TString& name);
-  // Removes the user and selects the one before it, or the last one left: one save.
+  // Removes the user and selects the one before it, or the last one left, among the players
+  // as the save finds them (another copy may have added or deleted some): one save.
   void DeleteUser(int index);
   // The current user's volumes to sound groups 1000 and 0, music group 1001 and the master.
   void ApplyVolumes();
@@ -88,12 +96,17 @@ class TGameSettings {
  private:
   TGameSettings();
   void RegisterScriptFunctions();
-  // Records "curuser" for the next start when it differs from what the store holds.
+  // Makes the player in the slot this copy's current one (none when out of range), with the
+  // player's name for the hiscores and the player's volumes; stores nothing.
+  void SelectUser(int index);
+  // Stores this copy's current player as "curuser" for the next start, and saves.
   void StoreCurrentUser();
 
   std::unique_ptr<TPrefs> mPrefs;
   // This copy's current player, by id; empty for none.
   TString mCurrentUser;
+  // Another copy deleted the player this copy played as, and none was chosen since.
+  bool mPlayerDeleted = false;
   std::unique_ptr<TTvHiscores> mHiscores;
   int mGameMode = 0;
   int mAnonymousMode = 0;
@@ -102,7 +115,11 @@ class TGameSettings {
 
 // The profile service's preferences store; null without the service.
 TPrefs* ProfilePrefs();
-// This copy's current player's slot in the store (-1: none, or no profile service). Screens
-// and the level ask for it each time they read or write the player's values: a slot kept
-// from before may hold another player after a save showed this copy another's deletion.
+// This copy's current player's slot in the store; kNoPlayer (TPrefs.h) when there is none, or
+// no profile service, so that nothing written for the player lands on the global values.
+// Screens and the level ask for it each time they read or write the player's values: a slot
+// kept from before may hold another player after a save showed this copy another's deletion.
 int CurrentPlayer();
+// The slot whose sound settings apply: the current player's, or the global values while there
+// is none (as the service applies the volumes and the mute).
+int SoundSettingsPlayer();

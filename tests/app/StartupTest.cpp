@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "tests/support/ChildProcess.h"
@@ -175,13 +176,20 @@ TEST_F(StartupTest, HarnessLayoutIsItsOwnHost) {
 }
 
 // The game itself, on the headless backend with the leak checker on: it opens its window,
-// runs its loop and, asked to end, shuts down with nothing left behind.
+// runs its loop and, asked to end, shuts down with nothing left behind. Its log reports the
+// display device a line each.
 TEST_F(StartupTest, GameRunsAndEndsInOrder) {
   TChildProcess game({TV_GAME_PROGRAM, "--multiple"},
                      {{"TV_WINDOW_BACKEND", "headless"}, {"XDG_DATA_HOME", dir / "data"}},
                      dir.Path().string(), dir / "game.out");
-  ASSERT_TRUE(WaitFor([&] { return LogText().find("Device identifier") != std::string::npos; }))
+  ASSERT_TRUE(WaitFor([&] { return LogText().find("  GUID:") != std::string::npos; }))
       << Output("game");
+  const std::string log = LogText();
+  EXPECT_EQ(log.find("\\x0a"), std::string::npos) << log;
+  const std::regex report(
+      ": Device identifier:  \n[^\n]{24}:   Driver: '[^'\n]*'\n"
+      "[^\n]{24}:   Description: '[^'\n]*'\n[^\n]{24}:   Version: ");
+  EXPECT_TRUE(std::regex_search(log, report)) << log;
   game.Signal(SIGTERM);
   EXPECT_EQ(game.Wait(), 0) << Output("game");
 }

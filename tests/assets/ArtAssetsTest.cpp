@@ -17,11 +17,11 @@
 #include "tests/assets/ManifestRows.h"
 #include "tests/support/MountedGameFolder.h"
 #include "tests/support/TempDir.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TFile.h"
-#include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TXmlNode.h"
 #include "tvlib/media/TAnimation.h"
-#include "tvlib/render/TImageLoader.h"
+#include "tvlib/render/ImageLoader.h"
 
 namespace {
 

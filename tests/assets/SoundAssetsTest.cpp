@@ -14,8 +14,8 @@
 #include "tests/assets/ManifestRows.h"
 #include "tests/support/MountedGameFolder.h"
 #include "tests/support/TempDir.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TFile.h"
-#include "tvlib/core/TFileIndex.h"
 #include "tvlib/media/TMemSpooler.h"
 #include "tvlib/media/TSoundData.h"
 

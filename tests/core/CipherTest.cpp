@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tvlib/core/Base64.h"
 #include "tvlib/core/ComputerId.h"
-#include "tvlib/core/TBase64.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/support/TempDir.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/core/TXmlNode.h"
 

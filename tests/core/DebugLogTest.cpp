@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -69,18 +71,57 @@ TEST(DebugLog, EachRunningCopyKeepsItsOwnFile) {
 }
 
 // Text from outside is written as text: no escape sequence reaches the terminal that shows the
-// log, and no line feed inside a message starts a line that looks like the log's own.
-TEST(DebugLog, ControlCharactersAreWrittenEscaped) {
+// log, and no line feed inside a message's arguments starts a line that looks like the log's
+// own. The format's own line feeds are the engine's: its message's lines are the log's lines.
+TEST(DebugLog, ArgumentsAreEscapedAndTheFormatsLinesAreLines) {
   TTempDir dir;
   SetLogDirectory(dir.Path().c_str());
   DebugLog("HiScore User Message: %s\n",
            "\x1b[31mred\x1b[0m\r\nThu Dec 10 13:30:19 2026: forged\x7f");
-  DebugLog("Lua Error: %s\n\twhen %s", "x", "running");
+  DebugLog("Lua Error: %s\n\twhen %s\n\n", "x\ny", "running");
+  DebugLog("raw \x1b in the format%c", '\n');
   const std::string log = ReadWholeFile(dir / "logfile.txt");
-  EXPECT_EQ(log.substr(kStampLength, log.find('\n') - kStampLength),
-            "HiScore User Message: \\x1b[31mred\\x1b[0m\\x0d\\x0aThu Dec 10 13:30:19 2026: "
-            "forged\\x7f");
-  EXPECT_EQ(log.substr(log.rfind(": Lua Error") + 2), "Lua Error: x\\x0a\twhen running\n");
+  // Each line's own stamp as "<>".
+  const std::regex stamp(R"([A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4}: )");
+  std::string withoutStamps;
+  for (size_t start = 0; start < log.size();) {
+    const size_t end = log.find('\n', start) + 1;
+    const std::string line = log.substr(start, end - start);
+    withoutStamps += std::regex_replace(line, stamp, "<>", std::regex_constants::format_first_only);
+    start = end;
+  }
+  EXPECT_EQ(withoutStamps,
+            "<>HiScore User Message: \\x1b[31mred\\x1b[0m\\x0d\\x0aThu Dec 10 13:30:19 2026: "
+            "forged\\x7f\n"
+            "<>Lua Error: x\\x0ay\n"
+            "<>\twhen running\n"
+            "<>raw \\x1b in the format\\x0a\n")
+      << log;
+}
+
+// Every conversion prints as printf prints it, its arguments taken in order whatever their
+// types.
+TEST(DebugLog, ConversionsPrintAsPrintfDoes) {
+  TTempDir dir;
+  SetLogDirectory(dir.Path().c_str());
+  const long long big = -1234567890123LL;
+  const size_t size = 4000000000u;
+  const void* pointer = &big;
+  char expected[512];
+  std::snprintf(expected, sizeof expected,
+                "%d|%5i|%-4u|%x|%#X|%o|%ld|%lld|%zu|%jd|%hhd|%hu|%c|%s|%.3s|%*d|%-*.*s|%.2f|%g|%e|"
+                "%Lf|%p|100%%",
+                -7, 42, 3u, 255u, 255u, 8u, -9L, big, size, intmax_t{-5},
+                static_cast<signed char>(-3), static_cast<unsigned short>(7000), 'q', "text",
+                "truncated", 6, 12, 8, 3, "abcdef", 3.14159, 1e-7, 2.5, 1.5L, pointer);
+  DebugLog(
+      "%d|%5i|%-4u|%x|%#X|%o|%ld|%lld|%zu|%jd|%hhd|%hu|%c|%s|%.3s|%*d|%-*.*s|%.2f|%g|%e|"
+      "%Lf|%p|100%%",
+      -7, 42, 3u, 255u, 255u, 8u, -9L, big, size, intmax_t{-5}, static_cast<signed char>(-3),
+      static_cast<unsigned short>(7000), 'q', "text", "truncated", 6, 12, 8, 3, "abcdef", 3.14159,
+      1e-7, 2.5, 1.5L, pointer);
+  const std::string log = ReadWholeFile(dir / "logfile.txt");
+  EXPECT_EQ(log.substr(kStampLength), std::string(expected) + "\n");
 }
 
 TEST(DebugLog, LongMessagesAreCut) {

@@ -1,5 +1,5 @@
 // The file index: package entries, overrides by later packages and loose files, "final.txt".
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
-#include "tools/tvpack/TPackageWriter.h"
+#include "tools/tvpack/PackageWriter.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFile.h"
 

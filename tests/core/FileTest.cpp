@@ -11,9 +11,9 @@
 
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DataFolders.h"
+#include "tvlib/core/FileIndex.h"
+#include "tvlib/core/SafeSave.h"
 #include "tvlib/core/TDirectoryIterator.h"
-#include "tvlib/core/TFileIndex.h"
-#include "tvlib/core/TSafeSave.h"
 
 // The disk side of the file layer, reached through "::" names.
 class DiskFile : public ::testing::Test {

@@ -15,7 +15,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 
 namespace fs = std::filesystem;
 
@@ -365,6 +365,57 @@ TEST_F(Prefs, ChangesReachTheirPlayerWhereverOtherCopiesMovedIt) {
   TPrefs after(settings, false);
   EXPECT_EQ(after.GetInt("Score1.2", 0, 0), 700);
   EXPECT_EQ(after.GetInt("Score1.1", 0, 0), 0);
+}
+
+// What a copy changes for a player another copy deleted meanwhile is dropped, with a log line,
+// and never lands anywhere else; a change for no player (kNoPlayer) is dropped at once and
+// reads give the default: the global values stay the global ones.
+TEST_F(Prefs, ChangesForAPlayerWhoIsGoneOrForNoPlayerLandNowhere) {
+  {
+    TPrefs prefs(settings, true);
+    prefs.SetString("name", "Ada", 0, false);
+    prefs.SetInt("lastMap", 2, kGlobalPlayer, true);
+  }
+  TPrefs older(settings, true);
+  {
+    TPrefs deleting(settings, true);
+    deleting.DeleteUser(0);
+    deleting.PrefsSave();
+  }
+  older.SetInt("Score1.2", 700, 0, true);
+  older.SetInt("Score1.3", 800, kNoPlayer, true);
+  older.SetInt("lastMap", 5, kNoPlayer, true);
+  EXPECT_EQ(older.GetInt("lastMap", 9, kNoPlayer), 9);
+  EXPECT_EQ(older.GetUserCount(), 0);
+  TPrefs disk(settings, false);
+  EXPECT_EQ(disk.GetUserCount(), 0);
+  EXPECT_EQ(disk.GetInt("lastMap", 1, kGlobalPlayer), 2);
+  EXPECT_EQ(disk.GetInt("Score1.2", 0, kGlobalPlayer), 0);
+  EXPECT_EQ(disk.GetInt("Score1.3", 0, kGlobalPlayer), 0);
+  EXPECT_NE(Log().find("(another copy deleted it); a change of theirs not saved yet is dropped"),
+            std::string::npos);
+  EXPECT_NE(Log().find("a change for no player"), std::string::npos);
+}
+
+// Reload shows a copy what the others saved since, with its own changes not saved yet over it.
+TEST_F(Prefs, ReloadReadsOtherCopiesChangesUnderThisCopysOwn) {
+  TPrefs mine(settings, true);
+  mine.SetString("name", "Ada", 0, true);
+  {
+    TPrefs other(settings, true);
+    other.SetString("name", "Anna", 0, false);
+    other.SetString("name", "Bo", 1, true);
+  }
+  mine.SetInt("soundoff", 1, 0, false);  // not saved yet
+  mine.Reload();
+  ASSERT_EQ(mine.GetUserCount(), 2);
+  EXPECT_STREQ(mine.GetString("name", "", 0).c_str(), "Anna");
+  EXPECT_STREQ(mine.GetString("name", "", 1).c_str(), "Bo");
+  EXPECT_EQ(mine.GetInt("soundoff", 0, 0), 1);
+  mine.PrefsSave();
+  TPrefs disk(settings, false);
+  EXPECT_EQ(disk.GetInt("soundoff", 0, 0), 1);
+  EXPECT_STREQ(disk.GetString("name", "", 1).c_str(), "Bo");
 }
 
 // A store written before players had ids: every copy reading it names its players alike, so

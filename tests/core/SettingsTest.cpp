@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tests/support/TempDir.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TCipher.h"
-#include "tvlib/core/TFileIndex.h"
 
 namespace {
 

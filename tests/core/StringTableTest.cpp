@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/support/TempDir.h"
-#include "tools/zxml/TZxmlWriter.h"
+#include "tools/zxml/ZxmlWriter.h"
 #include "tvlib/core/DebugLog.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "tests/support/TempDir.h"
-#include "tools/tvpack/TPackageWriter.h"
-#include "tools/zxml/TZxmlWriter.h"
+#include "tools/tvpack/PackageWriter.h"
+#include "tools/zxml/ZxmlWriter.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/fx/TParticleSpecialEffect.h"
 #include "game/fx/TSpecialEffectList.h"
 #include "tests/fuzz/ScriptFuzzRunner.h"
-#include "tvlib/media/TParticleRandom.h"
+#include "tvlib/media/ParticleRandom.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const TString& name : ParseExclusionList(reinterpret_cast<const char*>(data), size)) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "tests/fuzz/FuzzLog.h"
-#include "tvlib/hiscore/THiscoreProtocol.h"
+#include "tvlib/hiscore/HiscoreProtocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetFuzzLog("hiscore_reply");

@@ -5,7 +5,7 @@
 
 #include "tests/fuzz/FuzzLog.h"
 #include "tvlib/core/TCipher.h"
-#include "tvlib/hiscore/THiscoreStore.h"
+#include "tvlib/hiscore/HiscoreStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetFuzzLog("hiscore_store");

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "tests/fuzz/FuzzLog.h"
-#include "tvlib/render/TImageLoader.h"
+#include "tvlib/render/ImageLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetFuzzLog("jpeg_loader");

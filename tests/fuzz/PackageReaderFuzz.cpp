@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/fuzz/FuzzLog.h"
-#include "tvlib/core/TPackageFormat.h"
+#include "tvlib/core/PackageFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetFuzzLog("package_reader");

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "tests/fuzz/ScriptFuzzRunner.h"
+#include "tvlib/media/ParticleRandom.h"
 #include "tvlib/media/TLuaParticleSystem.h"
-#include "tvlib/media/TParticleRandom.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

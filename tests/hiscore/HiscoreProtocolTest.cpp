@@ -1,5 +1,5 @@
 // The online protocol: the requests' parameters, the score document, and the reply checks.
-#include "tvlib/hiscore/THiscoreProtocol.h"
+#include "tvlib/hiscore/HiscoreProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The local hiscore file: its plain text, the round trip, and the files it must ignore.
-#include "tvlib/hiscore/THiscoreStore.h"
+#include "tvlib/hiscore/HiscoreStore.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TCipher.h"
-#include "tvlib/core/TFileIndex.h"
 
 namespace {
 
@@ -295,6 +295,24 @@ TEST_F(HiscoreStore, ADamagedOrMissingFileLoadsItsLastGoodCopy) {
   ASSERT_EQ(Parse(ReadWholeFile(dir / "user/hiscore.dat")), 1);
   EXPECT_EQ(tables["festravask_career"]->entries.size(), 3u);
   EXPECT_EQ(logins["Velka"].password, TString("pw"));
+}
+
+// The file and its last good copy both damaged: nothing is loaded, and the log says that the
+// scores start empty.
+TEST_F(HiscoreStore, ADamagedFileAndCopyStartEmptyWithALogLine) {
+  THiscoreTables written = OneTable();
+  ASSERT_TRUE(HiscoreStoreSave(cipher, {}, &written, &logins));
+  for (const char* name : {"user/hiscore.dat", "user/hiscore.dat.last"}) {
+    std::string damaged = ReadWholeFile(dir / name);
+    damaged[damaged.size() / 2] ^= 1;
+    WriteWholeFile(dir / name, damaged);
+  }
+  EXPECT_FALSE(HiscoreStoreLoad(cipher, &tables, &logins));
+  EXPECT_TRUE(tables.empty());
+  EXPECT_NE(Log().find("HiScores: " + dir / "user/hiscore.dat" +
+                       " cannot be read, nor its last good copy; starting with no saved scores"),
+            std::string::npos)
+      << Log();
 }
 
 TEST_F(HiscoreStore, RemovesWhatAKilledSaveLeftAtStart) {

@@ -11,7 +11,7 @@
 #include "tests/hiscore/HttpTestHelpers.h"
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/hiscore/THttpRequest.h"
 
 namespace {

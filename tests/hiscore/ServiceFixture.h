@@ -12,7 +12,7 @@
 #include "tests/hiscore/FakeHiscoreServer.h"
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TSettings.h"
 #include "tvlib/hiscore/THttpRequest.h"
 #include "tvlib/hiscore/TSimpleHttp.h"

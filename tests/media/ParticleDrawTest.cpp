@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/media/SpriteFixture.h"
+#include "tvlib/media/ParticleRandom.h"
 #include "tvlib/media/TLuaParticleSystem.h"
-#include "tvlib/media/TParticleRandom.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <random>
 #include <vector>
 
+#include "tvlib/media/ParticleOperators.h"
+#include "tvlib/media/ParticleRandom.h"
 #include "tvlib/media/TMersenneTwister.h"
-#include "tvlib/media/TParticleOperators.h"
-#include "tvlib/media/TParticleRandom.h"
 #include "tvlib/script/TScript.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
+#include "tvlib/media/ParticleRandom.h"
 #include "tvlib/media/TLuaParticleSystem.h"
-#include "tvlib/media/TParticleRandom.h"
 #include "tvlib/script/TScriptLimits.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "tests/render/DisplayFixture.h"
 #include "tests/render/TestImages.h"
 #include "tvlib/core/TTaskList.h"
-#include "tvlib/media/TSpriteQuad.h"
+#include "tvlib/media/SpriteQuad.h"
 #include "tvlib/render/TTexture.h"
 
 struct TRecordedDraw {

@@ -11,7 +11,7 @@
 #include <csignal>
 #include <functional>
 
-#include "tvlib/platform/dialog/TMessageBox.h"
+#include "tvlib/platform/dialog/MessageBox.h"
 
 namespace {
 

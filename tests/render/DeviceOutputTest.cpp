@@ -7,7 +7,7 @@
 
 #include "tests/platform/render/RenderTestUtil.h"
 #include "tvlib/render/TTvMiniVecDraw.h"
-#include "tvlib/render/TVecFontSource.h"
+#include "tvlib/render/VecFontSource.h"
 
 namespace sd::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tvlib/render/TVecDrawOutput.h"
+#include "tvlib/render/VecDrawOutput.h"
 
 class TFakeCoverageDevice {
  public:

@@ -5,7 +5,7 @@
 
 #include "tests/render/DisplayFixture.h"
 #include "tests/render/TestImages.h"
-#include "tvlib/render/TImageLoader.h"
+#include "tvlib/render/ImageLoader.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/render/TestImages.h"
-#include "tvlib/render/TImageLoader.h"
+#include "tvlib/render/ImageLoader.h"
 
 using TFramePixel = std::function<uint32_t(int x, int y)>;
 

@@ -11,9 +11,9 @@
 
 #include "tests/render/FakeCoverageDevice.h"
 #include "tests/render/VecFontBuilder.h"
-#include "tvlib/platform/render/TRaster.h"
+#include "tvlib/platform/render/Raster.h"
 #include "tvlib/render/TVecFont.h"
-#include "tvlib/render/TVecFontSource.h"
+#include "tvlib/render/VecFontSource.h"
 
 namespace {
 

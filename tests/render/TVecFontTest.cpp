@@ -11,8 +11,8 @@
 #include "tests/support/MountedGameFolder.h"
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
-#include "tvlib/render/TVecFontSource.h"
+#include "tvlib/core/FileIndex.h"
+#include "tvlib/render/VecFontSource.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ TEST(TVecFont, BuiltinFontCoversTheGameCharacters) {
   EXPECT_GT(font->GetDescent(), 0.0f);
 }
 
-TEST(TVecFontSource, NameChainFallsBackToDefaultThenBuiltin) {
+TEST(VecFontSource, NameChainFallsBackToDefaultThenBuiltin) {
   const std::vector<uint8_t> small = BuildFontImage(SmallFont());
   std::map<std::string, std::vector<uint8_t>> files;
   std::vector<std::string> asked;
@@ -176,7 +176,7 @@ TEST(TVecFontSource, NameChainFallsBackToDefaultThenBuiltin) {
   EXPECT_EQ(LoadVecFontByName("fonts/x.mvec", reader)->GetGlyphCount(), builtinCount);
 }
 
-TEST(TVecFontSource, ReadsFontsThroughTheFileLayer) {
+TEST(VecFontSource, ReadsFontsThroughTheFileLayer) {
   TTempDir dir;
   std::filesystem::create_directories(dir.Path() / "assets" / "fonts");
   SetLogDirectory(dir.Path().c_str());
@@ -193,7 +193,7 @@ TEST(TVecFontSource, ReadsFontsThroughTheFileLayer) {
 }
 
 // The fonts the build converts and packs beside the game, read the way the game reads them.
-TEST(TVecFontSource, PackedAssetFontsLoadByName) {
+TEST(VecFontSource, PackedAssetFontsLoadByName) {
   TMountedGameFolder game;
   std::vector<uint8_t> arial;
   ASSERT_TRUE(ReadFontFile("fonts/arial.mvec", arial));

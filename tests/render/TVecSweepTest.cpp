@@ -15,7 +15,7 @@
 #include "tests/support/MountedGameFolder.h"
 #include "tvlib/render/TGlyphRunCache.h"
 #include "tvlib/render/TVecFont.h"
-#include "tvlib/render/TVecFontSource.h"
+#include "tvlib/render/VecFontSource.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "tests/render/DisplayFixture.h"
 #include "tests/render/TestImages.h"
 #include "tests/render/VecFontBuilder.h"
-#include "tvlib/render/TImageLoader.h"
+#include "tvlib/render/ImageLoader.h"
 #include "tvlib/render/TTexture.h"
 #include "tvlib/render/TTvMiniVecDraw.h"
 

@@ -5,7 +5,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 
 // The packed fonts other than "fonts/arial.mvec" (the built-in font's own file).
 inline constexpr const char* kPackedFontNames[] = {"fonts/default.mvec",

@@ -11,7 +11,7 @@
 #include "tvlib/ui/TText.h"
 #include "tvlib/ui/TTextBlock.h"
 #include "tvlib/ui/TTextEdit.h"
-#include "tvlib/ui/TWindowPlacement.h"
+#include "tvlib/ui/WindowPlacement.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/TextTestSupport.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TTaskList.h"
 #include "tvlib/script/TLuaBindings.h"
 #include "tvlib/ui/TMessage.h"

@@ -57,6 +57,10 @@ TEST(CabinetUnpackerTest, OnlyNamesThatStayInsideTheFolderAreSafe) {
       {"/tmp/evil.txt", false},
       {"C:\\evil.txt", false},
       {"c:evil.txt", false},
+      {".", false},  // the folder itself, not a file in it
+      {"assets\\.", false},
+      {"assets\\", false},
+      {"assets/./strings.xml", true},
   };
   for (const TCase& c : cases) EXPECT_EQ(IsSafeEntryName(c.name), c.safe) << c.name;
 }
@@ -93,6 +97,21 @@ TEST(CabinetUnpackerTest, NamesThatLeaveTheFolderAreRefusedAndTheRestUnpacked) {
     EXPECT_FALSE(fs::exists(root / "evil.txt")) << bad;
     EXPECT_FALSE(fs::exists("/evil.txt")) << bad;
     EXPECT_EQ(ReadWholeFile(folder + "/EULA.txt"), "terms") << bad;
+  }
+}
+
+// An entry named for a folder ("." is the unpack folder itself) is refused: the folder stays a
+// folder with the other files in it, and the unpacking fails.
+TEST(CabinetUnpackerTest, AnEntryNamedForAFolderIsRefused) {
+  for (const char* name : {".", "assets\\.", "assets\\"}) {
+    TTempDir dir;
+    const std::string folder = (fs::canonical(dir.Path()) / "game").string();
+    fs::create_directories(folder);
+    EXPECT_FALSE(Unpack(
+        MakeStoredCabinet({{"EULA.txt", "terms"}, {name, "x"}, {"readme.htm", "r"}}), folder))
+        << name;
+    EXPECT_TRUE(fs::is_directory(folder)) << name;
+    EXPECT_EQ(FilesUnder(folder), (std::vector<std::string>{"EULA.txt", "readme.htm"})) << name;
   }
 }
 

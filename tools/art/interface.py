@@ -464,6 +464,26 @@ def venue_overlay(n):
     return surface
 
 
+def venue_glimpse(venue):
+    """The venue map's side panel shows the chosen level's venue: a framed glimpse of its
+    room, the middle of its wall and the edge of its floor, as the level's background draws
+    them."""
+    w, h, zoom = 190, 64, 0.475
+    surface, ctx = canvas(w, h)
+    rounded_rect(ctx, 1, 1, w - 2, h - 2, 8)
+    ctx.save()
+    ctx.clip()
+    ctx.scale(zoom, zoom)
+    ctx.set_source_surface(background(venue), -(800 - w / zoom) / 2, 0)
+    ctx.paint()
+    ctx.restore()
+    rounded_rect(ctx, 1, 1, w - 2, h - 2, 8)
+    set_color(ctx, COCOA)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    return surface
+
+
 def _venue_marker(ctx, x, y, venue):
     name, back, floor, seam, accent = venue
     ctx.save()
@@ -887,12 +907,13 @@ def _ribbon(ctx, w, scale):
         flat(ctx, WHITE, width=0)
 
 
-def intro_background(second):
-    """The level's introduction, drawn as it is over the whole screen: the venue, and a card
-    on the left for the introduction's text, the goals and the couple's pictures."""
+def intro_background(venue):
+    """The level's introduction, drawn as it is over the whole screen: the venue (an entry of
+    VENUES), and a card on the left for the introduction's text, the goals and the couple's
+    pictures."""
     w, h = 800, 600
     surface, ctx = canvas(w, h)
-    ctx.set_source_surface(background(VENUES[3 if second else 0]), 0, 0)
+    ctx.set_source_surface(background(venue), 0, 0)
     ctx.paint()
     rounded_rect(ctx, 96, 86, 340, 452, 16)
     set_color(ctx, COCOA, 0.25)
@@ -1018,8 +1039,12 @@ def make_all(reg):
     reg.image("backgrounds/helppage", dialog(800, 600, 1.0), GROUP, "help page", GEN)
     reg.image("backgrounds/textfield.png", text_field(), GROUP, "name entry and hiscore submit", GEN)
     reg.image("images/outro/outro", outro(), GROUP, "level dialog: the last level won", GEN)
-    reg.image("assets/images/intro/intro_bg", intro_background(False), GROUP, "level dialog: intro", GEN)
-    reg.image("assets/images/intro/intro_bg02", intro_background(True), GROUP, "level dialog: intro", GEN)
+    reg.image("assets/images/intro/intro_bg", intro_background(VENUES[0]), GROUP,
+              "level dialog: intro of the garden (the default)", GEN)
+    # Each further venue's introduction over its own room (levelkit.lua's Venues).
+    for venue in VENUES[1:]:
+        reg.image("assets/images/intro/intro_bg_" + venue[0], intro_background(venue), GROUP,
+                  "level dialog: intro of the " + venue[0], GEN)
     button_set(reg, ["buttons/btn_idle_long", "buttons/btn_down_long", "buttons/btn_hl_long"],
                132, 32, GOLD, "level dialog buttons", s)
     button_set(reg, ["assets/buttons/planner_btn_idle", "assets/buttons/planner_btn_down",
@@ -1056,6 +1081,9 @@ def make_all(reg):
     for n in (2, 3, 4, 5):
         reg.image("assets/images/metamap/metamap_venue%d" % n, venue_overlay(n), GROUP,
                   "venue map: venue %d" % n, GEN)
+    for n, venue in enumerate(VENUES, 1):
+        reg.image("images/metamap/glimpse_venue%d" % n, venue_glimpse(venue), GROUP,
+                  "venue map: the chosen venue in the side panel", GEN)
     for kind in ("locked", "open", "open_expert", "selected"):
         reg.image("images/metamap/level_" + kind, dot(kind), GROUP, "venue map: level dot", GEN)
     reg.animation("assets/images/metamap/eyes.xml", eyes_frames(), GROUP, "venue map: eyes", GEN,

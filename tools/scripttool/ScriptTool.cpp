@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tvlib/script/TScriptRandom.h"
+#include "tvlib/script/ScriptRandom.h"
 
 namespace {
 

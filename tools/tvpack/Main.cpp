@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "tools/tvpack/TPackageWriter.h"
+#include "tools/tvpack/PackageWriter.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

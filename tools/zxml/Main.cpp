@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "tools/zxml/TZxmlWriter.h"
-#include "tvlib/core/TZxml.h"
+#include "tools/zxml/ZxmlWriter.h"
+#include "tvlib/core/Zxml.h"
 
 namespace {
 

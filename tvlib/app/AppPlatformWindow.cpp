@@ -8,7 +8,7 @@
 #include "tvlib/app/WindowBackends.h"
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/media/TSoundManager.h"
-#include "tvlib/platform/dialog/TMessageBox.h"
+#include "tvlib/platform/dialog/MessageBox.h"
 #include "tvlib/platform/x11/HostMessage.h"
 #include "tvlib/render/TDisplayHandler.h"
 

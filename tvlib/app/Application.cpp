@@ -14,7 +14,7 @@
 #include "tvlib/core/ComputerId.h"
 #include "tvlib/core/DataFolders.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TRandom.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/core/TVersion.h"

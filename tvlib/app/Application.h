@@ -9,7 +9,7 @@
 
 #include "tvlib/core/CommandLine.h"
 #include "tvlib/core/TString.h"
-#include "tvlib/platform/dialog/TMessageBox.h"
+#include "tvlib/platform/dialog/MessageBox.h"
 
 class TPlatform;
 

@@ -11,7 +11,7 @@
 #include "tvlib/core/TTaskList.h"
 #include "tvlib/media/TSoundManager.h"
 #include "tvlib/platform/audio/AudioOutputs.h"
-#include "tvlib/platform/dialog/TMessageBox.h"
+#include "tvlib/platform/dialog/MessageBox.h"
 #include "tvlib/platform/sdl/TSdlAudioOutput.h"
 #include "tvlib/render/TDisplayHandler.h"
 #include "tvlib/render/TDx3dDisplayHandler.h"

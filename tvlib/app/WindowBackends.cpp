@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tvlib/platform/dialog/TMessageBox.h"
+#include "tvlib/platform/dialog/MessageBox.h"
 #include "tvlib/platform/headless/THeadlessWindowBackend.h"
 #include "tvlib/platform/sdl/SdlBackend.h"
 

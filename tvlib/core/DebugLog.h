@@ -23,6 +23,10 @@ void SetLogDirectory(const char* folder);
 // The current log file's path; empty before SetLogDirectory.
 TString GetLogPath();
 
-// Appends one line: "<ctime-style date>: <message>\n"; the message is cut at 19,999 bytes,
-// its final line feeds dropped and its other control characters but the tab written "\xNN".
+// Appends the message: "<ctime-style date>: <line>\n" for each of its lines. The format is the
+// engine's own text: its line feeds end lines (final ones add none). What its conversions
+// make may come from outside (a server's reply, a file's names, a script's error): their
+// control characters, line feeds included, are written "\xNN", as are the format's own but
+// the line feed and the tab, so nothing starts a line or reaches a terminal raw. The message
+// is cut at 19,999 bytes.
 void DebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tvlib/core/TBase64.h"
+#include "tvlib/core/Base64.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The file handle and the free file functions over it.
 #include "tvlib/core/TFile.h"
 
+#include "tvlib/core/FileIndex.h"
+#include "tvlib/core/SafeSave.h"
 #include "tvlib/core/TDiskFileData.h"
-#include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TFlatFileMap.h"
-#include "tvlib/core/TSafeSave.h"
 
 bool TFile::Open(const TString& name, int mode) {
   mData.reset();

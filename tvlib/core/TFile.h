@@ -1,7 +1,7 @@
 // The handle every file of the engine is read and written through.
 //
 // A TFile owns at most one TFileData: a disk file or an asset package entry, chosen by the
-// virtual name it was opened with (TFileIndex.h). Every operation on a TFile without a file
+// virtual name it was opened with (FileIndex.h). Every operation on a TFile without a file
 // answers a harmless value (Tell -1, GetSize 0, IsEOF true, Read and Write 0). The File*
 // functions work on the heap TFile that FileOpen gives.
 #pragma once
@@ -57,7 +57,7 @@ void FileUngetChar(TFile* file);
 bool FileIsBad(TFile* file);
 
 // Replaces the disk file a virtual name resolves to with `size` bytes, so that it is either
-// whole or as it was, with the file mode `mode` (TSafeSave.h). False (the old file untouched)
+// whole or as it was, with the file mode `mode` (SafeSave.h). False (the old file untouched)
 // when the name names no disk file or a step fails.
 bool WriteFileAtomically(const TString& name, const void* bytes, size_t size, mode_t mode);
 // Reads a whole file of at most `maxSize` bytes into `out`. False when it does not open, is

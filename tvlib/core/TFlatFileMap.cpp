@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TPackageReader.h"
+#include "tvlib/core/PackageReader.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include "tvlib/core/FileMap.h"
 #include "tvlib/core/TFileData.h"
-#include "tvlib/core/TFileMap.h"
 
 class TFlatFileMap : public TFileData {
  public:

@@ -7,7 +7,7 @@
 // clockwise on the screen (its y axis points down).
 #pragma once
 
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 
 struct TMat3 {
   float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // identity

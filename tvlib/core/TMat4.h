@@ -2,7 +2,7 @@
 // display handler. Row vectors are multiplied on the left, as in TMat3.
 #pragma once
 
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 
 struct TMat4 {
   TVec4 rows[4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};  // identity

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "tvlib/core/Base64.h"
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/Guid.h"
-#include "tvlib/core/TBase64.h"
+#include "tvlib/core/SafeSave.h"
 #include "tvlib/core/TCipher.h"
 #include "tvlib/core/TFile.h"
-#include "tvlib/core/TFileIndex.h"
-#include "tvlib/core/TSafeSave.h"
 
 namespace {
 
@@ -170,26 +170,40 @@ void TPrefs::FindBranch() {
   }
 }
 
+bool TPrefs::MergeWithFile(TSavedFileRead* found) {
+  const std::string path = ResolvePath(kPrefsName).c_str();
+  std::unique_ptr<TXmlNode> onDisk;
+  bool needsKey = false;
+  *found = ReadStore(path, mKey, &onDisk, &needsKey);
+  if (needsKey) {
+    DebugLog("Preferences in %s are enciphered and no key is set; not read or saved", kPrefsName);
+    return false;
+  }
+  if (!onDisk) return true;  // nothing saved yet, or nothing readable: this copy's tree stands
+  // What other copies saved since, with this copy's changes over it.
+  mDocument = std::move(onDisk);
+  FindBranch();
+  NamePlayers();
+  mInChange = true;
+  for (const TChange& change : mPending) change(*this);
+  mInChange = false;
+  return true;
+}
+
+void TPrefs::Reload() {
+  if (!mSaveEnabled) return;
+  // A save another copy is making finishes first.
+  TFolderLock lock(ResolvePath(kPrefsName).c_str());
+  TSavedFileRead found;
+  MergeWithFile(&found);
+}
+
 void TPrefs::PrefsSave() {
   if (!mSaveEnabled || mPending.empty()) return;
   const std::string path = ResolvePath(kPrefsName).c_str();
   TFolderLock lock(path);
-  std::unique_ptr<TXmlNode> onDisk;
-  bool needsKey = false;
-  const TSavedFileRead read = ReadStore(path, mKey, &onDisk, &needsKey);
-  if (needsKey) {
-    DebugLog("Preferences in %s are enciphered and no key is set; not saved", kPrefsName);
-    return;
-  }
-  if (onDisk) {
-    // What other copies saved since, with this copy's changes over it.
-    mDocument = std::move(onDisk);
-    FindBranch();
-    NamePlayers();
-    mInChange = true;
-    for (const TChange& change : mPending) change(*this);
-    mInChange = false;
-  }
+  TSavedFileRead read;
+  if (!MergeWithFile(&read)) return;
   TString text = mDocument->ToString();
   TString written = text;
   if (mKey.Length()) {
@@ -221,12 +235,18 @@ void TPrefs::Change(const TChange& change, bool save) {
 }
 
 void TPrefs::ChangePlayer(int player, const TPlayerChange& change, bool save) {
-  if (player < 0 || mInChange) {
+  if (player < kGlobalPlayer) {
+    DebugLog(
+        "Preferences: a change for no player (none is chosen, or another copy deleted it) "
+        "is dropped");
+    return;
+  }
+  if (player == kGlobalPlayer || mInChange) {
     // The global values, or a part of a larger change, which found the slot on its tree.
     Change(
         [player, change](TPrefs& prefs) {
           std::vector<TString> added;
-          while (player >= 0 && prefs.GetUserCount() <= player) {
+          while (player > kGlobalPlayer && prefs.GetUserCount() <= player) {
             added.push_back(prefs.NewPlayerId(added));
             prefs.AddPlayer(added.back());
           }
@@ -244,7 +264,14 @@ void TPrefs::ChangePlayer(int player, const TPlayerChange& change, bool save) {
         for (const TString& newId : added)
           if (prefs.PlayerSlot(newId) < 0) prefs.AddPlayer(newId);
         const int slot = prefs.PlayerSlot(id);
-        if (slot >= 0) change(prefs, slot);
+        if (slot >= 0) {
+          change(prefs, slot);
+        } else {
+          DebugLog(
+              "Preferences: player %s is no longer in %s (another copy deleted it); a "
+              "change of theirs not saved yet is dropped",
+              id.c_str(), kPrefsName);
+        }
       },
       save);
 }
@@ -313,7 +340,7 @@ TXmlNode* TPrefs::User(int player) const {
 }
 
 TString TPrefs::GetString(const TString& key, const TString& defaultValue, int player) {
-  TXmlNode* node = player < 0 ? Global() : User(player);
+  TXmlNode* node = player == kGlobalPlayer ? Global() : User(player);
   TString value = node ? node->GetAttribute(key) : TString();
   return value.Length() ? value : defaultValue;
 }
@@ -324,7 +351,7 @@ void TPrefs::SetString(const TString& key, const TString& value, int player, boo
 }
 
 void TPrefs::Put(const TString& key, const TString& value, int player) {
-  TXmlNode* node = player < 0 ? Global() : User(player);
+  TXmlNode* node = player == kGlobalPlayer ? Global() : User(player);
   node->SetAttribute(key, value);
 }
 

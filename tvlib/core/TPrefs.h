@@ -5,7 +5,7 @@
 // "global" element and one "user" element per player slot; values are attribute texts.
 // With the setting "encryptionkey" set, the file holds the tree enciphered (Base64 in
 // data1) and a checksum of the plain text (data2). Each save also writes the same bytes to
-// "prefs.dat.last" (TSafeSave.h). A file that fails to load (bad checksum, wrong key, not the
+// "prefs.dat.last" (SafeSave.h). A file that fails to load (bad checksum, wrong key, not the
 // store's XML, too large) or is missing while that copy is there makes the store load the
 // copy, with a log line; the failed file is kept aside before the next save replaces it,
 // under the first free name of "prefs.dat.bad", "prefs.dat.bad.1"... When the copy fails too
@@ -32,6 +32,15 @@
 #include "tvlib/core/TString.h"
 #include "tvlib/core/TXmlNode.h"
 
+enum class TSavedFileRead;  // where the safe save read a file from
+
+// The player slot that names the store's global values.
+inline constexpr int kGlobalPlayer = -1;
+// A player slot that names no player: a copy whose player another copy deleted, or that has
+// none yet. Reads give the default and changes are dropped with a log line: a player's values
+// never land on the global ones.
+inline constexpr int kNoPlayer = -2;
+
 class TPrefs {
  public:
   // A change to the store. It runs once when made and again on the file as it is at the save
@@ -44,7 +53,8 @@ class TPrefs {
   TPrefs(const TSettings& settings, bool saveEnabled);
   ~TPrefs();
 
-  // player < 0: the global value; a missing slot or key, or an empty value, gives the default.
+  // kGlobalPlayer: the global value; a missing slot or key, an empty value, or a slot below
+  // kGlobalPlayer (kNoPlayer) gives the default.
   TString GetString(const TString& key, const TString& defaultValue, int player);
   // player >= 0 creates the user slots up to it; `save` writes the file at once. A change of
   // the player's (ChangePlayer).
@@ -61,10 +71,12 @@ class TPrefs {
   // Makes a change of several values that belong together (the Set calls inside it do not
   // save); `save` writes them in one save.
   void Change(const TChange& change, bool save);
-  // Makes a change to the player in slot `player` (the global values for -1), adding empty
-  // players up to the slot when it lies beyond the last. When a save runs it again on the file
-  // as the save finds it, it reaches the same player in whatever slot that player now has, and
-  // does nothing when the player was deleted. Inside a change it runs on the slot as given.
+  // Makes a change to the player in slot `player` (the global values for kGlobalPlayer),
+  // adding empty players up to the slot when it lies beyond the last. When a save runs it
+  // again on the file as the save finds it, it reaches the same player in whatever slot that
+  // player now has, and is dropped (with a log line) when another copy deleted the player.
+  // Inside a change it runs on the slot as given. A slot below kGlobalPlayer names no player:
+  // the change is dropped at once, with a log line.
   void ChangePlayer(int player, const TPlayerChange& change, bool save);
   // The id that names the player in slot `player`; empty when there is no such slot.
   TString PlayerId(int player) const;
@@ -73,8 +85,16 @@ class TPrefs {
 
   // Writes this copy's changes since its last save, when there are any.
   void PrefsSave();
+  // Reads the file as other copies have saved it since, with this copy's changes not saved yet
+  // over it, as a save would, without writing; nothing when saving is off or the file cannot be
+  // read (this copy's values stay).
+  void Reload();
 
  private:
+  // Under the folder's lock: the file as it is now (or its last good copy) in place of this
+  // copy's tree, with this copy's pending changes run again on it. False, with the tree left
+  // alone, when there is nothing to read; `found` says where it was read from.
+  bool MergeWithFile(TSavedFileRead* found);
   void PrefsLoad();
   void FindBranch();
   // Gives every player of the branch without an id (or with another's) one.

@@ -6,8 +6,8 @@
 
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFile.h"
-#include "tvlib/core/TZxml.h"
 #include "tvlib/core/XmlEntities.h"
+#include "tvlib/core/Zxml.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "tvlib/core/TCipher.h"
 #include "tvlib/core/TString.h"
-#include "tvlib/hiscore/THiscoreProtocol.h"
-#include "tvlib/hiscore/THiscoreStore.h"
+#include "tvlib/hiscore/HiscoreProtocol.h"
+#include "tvlib/hiscore/HiscoreStore.h"
 #include "tvlib/hiscore/THiscoreStub.h"
 #include "tvlib/hiscore/THiscoreTable.h"
 #include "tvlib/hiscore/TSimpleHttp.h"

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/Guid.h"
 #include "tvlib/core/TFile.h"
 #include "tvlib/core/TFileData.h"
-#include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TSettings.h"
 #include "tvlib/core/TXmlNode.h"
+#include "tvlib/hiscore/HiscoreStore.h"
 #include "tvlib/hiscore/THiscoreState.h"
-#include "tvlib/hiscore/THiscoreStore.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // time; PollRequest answers 0 done, 1 pending, 2 failed with the text for the player.
 // The tables, the logins and the submitted flags are written to the file (atomically) after
 // each local score, a deleted table and a successful submit, when saving is enabled, merged
-// with what other copies of the program saved meanwhile (THiscoreStore.h).
+// with what other copies of the program saved meanwhile (HiscoreStore.h).
 // UI thread only; the HTTP transfer itself, and the reading of its reply, run on the client's
 // worker thread, so that a reply of any size never holds up the game.
 // The operations the screens call are virtual, so that a screen's tests can script the
@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "tvlib/core/TString.h"
-#include "tvlib/hiscore/THiscoreStore.h"
+#include "tvlib/hiscore/HiscoreStore.h"
 
 class TSettings;
 class TSimpleHttp;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "tvlib/hiscore/THiscoreProtocol.h"
+#include "tvlib/hiscore/HiscoreProtocol.h"
 #include "tvlib/hiscore/THiscoreState.h"
 #include "tvlib/hiscore/TTvHiscores.h"
 

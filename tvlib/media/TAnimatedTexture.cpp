@@ -4,10 +4,10 @@
 #include <string>
 
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TFile.h"
-#include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TXmlNode.h"
-#include "tvlib/media/TSpriteQuad.h"
+#include "tvlib/media/SpriteQuad.h"
 #include "tvlib/render/TDxTextureData.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "tvlib/core/TMat3.h"
 #include "tvlib/core/TRect.h"
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 
 // Record flags: the two mirror bits are the texture's own (kDrawMirrorX 1, kDrawMirrorY 2).
 inline constexpr uint32_t kSpecMirrorX = 1;

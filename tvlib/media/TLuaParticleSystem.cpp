@@ -8,9 +8,9 @@
 #include <string>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
-#include "tvlib/media/TParticleOperators.h"
-#include "tvlib/media/TParticleRandom.h"
+#include "tvlib/core/FileIndex.h"
+#include "tvlib/media/ParticleOperators.h"
+#include "tvlib/media/ParticleRandom.h"
 #include "tvlib/render/TTexture.h"
 #include "tvlib/script/Libs.h"
 #include "tvlib/script/TScriptCode.h"

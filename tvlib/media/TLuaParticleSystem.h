@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "tvlib/media/TParticleOperators.h"
+#include "tvlib/media/ParticleOperators.h"
 #include "tvlib/media/TParticleSystem.h"
 #include "tvlib/media/TProcessValue.h"
 #include "tvlib/script/TLuaBindings.h"

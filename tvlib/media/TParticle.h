@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "tvlib/core/TColor32.h"
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 
 struct TParticle {
   TVec3 position;   // screen pixels; z is carried, not drawn

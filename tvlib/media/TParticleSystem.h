@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "tvlib/core/TString.h"
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 #include "tvlib/media/TParticle.h"
 
 class TTexture;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/media/TSpriteQuad.h"
+#include "tvlib/media/SpriteQuad.h"
 #include "tvlib/render/TTexture.h"
 
 namespace {

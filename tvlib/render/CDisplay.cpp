@@ -2,7 +2,7 @@
 #include "tvlib/render/CDisplay.h"
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/platform/dialog/TMessageBox.h"
+#include "tvlib/platform/dialog/MessageBox.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 // The device context: device creation with its refusals, release, clear and the present.
 #include "tvlib/render/TDXContext.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/Guid.h"
@@ -169,7 +171,12 @@ bool TDXContext::CreateDeviceOnBackBuffer(bool embedded) {
       id.driver, id.description, id.driverVersionHigh, id.driverVersionLow, id.vendorId,
       id.vendorId, id.deviceId, id.deviceId, id.subSysId, id.subSysId, id.revision, id.revision,
       id.guid[0], id.guid[1], id.guid[2], id.guid[3]);
-  DebugLog("%s", identifier.c_str());
+  // The report a line each, as it reads: its lines are the engine's own.
+  const std::string report = identifier.c_str();
+  for (size_t start = 0, end = 0; start < report.size(); start = end + 1) {
+    end = std::min(report.find('\n', start), report.size());
+    DebugLog("%s", report.substr(start, end - start).c_str());
+  }
   sd::TDisplayCaps caps;
   dd->GetCaps(&caps);
   info = info + identifier;

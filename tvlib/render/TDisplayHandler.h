@@ -15,7 +15,7 @@
 #include "tvlib/core/TPoint.h"
 #include "tvlib/core/TString.h"
 #include "tvlib/core/TVertexSet.h"
-#include "tvlib/platform/render/TRaster.h"
+#include "tvlib/platform/render/Raster.h"
 
 class TTexture;
 class TDxTextureData;
@@ -92,7 +92,7 @@ class TDisplayHandler {
   // A new device-data object for a texture, owned by the caller.
   virtual TDxTextureData* CreateTextureData() = 0;  // 58
   virtual void CalibrateTexelOffset() {}            // 59
-  // Glyphs of coverage rows in screen space (the vector rasteriser's output, TRaster.h's rule),
+  // Glyphs of coverage rows in screen space (the vector rasteriser's output, Raster.h's rule),
   // blended as the current blend mode says, in one pass; no texture, no depth.
   virtual void DrawCoverage(std::span<const sd::TRasterCoverageGlyph> /*glyphs*/) {}  // 60
 };

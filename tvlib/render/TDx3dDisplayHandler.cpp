@@ -5,8 +5,8 @@
 
 #include "tvlib/core/TColor32.h"
 #include "tvlib/platform/render/DeviceMath.h"
+#include "tvlib/render/LightRecords.h"
 #include "tvlib/render/TDxDisplayHandlerData.h"
-#include "tvlib/render/TLightRecords.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/core/TFile.h"
-#include "tvlib/platform/render/TTextureHelpers.h"
+#include "tvlib/platform/render/TextureHelpers.h"
 #include "tvlib/render/RiffPalette.h"
 #include "tvlib/render/TDxDisplayHandler.h"
 #include "tvlib/render/TDxDisplayHandlerData.h"

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "tvlib/core/TBufferVector.h"
+#include "tvlib/core/BufferVectors.h"
 #include "tvlib/core/TRect.h"
 #include "tvlib/core/TString.h"
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 #include "tvlib/platform/render/TSurface.h"
 
 class TTexture;

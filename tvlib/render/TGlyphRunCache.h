@@ -32,7 +32,7 @@
 #include <utility>
 #include <vector>
 
-#include "tvlib/platform/render/TRaster.h"
+#include "tvlib/platform/render/Raster.h"
 #include "tvlib/render/TVecSweep.h"
 
 // A cached glyph: its rows (as the display reads them, relative to the glyph's whole-pixel

@@ -12,7 +12,7 @@
 
 #include "tvlib/core/TAsset.h"
 #include "tvlib/core/TRect.h"
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 #include "tvlib/render/TDxTextureData.h"
 
 // Load flags of Get.

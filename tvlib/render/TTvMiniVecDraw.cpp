@@ -10,7 +10,7 @@
 #include <span>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/platform/render/TRaster.h"
+#include "tvlib/platform/render/Raster.h"
 #include "tvlib/render/TTexture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // Rows are cached per glyph, quarter-pixel phase and transform, so a repeated glyph is only
 // replayed; text may ask for half-pixel phases across, halving the glyphs rasterised.
 //
-// Needs: a coverage drawer for the display output (TVecDrawOutput.h). Without a drawer, display
+// Needs: a coverage drawer for the display output (VecDrawOutput.h). Without a drawer, display
 // output is dropped. Limits: pixels more than 1600 from a glyph's origin are not drawn; the
 // glyph cache is capped (TGlyphRunCache.h).
 // Use: BeginDraw (origin, optional target), FillOutline per glyph, EndDraw.
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "tvlib/render/TGlyphRunCache.h"
-#include "tvlib/render/TVecDrawOutput.h"
 #include "tvlib/render/TVecSweep.h"
+#include "tvlib/render/VecDrawOutput.h"
 
 class TTexture;
 

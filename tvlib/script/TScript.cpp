@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/script/AuxLib.h"
 #include "tvlib/script/Libs.h"
+#include "tvlib/script/ScriptFiles.h"
+#include "tvlib/script/ScriptRandom.h"
 #include "tvlib/script/TLuaBindings.h"
 #include "tvlib/script/TLuaStackGuard.h"
 #include "tvlib/script/TLuaTable.h"
 #include "tvlib/script/TScriptCode.h"
-#include "tvlib/script/TScriptFiles.h"
-#include "tvlib/script/TScriptRandom.h"
 
 namespace {
 

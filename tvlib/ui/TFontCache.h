@@ -3,7 +3,7 @@
 //
 // A name is looked up in the map first (a failure is remembered too, as null). Otherwise
 // "__DEFAULT" is the built-in font and any other name a font file, else "fonts/default.mvec",
-// else the built-in font (TVecFontSource.h); the font found is kept under the name asked for.
+// else the built-in font (VecFontSource.h); the font found is kept under the name asked for.
 // The map lives in the platform's data block and is emptied at shutdown.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "tvlib/core/TString.h"
-#include "tvlib/render/TVecFontSource.h"
+#include "tvlib/render/VecFontSource.h"
 
 class TVecFont;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "tvlib/core/TPlatform.h"
-#include "tvlib/core/TVec.h"
+#include "tvlib/core/Vec.h"
 #include "tvlib/render/TTexture.h"
 
 TImage::TImage(bool layer) {

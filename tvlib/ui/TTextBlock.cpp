@@ -1,5 +1,5 @@
 // The text block's life, text, rotation, hit tests and scrolling; the layout is in
-// TTextLayout.cpp and the drawing in TTextDraw.cpp.
+// TTextBlockLayout.cpp and the drawing in TTextBlockDraw.cpp.
 #include "tvlib/ui/TTextBlock.h"
 
 #include <algorithm>

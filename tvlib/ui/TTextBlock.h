@@ -1,4 +1,4 @@
-// A laid-out block of mark-up text (TTextMarkup.h) in a box: lines of runs, each run a
+// A laid-out block of mark-up text (TextMarkup.h) in a box: lines of runs, each run a
 // stretch of characters in one style, placed in quarter pixels, drawn with the vector
 // rasteriser from the fonts of the font cache.
 //
@@ -14,7 +14,7 @@
 #include "tvlib/core/TPoint.h"
 #include "tvlib/core/TRect.h"
 #include "tvlib/core/TString.h"
-#include "tvlib/ui/TTextMarkup.h"
+#include "tvlib/ui/TextMarkup.h"
 
 class TVecFont;
 struct TLockedPixels;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TPlatform.h"
 #include "tvlib/core/TTaskList.h"
 #include "tvlib/render/TDisplayHandler.h"

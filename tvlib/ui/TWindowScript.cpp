@@ -10,8 +10,8 @@
 #include "tvlib/ui/TFlashMovie.h"
 #include "tvlib/ui/TLuaMessageWrapper.h"
 #include "tvlib/ui/TMessage.h"
-#include "tvlib/ui/TWindowFactories.h"
 #include "tvlib/ui/TWindowManager.h"
+#include "tvlib/ui/WindowFactories.h"
 
 // The window script library, precompiled at build time.
 extern const unsigned char kScreenInitLibrary[];

@@ -18,9 +18,9 @@
 #include "tvlib/ui/TText.h"
 #include "tvlib/ui/TTextEdit.h"
 #include "tvlib/ui/TWindowManager.h"
-#include "tvlib/ui/TWindowPlacement.h"
 #include "tvlib/ui/TWindowScript.h"
 #include "tvlib/ui/TWindowStyle.h"
+#include "tvlib/ui/WindowPlacement.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "tvlib/ui/TImage.h"
 #include "tvlib/ui/TText.h"
 #include "tvlib/ui/TWindowManager.h"
-#include "tvlib/ui/TWindowPlacement.h"
 #include "tvlib/ui/TWindowScript.h"
+#include "tvlib/ui/WindowPlacement.h"
 
 TWindow* TWindowScript::FindBelowTopModal(const TString& name) const {
   TWindowManager* manager = TWindowManager::Get();

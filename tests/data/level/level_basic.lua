@@ -8,7 +8,7 @@ basicSetting = {
 guestRequestTablePercent = { 50, 20, 20, 20, 20 }
 levelSetting = {
   map = 1, level = 2, passScore = 50, highScore = 100, totalTime = 400000,
-  lastRequest = 2, waitressMaxQueue = 6, requestAppearTime = 3000, specialAppearTime = 9000,
+  lastRequest = 2, waitressMaxQueue = 6, requestAppearTime = 3000,
   patienceBonusTime = 40000, patiencePenaltyTime = 1000, needMatchBeforeDance = "no",
   chair_image = "images/table/chair", introBG = "assets/images/intro/intro_bg",
   slowMusic = "assets/audio/music/venue1_garden.ogg", blaster = 1,

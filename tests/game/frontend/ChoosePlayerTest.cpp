@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/game/frontend/MenuScreenFixture.h"
+#include "tvlib/core/TPrefs.h"
 #include "tvlib/ui/TButton.h"
 #include "tvlib/ui/TText.h"
 #include "tvlib/ui/TTextBlock.h"
@@ -185,6 +186,37 @@ TEST_F(ChoosePlayerTest, TheClickedPlayerIsTheOneActedOn) {
   Click(Button("chooseok"));
   Settle();
   EXPECT_EQ(Settings().GetCurrentUserIndex(), 1);
+}
+
+// Another copy of the game renamed a player and added one since this copy last read the store:
+// the choice shows the names as they are when it opens, and asks about the renamed player by
+// the name the player has now.
+TEST_F(ChoosePlayerTest, TheNamesAreReadWhenTheChoiceOpens) {
+  Settings().CreateNewUser("alice");
+  Settings().CreateNewUser("bob");
+  {
+    TPrefs other(data->settings, true);
+    other.SetString("name", "anna", 0, false);
+    other.SetString("name", "cyd", 2, true);
+  }
+  Lua("return function() DoModal('scripts/chooseplayer.lua') end");
+  ASSERT_NE(Find<TChoosePlayer>("chooseplayer"), nullptr);
+  EXPECT_EQ(Label(0), "anna");
+  EXPECT_EQ(Label(1), "bob");
+  ASSERT_TRUE(Shows(PlayerButton(2)));
+  EXPECT_EQ(Label(2), "cyd");
+  Click(PlayerButton(0));
+  Click(Button("delete"));
+  Settle();
+  TText* question = Find<TText>("body");
+  ASSERT_NE(question, nullptr);
+  EXPECT_NE(std::string(question->GetText().c_str()).find("anna"), std::string::npos)
+      << question->GetText().c_str();
+  Click(Button("yes"));
+  Settle();
+  EXPECT_EQ(Label(0), "bob");
+  EXPECT_EQ(Label(1), "cyd");
+  EXPECT_FALSE(Shows(PlayerButton(2)));
 }
 
 // With no player, Back still leaves the window.

@@ -1,6 +1,7 @@
 // The hiscore screen built by its own script over a scripted online service: the local view,
-// the state machine through waiting, global and error, the game-mode and category commands,
-// paging through 12 and 30 entries, the anonymous modes and the result of a submission.
+// the state machine through waiting, global and error (hiscore_global_error.png), the game-mode and
+// category commands, paging through 12 and 30 entries, the anonymous modes and the result of a
+// submission.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -146,6 +147,8 @@ TEST_F(HiscoreScreenTest, TheStateMachineGoesThroughWaitingGlobalAndError) {
   EXPECT_EQ(hiscore->GetState(), THiscore::kWaitingForCategories);
   EXPECT_EQ(service->calls, std::vector<std::string>{"categories"});
   EXPECT_TRUE(Shows("server"));
+  EXPECT_TRUE(Shows("global")) << "the global view's panel is named while it waits";
+  EXPECT_FALSE(Shows("local"));
   EXPECT_TRUE(Shows("rightpanelsmall"));
   EXPECT_FALSE(Shows("rightpanel"));
   EXPECT_FALSE(Shows("name1"));
@@ -190,6 +193,8 @@ TEST_F(HiscoreScreenTest, TheStateMachineGoesThroughWaitingGlobalAndError) {
   EXPECT_TRUE(Shows("viewlocal"));
   EXPECT_FALSE(Shows("categoryleft"));
   EXPECT_GT(RosePixels(475, 400, 733, 530), 50) << "the error text is in the frame";
+  EXPECT_TRUE(Shows("global")) << "and after it failed";
+  EXPECT_TRUE(WriteFramePng("hiscore_global_error.png", kWidth, kHeight, Shown()));
   const int polls = service->polls;
   Ticks(3);
   EXPECT_EQ(service->polls, polls) << "no polling after an error";
@@ -198,6 +203,8 @@ TEST_F(HiscoreScreenTest, TheStateMachineGoesThroughWaitingGlobalAndError) {
   EXPECT_EQ(hiscore->GetState(), THiscore::kLocal);
   EXPECT_TRUE(Shows("view"));
   EXPECT_FALSE(Shows("error"));
+  EXPECT_TRUE(Shows("local"));
+  EXPECT_FALSE(Shows("global"));
 }
 
 TEST_F(HiscoreScreenTest, CategoryCommandsWithoutCategoriesAskForTheOnlyIndices) {

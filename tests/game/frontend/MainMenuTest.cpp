@@ -4,6 +4,7 @@
 
 #include "game/frontend/TEnterName.h"
 #include "tests/game/frontend/ScreenFixture.h"
+#include "tvlib/core/TPrefs.h"
 #include "tvlib/hiscore/TTvHiscores.h"
 #include "tvlib/media/TSound.h"
 
@@ -96,6 +97,44 @@ TEST_F(MainMenuTest, WithNoPlayerAModeAsksForANameBeforeItsMap) {
   Tick();
   ClickButton("story");
   EXPECT_STREQ(TopName().c_str(), "scripts/album.lua");
+}
+
+// Another copy of the game deletes this copy's player: a mode asks who is planning, as on the
+// first start, rather than open a map for a player who is gone; and a level started from a
+// map opened before the deletion does not start: the map closes and the menu asks.
+TEST_F(MainMenuTest, AModeAsksWhoIsPlanningOnceAnotherCopyDeletedThePlayer) {
+  Script().RegisterWindowType("EnterNameWindow", &TEnterName::Create);
+  auto deleteElsewhere = [this] {
+    TPrefs other(data->settings, true);
+    other.DeleteUser(0);
+    other.PrefsSave();
+  };
+  Settings().CreateNewUser("Ada");
+  ASSERT_NE(OpenMenu(), nullptr);
+  const TString menu = TopName();
+  WaitForCommands();
+  deleteElsewhere();
+  ClickButton("story");
+  ASSERT_NE(Find<TEnterName>("enternamewindow"), nullptr) << TopName().c_str();
+  Type("Bo");
+  ClickButton("enterok");
+  EXPECT_STREQ(Settings().GetCurrentUserName().c_str(), "Bo");
+  ASSERT_STREQ(TopName().c_str(), "scripts/album.lua");
+
+  PutLevel("scripts/game1.1.lua");
+  deleteElsewhere();
+  Script().DoLuaString("ToLevel(1, 1)");
+  for (int i = 0; i < 3; ++i) {
+    Tick();
+    Manager().DeletePending();
+  }
+  EXPECT_NE(Find<TEnterName>("enternamewindow"), nullptr) << TopName().c_str();
+  for (TModalWindow* screen : Manager().GetModalStack())
+    EXPECT_STRNE(screen->GetName().c_str(), "assets/scripts/game1.1.lua");
+  EXPECT_EQ(Settings().GetNumUsers(), 0);
+  EXPECT_NE(Log().find("deleted this copy's player"), std::string::npos);
+  ClickButton("entercancel");
+  EXPECT_STREQ(TopName().c_str(), menu.c_str());
 }
 
 TEST_F(MainMenuTest, PostCreateHidesMoreGamesWritesTheVersionAndTicksTheMuteBox) {

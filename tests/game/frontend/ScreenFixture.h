@@ -26,7 +26,12 @@ class ScreenTest : public GameScreenTest {
     DisplayTest::TearDown();
   }
 
-  void SetPlayerInt(const char* key, int value) { Prefs().SetInt(key, value, Player(), false); }
+  // A value of the current player's, who is made first when there is none: the store keeps a
+  // player's values for a player alone.
+  void SetPlayerInt(const char* key, int value) {
+    if (Player() < 0) Settings().CreateNewUser("Ada");
+    Prefs().SetInt(key, value, Player(), false);
+  }
   void SetCheatMode(bool on) { platform->SetSetting("cheatmode", on ? "1" : "0"); }
 
   // A level script under its game name that builds a bare level window, as a level's

@@ -1,10 +1,13 @@
 // The menu and the venue map as the headless display shows them, kept as pictures in the
-// test's folder (frontend_menu.png, frontend_map.png) to be judged by eye, with pixels
-// probed where the layouts put the menu's buttons and the map's dots.
+// test's folder (frontend_menu.png, frontend_map*.png) to be judged by eye, with pixels
+// probed where the layouts put the menu's buttons and the map's dots, and the side panel's
+// glimpse of the selected venue.
 #include <gtest/gtest.h>
 
 #include "game/frontend/TCakeLevelDots.h"
 #include "tests/game/frontend/ScreenFixture.h"
+#include "tvlib/render/TTexture.h"
+#include "tvlib/ui/TImage.h"
 
 namespace {
 
@@ -69,6 +72,30 @@ TEST_F(ScreenFrameTest, TheNextVenueShowsItsDotsOnceTheTenthLevelIsWon) {
   EXPECT_TRUE(Reddish(Shown(first.x, first.y))) << std::hex << Shown(first.x, first.y);
   EXPECT_FALSE(Reddish(Shown(second.x, second.y)));
   EXPECT_EQ(map->GetDots()->GetLook(4, 2, Player()), TCakeLevelDots::TLook::kLocked);
+}
+
+// The side panel shows a glimpse of the selected level's venue: the next level's (the
+// ballroom's first, once the terrace is won) and then a chosen one's
+// (frontend_map_glimpse.png).
+TEST_F(ScreenFrameTest, TheSidePanelShowsTheSelectedLevelsVenue) {
+  SetPlayerInt("lastMap", 3);
+  SetPlayerInt("lastLevel", 10);
+  OpenDialog(kAlbumScript);
+  TMetaMap* map = Find<TMetaMap>("metamap");
+  ASSERT_NE(map, nullptr);
+  auto* glimpse = Find<TImage>("venue_glimpse");
+  ASSERT_NE(glimpse, nullptr);
+  for (int i = 0; i < 3; ++i) Tick();
+  const auto shows = [glimpse](int venue) {
+    return glimpse->IsVisible() &&
+           glimpse->GetTexture() == TTexture::Get(TString::Format(kVenueGlimpse, venue), 0);
+  };
+  EXPECT_TRUE(shows(4));
+  const TVec2 dot = map->GetDots()->GetDotPosition(1, 3);
+  Click(static_cast<int>(dot.x), static_cast<int>(dot.y));
+  for (int i = 0; i < 3; ++i) Tick();
+  presenter->WritePng("frontend_map_glimpse.png");
+  EXPECT_TRUE(shows(1));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "tvlib/app/TAppPlatform.h"
 #include "tvlib/app/TPlatformData.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TStringTable.h"
 #include "tvlib/media/TLuaParticleSystem.h"
 #include "tvlib/platform/headless/THeadlessPresenter.h"

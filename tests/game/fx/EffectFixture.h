@@ -20,7 +20,7 @@
 #include "tvlib/app/TPlatformData.h"
 #include "tvlib/core/Clock.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 
 class EffectTest : public ::testing::Test {
  protected:

@@ -10,7 +10,7 @@
 #include "game/fx/TSpecialEffectList.h"
 #include "tests/render/DisplayFixture.h"
 #include "tests/render/ReferenceFrame.h"
-#include "tvlib/media/TParticleRandom.h"
+#include "tvlib/media/ParticleRandom.h"
 
 namespace {
 

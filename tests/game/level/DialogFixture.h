@@ -5,6 +5,7 @@
 
 #include "game/level/TSelectionDialog.h"
 #include "game/level/TUpgradeDialog.h"
+#include "game/level/UpgradeRules.h"
 #include "tests/support/GameScreenFixture.h"
 
 class DialogTest : public GameScreenTest {
@@ -14,6 +15,7 @@ class DialogTest : public GameScreenTest {
     FillScreenCream();
     Script().RegisterWindowType("SelectionDialog", &TSelectionDialog::Create);
     Script().RegisterWindowType("UpgradeDialog", &TUpgradeDialog::Create);
+    RegisterUpgradeScriptNumbers(Script().GetState());
   }
 
   // A modal window standing for the level the dialogs open over.

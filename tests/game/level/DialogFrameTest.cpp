@@ -125,6 +125,19 @@ class LevelDialogFrameTest : public DialogFrameTest {
         "Every couple of the garden had the day of their dreams."};
     dialog->Setup(setup);
   }
+  // The heroine's portrait leaves the page's ribbon whole: its two hearts show as drawn.
+  void ExpectPortraitClearOf(TRibbon kind) {
+    const TDialogTitleBox ribbon = PlaceDialogRibbon(kind, kDialogScale);
+    const TRect mood = dialog->GetMoodImage()->GetScreenRect();
+    EXPECT_TRUE(mood.right <= ribbon.x || mood.left >= ribbon.x + ribbon.width ||
+                mood.bottom <= ribbon.y || mood.top >= ribbon.y + ribbon.height)
+        << "the portrait at " << mood.left << "," << mood.top << " - " << mood.right << ","
+        << mood.bottom << " covers the ribbon from " << ribbon.x << " to "
+        << ribbon.x + ribbon.width;
+    const TDialogTitleBox room = PlaceDialogTitle(kind, kDialogScale);
+    const uint32_t heart = Shown()(room.x - ribbon.height / 2, ribbon.y + ribbon.height / 2);
+    EXPECT_TRUE(Near(heart, 0xFFFFFF, 40)) << std::hex << heart << " where the left heart is";
+  }
   void TakeOff() {
     if (dialog && dialog->GetParent()) dialog->GetParent()->RemoveChild(dialog.get());
     dialog.reset();
@@ -152,6 +165,7 @@ TEST_F(LevelDialogFrameTest, TheIntroductionWonOutroAndLostPages) {
   Show(TLevelDialog::kWon, "assets/backgrounds/longdialog", 2150);
   Frame("level_page_won.png");
   ExpectTextsFit(dialog.get());
+  ExpectPortraitClearOf(TRibbon::kLong);
   SetUpDialog();
   Show(TLevelDialog::kWonWithOutro, "images/outro/outro", 1500);
   Frame("level_page_outro.png");
@@ -160,6 +174,7 @@ TEST_F(LevelDialogFrameTest, TheIntroductionWonOutroAndLostPages) {
   Show(TLevelDialog::kLost, "assets/backgrounds/talldialog", 640);
   Frame("level_page_lost.png");
   ExpectTextsFit(dialog.get());
+  ExpectPortraitClearOf(TRibbon::kTall);
   // The longest titles a level has: a story level's with a two-digit number, and the endless
   // reception's, on every ribbon they can stand on.
   const TString story = LookUpString("current_level") + " 5.10";

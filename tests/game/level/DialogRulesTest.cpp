@@ -14,7 +14,7 @@
 #include "game/level/UpgradeRules.h"
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TSettings.h"
 

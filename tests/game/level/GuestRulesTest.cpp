@@ -97,6 +97,44 @@ TEST(LovesickPairTest, PicksAManAndAWomanWhoAreNotNeighbours) {
   EXPECT_FALSE(PickLovesickPair({}, women, [] { return 0; }).Found());
 }
 
+// A pair a lesson teaches with must be matchable at once: one partner has a free chair beside
+// them for the other, or two free chairs stand side by side for both.
+TEST(LovesickPairTest, AMatchablePairHasRoomToSitSideBySide) {
+  // Two tables of four: a man in chair 0 of table 0, a woman in chair 3 of table 1.
+  const TSeatPlace man{0, 0}, woman{1, 3};
+  struct TCase {
+    const char* name;
+    TFreeChairs free;
+    bool room;
+  };
+  const TCase cases[] = {
+      {"every chair taken", {{false, false, false, false}, {false, false, false, false}}, false},
+      {"a chair beside him", {{false, true, false, false}, {false, false, false, false}}, true},
+      {"a chair beside her", {{false, false, false, false}, {false, false, true, false}}, true},
+      {"two side by side", {{false, false, true, true}, {false, false, false, false}}, true},
+      {"free chairs apart", {{false, false, true, false}, {true, false, false, false}}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HasRoomToMatch(man, woman, c.free), c.room);
+    int draws = 0;
+    const TLovesickChoice choice = PickMatchablePair({man}, {woman}, c.free, [&] {
+      ++draws;
+      return 0;
+    });
+    EXPECT_EQ(choice.Found(), c.room);
+    EXPECT_EQ(draws, c.room ? 1 : 0) << "one draw among the matchable pairs";
+  }
+  // Of two women, only the one with room beside her is matchable.
+  const TFreeChairs free = {{false, false, false, false}, {false, true, false, false}};
+  for (int draw = 0; draw < 4; ++draw) {
+    const TLovesickChoice choice =
+        PickMatchablePair({man}, {woman, TSeatPlace{1, 0}}, free, [&] { return draw; });
+    ASSERT_TRUE(choice.Found());
+    EXPECT_EQ(choice.woman, 1);
+  }
+}
+
 TEST(ProblemRulesTest, PenaltyShakeAndBox) {
   int active = 0;
   EXPECT_FALSE(ProblemPenaltyDue(&active, 7980));

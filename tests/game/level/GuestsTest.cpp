@@ -3,9 +3,12 @@
 // the guest's wish and its neighbours, occupied chairs, the own chair, and reseating.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/level/RoomRules.h"
 #include "game/level/TTutorial.h"
 #include "game/room/THintBox.h"
+#include "game/room/TMovingParticle.h"
 #include "tests/game/level/GuestLevelFixture.h"
 #include "tvlib/render/TTexture.h"
 
@@ -351,8 +354,8 @@ TEST_F(GuestsTest, AWishToMoveThatFindsNoChairIsNotHeardAsOne) {
   EXPECT_EQ(level->GetTutorial().GetStepName(), "start");
 }
 
-// The lesson's text box leaves the guest its arrow names in sight: asked to stand over the
-// guest (a guest at the lower table), it stands above the arrow; elsewhere where it is asked.
+// The lesson's text box leaves the guest its arrow names in sight, wherever she sits: asked to
+// stand over her (a guest at the lower table) or not, it stands clear of her and the arrow.
 TEST_F(GuestsTest, TheLessonBoxLeavesTheGuestItsArrowNamesInSight) {
   const auto disjoint = [](const TRect& a, const TRect& b) {
     return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
@@ -360,9 +363,8 @@ TEST_F(GuestsTest, TheLessonBoxLeavesTheGuestItsArrowNamesInSight) {
   struct TCase {
     const char* name;
     int table;
-    bool moved;
   };
-  for (const TCase& c : {TCase{"the lower table", 1, true}, TCase{"the upper table", 0, false}}) {
+  for (const TCase& c : {TCase{"the lower table", 1}, TCase{"the upper table", 0}}) {
     SCOPED_TRACE(c.name);
     TGameLevel* level = ServeGuestsWaiting();
     ASSERT_NE(level, nullptr);
@@ -381,9 +383,10 @@ TEST_F(GuestsTest, TheLessonBoxLeavesTheGuestItsArrowNamesInSight) {
     const TRect box = lesson.GetTextBox()->GetLocalBounds(-1);
     EXPECT_TRUE(disjoint(box, guest->GetLocalBounds(-1)));
     EXPECT_TRUE(disjoint(box, lesson.GetArrows()[0]->GetLocalBounds(-1)));
+    EXPECT_GE(box.left, 0);
     EXPECT_GE(box.top, 0);
-    EXPECT_EQ(box.left, 230);
-    EXPECT_EQ(box.top != 374, c.moved) << box.top;
+    EXPECT_LE(box.right, 800);
+    EXPECT_LE(box.bottom, 600);
     while (Manager().GetTopModal()) Manager().PopModal();
     RunTicks(1);
   }
@@ -420,6 +423,93 @@ TEST_F(GuestsTest, TheTutorialsPausesHoldTheGuestsTheyName) {
     RunTicks(25);
     EXPECT_EQ(standing->GetPatience() == standingBefore, c.standingHeld);
     EXPECT_EQ(seated->GetPatience() == seatedBefore, c.seatedHeld);
+  }
+}
+
+// A guest whose wish a lesson keeps the servers from waits without losing patience while that
+// lesson holds play, through its later steps that allow the wish again: the player, told to
+// leave her, follows the steps' boxes. Once the lesson leaves play free, she waits as any.
+TEST_F(GuestsTest, AGuestTheLessonForbidsServingLosesNoPatienceWhileItHoldsPlay) {
+  TGameLevel* level = ServeGuestsWaiting();
+  ASSERT_NE(level, nullptr);
+  const auto guest = GuestOfType(level, 5);  // wants the blue table: settled at once
+  Seat(level, guest, 1, 0);
+  TTutorial& lesson = level->GetTutorial();
+  for (int tick = 0; tick < 200 && guest->GetDesire() != kDesireGift; ++tick) RunTicks(1);
+  ASSERT_EQ(guest->GetDesire(), kDesireGift);
+  struct TCase {
+    const char* name;
+    std::function<void()> step;
+    bool held;
+  };
+  const TCase cases[] = {
+      {"appetizers only, the line held",
+       [&] {
+         lesson.PauseSeating();
+         lesson.RestrictServerPickUpToAppetizersOnly();
+       },
+       true},
+      {"anything, the line still held", [&] { lesson.ServerCanPickUpAnything(); }, true},
+      {"play left free", [&] { lesson.UnpauseSeating(); }, false},
+      {"the line held again", [&] { lesson.PauseSeating(); }, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.step();
+    const int before = guest->GetPatience();
+    RunTicks(25);
+    ASSERT_EQ(guest->GetDesire(), kDesireGift);
+    EXPECT_EQ(guest->GetPatience() == before, c.held);
+  }
+}
+
+// A guest who waits for a course or a drink shows her wish over her head for as long as she
+// waits: through her mood's last third and long past her patience's end, when she still waits
+// and costs points again and again.
+TEST_F(GuestsTest, AWaitingGuestShowsHerWishAsLongAsSheWaits) {
+  struct TCase {
+    const char* name;
+    int step;
+    int wish;
+  };
+  const TCase cases[] = {
+      {"the appetizer", kDesireAppetizer, kDesireAppetizer},
+      {"dinner", kDesireDinner, kDesireDinner},
+      {"the cake", kDesireCake, kDesireCake},
+      {"a drink", kDesireAppetizer, kDesireDrink},
+  };
+  constexpr int kWaitedMs = 160000;  // her patience lasts a minute
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGameLevel* level = ServeGuestsWaiting();
+    ASSERT_NE(level, nullptr);
+    const auto guest = GuestOfType(level, 5);  // wants the blue table: settled at once
+    Seat(level, guest, 1, 0);
+    ASSERT_NE(guest->GetTable(), nullptr);
+    if (c.wish == kDesireDrink) {
+      TFestraGuest::TRequestChances chances;
+      chances.drink = 100;
+      guest->SetChances(chances);
+      TFestraGuest::TRequestAllowances allowances;
+      allowances.drink = kWaitedMs;
+      guest->SetAllowances(allowances);
+    }
+    guest->SetDesireStep(c.step);
+    guest->HoldNextDesire();
+    Manager().mDrawingDisabled = true;
+    RunTicks(1);
+    ASSERT_EQ(guest->GetDesire(), c.wish);
+    for (int second = 1; second <= kWaitedMs / 1000; ++second) {
+      RunTicks(1000 / TGameLevel::kTickMs);
+      ASSERT_EQ(guest->GetDesire(), c.wish) << "at " << second << " s";
+      const auto& bubble = guest->GetBubble();
+      ASSERT_TRUE(bubble && bubble->GetParent() && bubble->IsVisible())
+          << "no wish over her head at " << second << " s, patience " << guest->GetPatience();
+    }
+    EXPECT_EQ(guest->GetPatience(), 0);
+    Manager().mDrawingDisabled = false;
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
   }
 }
 

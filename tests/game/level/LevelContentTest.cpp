@@ -25,7 +25,7 @@
 #include "game/room/TFestraText.h"
 #include "game/room/THintBox.h"
 #include "tests/game/level/LevelFixture.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/media/TLuaParticleSystem.h"
 
 namespace {
@@ -334,6 +334,9 @@ TEST_P(EveryLevelScript, LoadsAndNamesOnlyWhatThePackageHas) {
   if (endless) {
     RunTicks(1);
     EXPECT_EQ(level->GetState(), TGameLevel::kServing);
+    // Its upgrade button waits, out of sight, for the first upgrade earned.
+    EXPECT_NE(level->GetUpgradeButton().Get(), nullptr);
+    EXPECT_FALSE(level->GetUpgradeButton().IsShown());
   } else {
     // Its planning choices, opened as the level opens them.
     const std::string selection = "assets/scripts/selection scripts/selection" + numbers + ".lua";
@@ -392,6 +395,70 @@ TEST_F(LevelContentTest, TheFourTableRoomsDanceBesideTheirTables) {
     Frame(std::string("dancers_") + level + ".png");
     while (Manager().GetTopModal()) Manager().PopModal();
     RunTicks(1);
+  }
+}
+
+// Every page of the level's dialog stands whole at every venue: the dialog clips what it holds,
+// and it cuts off nothing of a page that the screen would show: the introduction and the won
+// page of each venue's second reception (the garden's first holds a lesson), a story's lost
+// page and the endless reception's lost and won pages (level_page_<venue>_<page>.png). Each
+// venue's introduction shows its own room.
+TEST_F(LevelContentTest, EveryPageStandsWholeAtEveryVenue) {
+  TGameSettings::Get()->CreateNewUser("Ada");
+  platform->SetSetting("cheatmode", "1");
+  const TRect screen{0, 0, 800, 600};
+  const auto expectWhole = [&](TGameLevel& level, const std::string& frame) {
+    SCOPED_TRACE(frame);
+    RunTicks(1);
+    TLevelDialog& dialog = level.GetLevelDialog();
+    ASSERT_EQ(dialog.GetParent(), &level);
+    const TRect page = dialog.GetScreenRect();
+    for (TWindow* part : dialog.GetChildren()) {
+      const TRect r = part->GetScreenRect();
+      TRect kept, shown;
+      kept.SetIntersection(r, page);
+      shown.SetIntersection(r, screen);
+      EXPECT_TRUE(kept.left <= shown.left && kept.top <= shown.top && kept.right >= shown.right &&
+                  kept.bottom >= shown.bottom)
+          << "'" << part->GetName().c_str() << "' at " << r.left << "," << r.top << " - " << r.right
+          << "," << r.bottom << " is cut to " << kept.left << "," << kept.top << " - " << kept.right
+          << "," << kept.bottom;
+    }
+    Frame(frame);
+  };
+  const auto leave = [&] {
+    while (Manager().GetTopModal()) Manager().PopModal();
+    Manager().DeletePending();
+  };
+  std::set<std::string> introductions;
+  for (int venue = 1; venue <= 5; ++venue) {
+    const std::string name = std::to_string(venue);
+    TGameLevel* story = StartLevel(::LevelScript(false, venue, 2).c_str());
+    ASSERT_NE(story, nullptr);
+    RunTicks(TGameLevel::kLastLoadStep + 2);
+    expectWhole(*story, "level_page_" + name + "_intro.png");
+    introductions.insert(story->GetSettings().introBG.c_str());
+    ServeStarted(story);
+    Key('W');
+    expectWhole(*story, "level_page_" + name + "_won.png");
+    leave();
+  }
+  EXPECT_EQ(introductions.size(), 5u) << "each venue's introduction stands over its own room";
+  TGameLevel* story = ServeStarted(StartLevel(::LevelScript(false, 1, 2).c_str()));
+  ASSERT_NE(story, nullptr);
+  Key('L');
+  expectWhole(*story, "level_page_1_lost.png");
+  leave();
+  // An endless reception's pages have no introduction's picture under them, whatever the
+  // venue: the barn's and the garden's.
+  for (const auto& [venue, key] : {std::pair{2, 'L'}, std::pair{1, 'W'}}) {
+    TGameLevel* endless = StartLevel(::LevelScript(true, venue, 0).c_str());
+    ASSERT_NE(endless, nullptr);
+    RunTicks(TGameLevel::kLastLoadStep + 2);
+    Key(key);
+    expectWhole(*endless, "level_page_" + std::to_string(venue) +
+                              (key == 'L' ? "_endless_lost.png" : "_endless_won.png"));
+    leave();
   }
 }
 

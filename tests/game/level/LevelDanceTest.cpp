@@ -255,10 +255,22 @@ TEST_F(LevelDanceTest, EachUpgradeRaisesItsValue) {
     int by;
   };
   const TCase cases[] = {
-      {1, &P::appetizer, 10}, {2, &P::appetizer, 10}, {3, &P::dinner, 10}, {4, &P::dinner, 10},
-      {7, &P::cake, 10},      {8, &P::cake, 10},      {11, &P::song, 20},  {12, &P::song, 20},
-      {13, &P::drink, 20},    {14, &P::drink, 20},    {17, &P::dance, 10}, {18, &P::dance, 10},
-      {6, nullptr, 0},        {9, nullptr, 0},        {10, nullptr, 0},    {99, nullptr, 0},
+      {kUpgradeTastierAppetizer, &P::appetizer, 10},
+      {kUpgradeTastierAppetizer2, &P::appetizer, 10},
+      {kUpgradeTastierDinner, &P::dinner, 10},
+      {kUpgradeTastierDinner2, &P::dinner, 10},
+      {kUpgradeFancyCake, &P::cake, 10},
+      {kUpgradeFanciestCake, &P::cake, 10},
+      {kUpgradeBand, &P::song, 20},
+      {kUpgradeAwesomeBand, &P::song, 20},
+      {kUpgradeRefreshingDrinks, &P::drink, 20},
+      {kUpgradeRefreshingDrinks2, &P::drink, 20},
+      {kUpgradeBetterDancing, &P::dance, 10},
+      {kUpgradeBetterDancing2, &P::dance, 10},
+      {kUpgradeFasterChef, nullptr, 0},
+      {kUpgradeLargerChefTable, nullptr, 0},
+      {kUpgradeLargerChefTable2, nullptr, 0},
+      {99, nullptr, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.id);
@@ -270,7 +282,7 @@ TEST_F(LevelDanceTest, EachUpgradeRaisesItsValue) {
       EXPECT_EQ(after.*field - before.*field, field == c.points ? c.by : 0);
     }
   }
-  for (int id : {5, 19}) {
+  for (int id : {kUpgradeComfyChairs, kUpgradeComfyChairs2}) {
     SCOPED_TRACE(id);
     const int patience = level->GetPatienceBonus();
     level->ApplyUpgrade(id);
@@ -280,12 +292,12 @@ TEST_F(LevelDanceTest, EachUpgradeRaisesItsValue) {
   // Speeds step along "basicSetting": servers 300, 350, 400; the heroine 200, 300, 400.
   const float servers = level->GetCurrentServerSpeed();
   const float heroine = level->GetCurrentPlannerSpeed();
-  level->ApplyUpgrade(24);
-  level->ApplyUpgrade(25);
-  level->ApplyUpgrade(31);
+  level->ApplyUpgrade(kUpgradeSpeedierServers);
+  level->ApplyUpgrade(kUpgradeSpeedierServers2);
+  level->ApplyUpgrade(kUpgradeSpeedierVelka);
   EXPECT_EQ(level->GetCurrentServerSpeed() - servers, 100.0f);
   EXPECT_EQ(level->GetCurrentPlannerSpeed() - heroine, 100.0f);
-  level->ApplyUpgrade(32);
+  level->ApplyUpgrade(kUpgradeSpeedierVelka2);
   EXPECT_EQ(level->GetCurrentPlannerSpeed() - heroine, 200.0f);
   EXPECT_EQ(level->GetRoom().GetWaitresses().back()->GetSpeed(), servers)
       << "the story's walk at load";
@@ -297,14 +309,14 @@ TEST_F(LevelDanceTest, EachUpgradeRaisesItsValue) {
 TEST_F(LevelDanceTest, EndlessUpgradesReachTheRoomAsItRuns) {
   TGameLevel* level = ServeEndless();
   ASSERT_NE(level, nullptr);
-  level->ApplyUpgrade(24);
-  level->ApplyUpgrade(31);
+  level->ApplyUpgrade(kUpgradeSpeedierServers);
+  level->ApplyUpgrade(kUpgradeSpeedierVelka);
   EXPECT_EQ(level->GetRoom().GetWaitresses().front(), level->GetRoom().GetPlanner());
   EXPECT_EQ(level->GetRoom().GetPlanner()->GetSpeed(), 300.0f);
   EXPECT_EQ(level->GetRoom().GetWaitresses().back()->GetSpeed(), 350.0f);
   const auto& table = *level->GetRoom().GetProps().servingTable;
   int slots = table.GetSlotCount();
-  for (int id : {9, 10}) {
+  for (int id : {kUpgradeLargerChefTable, kUpgradeLargerChefTable2}) {
     SCOPED_TRACE(id);
     level->ApplyUpgrade(id);
     EXPECT_GT(table.GetSlotCount(), slots);
@@ -313,7 +325,7 @@ TEST_F(LevelDanceTest, EndlessUpgradesReachTheRoomAsItRuns) {
   TGameLevel* story = Serve();
   ASSERT_NE(story, nullptr);
   const int storySlots = story->GetRoom().GetProps().servingTable->GetSlotCount();
-  story->ApplyUpgrade(9);
+  story->ApplyUpgrade(kUpgradeLargerChefTable);
   EXPECT_EQ(story->GetRoom().GetProps().servingTable->GetSlotCount(), storySlots);
 }
 

@@ -22,10 +22,10 @@
 #include "tests/support/SaveCounter.h"
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TCipher.h"
-#include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TPrefs.h"
-#include "tvlib/hiscore/THiscoreStore.h"
+#include "tvlib/hiscore/HiscoreStore.h"
 #include "tvlib/hiscore/TTvHiscores.h"
 #include "tvlib/ui/TImage.h"
 #include "tvlib/ui/TText.h"
@@ -342,8 +342,9 @@ TEST_F(LevelEndTest, AWonLevelIsOneSaveForItsPlayerAndSurvivesADamagedStore) {
   EXPECT_EQ(disk.GetInt("totalScore", 0, 0), 120);
 }
 
-// A lost level's score is no best score: the venue map would show it as one.
-TEST_F(LevelEndTest, ALostStoryLevelKeepsNoScoreAndNoProgress) {
+// A lost story level keeps a better score as its best, and the expert mark when it reached the
+// expert goal, but no progress and no total; the lost page shows.
+TEST_F(LevelEndTest, ALostStoryLevelKeepsABetterScoreButNoProgress) {
   TGameLevel* level = LoadStory(2);
   ASSERT_NE(level, nullptr);
   Set("Score1.2", 10);
@@ -355,7 +356,7 @@ TEST_F(LevelEndTest, ALostStoryLevelKeepsNoScoreAndNoProgress) {
   const int before = LocalScores();
   Key('L');
   RunTicks(1);
-  EXPECT_EQ(Get("Score1.2"), 10);
+  EXPECT_EQ(Get("Score1.2"), 30);
   EXPECT_EQ(Get("Expert1.2", 0), 0);
   EXPECT_EQ(Get("lastLevel"), 1);
   EXPECT_EQ(Get("currentLevel"), -1);
@@ -372,6 +373,70 @@ TEST_F(LevelEndTest, ALostStoryLevelKeepsNoScoreAndNoProgress) {
   EXPECT_FALSE(Attached(dialog, dialog.GetContinueButton()));
   EXPECT_EQ(EndSounds(), 0);
   Frame("level_lost.png");
+}
+
+// Lost with 900 (past the expert goal), then won with 800: the level keeps 900 and its expert
+// mark, and the story's total counts the 900.
+TEST_F(LevelEndTest, ALevelLostWithABetterScoreThanItIsLaterWonWithKeepsTheBetter) {
+  for (int l = 1; l <= 4; ++l) Set(LevelScoreKey(1, l), 100);
+  Set("lastMap", 1);
+  Set("lastLevel", 4);
+  Cheat();
+  TGameLevel* lost = LoadStory(5);
+  ASSERT_NE(lost, nullptr);
+  lost->GetRoom().GetProps().headTable->AddScore(900);  // goal 50, expert 100
+  Key('L');
+  RunTicks(1);
+  ASSERT_EQ(lost->GetState(), TGameLevel::kLost);
+  EXPECT_EQ(Get("Score1.5"), 900);
+  EXPECT_EQ(Get("Expert1.5"), 1);
+  EXPECT_EQ(Get("lastLevel"), 4);
+  while (Manager().GetModalStack().size() > 1) Manager().PopModal();
+  Manager().DeletePending();
+
+  TGameLevel* won = LoadStory(5);
+  ASSERT_NE(won, nullptr);
+  won->GetRoom().GetProps().headTable->AddScore(800);
+  Key('W');
+  RunTicks(1);
+  ASSERT_EQ(won->GetState(), TGameLevel::kWon);
+  EXPECT_EQ(Get("Score1.5"), 900);
+  EXPECT_EQ(Get("Expert1.5"), 1);
+  EXPECT_EQ(Get("lastLevel"), 5);
+  EXPECT_EQ(Get("totalScore"), 400 + 900);
+  EXPECT_NE(std::string(won->GetLevelDialog().GetScoreLine(3)->GetText().c_str()).find("1300"),
+            std::string::npos);
+}
+
+// Another copy of the game deletes the player this copy plays as during a level: once a save
+// shows it, the win is kept nowhere (neither on the store's global values nor in the
+// hiscores), with a log line, and the next level does not start.
+TEST_F(LevelEndTest, AWinOfAPlayerAnotherCopyDeletedIsKeptNowhere) {
+  PutStandIn("scripts/game1.3.lua");
+  TGameLevel* level = LoadStory(2);
+  ASSERT_NE(level, nullptr);
+  {
+    TPrefs other(data->settings, true);
+    other.DeleteUser(0);
+    other.PrefsSave();
+  }
+  Prefs().SetInt("fullscreen", 0, kGlobalPlayer, true);  // a save: Ada is gone
+  level->GetRoom().GetProps().headTable->AddScore(120);
+  Cheat();
+  const int before = LocalScores();
+  Key('W');
+  RunTicks(1);
+  ASSERT_EQ(level->GetState(), TGameLevel::kWon);
+  TPrefs disk(data->settings, false);
+  for (const char* key :
+       {"Score1.2", "Expert1.2", "lastMap", "lastLevel", "currentLevel", "totalScore"})
+    EXPECT_EQ(disk.GetInt(key, -7, kGlobalPlayer), -7) << key;
+  EXPECT_EQ(disk.GetUserCount(), 0);
+  EXPECT_EQ(LocalScores(), before);
+  EXPECT_TRUE(Logged("no player to keep the score"));
+  Message(level, "continue");
+  EXPECT_EQ(Manager().GetModalStack().size(), 1u);
+  EXPECT_TRUE(Logged("'assets/scripts/game1.3.lua' does not start"));
 }
 
 TEST_F(LevelEndTest, AnEndlessWinLeavesTheStoryAlone) {
@@ -404,6 +469,30 @@ TEST_F(LevelEndTest, AnEndlessWinLeavesTheStoryAlone) {
   // Continue leads back to the map.
   Message(level, "continue");
   EXPECT_EQ(Manager().GetModalStack().size(), 1u);
+}
+
+// An endless reception's score is its hiscore entry when it ends, but one that scored nothing
+// enters none: it would stand first on its mode's empty list.
+TEST_F(LevelEndTest, AnEndlessReceptionEntersItsScoreUnlessItScoredNothing) {
+  PutAsset("scripts/arcade2.lua",
+           "levelSetting = { mode = 'endless', map = 2, level = 1, passScore = { 30 } }\n"
+           "MakeDialog{ GameWindow{ name = 'GameWindow', x = 0, y = 0, w = 800, h = 600 } }");
+  TGameSettings::Get()->SetCurrentGameMode(1);
+  Cheat();
+  for (const int score : {0, 20}) {
+    SCOPED_TRACE(score);
+    TGameLevel* level = StartLevel("assets/scripts/arcade2.lua");
+    ASSERT_NE(level, nullptr);
+    RunTicks(TGameLevel::kLastLoadStep + 2);
+    level->GetRoom().GetProps().headTable->AddScore(score);
+    const int before = LocalScores();
+    Key('L');
+    RunTicks(1);
+    ASSERT_EQ(level->GetState(), TGameLevel::kLost);
+    EXPECT_EQ(LocalScores(), before + (score > 0 ? 1 : 0));
+    Manager().PopModal();
+    Manager().DeletePending();
+  }
 }
 
 TEST_F(LevelEndTest, ContinueAfterAWinFollowsTheOneRule) {

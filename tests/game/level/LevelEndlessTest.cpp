@@ -173,7 +173,7 @@ TEST_F(LevelEndlessTest, TheUpgradeChoiceAppliesTheUpgradeAndTheButtonGoesWhenNo
   RunTicks(1);
   EXPECT_EQ(level->GetState(), TGameLevel::kServing);
   EXPECT_EQ(level->GetPatienceBonus(), 4000);
-  EXPECT_TRUE(level->HasUpgrade(5));
+  EXPECT_TRUE(level->HasComfyChairs());
   EXPECT_EQ(level->GetEndlessUpgradesTaken(), 1);
   EXPECT_EQ(level->GetEndlessUpgradesPending(), 0);
   EXPECT_FALSE(ButtonShown(level));
@@ -200,7 +200,7 @@ TEST_F(LevelEndlessTest, APauseRequestDuringTheUpgradeChoiceKeepsTheChoice) {
   Script().DoLuaString("Select(0) UpgradeIt() SaveUpgrade()");
   RunTicks(1);
   EXPECT_EQ(level->GetState(), TGameLevel::kServing);
-  EXPECT_TRUE(level->HasUpgrade(5));
+  EXPECT_TRUE(level->HasComfyChairs());
   EXPECT_EQ(level->GetEndlessUpgradesTaken(), 1);
   EXPECT_EQ(level->GetEndlessUpgradesPending(), 0);
 }
@@ -240,7 +240,10 @@ TEST_F(LevelEndlessTest, ACoupleAngryForSixSecondsLosesTheReception) {
 
 TEST_F(LevelEndlessTest, AStoryLevelAppliesThePlayersUpgradesChosenBeforeIt) {
   // Chosen after levels 1, 2 and 3 of the garden by this player; another list for Ada.
-  StoreUpgradeSlots(Prefs(), StoryUpgradeKey(1), {1, 5, 24, 31, 0, 0, 0, 0, 0, 0}, Player());
+  StoreUpgradeSlots(Prefs(), StoryUpgradeKey(1),
+                    {kUpgradeTastierAppetizer, kUpgradeComfyChairs, kUpgradeSpeedierServers,
+                     kUpgradeSpeedierVelka, 0, 0, 0, 0, 0, 0},
+                    Player());
   StoreUpgradeSlots(Prefs(), StoryUpgradeKey(1), {3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 0);
   TGameLevel* level =
       StartEdited("level_basic.lua", "scripts/game1.4.lua", "level = 2", "level = 4");
@@ -252,11 +255,36 @@ TEST_F(LevelEndlessTest, AStoryLevelAppliesThePlayersUpgradesChosenBeforeIt) {
   EXPECT_EQ(level->GetPatienceBonus(), 4000);
   EXPECT_FLOAT_EQ(level->GetCurrentServerSpeed(), 350.0f);
   EXPECT_FLOAT_EQ(level->GetCurrentPlannerSpeed(), 200.0f);  // chosen after level 4
-  EXPECT_TRUE(level->HasUpgrade(5));
-  EXPECT_FALSE(level->HasUpgrade(31));
-  // Level scripts apply an upgrade at once.
-  Script().DoLuaString("SetUpgrade(13)");
+  EXPECT_TRUE(level->HasComfyChairs());
+  EXPECT_FALSE(level->HasUpgrade(kUpgradeSpeedierVelka));
+  // Level scripts apply an upgrade at once, by its name.
+  Script().DoLuaString("SetUpgrade(kUpgradeRefreshingDrinks)");
   EXPECT_EQ(level->GetPoints().drink, 220);
+}
+
+// Each faster chef halves the kitchen's 2 s orders; an upgrade stored twice (chosen again
+// after an earlier level was replayed) is still one upgrade.
+TEST_F(LevelEndlessTest, TheFasterChefsShortenTheKitchensOrdersEachCountedOnce) {
+  struct TCase {
+    TUpgradeSlots slots;
+    int delay;
+  };
+  const TCase cases[] = {
+      {{}, 2000},
+      {{kUpgradeFasterChef, kUpgradeFasterChef, 0, 0, 0, 0, 0, 0, 0, 0}, 1000},
+      {{kUpgradeFasterChef, 0, kUpgradeFasterChef2, 0, 0, 0, 0, 0, 0, 0}, 500},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.delay);
+    StoreUpgradeSlots(Prefs(), StoryUpgradeKey(1), c.slots, Player());
+    TGameLevel* level =
+        StartEdited("level_basic.lua", "scripts/game1.4.lua", "level = 2", "level = 4");
+    ASSERT_NE(level, nullptr);
+    RunTicks(TGameLevel::kLastLoadStep + 1);
+    ASSERT_FALSE(level->GetKitchenOrders().empty());
+    EXPECT_EQ(level->GetKitchenOrders().front().delay, c.delay);
+    Manager().PopModal();
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/level/TGameLevel.h"
 #include "game/level/TSelectionDialog.h"
 #include "game/level/TUpgradeDialog.h"
+#include "game/level/UpgradeRules.h"
 #include "game/shell/LevelLaunch.h"
 #include "tests/support/GameScreenFixture.h"
 #include "tvlib/core/TTaskList.h"
@@ -37,6 +38,7 @@ class LevelTest : public GameScreenTest {
     Script().RegisterWindowType("GameWindow", &TGameLevel::Create);
     Script().RegisterWindowType("SelectionDialog", &TSelectionDialog::Create);
     Script().RegisterWindowType("UpgradeDialog", &TUpgradeDialog::Create);
+    RegisterUpgradeScriptNumbers(Script().GetState());
     platform->SetSetting(TGameLevel::kSeedSetting, "1");
   }
 

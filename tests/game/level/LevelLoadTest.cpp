@@ -16,6 +16,8 @@
 #include "game/room/TStatusWidget.h"
 #include "game/shell/ScreenSize.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tvlib/core/TAsset.h"
+#include "tvlib/media/TAnimatedTexture.h"
 #include "tvlib/script/TLuaTable.h"
 #include "tvlib/ui/TButton.h"
 #include "tvlib/ui/TText.h"
@@ -259,6 +261,47 @@ TEST_F(LevelLoadTest, TheFirstLevelOfTheGameLoads) {
   EXPECT_NE(level->GetRoom().GetPlanner()->GetWidth(), 0);
   RunTicks(1);
   Frame("level_game1.1_intro.png");
+  EXPECT_FALSE(Logged("is missing"));
+}
+
+// A late level's heaviest steps, its guests (step 7) and its characters (step 8), would read
+// scores of animations in one frame each: the frames of steps 1, 2 and 6 read them ahead, and
+// that of step 4 the introduction's background, so that those steps read little of their own
+// and every frame of the load stays short. The level has the same art once loaded.
+TEST_F(LevelLoadTest, TheHeavyStepsArtIsReadAheadInTheLightFrames) {
+  TGameLevel* level = StartLevel("assets/scripts/game5.9.lua");
+  ASSERT_NE(level, nullptr);
+  TAssetManager& assets = *GetAssetManager();
+  auto cached = [&](const TString& animation) {
+    return assets.Find(TAnimatedTexture::MakeKey(animation, "", "")) != nullptr;
+  };
+  std::vector<int> read;  // the art each frame read
+  for (int step = 0; step <= TGameLevel::kLastLoadStep; ++step) {
+    const int before = assets.GetCount();
+    if (step == 7) {  // everything the guests and the characters take is there
+      for (const auto& type : level->GetRoom().GetLooks().images) {
+        for (const TString& name : type) {
+          if (name.Length() > 0) {
+            EXPECT_TRUE(cached(name)) << name.c_str();
+          }
+        }
+      }
+      for (const TString& state : TReceptionRoom::PlannerStates())
+        EXPECT_TRUE(cached(state)) << state.c_str();
+      for (const TString& state : TFestraWaitress::LookStates(0))
+        EXPECT_TRUE(cached(state)) << state.c_str();
+    }
+    RunTicks(1);
+    read.push_back(assets.GetCount() - before);
+  }
+  EXPECT_EQ(level->GetState(), TGameLevel::kIntro);
+  SCOPED_TRACE(testing::PrintToString(read));
+  EXPECT_GT(read[1], 20);  // a share of the characters
+  EXPECT_GT(read[2], 20);
+  EXPECT_GT(read[6], 20);
+  EXPECT_LT(read[7], 40);  // the tables and the guests' icons, none of their animations
+  EXPECT_LT(read[8], 35);  // the props around the room
+  for (const int count : read) EXPECT_LT(count, 50);
   EXPECT_FALSE(Logged("is missing"));
 }
 

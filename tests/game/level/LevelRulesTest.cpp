@@ -1,5 +1,5 @@
 // The level's rules that need no running level: the waiting line's spots and ranks, the
-// depth order, asset names as scripts write them, and the checks on guest entries.
+// depth order, asset names as scripts write them, the checks on guest entries and the goals.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +7,7 @@
 
 #include "game/level/LevelAssets.h"
 #include "game/level/RoomRules.h"
+#include "game/level/TLevelGoals.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/TFestraGuest.h"
 #include "tests/game/level/LevelFixture.h"
@@ -136,6 +137,26 @@ TEST(GuestEntryTest, PatienceIsAtLeastThree) {
 }
 
 class AssetNameTest : public LevelTest {};
+
+// A goal is reached at its score, and each is celebrated once: a score that falls back and
+// climbs again, or an endless reception's next pass goal, reaches nothing new.
+TEST(LevelGoalsTest, EachGoalIsReachedOnceAtItsScore) {
+  TLevelGoals goals;
+  goals.Set(100, 300);
+  EXPECT_FALSE(goals.Passes(99));
+  EXPECT_TRUE(goals.Passes(100));
+  EXPECT_FALSE(goals.Reach(99).pass);
+  EXPECT_TRUE(goals.Reach(100).pass);
+  EXPECT_FALSE(goals.Reach(150).pass);
+  goals.SetPass(200);
+  EXPECT_FALSE(goals.Reach(250).pass);
+  EXPECT_TRUE(goals.IsPassReached());
+  EXPECT_FALSE(goals.IsExpertReached());
+  const TLevelGoals::TNewlyReached both = TLevelGoals().Reach(0);
+  EXPECT_TRUE(both.pass && both.expert) << "goals of 0 are reached at once";
+  EXPECT_TRUE(goals.Reach(300).expert);
+  EXPECT_FALSE(goals.Reach(400).expert);
+}
 
 TEST_F(AssetNameTest, NamesAsScriptsWriteThem) {
   PutAsset("images/Loose/Own Picture.png", "not read");

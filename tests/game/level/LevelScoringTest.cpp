@@ -125,15 +125,18 @@ TEST_F(LevelScoringTest, ARequestLeftTooLongCostsFiftyOncePerGrace) {
   EXPECT_EQ(guest->GetGraceTimer(), TGameLevel::kRequestGraceMs) << "each penalty restarts it";
 }
 
+// A song request's bubble stands for the level's time for requests (its list stays over the
+// guest's head); a seat's, a drink's and a course's stand until the next bubble replaces them.
 TEST_F(LevelScoringTest, RequestBubblesStandOverTheGuestForTheirTime) {
-  TGameLevel* level = Serve();  // request bubbles 3000 ms, drinks 9000 ms
+  TGameLevel* level = Serve();  // request bubbles 3000 ms
   ASSERT_NE(level, nullptr);
   level->SetGuestsTotal(10);
   struct TCase {
     int desire;
     int ms;  // how long the bubble stands; 0: until the next one
   };
-  const TCase cases[] = {{kDesireSit, 0}, {kDesireMusic, 3000}, {kDesireDrink, 9000}};
+  const TCase cases[] = {
+      {kDesireSit, 0}, {kDesireMusic, 3000}, {kDesireDrink, 0}, {kDesireDinner, 0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.desire);
     auto guest = Guest(*level, 0, -1);

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "game/level/UpgradeRules.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
 #include "game/room/TCakeTable.h"
 #include "game/room/TDishBin.h"
+#include "game/room/TFestraChair.h"
 #include "game/room/TItemTable.h"
 #include "game/room/TRequestItem.h"
 #include "tests/game/level/ServingFixture.h"
@@ -26,6 +29,13 @@ class LevelServingTest : public ServingTest {
       if (w->GetRole() == TFestraWaitress::kServer) return w;
     }
     return nullptr;
+  }
+  // The level keeps serving (guests to come) with its first server chosen; that server.
+  std::shared_ptr<TFestraWaitress> ChooseTheServer(TGameLevel& level) {
+    level.SetGuestsTotal(10);
+    auto server = Server(level);
+    level.OnObjectClicked(server.get(), kClickCharacter);
+    return server;
   }
   static std::shared_ptr<TRequestItem> Item(int kind) {
     auto item = TRequestItem::Create(0);
@@ -64,7 +74,7 @@ TEST_F(LevelServingTest, TheHeroineIsTheFirstServerAndRefusesWhatSheCannotServe)
   level->OnObjectClicked(guest.get(), kClickGuest);
   level->OnObjectClicked(bin.get(), kObjectDishBin);
   EXPECT_EQ(Plays(kRefuse) - refused, 2) << "each click she cannot serve is answered";
-  EXPECT_EQ(level->GetPopups().GetWaiting().size(), 2u);
+  EXPECT_EQ(level->GetPopups().GetWaiting().size(), 1u) << "the newest note in the earlier's place";
   EXPECT_NE(LastPopupText(*level).find("Click a server first"), std::string::npos)
       << "and says what to click";
   EXPECT_FALSE(level->GetRoom().GetPlanner()->HasCurrentTask());
@@ -86,6 +96,57 @@ TEST_F(LevelServingTest, TheHeroineIsTheFirstServerAndRefusesWhatSheCannotServe)
   ASSERT_NE(champagne, nullptr);
   level->OnObjectClicked(champagne.get(), kObjectHeroine);
   EXPECT_EQ(level->GetRoom().GetPlanner()->GetCurrentObject(), champagne);
+}
+
+// A press the heroine cannot carry out is answered beside it: the note rises from the press
+// (the chef's table stands at the screen's right and top edges), whole on the screen, and
+// stays long enough to read; a second refusal takes the first note's place.
+TEST_F(LevelServingTest, ARefusedPressesNoteRisesBesideItWholeAndLongEnoughToRead) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  level->SetGuestsTotal(10);
+  const auto& table = level->GetRoom().GetProps().servingTable;
+  for (int i = 0; i < 2000 && !level->GetKitchenOrders().empty(); ++i) RunTicks(1);
+  ASSERT_TRUE(level->GetKitchenOrders().empty()) << "the kitchen has laid the table";
+  level->HideTalkBubble();  // a press would only close it
+  const auto notes = [level] {
+    std::vector<std::shared_ptr<TMovingParticle>> found;
+    for (const auto* list : {&level->GetPopups().GetWaiting(), &level->GetPopups().GetActive()}) {
+      for (const auto& popup : *list) {
+        const auto& text = popup->GetTextChild();
+        if (text &&
+            std::string(text->GetText().c_str()).find("Click a server") != std::string::npos)
+          found.push_back(popup);
+      }
+    }
+    return found;
+  };
+  const TPoint origin = table->GetPosition();
+  for (int slot : {0, table->GetSlotCount() - 1}) {
+    SCOPED_TRACE(testing::Message() << "the dish of slot " << slot);
+    const TRect r = table->GetSlotRect(slot);
+    ASSERT_NE(table->GetSlotItem(slot), nullptr);
+    const TPoint press{origin.x + (r.left + r.right) / 2, origin.y + (r.top + r.bottom) / 2};
+    Click(press.x, press.y);
+    ASSERT_EQ(notes().size(), 1u) << "one note, the newest";
+    const auto note = notes().front();
+    RunTicks(1);
+    for (int ms = 20; ms <= 2520; ms += 100) {
+      SCOPED_TRACE(testing::Message() << ms << " ms after the press");
+      ASSERT_NE(note->GetParent(), nullptr) << "still on the screen";
+      Manager().RequestFullRedraw();
+      Manager().DrawAll();
+      const TRect shown = note->GetTextChild()->GetTextRect();
+      EXPECT_TRUE(shown.left >= 0 && shown.top >= 0 && shown.right <= 800 && shown.bottom <= 600)
+          << shown.left << "," << shown.top << " - " << shown.right << "," << shown.bottom;
+      EXPECT_TRUE(shown.left <= press.x && press.x < shown.right) << "across the press";
+      EXPECT_TRUE(shown.bottom <= press.y && shown.bottom >= press.y - 100) << "just above it";
+      if (ms == 320 && slot == 0) Frame("refusal_note.png");
+      RunTicks(5);
+    }
+  }
+  for (int i = 0; i < 250 && !notes().empty(); ++i) RunTicks(1);
+  EXPECT_TRUE(notes().empty()) << "and then it goes";
 }
 
 // With a server chosen, each object code goes where its routing sends it: the servers'
@@ -136,6 +197,55 @@ TEST_F(LevelServingTest, EachObjectCodeGoesWhereItsRoutingSendsIt) {
   level->PickUpGuest(Guest(*level, 0, -1));
   level->OnObjectClicked(nullptr, kObjectLovePotion);
   EXPECT_EQ(potion->GetParent(), nullptr) << "not with a guest in the hand";
+}
+
+// The castle's table of eight stands just below the couple's table, and a seated guest is
+// pressed in a box a guest's height above her head: a press on the couple's table reaches the
+// couple's table whoever sits below it, as a press on any table reaches the table under the
+// pointer. A press on a guest's own figure still reaches her.
+TEST_F(LevelServingTest, APressOnTheCouplesTableReachesItOverTheGuestsSeatedBelow) {
+  TGameLevel* level = ServeStarted(StartLevel("assets/scripts/game5.1.lua"));
+  ASSERT_NE(level, nullptr);
+  level->HideTalkBubble();  // a press would only close it
+  const auto& eight = level->GetRoom().GetTables().front();
+  ASSERT_EQ(eight->GetChairCount(), 8);
+  std::vector<std::shared_ptr<TFestraGuest>> seated;
+  for (int seat = 0; seat < eight->GetChairCount(); ++seat) {
+    auto guest = Guest(*level, seat, -1);
+    guest->SetVisible(true);
+    level->PickUpGuest(guest);
+    const TRect chair = eight->GetChair(seat)->GetSeatBounds();
+    Move((chair.left + chair.right) / 2, (chair.top + chair.bottom) / 2);
+    level->DropHeldGuest();
+    ASSERT_EQ(guest->GetTable(), eight);
+    seated.push_back(guest);
+  }
+  RunTicks(1);
+  auto server = Server(*level);
+  level->OnObjectClicked(server.get(), kClickCharacter);
+  const auto press = [&](int x, int y) {
+    server->ClearQueue();
+    server->StartNextTask();
+    Click(x, y);
+  };
+  const auto& couple = level->GetRoom().GetProps().headTable;
+  const TRect r = couple->GetLocalBounds(-1);
+  int pressed = 0;
+  for (int y = r.top + 2; y < r.bottom; y += 8) {
+    for (int x = r.left + 2; x < r.right; x += 8) {
+      if (level->GetRoom().FrontCharacterAt(TPoint{x, y})) continue;  // she walks in front
+      SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
+      press(x, y);
+      ASSERT_EQ(server->GetCurrentObject(), couple);
+      ++pressed;
+    }
+  }
+  EXPECT_GT(pressed, 100);
+  for (const auto& guest : seated) {
+    const TRect figure = guest->GetLocalBounds(-1);
+    press((figure.left + figure.right) / 2, (figure.top + figure.bottom) / 2);
+    EXPECT_EQ(server->GetCurrentGuest(), guest);
+  }
 }
 
 // The couple angry: a click on their table sends the heroine in a story level (shown with the
@@ -269,11 +379,12 @@ TEST_F(LevelServingTest, APressOnTheFullBoostMeterSpendsItAndGoesOn) {
 // lists: a press there sends the chosen server, who hands them over.
 TEST_F(LevelServingTest, WithTheBandHiredThePlaceOfTheMusicTableTakesTheSongLists) {
   TUpgradeSlots slots{};
-  slots[0] = 11;  // chosen after the venue's first level
+  slots[0] = kUpgradeBand;          // chosen after the venue's first level
+  Settings().CreateNewUser("Ada");  // the upgrades are a player's
   StoreUpgradeSlots(Prefs(), StoryUpgradeKey(1), slots, Player());
   TGameLevel* level = Serve();  // the venue's second level
   ASSERT_NE(level, nullptr);
-  ASSERT_TRUE(level->HasUpgrade(11));
+  ASSERT_TRUE(level->HasBand());
   level->SetGuestsTotal(10);
   level->HideTalkBubble();  // a press would only close it
   const auto music = ObjectOfType(*level, kObjectMusicTable);
@@ -293,9 +404,7 @@ TEST_F(LevelServingTest, WithTheBandHiredThePlaceOfTheMusicTableTakesTheSongList
 TEST_F(LevelServingTest, AServerWalksItsQueueInOrderAndScoresEachArrival) {
   TGameLevel* level = Serve();
   ASSERT_NE(level, nullptr);
-  level->SetGuestsTotal(10);  // the level keeps serving
-  auto server = Server(*level);
-  level->OnObjectClicked(server.get(), kClickCharacter);
+  auto server = ChooseTheServer(*level);
   // Guests in the room but outside the level's sweep, so that only the clicks move them.
   std::vector<std::shared_ptr<TFestraGuest>> guests;
   const TPoint spots[] = {{150, 250}, {500, 500}, {250, 520}};
@@ -333,6 +442,51 @@ TEST_F(LevelServingTest, AServerWalksItsQueueInOrderAndScoresEachArrival) {
   EXPECT_FALSE(guests[2]->GetServedFlag(2));
   EXPECT_EQ(Carried(*server), 0);
   EXPECT_EQ(server->GetQueueCount(), 0) << "a guest with nothing to hand over clears the queue";
+}
+
+// A player clicks a guest with a gift or a song request and then, while the server walks there,
+// where it goes: the server takes it and goes on with the clicks that follow (the couple's
+// table, the music table, the next guest) instead of dropping them.
+TEST_F(LevelServingTest, AServerWhoTakesAGiftOrASongListGoesOnWithHerQueue) {
+  TGameLevel* level = Serve();
+  ASSERT_NE(level, nullptr);
+  auto server = ChooseTheServer(*level);
+  const auto couple = ObjectOfType(*level, kObjectHeadTable);
+  const auto music = ObjectOfType(*level, kObjectMusicTable);
+  ASSERT_TRUE(couple && music);
+  struct TCase {
+    const char* name;
+    int desire;
+    std::shared_ptr<TFestraObject> station;
+    int points;  // a gift, or a song list
+  };
+  const TCase cases[] = {{"a gift", kDesireGift, couple, 10},
+                         {"a song list", kDesireMusic, music, 200}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Two guests outside the level's sweep, so that only the clicks move them.
+    std::vector<std::shared_ptr<TFestraGuest>> guests;
+    for (const TPoint at : {TPoint{250, 520}, TPoint{500, 500}}) {
+      auto guest = Guest(*level, 0, -1);
+      level->GetRoom().RemoveGuest(guest.get());
+      guest->PlaceAt(at.x, at.y, kStoredAnchor);
+      guest->SetSeat(level->GetRoom().GetTables().front(), static_cast<int>(guests.size()));
+      guest->SetDesire(c.desire);
+      guest->ShowRequestIcon(c.desire, false);
+      guests.push_back(guest);
+    }
+    const int before = Score(*level);
+    for (const auto& guest : guests) {
+      level->OnObjectClicked(guest.get(), kClickGuest);
+      level->OnObjectClicked(c.station.get(), c.station->GetObjectType());
+    }
+    for (int tick = 0; tick < 3000 && (server->HasCurrentTask() || server->GetQueueCount()); ++tick)
+      RunTicks(1);
+    EXPECT_EQ(Carried(*server), 0) << "both handed over";
+    EXPECT_EQ(Score(*level) - before, c.points * 2 + (c.desire == kDesireGift ? c.points : 0))
+        << "the second gift in a combo of two";
+    for (const auto& guest : guests) guest->SetSeat(nullptr, -1);
+  }
 }
 
 TEST_F(LevelServingTest, FoodAndGiftsShareOneDeliveryComboAndDrinksStandApart) {

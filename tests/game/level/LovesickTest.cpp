@@ -14,6 +14,7 @@ namespace {
 using LovesickTest = GuestLevelTest;
 
 TEST_F(LovesickTest, APairIsNeverTwoNeighboursAndSeatingThemSideBySideIsAMatch) {
+  Settings().CreateNewUser("Ada");  // who keeps the couple matched
   TGameLevel* level = ServeGuestsWaiting();
   ASSERT_NE(level, nullptr);
   const auto man = GuestOfType(level, 4);

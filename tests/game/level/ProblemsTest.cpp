@@ -428,6 +428,9 @@ TEST_F(GuestProblemsTest, AClickOnACryingAuntOrADrunkUncleSendsTheHeroineToFixIt
     EXPECT_FALSE(marker->IsVisible());
     const int sobHandle = guest->GetSobHandle();
     EXPECT_EQ(sobHandle >= 0, c.type == kGuestAunt) << "only the aunt sobs";
+    const auto& server = level->GetRoom().GetWaitresses().back();
+    for (int tick = 0; tick < 500 && server->GetFirstItem(); ++tick) RunTicks(1);
+    ASSERT_EQ(server->GetFirstItem(), nullptr) << "the gift is the couple's";
     const int score = level->GetRoom().GetProps().headTable->GetCoupleScore();
 
     const TPoint at = Centre(guest->GetLocalBounds(-1));

@@ -2,6 +2,7 @@
 // events on the level harness, and the script functions' flags, text box and arrows.
 #include <gtest/gtest.h>
 
+#include "game/level/LessonBoxPlace.h"
 #include "game/level/TutorialMatch.h"
 #include "game/level/WaitingLine.h"
 #include "game/room/GuestCodes.h"
@@ -64,6 +65,37 @@ TEST(TutorialMatchTest, NamesMatchTheirValuesAndEverythingElseMatches) {
 TTutorial* gTutorial = nullptr;
 int CurrentTriggerCount() {
   return gTutorial ? static_cast<int>(gTutorial->GetTriggers().size()) : -1;
+}
+
+// The lesson box's place on a screen of 800 x 600 (a box of 340 x 226): where it is asked when
+// that leaves all in sight; else clear of what is to stay in sight, and hiding least of the
+// room; where no place leaves that in sight, where it is asked (every place hides as much);
+// always wholly on the screen.
+TEST(LessonBoxPlaceTest, TheBoxLeavesWhatItMustInSightAndHidesLeastOfTheRoom) {
+  const TPoint asked{230, 374}, size{340, 226};
+  const TRect under{300, 450, 340, 500};  // a guest where the box is asked
+  const auto hides = [&](TPoint at, const TRect& r) {
+    return at.x <= r.right && r.left < at.x + size.x && at.y <= r.bottom && r.top < at.y + size.y;
+  };
+  struct TCase {
+    const char* name;
+    std::vector<TRect> kept;
+    std::vector<TSightWeight> room;
+    bool asAsked;
+  };
+  const TCase cases[] = {
+      {"nothing about", {}, {}, true},
+      {"a guest to keep in sight under it", {under}, {}, false},
+      {"a table under it", {}, {TSightWeight{under, kGuestSightWeight}}, false},
+      {"the whole screen to keep in sight", {TRect{0, 0, 799, 599}}, {}, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TPoint at = ChooseLessonBoxPlace(asked, size, c.kept, c.room);
+    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + size.x <= 800 && at.y + size.y <= 600);
+    EXPECT_EQ(at.x == asked.x && at.y == asked.y, c.asAsked);
+    EXPECT_TRUE(c.asAsked || !hides(at, under));
+  }
 }
 
 class TutorialTest : public LevelTest {
@@ -238,7 +270,6 @@ TEST_F(TutorialTest, TheTextBoxShowsForItsTimeAndArrowsPointWhereTold) {
 
   Script().DoLuaString("TextBox(120, 140, 'tutorialIntro', 100)");
   EXPECT_TRUE(box.IsVisible());
-  EXPECT_EQ(box.GetPosition().x, 120);
   EXPECT_EQ(box.GetText()->GetText(), platform->GetStringTable()->GetString("tutorialIntro"));
   tutorial.Update(60);
   Script().DoLuaString("TextBox(10, 20, 'no such key', 100)");  // replaces it, timer from 0

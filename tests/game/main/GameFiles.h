@@ -14,12 +14,12 @@
 #include "game/shell/TGameSettings.h"
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DataFolders.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/core/TCipher.h"
-#include "tvlib/core/TFileIndex.h"
 #include "tvlib/core/TPrefs.h"
 #include "tvlib/core/TVersion.h"
 #include "tvlib/core/TXmlNode.h"
-#include "tvlib/hiscore/THiscoreStore.h"
+#include "tvlib/hiscore/HiscoreStore.h"
 
 // The path of the file `name` somewhere below `dataFolder`; empty when there is none.
 inline std::filesystem::path FindGameFile(const std::filesystem::path& dataFolder,

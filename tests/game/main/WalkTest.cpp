@@ -63,7 +63,8 @@ class WalkTest : public testing::Test {
       ++mStepNumber;
       mShot = Picture(step.screen);
       const testing::AssertionResult shown = step.play();
-      mPlayer->Save(mShot);
+      // A walk whose program never showed its window has no picture to keep.
+      if (mPlayer) mPlayer->Save(mShot);
       ASSERT_TRUE(shown) << "step " << mStepNumber << " (" << step.screen << "); see " << mShot
                          << " in " << std::filesystem::current_path() << "\nlog:\n"
                          << Log() << "\noutput:\n"

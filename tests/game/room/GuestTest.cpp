@@ -556,7 +556,7 @@ TEST_F(GuestTest, ASeatWaitChosenAfterItsTimerEndsTheSameWay) {
 TEST_F(GuestTest, TheLevelsSpecialStatesHoldTheGuest) {
   auto frozen = Waiting(kDesireAppetizer);
   frozen->SetPatience(100);
-  frozen->SetPatienceBonus(50);
+  frozen->SetPatienceRegain(50);
   frozen->SetSpecialState(kSpecialFrozen);
   EXPECT_EQ(Tick(*frozen, 100), kGuestNothing);
   frozen->AddPatienceBonus();

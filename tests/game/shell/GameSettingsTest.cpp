@@ -165,8 +165,8 @@ TEST_F(GameSettingsTest, EachCopyKeepsItsOwnCurrentPlayer) {
 }
 
 // What the player does is one save each, as the screens' scripts call the service: a new
-// player, a rename (the renamed player chosen first), a deletion. A choice alone waits for the
-// next save.
+// player, a rename (the renamed player chosen first: one save for the choice, one for the
+// name), a choice, a deletion.
 TEST_F(GameSettingsTest, EachPlayersActionIsOneSave) {
   TSaveCounter saves(mDir / "user", "prefs.dat");
   const struct {
@@ -175,8 +175,8 @@ TEST_F(GameSettingsTest, EachPlayersActionIsOneSave) {
   } actions[] = {
       {"CreateNewUser('Ada')", 1},
       {"CreateNewUser('Bo')", 1},
-      {"SetCurrentUser(0); ChangeCurrentUserName('Ada Two')", 1},
-      {"SetCurrentUser(1)", 0},
+      {"SetCurrentUser(0); ChangeCurrentUserName('Ada Two')", 2},
+      {"SetCurrentUser(1)", 1},
       {"ToggleSoundMute()", 1},
       {"DeleteUser(0)", 1},
   };
@@ -188,6 +188,52 @@ TEST_F(GameSettingsTest, EachPlayersActionIsOneSave) {
   EXPECT_EQ(UsersOnDisk(), 1);
   EXPECT_EQ(NameOnDisk(0), "Bo");
   EXPECT_EQ(OnDisk("soundoff", 0, 0), 1);
+}
+
+// Another copy deletes the player this copy plays as: once a save of this copy shows it, this
+// copy has none (and logs it), writes nothing for her, neither to another player nor to the
+// global values, and stores no choice: the next start begins with the other copy's choice.
+TEST_F(GameSettingsTest, ACopyWhosePlayerIsDeletedWritesHerDataNowhere) {
+  for (const char* name : {"Ada", "Bo"}) Settings().CreateNewUser(name);  // Bo current
+  {
+    TPrefs other(mData.settings, true);
+    other.DeleteUser(1);
+    other.SetInt("curuser", 0, -1, true);  // Ada
+  }
+  Settings().GetPrefs()->SetInt("fullscreen", 0, -1, true);  // a save: Bo is gone
+  EXPECT_EQ(Settings().GetCurrentUserIndex(), -1);
+  EXPECT_NE(ReadWholeFile(mDir / "logfile.txt").find("another copy of the game deleted player"),
+            std::string::npos);
+  Settings().GetPrefs()->SetInt("lastMap", 5, CurrentPlayer(), true);
+  Settings().GetPrefs()->SetInt("totalScore", 900, CurrentPlayer(), true);
+  EXPECT_EQ(OnDisk("lastMap", 1, -1), 1);
+  EXPECT_EQ(OnDisk("totalScore", 0, -1), 0);
+  EXPECT_EQ(OnDisk("lastMap", 1, 0), 1);
+  EXPECT_EQ(Settings().GetPrefs()->GetInt("lastMap", 7, CurrentPlayer()), 7);
+  TGameSettings::Recreate();
+  EXPECT_STREQ(Settings().GetCurrentUserName().c_str(), "Ada");
+}
+
+// Choices and deletions in two copies: a deletion chooses the player before the deleted one
+// among the players the file holds when it is saved, so the next start's player is one that
+// is there, even when this copy's list of players was behind the other copy's.
+TEST_F(GameSettingsTest, TheNextStartsPlayerIsTheLastChosenThatIsThere) {
+  Settings().CreateNewUser("Ada");
+  {
+    TPrefs other(mData.settings, true);  // another copy adds Cy and chooses her
+    other.SetString("name", "Cy", 1, false);
+    other.SetInt("curuser", 1, -1, true);
+  }
+  Settings().DeleteUser(0);  // Ada, the only player this copy knows of
+  EXPECT_STREQ(Settings().GetCurrentUserName().c_str(), "Cy");
+  EXPECT_EQ(OnDisk("curuser", 7, -1), 0);
+  TGameSettings::Recreate();
+  EXPECT_STREQ(Settings().GetCurrentUserName().c_str(), "Cy");
+
+  // A choice is saved at once: a copy killed after it starts with it next time.
+  Settings().CreateNewUser("Dee");
+  Settings().SetCurrentUser(0);
+  EXPECT_EQ(OnDisk("curuser", 7, -1), 0);
 }
 
 TEST_F(GameSettingsTest, DeletingMovesTheSelectionBack) {
@@ -236,8 +282,8 @@ TEST_F(GameSettingsTest, AStoreDamagedToANegativeUserLeavesNoUserCurrent) {
   Settings().GetPrefs()->SetInt("curuser", -4, -1, true);
   TGameSettings::Recreate();
   EXPECT_EQ(Settings().GetCurrentUserIndex(), -1);
-  TGameSettings::Destroy();
-  EXPECT_EQ(OnDisk("curuser", 7, -1), -1);
+  Settings().SetCurrentUser(0);  // a choice mends it
+  EXPECT_EQ(OnDisk("curuser", 7, -1), 0);
 }
 
 TEST_F(GameSettingsTest, MuteTwiceRestoresTheMasterVolume) {

@@ -7,7 +7,7 @@
 #include "tests/app/PlatformFixture.h"
 #include "tests/support/TempDir.h"
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/core/TFileIndex.h"
+#include "tvlib/core/FileIndex.h"
 #include "tvlib/ui/TWindowManager.h"
 #include "tvlib/ui/TWindowScript.h"
 

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "tvlib/platform/render/TDeviceTypes.h"
+#include "tvlib/platform/render/DeviceTypes.h"
 
 namespace sd {
 

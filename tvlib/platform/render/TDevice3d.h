@@ -2,7 +2,7 @@
 // viewport, material and lights, the scene bracket, clears, and drawing of triangle lists, strips
 // and fans, of line lists and strips in the vertex formats the engine uses, and of span batches.
 //
-// Needs: TSurface (render target, depth buffer, textures), TRaster. Made by
+// Needs: TSurface (render target, depth buffer, textures), the rasteriser (Raster.h). Made by
 // TDisplay::CreateDevice on a 32-bit surface with kCaps3dDevice. Every call answers a result code
 // of SdDefs.h and passes the fault hook first.
 //
@@ -19,9 +19,9 @@
 #include <map>
 #include <memory>
 
+#include "tvlib/platform/render/DeviceTypes.h"
+#include "tvlib/platform/render/Raster.h"
 #include "tvlib/platform/render/SdDefs.h"
-#include "tvlib/platform/render/TDeviceTypes.h"
-#include "tvlib/platform/render/TRaster.h"
 #include "tvlib/platform/render/TSurface.h"
 
 namespace sd {
@@ -84,7 +84,7 @@ class TDevice3d {
   // The same through 16-bit indices; every index must be below count (else kErrInvalidArg).
   HR DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t count,
                           const uint16_t* indices, uint32_t indexCount, uint32_t flags = 0);
-  // Draws a batch of coverage glyphs (TRaster.h) in screen space, blended as the render states
+  // Draws a batch of coverage glyphs (Raster.h) in screen space, blended as the render states
   // say; the bound texture and the depth buffer are not used. kErrInvalidArg for null glyphs
   // with a non-zero count, or a glyph with rows but without row records or coverage bytes.
   HR DrawCoverage(const TRasterCoverageGlyph* glyphs, uint32_t count);

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "tvlib/platform/render/DeviceTypes.h"
 #include "tvlib/platform/render/SdDefs.h"
 #include "tvlib/platform/render/TDevice3d.h"
-#include "tvlib/platform/render/TDeviceTypes.h"
 #include "tvlib/platform/render/TPresenter.h"
 #include "tvlib/platform/render/TSurface.h"
 

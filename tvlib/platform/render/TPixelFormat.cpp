@@ -148,6 +148,16 @@ void RowToArgb(const TPixelFormat& f, const uint8_t* src, uint32_t* dst, int n,
     std::memcpy(dst, src, size_t(n) * 4);
     return;
   }
+  // The screen's own format, which opaque pictures take: an opaque alpha a pixel, which
+  // vectorises (a picture's first draw samples it whole).
+  if (f == kFmtX8R8G8B8) {
+    for (int i = 0; i < n; ++i) {
+      uint32_t raw;
+      std::memcpy(&raw, src + size_t(i) * 4, 4);
+      dst[i] = raw | 0xFF000000u;
+    }
+    return;
+  }
   if (IsPalettised(f)) {
     for (int i = 0; i < n; ++i) dst[i] = palette ? palette[src[i]] : 0xFF000000u;
     return;

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "tvlib/core/TBufferVector.h"
+#include "tvlib/core/BufferVectors.h"
 #include "tvlib/platform/render/SdDefs.h"
 #include "tvlib/platform/render/TPixelFormat.h"
 
@@ -174,8 +174,10 @@ class TSurface {
   std::shared_ptr<TSurface> mBackBuffer;
   std::shared_ptr<TSurface> mZ;
   std::shared_ptr<TSurface> mNextMip;
-  // Converted copy for sampling formats other than A8R8G8B8.
-  TUnfilledVector<uint32_t> mArgb;  // rewritten whole when it is made valid
+  // Converted copy for sampling formats other than A8R8G8B8, rewritten whole when it is made
+  // valid. Zeroed memory for its pages alone: a large copy's pages are mapped in one call,
+  // where a fault a page would cost more than the conversion (a picture's first draw makes it).
+  TZeroedVector<uint32_t> mArgb;
   bool mArgbValid = false;
   // Whether every pixel holds mUniformRaw: set by a fill of the whole surface, dropped by any
   // other write and by a lock.

@@ -16,7 +16,7 @@
 #include <mutex>
 
 #include "tvlib/core/DebugLog.h"
-#include "tvlib/platform/dialog/TMessageBox.h"
+#include "tvlib/platform/dialog/MessageBox.h"
 #include "tvlib/platform/headless/THeadlessPresenter.h"
 #include "tvlib/platform/sdl/SdlBackend.h"
 #include "tvlib/platform/sdl/SdlKeyTable.h"
@@ -27,6 +27,7 @@
 #include "tvlib/platform/x11/SystemPointer.h"
 #include "tvlib/platform/x11/THostWatch.h"
 #include "tvlib/platform/x11/TPointerWatch.h"
+#include "tvlib/platform/x11/XWindowManager.h"
 
 // Last: Xlib's macros must not reach the headers above.
 #include <SDL_syswm.h>
@@ -107,12 +108,17 @@ class TSdlWindowBackend : public TWindowBackend {
     if (shown) WatchPointer(GetWindowId());
   }
   // Called on every idle tick in full screen: asks the X server only when another window
-  // has taken the focus.
+  // has taken the focus. SDL asks the window manager to activate the window; on a display
+  // without one nobody answers, and the window takes the focus itself (its focus event then
+  // makes the program active and drawing again).
   void RaiseWindow() override {
     if (!mWindow) return;
     uint32_t flags = SDL_GetWindowFlags(mWindow);
     if (flags & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(mWindow);
-    if (!(flags & SDL_WINDOW_INPUT_FOCUS)) SDL_RaiseWindow(mWindow);
+    if (flags & SDL_WINDOW_INPUT_FOCUS) return;
+    SDL_RaiseWindow(mWindow);
+    if (QueryDisplay() && QueryXWindowManager(mQueryDisplay) == TXWindowManager::kNone)
+      SDL_SetWindowInputFocus(mWindow);
   }
   uint64_t GetWindowId() override {
     SDL_SysWMinfo info;

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "game/level/RoomRules.h"
 #include "game/level/TVelkaEventList.h"
+#include "game/level/TutorialMatch.h"
 #include "game/room/GuestCodes.h"
 #include "game/room/RoomCodes.h"
 #include "game/room/TDishBin.h"
@@ -109,6 +111,46 @@ TEST_F(LessonHintTest, TheLovesickHintStandsOnlyAtAPairInLove) {
         Manager().mDrawingDisabled = true;
       });
   EXPECT_GE(ended, 1) << "pairs left to part";
+}
+
+// The castle's wine hint points at the wine table, where a wish for a drink is answered from:
+// it stands only while a guest in sight wants a drink, and goes with the wish it came for when
+// the wish runs out (a bot that leaves the drinks alone lets them run out); the next wish
+// brings it back.
+TEST_F(LessonHintTest, TheWineHintStandsOnlyWhileAGuestWantsADrink) {
+  TGameLevel* level = StartServing("assets/scripts/game5.1.lua", PerfectBot());
+  ASSERT_NE(level, nullptr);
+  TLevelBot bot = Bot(*level, PerfectBot(), 7,
+                      [](const TRoomView::TGuest& guest) { return guest.desire == kDesireDrink; });
+  const auto someoneWantsADrink = [&] {
+    for (const auto& guest : level->GetRoom().GetGuests()) {
+      if (guest->IsVisible() && guest->GetParent() && guest->GetDesire() == kDesireDrink)
+        return true;
+    }
+    return false;
+  };
+  int lapsed = 0, shown = 0;
+  Manager().mDrawingDisabled = true;
+  for (int tick = 0; level->GetPlayTime() < 600000; ++tick) {
+    if (level->GetState() == TGameLevel::kWon || level->GetState() == TGameLevel::kLost) break;
+    const bool before = someoneWantsADrink();
+    Tick(TGameLevel::kTickMs);
+    const TTutorial& lesson = level->GetTutorial();
+    const bool hint = lesson.GetStepName() == "Wine" && lesson.GetTextBox()->IsVisible();
+    ASSERT_TRUE(!hint || someoneWantsADrink())
+        << "the hint outlived its wish, at " << level->GetPlayTime() << " ms";
+    ASSERT_EQ(hint, lesson.GetStepName() == "Wine" && !lesson.GetArrows().empty());
+    shown += hint ? 1 : 0;
+    if (before && !someoneWantsADrink() && ++lapsed == 1) {
+      Manager().mDrawingDisabled = false;
+      Frame("lesson_5.1_after_the_wish_for_wine_lapsed.png");
+      Manager().mDrawingDisabled = true;
+    }
+    if (tick % PerfectBot().decideEveryTicks == 0) bot.Decide();
+  }
+  Manager().mDrawingDisabled = false;
+  EXPECT_GT(shown, 0);
+  EXPECT_GE(lapsed, 2) << "wishes for wine left to run out";
 }
 
 // What a lesson step's text names, as rectangles of the room.
@@ -236,6 +278,114 @@ TEST_F(LessonHintTest, EachArrowStandsBesideWhatItsStepNames) {
       if (script != std::string(named.script)) continue;
       EXPECT_EQ(seen.count(named.step), 1u) << named.step << " showed no arrow";
     }
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
+  }
+}
+
+// What the lessons' steps name stays in sight of their boxes, checked on every tick of the
+// lessons of the four-table rooms (and the first reception's, whose greeting speaks first)
+// played by the bot to their ends: a box covers no arrow and nothing an arrow points at (a
+// guest, a chair, a table or a station within reach of its tip), no guest of a lovesick pair
+// while the lesson speaks of them, and leaves in sight a guest who shows the wish its step
+// waits for. Each lesson's box is kept as a picture once it shows, lesson_box_V.L.png.
+TEST_F(LessonHintTest, EachLessonBoxLeavesWhatItsStepNamesInSight) {
+  const char* const scripts[] = {"assets/scripts/game1.1.lua", "assets/scripts/game2.2.lua",
+                                 "assets/scripts/game3.1.lua", "assets/scripts/game4.1.lua",
+                                 "assets/scripts/game5.1.lua"};
+  const auto clear = [](const TRect& a, const TRect& b) {
+    return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    TGameLevel* level = StartServing(script, PerfectBot());
+    ASSERT_NE(level, nullptr);
+    TLevelBot bot = Bot(*level, PerfectBot(), 7);
+    const TTutorial& lesson = level->GetTutorial();
+    const THintBox& box = *lesson.GetTextBox();
+    // What an arrow can point at.
+    const auto things = [&] {
+      std::vector<TRect> parts;
+      for (const auto& guest : level->GetRoom().GetGuests())
+        if (guest->IsVisible() && guest->GetParent()) parts.push_back(guest->GetLocalBounds(-1));
+      for (const auto& table : level->GetRoom().GetTables()) {
+        parts.push_back(table->GetLocalBounds(-1));
+        for (int seat = 0; seat < table->GetChairCount(); ++seat)
+          parts.push_back(table->GetChair(seat)->GetSeatBounds());
+      }
+      const TRoomProps& props = level->GetRoom().GetProps();
+      for (const auto& prop :
+           {props.dishBin, props.wineTable, props.musicTable, props.champagneTable})
+        if (prop && prop->IsVisible()) parts.push_back(prop->GetLocalBounds(-1));
+      parts.push_back(props.headTable->GetLocalBounds(-1));
+      parts.push_back(props.servingTable->GetLocalBounds(-1));
+      return parts;
+    };
+    // The guests who show the wish the step waits for (to be asked, fetched or handed over).
+    const auto wanted = [&](const TFestraGuest& guest) {
+      for (const TTutorial::TTrigger& trigger : lesson.GetTriggers()) {
+        const int desire = guest.GetDesire();
+        if (trigger.condition == "REQUEST_DESIRE" && desire >= kDesireGift &&
+            desire != kDesireResit &&
+            MatchTutorialParameter(trigger.condition, trigger.parameter, desire))
+          return true;
+        if (trigger.condition != "ITEM_PICKEDUP" && trigger.condition != "ITEM_DELIVERED") continue;
+        for (const int kind : {kItemAppetizer, kItemDinner, kItemCake, kItemSong, kItemDrink}) {
+          if (ItemMatchesDesire(desire, kind) &&
+              MatchTutorialParameter(trigger.condition, trigger.parameter, kind))
+            return true;
+        }
+      }
+      return false;
+    };
+    bool pictured = false;
+    int looked = 0;
+    Manager().mDrawingDisabled = true;
+    for (int tick = 0; level->GetPlayTime() < 600000; ++tick) {
+      if (level->GetState() == TGameLevel::kWon || level->GetState() == TGameLevel::kLost) break;
+      if (lesson.GetStepName() != "start" && lesson.GetTriggers().empty()) break;
+      Tick(TGameLevel::kTickMs);
+      if (tick % PerfectBot().decideEveryTicks == 0) bot.Decide();
+      if (!box.IsVisible()) continue;
+      ++looked;
+      const TRect r = const_cast<THintBox&>(box).GetLocalBounds(-1);
+      const std::string at = std::string(lesson.GetStepName().c_str()) + " at " +
+                             std::to_string(level->GetPlayTime()) + " ms";
+      if (const auto talk = level->ShownTalkBubble()) {
+        ASSERT_TRUE(clear(r, *talk)) << "the greeting covers the box, " << at;
+      }
+      const std::vector<TRect> parts = things();
+      for (const auto& arrow : lesson.GetArrows()) {
+        const TRect a = arrow->GetLocalBounds(-1);
+        ASSERT_TRUE(clear(r, a)) << "the box covers an arrow, " << at;
+        for (const TRect& part : parts) {
+          ASSERT_TRUE(!Reaches(a, part) || clear(r, part))
+              << "the box covers what an arrow points at, " << at;
+        }
+      }
+      bool someoneWants = false, oneInSight = false;
+      for (const auto& guest : level->GetRoom().GetGuests()) {
+        if (!guest->IsVisible() || !guest->GetParent()) continue;
+        const TRect g = guest->GetLocalBounds(-1);
+        if (guest->GetLevelState().lovesick && lesson.GetStepName() == "Lovesick") {
+          ASSERT_TRUE(clear(r, g)) << "the box covers a lovesick guest, " << at;
+        }
+        if (!wanted(*guest)) continue;
+        someoneWants = true;
+        oneInSight = oneInSight || clear(r, g);
+      }
+      ASSERT_TRUE(!someoneWants || oneInSight)
+          << "the box covers every guest who shows what the step waits for, " << at;
+      if (!pictured) {
+        pictured = true;
+        Manager().mDrawingDisabled = false;
+        const std::string name = std::string(script).substr(std::string(script).rfind("game") + 4);
+        Frame("lesson_box_" + name.substr(0, name.size() - 4) + ".png");
+        Manager().mDrawingDisabled = true;
+      }
+    }
+    Manager().mDrawingDisabled = false;
+    EXPECT_GT(looked, 0) << "the lesson showed no box";
     while (Manager().GetTopModal()) Manager().PopModal();
     RunTicks(1);
   }

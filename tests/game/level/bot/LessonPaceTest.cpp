@@ -1,8 +1,9 @@
 // Every lesson the game ships, played by the level bot at a person's pace: before each thing
 // it decides to do the bot reads for a while of game time (none, 3 s, 8 s), then clicks it
 // through at a person's clicking pace, so guests ask for what comes next before the player has
-// done what the lesson asked. Each lesson still reaches its end, and while it holds play back
-// the score never falls.
+// done what the lesson asked. Each lesson still reaches its end (the ballroom's pair comes when
+// the room has chairs to match it, however slowly its reader seats the guests), and while it
+// holds play back the score never falls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,13 +31,6 @@ namespace {
 //   player seats the next guest of the line on it before she reads the request; with every
 //   chair taken the guest cannot move (a drop on a taken chair is refused) and the reception
 //   holds no second request to move.
-// - 4.1 at 3 and 8 s: the reader who reads before every click falls behind the ballroom's
-//   eighteen guests at its fourteen chairs. At 30 s, when the first pair is due, no guest of
-//   hers is seated at a course yet, and every later pair starts with each chair taken, so
-//   neither partner can be moved beside the other.
-// - 5.1 at 8 s: a wish for wine lasts 15 s; after 8 s of reading, the server's walk to the
-//   wine table and across the hall to the guest takes longer than the 7 s left: each glass
-//   arrives after its guest has given up.
 struct TLessonLevel {
   const char* script;
   std::vector<int> scoreRuleOnlyAtMs;
@@ -46,13 +40,13 @@ void PrintTo(const TLessonLevel& lesson, std::ostream* out) {
   *out << lesson.script;
 }
 const TLessonLevel kLessonLevels[] = {
-    {"assets/scripts/game1.1.lua", {}},           {"assets/scripts/game1.2.lua", {}},
-    {"assets/scripts/game1.3.lua", {}},           {"assets/scripts/game1.5.lua", {}},
-    {"assets/scripts/game2.1.lua", {}},           {"assets/scripts/game2.2.lua", {}},
-    {"assets/scripts/game2.4.lua", {}},           {"assets/scripts/game3.1.lua", {}},
-    {"assets/scripts/game3.2.lua", {3000}},       {"assets/scripts/game3.3.lua", {}},
-    {"assets/scripts/game4.1.lua", {3000, 8000}}, {"assets/scripts/game4.2.lua", {3000, 8000}},
-    {"assets/scripts/game5.1.lua", {8000}},       {"assets/scripts/game5.2.lua", {}},
+    {"assets/scripts/game1.1.lua", {}},     {"assets/scripts/game1.2.lua", {}},
+    {"assets/scripts/game1.3.lua", {}},     {"assets/scripts/game1.5.lua", {}},
+    {"assets/scripts/game2.1.lua", {}},     {"assets/scripts/game2.2.lua", {}},
+    {"assets/scripts/game2.4.lua", {}},     {"assets/scripts/game3.1.lua", {}},
+    {"assets/scripts/game3.2.lua", {3000}}, {"assets/scripts/game3.3.lua", {}},
+    {"assets/scripts/game4.1.lua", {}},     {"assets/scripts/game4.2.lua", {3000, 8000}},
+    {"assets/scripts/game5.1.lua", {}},     {"assets/scripts/game5.2.lua", {}},
 };
 const int kReadingPausesMs[] = {0, 3000, 8000};
 // What a dish thrown into the dish bin costs.
