@@ -13,10 +13,10 @@ beyond the evenings measured, as some fresh evening will.
 import math
 import os
 
-from records import JUDGED_BOTS, LEVELS, ROOT, VENUES, quantiles
+from records import HELD_OUT_EVENINGS, JUDGED_BOTS, LEVELS, ROOT, VENUES, quantiles
 
 ALARM = os.path.join(ROOT, "tests/data/level/bot_alarm.txt")
-SET_SIZE = 7  # the bot test's evenings a bot
+SET_SIZE = HELD_OUT_EVENINGS
 # What chance of a red alarm on an unchanged game the bounds allow together.
 FALSE_ALARM = 0.02
 # The order statistics the bot test reads (BotRecord.cpp's QuantilesOf on seven): k-th of seven.

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Measures the story receptions with the level bots, judges the curve and sets the goals.
 
-  goals.py measure BASE|held-out [-n EVENINGS] [-j N] [--only 1.5,1.6] [--relaxed] RECORDS
+  goals.py measure BASE|held-out [-n EVENINGS] [-j N] [--only 1.5,1.6] [--relaxed] [--resume]
+                   RECORDS
       plays every story reception (one bot-test process per reception, N at a time) on the
       evenings of the seed set at BASE (EVENINGS a bot, 21 by default) or on the held-out ones,
       writes each reception's record (every evening's seed and score) into the folder RECORDS
       and prints the bot test's rows; with --relaxed, the relaxed player at each venue's pace
-      instead, into RECORDS/relaxed<pace>;
+      instead, into RECORDS/relaxed<pace>; with --resume, only the receptions whose records
+      RECORDS does not hold yet;
   goals.py curve BASE [-n EVENINGS] [-j N] [--plot PNG] [--write] RECORDS
       the long run (curve.py): every reception on EVENINGS fresh evenings a bot (35), the
       relaxed player's pace each asks, every check of the design on resampled runs; prints the
@@ -99,6 +101,8 @@ def main():
     m.add_argument("--only", help="the receptions to play, e.g. 1.5,1.6 (every one)")
     m.add_argument("--relaxed", action="store_true",
                    help="the relaxed player at each venue's pace instead of the judged bots")
+    m.add_argument("--resume", action="store_true",
+                   help="play only what RECORDS does not hold yet")
     c = sub.add_parser("curve")
     c.add_argument("seeds", type=int, help="the fresh seed set's base")
     c.add_argument("records")
@@ -119,13 +123,15 @@ def main():
         only = args.only.split(",") if args.only else None
         receptions = [(v, n) for v in VENUES for n in LEVELS if not only or f"{v}.{n}" in only]
         if not args.relaxed:
-            play_all(args.build, receptions, args.records, args.seeds, args.n, args.j)
+            play_all(args.build, receptions, args.records, args.seeds, args.n, args.j,
+                     skip_complete=args.resume)
             return 0
         _, venues, _ = design.read_design()
         for v in VENUES:
             bot = design.relaxed(venues[v].pace_ms)
             play_all(args.build, [r for r in receptions if r[0] == v],
-                     os.path.join(args.records, bot), args.seeds, args.n, args.j, [bot])
+                     os.path.join(args.records, bot), args.seeds, args.n, args.j, [bot],
+                     skip_complete=args.resume)
     elif args.command == "curve":
         plot = args.plot or os.path.join(args.records, "curve.png")
         return curve.long_run(args.build, args.seeds, args.records, args.n, args.j, plot,

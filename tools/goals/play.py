@@ -7,7 +7,7 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-from records import JUDGED_BOTS, evening_seed, read_record, record_path
+from records import HELD_OUT_EVENINGS, JUDGED_BOTS, evening_seed, read_record, record_path
 
 RECEPTION_TESTS = "tests/game/level/level_reception_tests"
 
@@ -18,6 +18,8 @@ def complete(folder, venue, level, base, evenings, bots):
     reception = read_record(record_path(folder, venue, level))
     if not reception:
         return False
+    if base == "held-out":
+        evenings = HELD_OUT_EVENINGS
     wanted = sorted(evening_seed(base, venue, level, k) for k in range(evenings))
     return all(sorted(reception.seeds.get(bot, [])) == wanted for bot in bots)
 

@@ -6,6 +6,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 VENUES, LEVELS = range(1, 6), range(1, 11)
 # The bots the bot test plays and judges; others (the relaxed player at a pace) are measured.
 JUDGED_BOTS = ("perfect", "average", "careless")
+# The bot test's held-out evenings a bot (StoryReceptionTest.cpp), whatever is asked of a set.
+HELD_OUT_EVENINGS = 7
 
 
 class Reception:
@@ -99,5 +101,8 @@ def merge_records(folders):
 
 
 def evening_seed(base, venue, level, k):
-    """The k-th evening of the set at `base` on a level (BotEvenings.h)."""
-    return base + k * 1000 + venue * 100 + level
+    """The k-th evening of the set at `base` on a level, or of the held-out ones
+    (BotEvenings.h)."""
+    if base == "held-out":
+        return 500000 + k * 7919 + venue * 100 + level
+    return int(base) + k * 1000 + venue * 100 + level
