@@ -7,8 +7,11 @@ and go red when play changes. So each bound is set, from many fresh evenings, wh
 seven falls beyond it by chance with a probability small enough that the whole alarm (every
 bound of every reception and venue) holds in at least 98 % of fresh sets by the union bound. A
 set of seven's quantile is an order statistic of seven evenings; its chance is read from the
-evenings smoothed by a normal kernel (Silverman's bandwidth), so that a bound may lie a little
-beyond the evenings measured, as some fresh evening will.
+evenings smoothed by a normal kernel as wide as one and a half times the bot's spread, so that
+a bound lies well beyond the evenings measured: a bot's good and bad evenings stray further
+than a long run shows (a careless evening that goes well, a castle evening the perfect bot
+loses), and with the narrower kernel of the textbook (Silverman's) bounds set on one fresh set
+of 35 evenings held in a quarter of the sets of seven drawn from another.
 """
 import math
 import os
@@ -22,12 +25,14 @@ FALSE_ALARM = 0.02
 # The order statistics the bot test reads (BotRecord.cpp's QuantilesOf on seven): k-th of seven.
 ORDER = {"low": (SET_SIZE - 1) // 4 + 1, "median": (SET_SIZE - 1) // 2 + 1,
          "high": (3 * (SET_SIZE - 1) + 3) // 4 + 1}
-# The medians of every bot both ways, and the ends that matter: the average player's bad
-# evenings (a reception grown too hard shows there first) and the careless player's good ones
-# (one grown too easy).
+# The medians of every bot both ways, and the end that matters: the average player's bad
+# evenings (a reception grown too hard shows there first). A reception grown too easy shows in
+# the careless median from above; the careless player's upper quartile, the second best of
+# seven evenings, is left unbounded, as one lucky evening in twenty moves it.
 CHECKS = [("perfect", "median", True, True), ("average", "median", True, True),
-          ("careless", "median", True, True), ("average", "low", True, False),
-          ("careless", "high", False, True)]
+          ("careless", "median", True, True), ("average", "low", True, False)]
+# The smoothing kernel's width in the bot's spread (see above).
+KERNEL_WIDTH = 1.5
 
 
 class Smoothed:
@@ -41,7 +46,7 @@ class Smoothed:
         spread = min(sd, (q[2] - q[0]) / 1.34) or sd
         # At least a hundredth of the score: a bot that scores alike every evening still
         # varies a little with any change.
-        self.h = max(0.9 * spread * n ** -0.2, 0.01 * mean, 10)
+        self.h = max(KERNEL_WIDTH * spread, 0.01 * mean, 10)
         self.scores = scores
 
     def cdf(self, x):

@@ -1,7 +1,7 @@
 // The bot test's judge: an alarm that goes red when play changes, not by chance. The bot test
 // plays seven held-out evenings a bot on each story reception; any change to play deals them
 // anew, like a fresh set of seven. So the alarm bounds the quantiles that show a change (each
-// bot's median, the average player's lower quartile, the careless player's upper one), and in
+// bot's median, the average player's lower quartile, any other the alarm file names), and in
 // each venue the careless player's fails and each bot's medians summed, each bound set from many
 // fresh evenings where a set of seven crosses it by chance so rarely that the whole alarm holds in
 // nearly every fresh set (tools/goals/alarm.py writes them to tests/data/level/bot_alarm.txt). An
