@@ -4,7 +4,8 @@
 // a new one comes after the pair interval. Whoever is picked (a guest eating its course, one
 // whose visit is done), it goes on from where it was once the pair is over. While a lesson waits
 // for a pair to teach the match with, the pair it gets can be matched (a chair beside one of
-// them is free, or two side by side): a pair due without room comes as soon as the room has it.
+// them is free, or two side by side): a pair due without room comes as soon as the room has it,
+// and its lifetime waits while the lesson's box about it is read.
 #include "game/level/LevelAssets.h"
 #include "game/level/LovesickPair.h"
 #include "game/level/ProblemRules.h"
@@ -197,7 +198,12 @@ void TGameLevel::UpdateLovesickPair(int dt) {
   for (const auto& burst : mRoom.GetProps().heartBursts) {
     if (burst && burst->IsVisible() && burst->IsAnimationDone()) burst->SetVisible(false);
   }
-  const TLovesickPair::TDue due = mLovesick.Tick(dt);
+  // A pair a new lesson box is about does not age while the box is read.
+  const auto man = mLovesick.LockMan();
+  const auto woman = mLovesick.LockWoman();
+  const bool read =
+      (man && mTutorial.GivesReadingTime(*man)) || (woman && mTutorial.GivesReadingTime(*woman));
+  const TLovesickPair::TDue due = mLovesick.Tick(read ? 0 : dt);
   if (due == TLovesickPair::TDue::kNewPair) {
     StartLovesickPair();
     return;

@@ -8,8 +8,9 @@
 
 // While a lesson keeps the servers still or their hands from the guest's kind of item (or has
 // done so since it last left play free), the player is not to answer the guest: it waits
-// without losing patience.
+// without losing patience. So does the guest a new lesson box is about, while it is read.
 bool TGameLevel::HoldsPatienceOf(const TFestraGuest& guest) {
+  if (mTutorial.GivesReadingTime(guest)) return true;
   const int kind = ItemForDesire(guest.GetDesire());
   return kind != 0 && mTutorial.KeepsFromServers(kind);
 }

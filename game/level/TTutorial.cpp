@@ -96,6 +96,7 @@ void TTutorial::Update(int elapsedMs) {
   for (int kind = kItemAppetizer; kind <= kItemDrink && HoldsPlay(); ++kind) {
     if (KeepsFromServers(kind)) mKeptKinds |= 1u << kind;
   }
+  mReadingLeft = std::max(0, mReadingLeft - elapsedMs);
   if (mTextTime > 0) mTextTimer += elapsedMs;
   if (mTextTime != 0 && mTextTimer > mTextTime) HideTextBox();
   if (mSeatingPauseArmed) {
@@ -116,12 +117,14 @@ void TTutorial::TextBox(int x, int y, TString key, int ms) {
   mTextBox->SetVisible(true);
   mTextTime = ms;
   mTextTimer = 0;
+  mReadingLeft = kReadingMs;
 }
 
 void TTutorial::HideTextBox() {
   if (mTextBox) mTextBox->SetVisible(false);
   mTextTimer = 0;
   mTextTime = 0;
+  mReadingLeft = 0;
 }
 
 void TTutorial::PlaceArrow(int x, int y) {
@@ -190,6 +193,14 @@ bool TTutorial::StillShows(const TNamedGuest& named) const {
   const auto& guests = mLevel->GetRoom().GetGuests();
   if (std::find(guests.begin(), guests.end(), guest) == guests.end()) return false;
   return named.lovesick ? guest->GetLevelState().lovesick : guest->GetDesire() == named.desire;
+}
+
+bool TTutorial::GivesReadingTime(const TFestraGuest& guest) const {
+  if (mReadingLeft <= 0 || !mTextBox || !mTextBox->IsVisible()) return false;
+  const auto isGuest = [&guest](const TNamedGuest& named) {
+    return named.guest.lock().get() == &guest;
+  };
+  return (mCause && isGuest(*mCause)) || std::any_of(mNamed.begin(), mNamed.end(), isGuest);
 }
 
 void TTutorial::FollowNamedGuests() {

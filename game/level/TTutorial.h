@@ -16,7 +16,9 @@
 // ended unanswered (it ran out, or the guest left) or the pair has parted; so does the request
 // that brought the step, whatever its arrows point at (a station the request is answered from).
 // The step itself goes on, so the next request of the kind shows the hint again; until then
-// the arrows follow their guests (FollowNamedGuests).
+// the arrows follow their guests (FollowNamedGuests). A new text box is read before it is
+// acted on: for its first kReadingMs, the request and the lovesick pair it names wait
+// (GivesReadingTime).
 //
 // The steps' actions act on the level only through the 25 script functions the controller
 // binds while it lives (TutorialBind.cpp): the text box, the arrows, the pause and unpause
@@ -73,6 +75,8 @@ class TTutorial {
   // the heroine's corner; the box stands elsewhere where that hides less (TextBox). The scripts
   // read it as kHintX and kHintY.
   static constexpr int kHintX = 230, kHintY = 374;
+  // How long the slowest reader takes over a new text box before she acts on it.
+  static constexpr int kReadingMs = 8000;
 
   using TTrigger = TTutorialTrigger;
 
@@ -134,6 +138,12 @@ class TTutorial {
   // Whether the current step waits for a lovesick pair (a request trigger on "WANT_MATCH"): the
   // pair it teaches with must have room to be matched, and comes when the room has it.
   bool AwaitsLovesickPair() const;
+  // Whether the guest is what the text box, shown less than kReadingMs ago, is about: the guest
+  // whose request brought the step, or one its arrows name (for her request or for her being
+  // lovesick). Her request, and her pair, wait for the reader meanwhile: a player who reads the
+  // box before she acts would otherwise find a short request (a song, a drink, a tissue) or a
+  // pair's time half gone, and a lesson with one such request in its evening left undone.
+  bool GivesReadingTime(const TFestraGuest& guest) const;
   // Whether the lesson holds any part of play back (a pause, a delayed pause armed, or a
   // restriction): the level then charges no penalty, since the player may not be able to
   // put right what costs it.
@@ -220,6 +230,8 @@ class TTutorial {
   std::shared_ptr<THintBox> mTextBox;
   int mTextTimer = 0;
   int mTextTime = 0;
+  // What is left of the reading time of the text box shown last (GivesReadingTime).
+  int mReadingLeft = 0;
   std::vector<std::shared_ptr<TFestraSprite>> mArrows;
   // Where the step asked for the text box, and what the box keeps clear of (in the frame's
   // co-ordinates): the arrows and the objects they were placed at.

@@ -5,7 +5,7 @@
 // song (a request that has run out takes it away), and while the ballroom's lovesick hint
 // shows, its arrows stand at the two guests of a lovesick pair (a pair that parts takes them
 // away). Each reception is watched tick by tick; the ballroom after its pair parted is kept as
-// a picture.
+// a picture. What a new box names waits while the box is read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +151,151 @@ TEST_F(LessonHintTest, TheWineHintStandsOnlyWhileAGuestWantsADrink) {
   Manager().mDrawingDisabled = false;
   EXPECT_GT(shown, 0);
   EXPECT_GE(lapsed, 2) << "wishes for wine left to run out";
+}
+
+// A new lesson box is read before it is acted on, and what it names waits meanwhile: left
+// alone, the barn's song request keeps its guest's patience while its box is read and only
+// then runs down, and the ballroom's lovesick pair stays together its whole lifetime after the
+// reading. A reader at 8 s a decision otherwise met a short request half gone, and the lesson
+// of an evening with one song request went undone.
+TEST_F(LessonHintTest, WhatANewBoxNamesWaitsWhileItIsRead) {
+  struct TCase {
+    const char* script;
+    const char* step;
+    std::function<bool(const TFestraGuest&)> named;
+  };
+  const TCase cases[] = {
+      {"assets/scripts/game2.2.lua", "ASong",
+       [](const TFestraGuest& guest) { return guest.GetDesire() == kDesireMusic; }},
+      {"assets/scripts/game4.1.lua", "Lovesick",
+       [](const TFestraGuest& guest) { return guest.GetLevelState().lovesick; }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    TGameLevel* level = StartServing(c.script, AverageBot());
+    ASSERT_NE(level, nullptr);
+    // The average bot plays no matchmaker; songs it is told to leave alone.
+    TLevelBot bot = Bot(*level, AverageBot(), 7, [](const TRoomView::TGuest& guest) {
+      return guest.desire == kDesireMusic;
+    });
+    const TTutorial& lesson = level->GetTutorial();
+    Play(*level, bot, AverageBot(), 900000, [&](TGameLevel&) {
+      return lesson.GetStepName() == c.step && lesson.GetTextBox()->IsVisible();
+    });
+    ASSERT_TRUE(lesson.GetTextBox()->IsVisible()) << "no box in step " << c.step;
+    std::vector<std::pair<std::shared_ptr<TFestraGuest>, int>> patience;
+    for (const auto& guest : level->GetRoom().GetGuests())
+      if (c.named(*guest)) patience.emplace_back(guest, guest->GetPatience());
+    ASSERT_FALSE(patience.empty());
+    const bool pair = lesson.GetStepName() == TString("Lovesick");
+    const auto together = [&] {
+      return std::all_of(patience.begin(), patience.end(), [&](const auto& named) {
+        return c.named(*named.first) && named.first->GetTable();
+      });
+    };
+    Manager().mDrawingDisabled = true;
+    RunTicks(TTutorial::kReadingMs / TGameLevel::kTickMs - 1);
+    for (const auto& [guest, before] : patience) {
+      EXPECT_TRUE(c.named(*guest));
+      if (!pair) {
+        EXPECT_EQ(guest->GetPatience(), before) << "patience lost while reading";
+      }
+    }
+    if (pair) {
+      // Its lifetime runs from the reading's end: a partner who leaves her chair parts it.
+      const int lifetime = level->GetSettings().matchGameLength;
+      for (int ms = 0; ms < lifetime - 1000 && together(); ms += TGameLevel::kTickMs) RunTicks(1);
+      const bool seated = std::all_of(patience.begin(), patience.end(),
+                                      [](const auto& named) { return named.first->GetTable(); });
+      EXPECT_TRUE(!seated || together()) << "the pair parted before its lifetime";
+    } else {
+      RunTicks(50);
+      EXPECT_LT(patience.front().first->GetPatience(), patience.front().second)
+          << "the request waits on after its box was read";
+    }
+    Manager().mDrawingDisabled = false;
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
+  }
+}
+
+// Where the lessons ask for their box, over the dance floor at the bottom left, the four-table
+// rooms have a table. With every chair of it taken, the box of each of their lessons leaves
+// its guests in sight: it stands where it hides none of them, not where it was asked. The song
+// and wine lessons begin with a wish of a guest at another table, as in play; the others'
+// steps are entered as their lessons enter them.
+TEST_F(LessonHintTest, ALessonBoxLeavesTheGuestsAtTheTableWhereItWasAskedInSight) {
+  struct TCase {
+    const char* script;
+    const char* step;
+    int wish;  // what a guest at another table asks for to begin the step; 0 to enter it
+  };
+  const TCase cases[] = {
+      {"assets/scripts/game2.2.lua", "ASong", kDesireMusic},
+      {"assets/scripts/game3.1.lua", "Champagne", 0},
+      {"assets/scripts/game4.1.lua", "Lovesick", 0},
+      {"assets/scripts/game5.1.lua", "Wine", kDesireDrink},
+  };
+  const TRect asked{TTutorial::kHintX, TTutorial::kHintY, TTutorial::kHintX + 340,
+                    TTutorial::kHintY + 226};
+  const auto overlap = [](const TRect& a, const TRect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    TGameLevel* level = StartServing(c.script, PerfectBot());
+    ASSERT_NE(level, nullptr);
+    level->HideTalkBubble();
+    std::shared_ptr<TFestraTable> under, other;
+    for (const auto& table : level->GetRoom().GetTables())
+      (overlap(table->GetLocalBounds(-1), asked) ? under : other) = table;
+    ASSERT_TRUE(under && other) << "no table where the box is asked";
+    // The guests take its chairs as they come, and one the other table's first chair.
+    std::vector<std::shared_ptr<TFestraGuest>> seated;
+    const int chairs = under->GetChairCount();
+    Manager().mDrawingDisabled = true;
+    for (int tick = 0; tick < 10000 && static_cast<int>(seated.size()) <= chairs; ++tick) {
+      RunTicks(1);
+      for (const auto& guest : level->GetRoom().GetGuests()) {
+        if (!guest->IsVisible() || guest->GetTable() || guest->GetDesire() != kDesireSit ||
+            !level->GetRoom().GetWaitingLine().Contains(guest.get()))
+          continue;
+        const int n = static_cast<int>(seated.size());
+        const auto& table = n < chairs ? under : other;
+        const TRect from = guest->GetLocalBounds(-1);
+        const TRect to = table->GetChair(n < chairs ? n : 0)->GetSeatBounds();
+        Drag((from.left + from.right) / 2, (from.top + from.bottom) / 2, (to.left + to.right) / 2,
+             (to.top + to.bottom) / 2);
+        if (guest->GetTable() == table) seated.push_back(guest);
+        break;
+      }
+    }
+    ASSERT_EQ(static_cast<int>(seated.size()), chairs + 1);
+    TTutorial& lesson = level->GetTutorial();
+    if (c.wish == 0) {
+      lesson.GoToStep(c.step);
+    } else {
+      TFestraGuest::TRequestChances chances;
+      (c.wish == kDesireMusic ? chances.music : chances.drink) = 100;
+      seated.front()->SetChances(chances);
+      seated.front()->SetDesireStep(kDesireAppetizer);
+      seated.front()->HoldNextDesire();
+    }
+    for (int tick = 0; tick < 3000 && lesson.GetStepName() != c.step; ++tick) RunTicks(1);
+    Manager().mDrawingDisabled = false;
+    RunTicks(1);
+    ASSERT_EQ(lesson.GetStepName(), TString(c.step));
+    THintBox& box = *lesson.GetTextBox();
+    ASSERT_TRUE(box.IsVisible());
+    const TRect r = box.GetLocalBounds(-1);
+    for (int i = 0; i < chairs; ++i) {
+      EXPECT_FALSE(overlap(r, seated[i]->GetLocalBounds(-1)))
+          << "the box at " << r.left << "," << r.top << " hides a guest seated at "
+          << seated[i]->GetPosition().x << "," << seated[i]->GetPosition().y;
+    }
+    while (Manager().GetTopModal()) Manager().PopModal();
+    RunTicks(1);
+  }
 }
 
 // What a lesson step's text names, as rectangles of the room.

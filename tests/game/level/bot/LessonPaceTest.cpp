@@ -2,8 +2,8 @@
 // it decides to do the bot reads for a while of game time (none, 3 s, 8 s), then clicks it
 // through at a person's clicking pace, so guests ask for what comes next before the player has
 // done what the lesson asked. Each lesson still reaches its end (the ballroom's pair comes when
-// the room has chairs to match it, however slowly its reader seats the guests), and while it
-// holds play back the score never falls.
+// the room has chairs to match it, however slowly its reader seats the guests, and what a new
+// box names waits while she reads it), and while it holds play back the score never falls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
