@@ -15,6 +15,11 @@
 #                      and guests that freeze (TV_SOAK_EVENINGS, TV_SOAK_FIRST: see
 #                      tests/game/level/bot/ReceptionSoak.cpp); its logs are in
 #                      build/soak-receptions
+#   ./build.sh curve BASE [goals.py curve options]
+#                      the long run: every story reception on 35 fresh evenings a bot of the seed
+#                      set at BASE and the slowest pace at which a relaxed player passes it,
+#                      each check of the design judged on resampled runs; prints the table and
+#                      writes the plot, build/curve-BASE/curve.png (tools/goals/curve.py)
 # Installs only packages that are missing (through sudo when not root); builds are incremental.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -240,6 +245,18 @@ cmd_bench() {
   for b in build/bench/bench/*_bench; do echo "== $b"; "$b" "$@"; done
 }
 
+# What only the long run needs: its plot.
+CURVE_PACKAGES=(python3-matplotlib)
+
+cmd_curve() {
+  [ $# -ge 1 ] || { echo "usage: $0 curve BASE [goals.py curve options]" >&2; return 2; }
+  install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CURVE_PACKAGES[@]}"
+  configure_release ON
+  cmake --build build/release -j "$JOBS" --target level_reception_tests
+  # Debian's own interpreter, whose packages the plot uses.
+  /usr/bin/python3 tools/goals/goals.py curve "$1" "build/curve-$1" -j "$JOBS" "${@:2}"
+}
+
 cmd_soak() {
   install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
   configure_release ON
@@ -275,5 +292,6 @@ case "${1:-}" in
   test) shift; cmd_test "$@" ;;
   bench) shift; cmd_bench "$@" ;;
   soak) shift; cmd_soak "$@" ;;
-  *) echo "usage: $0 play|test|bench|soak [receptions]" >&2; exit 2 ;;
+  curve) shift; cmd_curve "$@" ;;
+  *) echo "usage: $0 play|test|bench|soak [receptions]|curve BASE" >&2; exit 2 ;;
 esac

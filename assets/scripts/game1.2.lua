@@ -9,6 +9,9 @@ StoryLevel{
     count = 8, types = GARDEN_GUESTS,
     first = 1000, gap = 18000,
   }),
+  -- Each answered wish gives back twice the garden's patience: a new player who decides every
+  -- eight seconds keeps her guests through the first reception after the lesson.
+  settings = { patienceBonusTime = 80000 },
 }
 
 TutorialSteps = {

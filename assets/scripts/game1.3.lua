@@ -10,6 +10,8 @@ StoryLevel{
     count = 8, types = GARDEN_GUESTS,
     first = 1000, gap = 17000,
   }),
+  -- An answered wish gives back twice the garden's patience, as in 1.2.
+  settings = { patienceBonusTime = 80000 },
 }
 
 TutorialSteps = HintAfterNote("tutorial_delivery_combo")

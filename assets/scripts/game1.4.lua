@@ -10,4 +10,6 @@ StoryLevel{
     count = 10, types = GARDEN_GUESTS,
     first = 1000, gap = 16000,
   }),
+  -- An answered wish gives back twice the garden's patience, as in 1.2.
+  settings = { patienceBonusTime = 80000 },
 }

@@ -11,6 +11,8 @@ StoryLevel{
     first = 1000, gap = 15000,
     prefer = 4, preferences = { Likes(MALE01), Likes(FEMALE01) },
   }),
+  -- An answered wish gives back twice the garden's patience, as in 1.2.
+  settings = { patienceBonusTime = 80000 },
 }
 
 TutorialSteps = HintAfterNote("tutorial_preferences")

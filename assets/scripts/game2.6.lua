@@ -1,5 +1,5 @@
 -- The country barn, level 6: guests in threes. One table of six, one table of four and two tables
--- of two; 18 guests in threes, 15 s apart; two servers.
+-- of two; 18 guests in threes, 13 s apart, every second with a seating wish; two servers.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
@@ -8,8 +8,8 @@ StoryLevel{
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 18, types = MORE_GUESTS,
-    first = 1000, gap = 15000, group = 3,
-    prefer = 3, preferences = { Likes(FEMALE01), DislikesTable(0), Dislikes(MALE03) },
+    first = 1000, gap = 13000, group = 3,
+    prefer = 2, preferences = { Likes(FEMALE01), DislikesTable(0), Dislikes(MALE03) },
     requests = { [MUSIC] = 20 },
   }),
   servers = 2,

@@ -1,17 +1,17 @@
-// bot_draws: the story receptions' goals judged on the bot test's records (BotRecord.h), as
-// the bot test judges them (BotJudge.h), to tell goals that hold on any evenings from goals
-// that held on the evenings they were checked on. Not a test: run it on the records that
-// `tools/goals/goals.py measure` or the bot test wrote.
-//   bot_draws RECORDS...
-//       judges every reception on all its evenings in the folders: the rows of the scripts'
-//       README's held-out table (with the share of the stronger bot's median the pass goal
-//       asks), and each venue's careless share;
-//   bot_draws --draws N [--size K] RECORDS...
-//       draws N sets of K evenings (7) a bot from each reception's evenings (without putting
-//       one back), judges each set, and prints per reception the share of draws its verdict
-//       holds in (with its most frequent fault), per venue the share its careless share holds
-//       in, and the share in which the whole bot test would pass.
-// The draws are seeded: the same records give the same figures.
+// bot_draws: the bot test's alarm (BotJudge.h) judged on the bot test's records (BotRecord.h),
+// to tell an alarm that holds on any fresh evenings of unchanged play from one that held on
+// the evenings it was set from. Not a test: run it on the records that `tools/goals/goals.py
+// measure` or the bot test wrote.
+//   bot_draws [--alarm FILE] RECORDS...
+//       judges every reception on all its evenings in the folders: its row (the goals, the
+//       share of the stronger bot's median the pass goal asks, the judged bots' quantiles and
+//       the alarm's verdict), and each venue's careless fails and verdict;
+//   bot_draws --draws N [--size K] [--alarm FILE] RECORDS...
+//       draws N sets of K evenings (7) a bot from each reception's evenings (each put back),
+//       judges each set, and prints per reception and per venue the share of draws the alarm
+//       holds in (with its most frequent fault), and the share in which the whole alarm holds.
+// FILE is the bot test's alarm unless given. The draws are seeded: the same records give the
+// same figures.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kVenues = 5, kLevels = 10;
-const char* const kBots[] = {"perfect", "average", "careless"};
 
 // Every reception's evenings from the folders, merged (the goals of the first folder).
 bool ReadRecords(const std::vector<std::string>& folders,
@@ -60,10 +59,15 @@ double AskedShare(const TReceptionScores& s) {
   return strong > 0 ? static_cast<double>(s.pass) / strong : 0;
 }
 
-void PrintTable(TReceptionRecord (&records)[kVenues][kLevels]) {
+// A fault's words, without its figures.
+std::string Words(const std::string& fault) {
+  return fault.substr(0, fault.find_first_of("0123456789"));
+}
+
+void PrintTable(TReceptionRecord (&records)[kVenues][kLevels], const TAlarm& alarm) {
   std::printf(
-      "| level | pass | expert | asked share | perfect median | average low / median | "
-      "careless median / high | verdict |\n");
+      "| level | pass | expert | asked share | perfect low / median | average low / median | "
+      "careless median / high | the alarm |\n");
   for (int v = 0; v < kVenues; ++v) {
     int fails = 0;
     for (int l = 0; l < kLevels; ++l) {
@@ -71,73 +75,82 @@ void PrintTable(TReceptionRecord (&records)[kVenues][kLevels]) {
       const bool careless = CarelessFails(s);
       fails += careless ? 1 : 0;
       std::string verdict;
-      for (const std::string& fault : JudgeReception(s))
+      for (const std::string& fault : JudgeReception(records[v][l], alarm))
         verdict += (verdict.empty() ? "" : "; ") + fault;
-      std::printf("| %d.%d | %d | %d | %.2f | %d | %d / %d | %d%s / %d | %s |\n", v + 1, l + 1,
-                  s.pass, s.expert, AskedShare(s), s.perfect.median, s.average.low,
+      std::printf("| %d.%d | %d | %d | %.2f | %d / %d | %d / %d | %d%s / %d | %s |\n", v + 1, l + 1,
+                  s.pass, s.expert, AskedShare(s), s.perfect.low, s.perfect.median, s.average.low,
                   s.average.median, s.careless.median, careless ? " (fails)" : "", s.careless.high,
-                  verdict.empty() ? "ok" : verdict.c_str());
+                  verdict.empty() ? "holds" : verdict.c_str());
     }
-    const TCarelessPlan plan = kCarelessFails[v];
-    std::printf("venue %d: the careless bot fails %d of 10 (planned %d to %d)%s\n", v + 1, fails,
-                plan.fewest, plan.most, plan.Holds(fails) ? "" : " FAULT");
+    std::string verdict;
+    for (const std::string& fault :
+         JudgeVenue(v + 1, std::vector<TReceptionRecord>(records[v], records[v] + kLevels), alarm))
+      verdict += (verdict.empty() ? ": " : "; ") + fault;
+    std::printf("venue %d: the careless bot fails %d of 10%s\n", v + 1, fails, verdict.c_str());
   }
 }
 
-void PrintDraws(TReceptionRecord (&records)[kVenues][kLevels], int draws, int size) {
+void PrintDraws(TReceptionRecord (&records)[kVenues][kLevels], const TAlarm& alarm, int draws,
+                int size) {
   std::mt19937 random(12345);
   int levelHolds[kVenues][kLevels] = {}, venueHolds[kVenues] = {}, allHold = 0;
-  std::map<std::string, int> faults[kVenues][kLevels];
+  std::map<std::string, int> faults[kVenues][kLevels], venueFaults[kVenues];
   for (int d = 0; d < draws; ++d) {
     bool all = true;
     for (int v = 0; v < kVenues; ++v) {
-      int fails = 0;
+      std::vector<TReceptionRecord> venue;
       for (int l = 0; l < kLevels; ++l) {
         const TReceptionRecord& pool = records[v][l];
         TReceptionRecord drawn{pool.venue, pool.level, pool.pass, pool.expert, {}};
-        for (const char* bot : kBots) {
+        for (const std::string& bot : pool.Bots()) {
           std::vector<TBotEveningScore> own;
           for (const TBotEveningScore& e : pool.evenings)
             if (e.bot == bot) own.push_back(e);
-          std::shuffle(own.begin(), own.end(), random);
-          own.resize(std::min<size_t>(own.size(), size));
-          drawn.evenings.insert(drawn.evenings.end(), own.begin(), own.end());
+          // Put back after each: a draw of seven of a few dozen evenings without would vary
+          // less than seven fresh evenings do.
+          std::uniform_int_distribution<size_t> pick(0, own.size() - 1);
+          for (int k = 0; k < size && !own.empty(); ++k)
+            drawn.evenings.push_back(own[pick(random)]);
         }
-        const TReceptionScores s = drawn.Scores();
-        const std::vector<std::string> found = JudgeReception(s);
+        const std::vector<std::string> found = JudgeReception(drawn, alarm);
         if (found.empty()) ++levelHolds[v][l];
-        // A fault's words, without its figures.
-        for (const std::string& fault : found) ++faults[v][l][fault.substr(0, fault.find(" ("))];
+        for (const std::string& fault : found) ++faults[v][l][Words(fault)];
         all = all && found.empty();
-        fails += CarelessFails(s) ? 1 : 0;
+        venue.push_back(std::move(drawn));
       }
-      const bool holds = kCarelessFails[v].Holds(fails);
-      venueHolds[v] += holds ? 1 : 0;
-      all = all && holds;
+      const std::vector<std::string> found = JudgeVenue(v + 1, venue, alarm);
+      for (const std::string& fault : found) ++venueFaults[v][Words(fault)];
+      venueHolds[v] += found.empty() ? 1 : 0;
+      all = all && found.empty();
     }
     allHold += all ? 1 : 0;
   }
   const auto percent = [draws](int n) { return 100.0 * n / draws; };
+  const auto worst = [](const std::map<std::string, int>& found) {
+    std::string most;
+    int count = 0;
+    for (const auto& [fault, n] : found) {
+      if (n > count) most = fault, count = n;
+    }
+    return most.empty() ? most : "  most often: " + most;
+  };
   for (int v = 0; v < kVenues; ++v) {
     for (int l = 0; l < kLevels; ++l) {
-      std::string worst;
-      int most = 0;
-      for (const auto& [fault, n] : faults[v][l]) {
-        if (n > most) worst = fault, most = n;
-      }
-      std::printf("%d.%-2d holds in %5.1f %%%s%s\n", v + 1, l + 1, percent(levelHolds[v][l]),
-                  worst.empty() ? "" : "  most often: ", worst.c_str());
+      std::printf("%d.%-2d holds in %5.1f %%%s\n", v + 1, l + 1, percent(levelHolds[v][l]),
+                  worst(faults[v][l]).c_str());
     }
-    std::printf("venue %d: the careless share holds in %5.1f %%\n", v + 1, percent(venueHolds[v]));
+    std::printf("venue %d holds in %5.1f %%%s\n", v + 1, percent(venueHolds[v]),
+                worst(venueFaults[v]).c_str());
   }
-  std::printf("every check holds in %.1f %% of %d draws of %d evenings\n", percent(allHold), draws,
-              size);
+  std::printf("the whole alarm holds in %.1f %% of %d draws of %d evenings\n", percent(allHold),
+              draws, size);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int draws = 0, size = 7;
+  std::string alarmPath = std::string(TV_TEST_DATA) + kAlarmFile;
   std::vector<std::string> folders;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -145,20 +158,27 @@ int main(int argc, char** argv) {
       draws = std::atoi(argv[++i]);
     } else if (arg == "--size" && i + 1 < argc) {
       size = std::atoi(argv[++i]);
+    } else if (arg == "--alarm" && i + 1 < argc) {
+      alarmPath = argv[++i];
     } else {
       folders.push_back(arg);
     }
   }
   if (folders.empty() || size < 1) {
-    std::fprintf(stderr, "usage: bot_draws [--draws N] [--size K] RECORDS...\n");
+    std::fprintf(stderr, "usage: bot_draws [--draws N] [--size K] [--alarm FILE] RECORDS...\n");
     return 2;
+  }
+  TAlarm alarm;
+  if (!ReadAlarm(ReadWholeFile(alarmPath), &alarm)) {
+    std::fprintf(stderr, "%s is not an alarm\n", alarmPath.c_str());
+    return 1;
   }
   static TReceptionRecord records[kVenues][kLevels];
   if (!ReadRecords(folders, records)) return 1;
   if (draws > 0) {
-    PrintDraws(records, draws, size);
+    PrintDraws(records, alarm, draws, size);
   } else {
-    PrintTable(records);
+    PrintTable(records, alarm);
   }
   return 0;
 }

@@ -1,46 +1,51 @@
-// The judging of a story reception's goals from the bots' scores on evenings the goals were not
-// set from: every evening ends, the average player passes it, it does not play itself, a
-// careless player stays below the expert goal, and the stronger bot scores no less than the
-// weaker one. It reads quantiles, never a single evening's score: seven evenings' best is one
-// lucky evening. Kept free of the level so that its verdicts can be checked on made-up
-// scores.
+// The bot test's judge: an alarm that goes red when play changes, not by chance. The bot test
+// plays seven held-out evenings a bot on each story reception; any change to play deals them
+// anew, like a fresh set of seven. So the alarm bounds the quantiles that show a change (each
+// bot's median, the average player's lower quartile, any other the alarm file names), and in
+// each venue the careless player's fails and each bot's medians summed, each bound set from many
+// fresh evenings where a set of seven crosses it by chance so rarely that the whole alarm holds in
+// nearly every fresh set (tools/goals/alarm.py writes them to tests/data/level/bot_alarm.txt). An
+// evening that does not end is a fault whatever the scores. Whether the goals suit the design is
+// judged on long runs of fresh evenings outside the test command (tools/goals/goals.py curve). Kept
+// free of the level so that its verdicts can be checked on made-up records.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-// One bot's scores on one reception, read as quantiles.
-struct TScoreQuantiles {
-  int low = 0, median = 0, high = 0, best = 0;  // lower quartile, median, upper quartile, max
+#include "tests/game/level/bot/BotRecord.h"
+
+// The alarm's file, under the tests' data folder.
+inline constexpr const char* kAlarmFile = "/level/bot_alarm.txt";
+
+// Where one quantile of one bot's evenings on a reception keeps.
+struct TQuantileBound {
+  int venue = 0, level = 0;
+  std::string bot;
+  std::string quantile;  // "low", "median" or "high": the lower quartile, median, upper quartile
+  std::optional<int> lowest, highest;
 };
-TScoreQuantiles QuantilesOf(std::vector<int> scores);
-
-struct TReceptionScores {
-  int pass = 0, expert = 0;
-  TScoreQuantiles perfect, average, careless;
-  int unended = 0;  // evenings that neither were won nor lost within the time, of any bot
+// A venue's count of receptions the careless player fails (`bot` empty), or the sum of a bot's
+// medians over the venue's receptions: a change of play that moves every reception a little
+// shows in the sum, where one reception's seven evenings cannot show it.
+struct TVenueBound {
+  int venue = 0;
+  std::string bot;
+  int lowest = 0, highest = 0;
+};
+struct TAlarm {
+  std::vector<TQuantileBound> quantiles;
+  std::vector<TVenueBound> venues;
 };
 
-// The average bot's median may stand this far above the pass goal before the reception counts
-// as one that plays itself. As the average bot passes (its lower quartile at or above the pass
-// goal), halving a passed reception's goals always makes it count so.
-inline constexpr int kTrivialPercent = 200;
-// A stronger bot's median may fall this far below a weaker one's (a run is chaotic: one seed's
-// score moves by a sixth with any change to the game).
-inline constexpr int kOrderTolerancePercent = 8;
-
-// What is wrong with the reception's goals, one line a fault; empty when nothing is.
-std::vector<std::string> JudgeReception(const TReceptionScores& s);
-// Whether the careless bot failed the reception (its median below the pass goal).
-inline bool CarelessFails(const TReceptionScores& s) {
-  return s.careless.median < s.pass;
-}
-
-// How many of a venue's ten receptions the careless bot fails, by design: a careless player
-// gets through the garden, stumbles in the barn and on the terrace, fails half the ballroom or
-// more and most of the castle.
-struct TCarelessPlan {
-  int fewest, most;
-  bool Holds(int fails) const { return fails >= fewest && fails <= most; }
-};
-inline constexpr TCarelessPlan kCarelessFails[] = {{0, 2}, {1, 4}, {2, 6}, {5, 10}, {7, 10}};
+// The alarm of the text (comments after '#'); false on a line that is not one of its bounds.
+bool ReadAlarm(const std::string& text, TAlarm* alarm);
+// The bots the alarm bounds on the reception.
+std::vector<std::string> AlarmBots(const TAlarm& alarm, int venue, int level);
+// What is wrong with the reception's evenings, one line a fault; empty when nothing is.
+std::vector<std::string> JudgeReception(const TReceptionRecord& record, const TAlarm& alarm);
+// What is wrong with the venue's receptions together (the careless player's fails, the sums
+// of medians), one line a fault; empty when nothing is.
+std::vector<std::string> JudgeVenue(int venue, const std::vector<TReceptionRecord>& receptions,
+                                    const TAlarm& alarm);

@@ -4,7 +4,12 @@
 // match, reseating) and how many of the couple's wished planning options it picks.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
+
+#include "game/level/TGameLevel.h"
 
 struct TBotSkill {
   std::string name;
@@ -36,6 +41,9 @@ struct TBotSkill {
   int champagneAtUnhappy = 0;
   bool usesBoostMeter = false;
   bool matchesLovesick = false;
+  // Does one thing a look (seats one guest, gives one order, fixes one problem), as a person
+  // who takes one thing at a time; otherwise a problem fixed on a look leaves room for more.
+  bool oneActionALook = false;
 };
 
 // Reacts within half a second, plans its seating and its deliveries for combos, serves by
@@ -63,6 +71,17 @@ inline TBotSkill AverageBot() {
   s.usesBoostMeter = true;
   return s;
 }
+// The average bot's choices at a person's relaxed pace: she looks at the room once every
+// `decisionMs` and does one thing, at once (her pace is her reaction). The pace a reception asks
+// of a player is the slowest at which she passes it. Named by its pace, e.g. "relaxed8000".
+inline TBotSkill RelaxedBot(int decisionMs) {
+  TBotSkill s = AverageBot();
+  s.name = "relaxed" + std::to_string(decisionMs);
+  s.reactMs = 0;
+  s.decideEveryTicks = std::max(1, decisionMs / TGameLevel::kTickMs);
+  s.oneActionALook = true;
+  return s;
+}
 // Late: a wish stands 8 s before it is noticed, a third of them 25 s more; random seats,
 // deliveries in the order noticed, problems left burning, restless guests left where they sit
 // and none of the ideas used.
@@ -70,4 +89,18 @@ inline TBotSkill CarelessBot() {
   TBotSkill s{"careless", 8000, 0, 20, 100, 35, 25000, false, 1};
   s.movesRestless = false;
   return s;
+}
+
+// The bot of a name: "perfect", "average", "careless" or "relaxed<decision ms>" (a tick to a
+// minute); none for another name.
+inline std::optional<TBotSkill> BotNamed(const std::string& name) {
+  if (name == "perfect") return PerfectBot();
+  if (name == "average") return AverageBot();
+  if (name == "careless") return CarelessBot();
+  const std::string relaxed = "relaxed";
+  if (name.rfind(relaxed, 0) != 0 || name.size() == relaxed.size()) return std::nullopt;
+  char* end = nullptr;
+  const long decisionMs = std::strtol(name.c_str() + relaxed.size(), &end, 10);
+  if (*end != '\0' || decisionMs < TGameLevel::kTickMs || decisionMs > 60000) return std::nullopt;
+  return RelaxedBot(static_cast<int>(decisionMs));
 }

@@ -157,7 +157,7 @@ void TLevelBot::Decide() {
     return;
   }
   const int now = View().playTime;
-  if (mSkill.fixesProblems) FixProblems();
+  if (mSkill.fixesProblems && FixProblems() && mSkill.oneActionALook) return;
   if (UseMoodIdeas()) return;
   if (SeatWaitingGuest(now)) return;
   if (mSkill.movesRestless && MoveRestlessGuest(now)) return;
@@ -331,10 +331,10 @@ int TLevelBot::ChooseFreeServer() {
 
 // The heroine goes to one problem at a time: a problem object's balloon, the tipped cake,
 // the speaker, or the angry couple at their table. The aunt's and the uncle's are answered
-// at the guest (ServeGuest).
-void TLevelBot::FixProblems() {
+// at the guest (ServeGuest). Whether it sent her.
+bool TLevelBot::FixProblems() {
   const TRoomView::TStaff* heroine = Heroine();
-  if (!heroine || heroine->pending > 0) return;
+  if (!heroine || heroine->pending > 0) return false;
   for (const TRoomView::TEvent& event : View().events) {
     if (!event.reachable) continue;
     const TRoomView::TProp* prop = event.code == kEventHeadTable    ? View().Prop("head")
@@ -351,8 +351,9 @@ void TLevelBot::FixProblems() {
       continue;
     }
     Click(at);
-    return;
+    return true;
   }
+  return false;
 }
 
 // A player does not stand with a guest in hand while the room waits: with no other chair, it

@@ -70,7 +70,7 @@ class TLevelBot {
   bool Claimed(int guest) const;
   // The serving table's slot of an unclaimed dish the desire asks for, or -1.
   int ReadyDish(int desire) const;
-  void FixProblems();
+  bool FixProblems();
   // A guest still in hand (its drop was refused) goes onto another free chair.
   void DropHeldGuest();
   bool SeatWaitingGuest(int now);

@@ -9,11 +9,13 @@
 // (TV_BOT_FULL_TABLE). No evening is played in both builds: the other builds play one level of
 // each venue to its end with the average bot, on an evening the judged ones do not include,
 // the champagne evenings and the garden's endless reception, to look for faults in long play
-// under the sanitizers; the optimised build plays the other venues' endless receptions.
+// under the sanitizers, and the relaxed player's pace; the optimised build plays the other
+// venues' endless receptions.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "game/room/TFestraGuest.h"
@@ -85,6 +87,62 @@ TEST_F(LevelBotTest, ThePerfectBotPoursTheChampagneTheCarelessNothing) {
       EXPECT_EQ(matches, 0) << "the careless bot matched a pair";
     }
   }
+}
+
+// The relaxed player looks at the room at her pace alone and does one thing a look: she moves
+// one guest at most, and a look that moves one clicks nothing else, on the terrace's first
+// reception, whose lesson lights a fire while the first guests wait for chairs. She is named
+// by her pace.
+TEST_F(LevelBotTest, TheRelaxedBotDoesOneThingAtItsPace) {
+  const TBotSkill skill = RelaxedBot(2000);
+  ASSERT_TRUE(BotNamed("relaxed2000").has_value());
+  EXPECT_EQ(BotNamed("relaxed2000")->decideEveryTicks, 2000 / TGameLevel::kTickMs);
+  for (const char* name : {"relaxed", "relaxed2s", "relaxed0", "hasty"})
+    EXPECT_FALSE(BotNamed(name).has_value()) << name;
+
+  TGameLevel* level = StartServing(LevelScript(false, 3, 1).c_str(), skill);
+  ASSERT_NE(level, nullptr);
+  int tick = 0;
+  std::map<int, std::pair<int, int>> looks;  // tick: guests moved, clicks
+  TLevelBot bot(
+      [level] {
+        TRoomView view;
+        EXPECT_TRUE(ParseRoomView(DescribeRoom(*level), &view));
+        return view;
+      },
+      TBotHands{[&](int x, int y) {
+                  ++looks[tick].second;
+                  Click(x, y);
+                },
+                [&](int x0, int y0, int x1, int y1) {
+                  ++looks[tick].first;
+                  Drag(x0, y0, x1, y1);
+                },
+                [&](int x, int y) {
+                  ++looks[tick].first;
+                  Move(x, y);
+                  Release(x, y);
+                }},
+      skill, 7);
+  Manager().mDrawingDisabled = true;
+  for (; level->GetPlayTime() < 60000 && level->GetState() != TGameLevel::kWon &&
+         level->GetState() != TGameLevel::kLost;
+       ++tick) {
+    Tick(TGameLevel::kTickMs);
+    if (tick % skill.decideEveryTicks == 0) bot.Decide();
+  }
+  Manager().mDrawingDisabled = false;
+  int moved = 0;
+  for (const auto& [at, acts] : looks) {
+    SCOPED_TRACE("tick " + std::to_string(at));
+    EXPECT_EQ(at % skill.decideEveryTicks, 0);
+    EXPECT_LE(acts.first, 1) << "guests moved on one look";
+    EXPECT_TRUE(acts.first == 0 || acts.second == 0) << "a guest moved and clicks on one look";
+    moved += acts.first;
+  }
+  EXPECT_GE(moved, 5) << "guests seated in a minute";
+  while (Manager().GetTopModal()) Manager().PopModal();
+  RunTicks(1);
 }
 
 TEST_P(LevelBotTest, ASampleReceptionOfTheVenuePlaysToItsEnd) {
