@@ -9,15 +9,17 @@
 //   reception_soak [--gtest_filter=*story5_4*]
 // TV_SOAK_EVENINGS sets the evenings each bot plays each reception (34: a little over 100 a
 // reception), TV_SOAK_FIRST the first evening's index (0), so that another run plays other
-// evenings. A replay: TV_SOAK_SEED=<seed> plays that evening alone (TV_SOAK_BOT=<name> with one
-// bot) and prints how it went; TV_SOAK_TRACE=<guest number> also prints each change of that
-// guest. An endless reception ends only when it is lost: one still going at the cap with no
-// frozen guest has not stopped, and is not counted against it.
+// evenings; TV_SOAK_BOT=<name> plays one bot alone, any that BotNamed knows (the relaxed ones
+// too, e.g. "relaxed8000"). A replay: TV_SOAK_SEED=<seed> plays that evening alone and prints
+// how it went; TV_SOAK_TRACE=<guest number> also prints each change of that guest. An endless
+// reception ends only when it is lost: one still going at the cap with no frozen guest has not
+// stopped, and is not counted against it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -174,9 +176,14 @@ TEST_P(ReceptionSoak, EveningsEndAndNoGuestFreezes) {
   const char* onlyBot = std::getenv("TV_SOAK_BOT");
   const int first = EnvInt("TV_SOAK_FIRST", 0);
   const int evenings = replaySeed >= 0 ? 1 : EnvInt("TV_SOAK_EVENINGS", 34);
+  std::vector<TBotSkill> bots = {PerfectBot(), AverageBot(), CarelessBot()};
+  if (onlyBot) {
+    const std::optional<TBotSkill> named = BotNamed(onlyBot);
+    ASSERT_TRUE(named.has_value()) << "no bot is named " << onlyBot;
+    bots = {*named};
+  }
   int played = 0, notEnded = 0, frozen = 0;
-  for (const TBotSkill& skill : {PerfectBot(), AverageBot(), CarelessBot()}) {
-    if (onlyBot && skill.name != onlyBot) continue;
+  for (const TBotSkill& skill : bots) {
     for (int k = first; k < first + evenings; ++k) {
       const uint32_t seed = replaySeed >= 0
                                 ? static_cast<uint32_t>(replaySeed)
