@@ -8,7 +8,10 @@ StoryLevel{
   tables = { { 4, 4 }, { 4 } },
   guests = GuestsOf(1, {
     count = 12, types = GARDEN_GUESTS,
-    first = 1000, gap = 14000,
+    first = 1000, gap = 14000, patience = 1.5,
     prefer = 6, preferences = { LikesTable(0), Likes(FEMALE02), LikesTable(1) },
   }),
+  -- Half as patient again as the garden's guests, and an answered wish gives back twice the
+  -- garden's patience: a player who decides every eight seconds keeps her twelve guests.
+  settings = { patienceBonusTime = 80000 },
 }
