@@ -175,9 +175,8 @@ void TGameLevel::UpdateClosing(int dt) {
   }
   mTutorial.FollowNamedGuests();
   CheckGoals();
-  // A score at the goal keeps the verdict of the serving's end; one that has climbed above it
-  // since wins.
-  if (mFlow.closingTimer <= 0) mFlow.state = GetScore() > mGoals.GetPass() ? kWon : mFlow.endState;
+  // A score that has reached the goal since serving ended wins; a won verdict stands.
+  if (mFlow.closingTimer <= 0) mFlow.state = mGoals.Passes(GetScore()) ? kWon : mFlow.endState;
   SortByDepth(false);
 }
 

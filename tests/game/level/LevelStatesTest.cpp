@@ -84,18 +84,24 @@ TEST_F(LevelStatesTest, FromTheIntroThroughPlanningAndServingToLost) {
   EXPECT_EQ(level->GetState(), TGameLevel::kLost);  // 0 points against the goal of 50
 }
 
-TEST_F(LevelStatesTest, AScoreAboveTheGoalAtTheEndOfClosingWins) {
-  TGameLevel* level = LoadBasic();
-  ASSERT_NE(level, nullptr);
-  PutAsset("scripts/selection scripts/selection1.2.lua", "MakeDialog{}");
-  RunTicks(1);
-  Continue(level);
-  FinishSelection();
-  RunTicks(2);
-  ASSERT_EQ(level->GetState(), TGameLevel::kClosing);
-  level->GetRoom().GetProps().headTable->AddScore(51);
-  RunTicks(TGameLevel::kClosingMs / TGameLevel::kTickMs);
-  EXPECT_EQ(level->GetState(), TGameLevel::kWon);
+// A score that climbs to the goal of 50 during the closing wins, as one at the goal when serving
+// ends does: the page would show the score beside the goal and call the evening lost.
+TEST_F(LevelStatesTest, AScoreThatReachesTheGoalDuringClosingWins) {
+  const std::pair<int, int> cases[] = {{49, TGameLevel::kLost}, {50, TGameLevel::kWon},
+                                       {51, TGameLevel::kWon}};
+  for (const auto& [score, state] : cases) {
+    TGameLevel* level = LoadBasic();
+    ASSERT_NE(level, nullptr);
+    PutAsset("scripts/selection scripts/selection1.2.lua", "MakeDialog{}");
+    RunTicks(1);
+    Continue(level);
+    FinishSelection();
+    RunTicks(2);
+    ASSERT_EQ(level->GetState(), TGameLevel::kClosing);
+    level->GetRoom().GetProps().headTable->AddScore(score);
+    RunTicks(TGameLevel::kClosingMs / TGameLevel::kTickMs);
+    EXPECT_EQ(level->GetState(), state) << score << " points";
+  }
 }
 
 TEST_F(LevelStatesTest, WithoutItsSelectionScriptTheLevelStartsWithoutPlanning) {
