@@ -16,8 +16,11 @@
 
 namespace {
 
+// The loading steps (LoadLevelStep) whose frames read ahead or let go.
 constexpr int kLooksStep = 1;
-constexpr int kBackgroundStep = 4;
+constexpr int kSpeedsStep = 2;
+constexpr int kMusicAndPropsStep = 4;
+constexpr int kRoomPropsStep = 6;
 constexpr int kCharactersStep = 8;
 // The frames that read the characters: those of steps 1, 2 and 6.
 constexpr int kCharacterFrames = 3;
@@ -33,11 +36,11 @@ void TGameLevel::ReadArtAhead(int step) {
       mCharactersAhead.ReadShare();
       break;
     }
-    case 2:
-    case 6:
+    case kSpeedsStep:
+    case kRoomPropsStep:
       mCharactersAhead.ReadShare();
       break;
-    case kBackgroundStep:
+    case kMusicAndPropsStep:
       mBackgroundAhead.ReadShare();
       break;
     case kCharactersStep:
