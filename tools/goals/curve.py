@@ -93,6 +93,7 @@ def judge(receptions, venues, levels, paces, evenings):
         fails_drawn = [0] * RESAMPLES
         for n in LEVELS:
             r = receptions[(v, n)]
+            # The relaxed player at the venue's pace is shown everywhere, judged in the garden.
             bots = JUDGED_BOTS + (design.relaxed(venues[v].pace_ms),)
             held = {}
             for k in range(RESAMPLES):
@@ -189,8 +190,9 @@ def write_plot(rows, venues, levels, path, title):
     top.axhline(1.0, color="grey", lw=1, ls="--")
     top.set_ylabel("score / pass goal")
     top.set_ylim(0, max(3.2, top.get_ylim()[1]))
-    top.legend(loc="upper right", fontsize=8, ncol=3)
-    top.set_title(title)
+    # The legends stand above their plots, clear of the venues' names and of the bars.
+    top.legend(loc="lower center", bbox_to_anchor=(0.5, 1.0), fontsize=8, ncol=6, frameon=False)
+    top.set_title(title, pad=22)
     for v in VENUES:
         for axis in (top, bottom):
             axis.axvline((v - 1) * 10 - 0.5, color="lightgrey", lw=1)
@@ -203,7 +205,8 @@ def write_plot(rows, venues, levels, path, title):
                 [venues[k[0]].pace_ms / 1000 for k in keys] + [venues[5].pace_ms / 1000],
                 where="post", color="black", lw=1.5, label="the venue's pace")
     bottom.set_ylabel("seconds a decision")
-    bottom.legend(loc="upper right", fontsize=8)
+    bottom.legend(loc="lower center", bbox_to_anchor=(0.5, 1.0), fontsize=8, ncol=2,
+                  frameon=False)
     bottom.set_xticks(list(x), [f"{v}.{n}" for v, n in keys], rotation=90, fontsize=7)
     fig.tight_layout()
     fig.savefig(path, dpi=100)

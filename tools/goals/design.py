@@ -79,6 +79,14 @@ def relaxed(pace_ms):
     return f"relaxed{pace_ms}"
 
 
+def judged_relaxed(venue):
+    """The relaxed player whose evenings the checks read at a venue, or None: the garden's, where
+    a new player learns the room at a relaxed pace. Elsewhere the pace each reception asks is
+    measured beside the venue's, not judged: a bot that does one thing a look is no measure of
+    the busier rooms, where it scores less at some faster paces than at slower ones."""
+    return relaxed(venue.pace_ms) if venue.number == LESSON_VENUE else None
+
+
 def draw(reception, bots, rng, size):
     """Each bot's quantiles on `size` of its evenings drawn at random (put back: a fresh set of
     evenings varies as much as that)."""
@@ -103,12 +111,11 @@ def reception_checks(venue, level, pass_goal, expert, q):
     if level.careless != "either":
         checks[f"the careless bot {level.careless}"] = \
             (careless[1] < pass_goal) == (level.careless == "fails")
-    player = q.get(relaxed(venue.pace_ms))
+    player = q.get(judged_relaxed(venue))
     if player:
+        # Where a new player learns the game, a relaxed one passes and never collapses.
         checks["the relaxed player passes"] = player[1] >= pass_goal
-        if venue.number == LESSON_VENUE:
-            # Where a new player learns the game, a relaxed one's score never collapses.
-            checks["the relaxed player keeps half"] = 2 * player[0] >= pass_goal
+        checks["the relaxed player keeps half"] = 2 * player[0] >= pass_goal
     return checks
 
 
@@ -124,11 +131,9 @@ def pass_goals_allowed(venue, level, q, grid):
         first = max(first, careless[1] // grid + 1)
     elif level.careless == "passes":
         last = min(last, careless[1] // grid)
-    player = q.get(relaxed(venue.pace_ms))
+    player = q.get(judged_relaxed(venue))
     if player:
-        last = min(last, player[1] // grid)
-        if venue.number == LESSON_VENUE:
-            last = min(last, 2 * player[0] // grid)
+        last = min(last, player[1] // grid, 2 * player[0] // grid)
     return first, last
 
 

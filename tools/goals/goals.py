@@ -6,19 +6,21 @@
       plays every story reception (one bot-test process per reception, N at a time) on the
       evenings of the seed set at BASE (EVENINGS a bot, 21 by default) or on the held-out ones,
       writes each reception's record (every evening's seed and score) into the folder RECORDS
-      and prints the bot test's rows; with --relaxed, the relaxed player at each venue's pace
-      instead, into RECORDS/relaxed<pace>; with --resume, only the receptions whose records
+      and prints the bot test's rows; with --relaxed, the relaxed player at the garden's pace
+      (the venue whose checks read it) instead, into RECORDS/relaxed<pace>; with --resume, only the receptions whose records
       RECORDS does not hold yet;
   goals.py curve BASE [-n EVENINGS] [-j N] [--plot PNG] [--write] RECORDS
       the long run (curve.py): every reception on EVENINGS fresh evenings a bot (35), the
       relaxed player's pace each asks, every check of the design on resampled runs; prints the
       table, writes the plot (RECORDS/curve.png), and with --write the design table's measured
       columns; plays only what RECORDS does not hold yet;
-  goals.py derive [--dry] RECORDS...
+  goals.py derive [--dry] [--together] RECORDS...
       sets every reception's goals (a later folder's record of a reception replaces an
-      earlier one's) from the tuning pool's records by the design's rule (rule.py), writing them
-      into the level scripts and the README's design table, and names each level where a check
-      cannot hold with room (its levers must move: guests, gaps, patience, wishes);
+      earlier one's; with --together, the folders' evenings of a reception count together, as
+      sets of several bases played on the same game) from the tuning records by the design's
+      rule (rule.py), writing them into the level scripts and the README's design table, and
+      names each level where a check cannot hold with room (its levers must move: guests, gaps,
+      patience, wishes);
   goals.py reach [--size K] RECORDS...
       for each reception, on the evenings of the folders together, the largest share of random
       runs of K evenings a bot (35) that any goals hold every check of the design in, and the
@@ -60,9 +62,10 @@ def with_relaxed(receptions, folders, venues):
     return receptions
 
 
-def derive(folders, write):
+def derive(folders, together, write):
     lines, venues, levels = design.read_design()
-    receptions = with_relaxed(latest_records(folders), folders, venues)
+    records = merge_records(folders) if together else latest_records(folders)
+    receptions = with_relaxed(records, folders, venues)
     missing = [f"{v}.{n}" for v in VENUES for n in LEVELS if (v, n) not in receptions]
     if missing:
         sys.exit(f"no tuning records for {', '.join(missing)}")
@@ -114,6 +117,8 @@ def main():
     d = sub.add_parser("derive")
     d.add_argument("records", nargs="+")
     d.add_argument("--dry", action="store_true", help="print the goals, write nothing")
+    d.add_argument("--together", action="store_true",
+                   help="count the folders' evenings together (sets of one game)")
     r = sub.add_parser("reach")
     r.add_argument("records", nargs="+")
     r.add_argument("--size", type=int, default=rule.LONG_RUN, help="evenings a bot a run")
@@ -128,7 +133,9 @@ def main():
             return 0
         _, venues, _ = design.read_design()
         for v in VENUES:
-            bot = design.relaxed(venues[v].pace_ms)
+            bot = design.judged_relaxed(venues[v])
+            if not bot:
+                continue
             play_all(args.build, [r for r in receptions if r[0] == v],
                      os.path.join(args.records, bot), args.seeds, args.n, args.j, [bot],
                      skip_complete=args.resume)
@@ -137,7 +144,7 @@ def main():
         return curve.long_run(args.build, args.seeds, args.records, args.n, args.j, plot,
                               args.write)
     elif args.command == "derive":
-        derive(args.records, not args.dry)
+        derive(args.records, args.together, not args.dry)
     elif args.command == "reach":
         _, venues, levels = design.read_design()
         receptions = with_relaxed(merge_records(args.records), args.records, venues)

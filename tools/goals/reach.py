@@ -15,7 +15,8 @@ REACH_DRAWS, GRID = 4000, 50
 def judged_draw(reception, venue, rng, size):
     """One long run as the design's checks read it (each bot's quantiles), or None when the
     bots' order fails whatever the goals."""
-    bots = JUDGED_BOTS + (design.relaxed(venue.pace_ms),)
+    player = design.judged_relaxed(venue)
+    bots = JUDGED_BOTS + ((player,) if player else ())
     q = design.draw(reception, bots, rng, size)
     return q if design.in_order(q) else None
 

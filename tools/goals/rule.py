@@ -5,7 +5,7 @@ The design is judged on long runs of fresh evenings (curve.py), so each bound a 
 a goal is read from random long runs drawn from the pool's evenings (put back), at the draws'
 2nd or 98th percentile, with 3 % more room beyond it. The pass goal aims at the average bot's
 median over the level's margin; the checks that keep players passing (the average player, the
-relaxed one at the venue's pace) cap it, the checks that keep it from playing itself, the
+relaxed one at the garden's pace) cap it, the checks that keep it from playing itself, the
 margin's band and the careless plan hold it up; where they cross, the players' caps win and the
 level is named: its levers must move.
 """
@@ -74,8 +74,7 @@ def limits(venue, level, d, player):
         most["the careless bot passes"] = floor50((1 - ROOM) * at(careless, EDGE))
     if player in d:
         most["the relaxed player passes"] = floor50((1 - ROOM) * at(d[player][1], EDGE))
-        if venue.number == design.LESSON_VENUE:
-            most["the relaxed player keeps half"] = floor50((1 - ROOM) * 2 * at(d[player][0], EDGE))
+        most["the relaxed player keeps half"] = floor50((1 - ROOM) * 2 * at(d[player][0], EDGE))
     return least, most
 
 
@@ -90,13 +89,13 @@ def derive_goals(receptions, venues, levels):
     goals, notes = {}, []
     for v in VENUES:
         venue = venues[v]
-        player = design.relaxed(venue.pace_ms)
+        player = design.judged_relaxed(venue)
         passes, spreads, caps = {}, {}, {}
         for n in LEVELS:
             r, level = receptions[(v, n)], levels[(v, n)]
-            bots = JUDGED_BOTS + ((player,) if r[player] else ())
+            bots = JUDGED_BOTS + ((player,) if player and r[player] else ())
             d = spreads[n] = spread(r, bots, rng)
-            if player not in d:
+            if player and player not in d:
                 notes.append(f"{v}.{n}: no evenings of {player} in the pool: its checks unset")
             least, most = limits(venue, level, d, player)
             target = floor50(quantiles(r["average"])[1] / level.margin)
@@ -109,7 +108,12 @@ def derive_goals(receptions, venues, levels):
                 passes[n] = min(max(target, lower), caps[n])
             else:
                 passes[n] = min(max(target, lower), upper)
-        # No pass goal falls by more than 3 % inside the venue (the bot test checks it).
+        # No pass goal falls by more than 3 % inside the venue (the bot test checks it): the goals
+        # before one whose players' cap would not let it rise so far come down first (the caps
+        # carried back), then the later ones rise.
+        for n in reversed(LEVELS[:-1]):
+            caps[n] = min(caps[n], floor50(caps[n + 1] / 0.97))
+            passes[n] = min(passes[n], caps[n])
         for n in LEVELS[1:]:
             least_pass = ceil50(0.97 * passes[n - 1])
             if passes[n] < least_pass:

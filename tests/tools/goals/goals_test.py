@@ -19,7 +19,8 @@ import alarm  # noqa: E402
 import curve  # noqa: E402
 import design  # noqa: E402
 import reach  # noqa: E402
-from records import merge_records  # noqa: E402
+import rule  # noqa: E402
+from records import LEVELS, VENUES, Reception, merge_records  # noqa: E402
 
 GARDEN = design.Venue(1, "garden", 8000, 2.5, 0, 2)
 BARN = design.Venue(2, "barn", 6000, 2.0, 1, 4)
@@ -49,24 +50,26 @@ class ReachTest(unittest.TestCase):
         # The average bot at 3,000 and a margin of 1.5 (a tenth either way): pass goals of
         # 1,850 to 2,200 keep the margin and keep the average player passing.
         cases = [
-            # perfect, average, careless, the careless plan, relaxed: runs held of 20
-            ((4000, 3000, 1000), "fails", None, 20),
-            ((4000, 3000, 2000), "fails", None, 20),   # a pass goal of 2,050 to 2,200
-            ((4000, 3000, 2000), "passes", None, 20),  # 1,850 to 2,000
-            ((4000, 3000, 2500), "fails", None, 0),    # above 2,500 the margin breaks
-            ((4000, 3000, 2500), "either", None, 20),
-            ((2000, 3000, 1000), "fails", None, 0),    # the perfect bot below the average one
-            ((3000, 3000, 3000), "either", None, 0),   # no expert goal between them
-            ((2800, 3000, 1000), "fails", None, 20),   # an expert goal of 2,350 to 2,800
-            ((4000, 3000, 1000), "fails", 2000, 20),   # the relaxed player passes below 2,000
-            ((4000, 3000, 1000), "fails", 1500, 0),    # below 1,850 it does not
+            # perfect, average, careless, the careless plan, relaxed, venue: runs held of 20
+            ((4000, 3000, 1000), "fails", None, BARN, 20),
+            ((4000, 3000, 2000), "fails", None, BARN, 20),   # a pass goal of 2,050 to 2,200
+            ((4000, 3000, 2000), "passes", None, BARN, 20),  # 1,850 to 2,000
+            ((4000, 3000, 2500), "fails", None, BARN, 0),    # above 2,500 the margin breaks
+            ((4000, 3000, 2500), "either", None, BARN, 20),
+            ((2000, 3000, 1000), "fails", None, BARN, 0),    # the perfect bot below the average
+            ((3000, 3000, 3000), "either", None, BARN, 0),   # no expert goal between them
+            ((2800, 3000, 1000), "fails", None, BARN, 20),   # an expert goal of 2,350 to 2,800
+            ((4000, 3000, 1000), "fails", 2000, GARDEN, 20),  # the relaxed player passes below 2,000
+            ((4000, 3000, 1000), "fails", 1500, GARDEN, 0),   # below 1,850 it does not
+            ((4000, 3000, 1000), "fails", 1500, BARN, 20),    # beyond the garden it is not judged
         ]
-        for (perfect, average, careless), plan, relaxed, held in cases:
-            with self.subTest(scores=(perfect, average, careless), plan=plan, relaxed=relaxed):
+        for (perfect, average, careless), plan, relaxed, venue, held in cases:
+            with self.subTest(scores=(perfect, average, careless), plan=plan, relaxed=relaxed,
+                              venue=venue.name):
                 scores = {"perfect": perfect, "average": average, "careless": careless}
                 if relaxed:
-                    scores[design.relaxed(BARN.pace_ms)] = relaxed
-                self.assertEqual(reach_of(scores, BARN, plan)[0], held)
+                    scores[design.relaxed(venue.pace_ms)] = relaxed
+                self.assertEqual(reach_of(scores, venue, plan)[0], held)
 
     def test_the_lesson_venue_keeps_the_relaxed_player_above_half(self):
         scores = {"perfect": 4000, "average": 3000, "careless": 1000,
@@ -85,6 +88,30 @@ class ReachTest(unittest.TestCase):
             {"perfect": 4000, "average": 3000, "careless": 1000}, BARN, "fails")
         self.assertTrue(1850 <= pass_goal <= 2200, pass_goal)
         self.assertTrue(1000 < expert <= 4000 and expert >= 1.25 * pass_goal, expert)
+
+
+class RuleTest(unittest.TestCase):
+    def test_a_capped_goal_brings_the_goals_before_it_down(self):
+        # Steady bots everywhere; the castle's fourth reception's average player scores 2,200,
+        # so its pass goal may be at most 2,100 (97 % of it, rounded down to 50), below the
+        # 2,400 the third one's margin of 1.25 asks. Rather than the fourth rising past its
+        # cap to fall no more than 3 % from the third, the third comes down to 2,150 and the
+        # second to 2,200.
+        venues = {v: design.Venue(v, str(v), 8000 if v == 1 else 3000, 2.5 if v == 1 else 2.0,
+                                  0, 10) for v in VENUES}
+        levels = {(v, n): design.Level(1.25, "either", 0) for v in VENUES for n in LEVELS}
+        receptions = {}
+        for v in VENUES:
+            for n in LEVELS:
+                r = receptions[(v, n)] = Reception(v, n, 1000, 2000)
+                average = 2200 if (v, n) == (5, 4) else 3000
+                for k in range(7):
+                    for bot, score in (("perfect", 4000), ("average", average),
+                                       ("careless", 1000), ("relaxed8000", 3000)):
+                        r.add(bot, k, score, True)
+        goals, notes = rule.derive_goals(receptions, venues, levels)
+        self.assertEqual([goals[(5, n)][0] for n in (2, 3, 4, 5)], [2200, 2150, 2100, 2400])
+        self.assertFalse([note for note in notes if "cap" in note], notes)
 
 
 class AlarmTest(unittest.TestCase):
