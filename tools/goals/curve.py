@@ -148,7 +148,7 @@ def print_table(rows, venue_holds, venues, levels):
         print(f"venue {v} ({venue.name}, relaxed at {pace_text(venue.pace_ms)}): the careless "
               f"bot fails {fails} of 10 (planned {venue.fewest} to {venue.most}), the share holds "
               f"in {100 * venue_holds[v]:.1f} % of resampled runs")
-    weak = sum(any(s < design.HOLDS for s in row["held"].values()) or row["reception"].unended
+    weak = sum(any(s < design.HOLDS for s in row["held"].values()) or row["reception"].unended > 0
                for row in rows.values())
     print(f"{len(rows) - weak} of {len(rows)} receptions hold every check in 95 % of resampled "
           f"runs; {sum(h >= design.HOLDS for h in venue_holds.values())} of 5 venues their "
@@ -222,12 +222,16 @@ def long_run(build, base, records, evenings, jobs, plot, write):
     receptions = read_folder(records)
     for (v, n), r in receptions.items():
         # The relaxed player's evenings at the venue's pace join the judged bots'; an evening
-        # that did not end at any pace counts against the reception.
+        # that did not end at the venue's pace or a faster one counts against the reception.
+        # Slower, a player can take longer than the cap (at 10 s a look the garden's later
+        # receptions want about half an hour, their guests waiting their turn): that pace
+        # fails the reception, and the soak looks for the guests it never reaches.
         for pace_ms in sorted(set(PACES_MS) | {venues[v].pace_ms}):
             player = read_record(record_path(pace_folder(records, pace_ms), v, n))
             if not player:
                 continue
-            r.unended += player.unended
+            if pace_ms <= venues[v].pace_ms:
+                r.unended += player.unended
             if pace_ms == venues[v].pace_ms:
                 bot = design.relaxed(pace_ms)
                 for seed, score in zip(player.seeds[bot], player[bot]):
