@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 4,
-  goals = { 1800, 3750 },
+  goals = { 1400, 3750 },
   tables = { { 4, 4 }, { 4 } },
   guests = GuestsOf(1, {
     count = 10, types = GARDEN_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 5,
-  goals = { 1750, 3300 },
+  goals = { 1400, 3000 },
   tables = { { 4, 4 }, { 4 } },
   guests = GuestsOf(1, {
     count = 10, types = GARDEN_GUESTS,

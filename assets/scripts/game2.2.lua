@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 2,
-  goals = { 2250, 3900 },
+  goals = { 2050, 3700 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 14, types = MORE_GUESTS,

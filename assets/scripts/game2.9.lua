@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 9,
-  goals = { 3100, 4850 },
+  goals = { 3050, 5000 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 20, types = ALL_GUESTS,

@@ -1,14 +1,14 @@
 -- The seaside terrace, level 1: problems only Velka can fix; champagne. Three tables of four and
--- one table of two; 14 guests in pairs, 12 s apart; two servers, 1 glass of champagne.
+-- one table of two; 14 guests in pairs, 10 s apart; two servers, 1 glass of champagne.
 ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 1,
-  goals = { 2000, 3450 },
+  goals = { 2300, 3500 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 14, types = ALL_GUESTS,
-    first = 1000, gap = 12000,
+    first = 1000, gap = 10000,
     prefer = 3, preferences = { Likes(FEMALE04), LikesTable(0) },
     requests = { [MUSIC] = 15 },
   }),

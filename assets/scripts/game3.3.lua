@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 3,
-  goals = { 2750, 5150 },
+  goals = { 3200, 5150 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 16, types = { FEMALE01, MALE01, FEMALE02, UNCLE, MALE02, FEMALE03, AUNT, MALE03 },

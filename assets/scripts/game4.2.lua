@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 2,
-  goals = { 2850, 5300 },
+  goals = { 3250, 5200 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 18, types = FAMILY_GUESTS,

@@ -5,11 +5,11 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 10,
-  goals = { 4850, 8800 },
+  goals = { 5650, 7800 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 32, types = FAMILY_GUESTS,
-    first = 1000, gap = 10000, group = 3, patience = 0.9,
+    first = 1000, gap = 10000, group = 3,
     prefer = 2, preferences = { Dislikes(MALE04), LikesTable(1), Likes(FEMALE01), DislikesTable(0) },
     requests = { [MUSIC] = 30, [DRINK] = 30, [RESEAT] = 20, [COFFEE] = 50, [TISSUE] = 50 },
   }),

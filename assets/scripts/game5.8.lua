@@ -5,11 +5,11 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 8,
-  goals = { 4600, 8200 },
+  goals = { 5300, 8000 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 30, types = FAMILY_GUESTS,
-    first = 1000, gap = 10500, group = 3, patience = 0.85,
+    first = 1000, gap = 10500, group = 3, patience = 0.95,
     prefer = 2, preferences = { Dislikes(MALE01), LikesTable(1), Likes(FEMALE02), DislikesTable(0) },
     requests = { [MUSIC] = 25, [DRINK] = 25, [RESEAT] = 15, [COFFEE] = 50, [TISSUE] = 50 },
   }),
