@@ -87,8 +87,8 @@ TEST_F(LevelStatesTest, FromTheIntroThroughPlanningAndServingToLost) {
 // A score that climbs to the goal of 50 during the closing wins, as one at the goal when serving
 // ends does: the page would show the score beside the goal and call the evening lost.
 TEST_F(LevelStatesTest, AScoreThatReachesTheGoalDuringClosingWins) {
-  const std::pair<int, int> cases[] = {{49, TGameLevel::kLost}, {50, TGameLevel::kWon},
-                                       {51, TGameLevel::kWon}};
+  const std::pair<int, int> cases[] = {
+      {49, TGameLevel::kLost}, {50, TGameLevel::kWon}, {51, TGameLevel::kWon}};
   for (const auto& [score, state] : cases) {
     TGameLevel* level = LoadBasic();
     ASSERT_NE(level, nullptr);
