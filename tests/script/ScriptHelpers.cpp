@@ -10,7 +10,7 @@
 #include "tvlib/script/Collector.h"
 #include "tvlib/script/Function.h"
 #include "tvlib/script/Lister.h"
-#include "tvlib/script/ScriptRandom.h"
+#include "tvlib/script/TScriptRandom.h"
 #include "tvlib/script/State.h"
 
 namespace tvs::test {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tvlib/script/ScriptRandom.h"
+#include "tvlib/script/TScriptRandom.h"
 
 namespace {
 

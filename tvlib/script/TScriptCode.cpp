@@ -3,8 +3,8 @@
 
 #include "tvlib/core/DebugLog.h"
 #include "tvlib/script/AuxLib.h"
-#include "tvlib/script/ScriptFiles.h"
-#include "tvlib/script/ScriptRandom.h"
+#include "tvlib/script/TScriptFiles.h"
+#include "tvlib/script/TScriptRandom.h"
 
 namespace {
 

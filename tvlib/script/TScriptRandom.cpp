@@ -1,5 +1,5 @@
 // math.random's source over the engine's generator.
-#include "tvlib/script/ScriptRandom.h"
+#include "tvlib/script/TScriptRandom.h"
 
 #include "tvlib/core/TRandom.h"
 #include "tvlib/script/Libs.h"

@@ -1,5 +1,5 @@
 // The auxiliary library's file layer over TFile.
-#include "tvlib/script/ScriptFiles.h"
+#include "tvlib/script/TScriptFiles.h"
 
 #include <cerrno>
 #include <cstring>
