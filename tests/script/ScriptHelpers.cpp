@@ -10,8 +10,8 @@
 #include "tvlib/script/Collector.h"
 #include "tvlib/script/Function.h"
 #include "tvlib/script/Lister.h"
-#include "tvlib/script/TScriptRandom.h"
 #include "tvlib/script/State.h"
+#include "tvlib/script/TScriptRandom.h"
 
 namespace tvs::test {
 

@@ -8,12 +8,12 @@
 #include "tvlib/core/FileIndex.h"
 #include "tvlib/script/AuxLib.h"
 #include "tvlib/script/Libs.h"
-#include "tvlib/script/TScriptFiles.h"
-#include "tvlib/script/TScriptRandom.h"
 #include "tvlib/script/TLuaBindings.h"
 #include "tvlib/script/TLuaStackGuard.h"
 #include "tvlib/script/TLuaTable.h"
 #include "tvlib/script/TScriptCode.h"
+#include "tvlib/script/TScriptFiles.h"
+#include "tvlib/script/TScriptRandom.h"
 
 namespace {
 
