@@ -86,11 +86,12 @@ def find_paces(build, base, evenings, records, jobs, venues):
 
 def judge(receptions, venues, levels, paces, evenings):
     """Each reception's figures and the share of resampled long runs each check holds in; each
-    venue's careless share likewise."""
+    venue's careless count and margin likewise."""
     rng = random.Random(1)
     rows, venue_holds = {}, {}
     for v in VENUES:
         fails_drawn = [0] * RESAMPLES
+        margins_drawn = [[] for _ in range(RESAMPLES)]
         for n in LEVELS:
             r = receptions[(v, n)]
             # The relaxed player at the venue's pace is shown everywhere, judged in the garden.
@@ -102,11 +103,17 @@ def judge(receptions, venues, levels, paces, evenings):
                                                          r.expert, q).items():
                     held[check] = held.get(check, 0) + ok
                 fails_drawn[k] += q["careless"][1] < r.pass_goal
+                margins_drawn[k].append(q["average"][1] / r.pass_goal)
             q = {bot: quantiles(r[bot]) for bot in bots if r[bot]}
             rows[(v, n)] = {"reception": r, "q": q, "pace": paces.get((v, n), "?"),
                             "held": {c: h / RESAMPLES for c, h in held.items()}}
-        venue_holds[v] = sum(design.careless_share_holds(venues[v], f)
-                             for f in fails_drawn) / RESAMPLES
+        design_margins = [levels[(v, n)].margin for n in LEVELS]
+        venue_holds[v] = {
+            "the careless count": sum(design.careless_share_holds(venues[v], f)
+                                      for f in fails_drawn) / RESAMPLES,
+            "the margin": sum(design.venue_margin_holds(design_margins, m)
+                              for m in margins_drawn) / RESAMPLES,
+        }
     return rows, venue_holds
 
 
@@ -144,15 +151,21 @@ def print_table(rows, venue_holds, venues, levels):
                   f"{cell(relaxed_bot)} | {q['average'][1] / r.pass_goal:.2f} "
                   f"({levels[(v, n)].margin:.2f}) | {r.pass_goal / strong:.2f} | "
                   f"{pace_text(row['pace'])} | {'; '.join(weak) or 'all hold'} |")
-        venue = venues[v]
+        venue, holds = venues[v], venue_holds[v]
+        measured = design.venue_margin([rows[(v, n)]["q"]["average"][1] /
+                                        rows[(v, n)]["reception"].pass_goal for n in LEVELS])
+        intended = design.venue_margin([levels[(v, n)].margin for n in LEVELS])
         print(f"venue {v} ({venue.name}, relaxed at {pace_text(venue.pace_ms)}): the careless "
-              f"bot fails {fails} of 10 (planned {venue.fewest} to {venue.most}), the share holds "
-              f"in {100 * venue_holds[v]:.1f} % of resampled runs")
+              f"bot fails {fails} of 10 (planned {venue.fewest} to {venue.most}), the count holds "
+              f"in {100 * holds['the careless count']:.1f} % of resampled runs; the venue's "
+              f"margin {measured:.2f} (design {intended:.2f}) holds in "
+              f"{100 * holds['the margin']:.1f} %")
     weak = sum(any(s < design.HOLDS for s in row["held"].values()) or row["reception"].unended > 0
                for row in rows.values())
+    venues_holding = sum(all(h >= design.HOLDS for h in holds.values())
+                         for holds in venue_holds.values())
     print(f"{len(rows) - weak} of {len(rows)} receptions hold every check in 95 % of resampled "
-          f"runs; {sum(h >= design.HOLDS for h in venue_holds.values())} of 5 venues their "
-          f"careless share")
+          f"runs; {venues_holding} of 5 venues their careless count and margin")
 
 
 def write_plot(rows, venues, levels, path, title):

@@ -4,6 +4,7 @@ run (curve.py), the goal rule and the reach judge."""
 import math
 import os
 import re
+import statistics
 from dataclasses import dataclass
 
 from records import ROOT, quantiles
@@ -15,7 +16,14 @@ ORDER_TOLERANCE = 0.08
 # The expert goal stands at least this far above the pass goal (TheGoalsRiseThroughEachVenue).
 EXPERT_OVER_PASS = 1.25
 # The average bot's median over the pass goal keeps within this share of the design's margin.
-MARGIN_TOLERANCE = 0.10
+# A median of 35 evenings strays 2 to 5 % (one standard deviation) from one fresh set to the
+# next, most in the garden and the barn; a band that holds in 95 % of the runs drawn from a
+# fresh set leaves room for two of those strays in the set and two in the runs drawn from it.
+MARGIN_TOLERANCE = 0.15
+# Each venue's margin, the median of its receptions' (ten medians stray far less than one),
+# keeps within this share of the design's, so the long run shows the margin falling venue by
+# venue.
+VENUE_MARGIN_TOLERANCE = 0.10
 # The garden, where a new player learns the room.
 LESSON_VENUE = 1
 # A check of the design holds when it holds in this share of resampled long runs.
@@ -152,3 +160,13 @@ def in_order(q):
 
 def careless_share_holds(venue, fails):
     return venue.fewest <= fails <= venue.most
+
+
+def venue_margin(margins):
+    """A venue's margin: the median of its receptions' (the design's, or the measured)."""
+    return statistics.median(margins)
+
+
+def venue_margin_holds(design_margins, measured_margins):
+    intended = venue_margin(design_margins)
+    return abs(venue_margin(measured_margins) - intended) <= VENUE_MARGIN_TOLERANCE * intended

@@ -47,20 +47,20 @@ def reach_of(scores, venue, careless):
 
 class ReachTest(unittest.TestCase):
     def test_verdicts_on_steady_bots(self):
-        # The average bot at 3,000 and a margin of 1.5 (a tenth either way): pass goals of
-        # 1,850 to 2,200 keep the margin and keep the average player passing.
+        # The average bot at 3,000 and a margin of 1.5 (15 % either way): pass goals of
+        # 1,750 to 2,350 keep the margin and keep the average player passing.
         cases = [
             # perfect, average, careless, the careless plan, relaxed, venue: runs held of 20
             ((4000, 3000, 1000), "fails", None, BARN, 20),
-            ((4000, 3000, 2000), "fails", None, BARN, 20),   # a pass goal of 2,050 to 2,200
-            ((4000, 3000, 2000), "passes", None, BARN, 20),  # 1,850 to 2,000
-            ((4000, 3000, 2500), "fails", None, BARN, 0),    # above 2,500 the margin breaks
+            ((4000, 3000, 2000), "fails", None, BARN, 20),   # a pass goal of 2,050 to 2,350
+            ((4000, 3000, 2000), "passes", None, BARN, 20),  # 1,750 to 2,000
+            ((4000, 3000, 2500), "fails", None, BARN, 0),    # above 2,350 the margin breaks
             ((4000, 3000, 2500), "either", None, BARN, 20),
             ((2000, 3000, 1000), "fails", None, BARN, 0),    # the perfect bot below the average
             ((3000, 3000, 3000), "either", None, BARN, 0),   # no expert goal between them
             ((2800, 3000, 1000), "fails", None, BARN, 20),   # an expert goal of 2,350 to 2,800
             ((4000, 3000, 1000), "fails", 2000, GARDEN, 20),  # the relaxed player passes below 2,000
-            ((4000, 3000, 1000), "fails", 1500, GARDEN, 0),   # below 1,850 it does not
+            ((4000, 3000, 1000), "fails", 1500, GARDEN, 0),   # below 1,750 it does not
             ((4000, 3000, 1000), "fails", 1500, BARN, 20),    # beyond the garden it is not judged
         ]
         for (perfect, average, careless), plan, relaxed, venue, held in cases:
@@ -86,8 +86,25 @@ class ReachTest(unittest.TestCase):
     def test_goals_found_keep_every_check(self):
         held, pass_goal, expert = reach_of(
             {"perfect": 4000, "average": 3000, "careless": 1000}, BARN, "fails")
-        self.assertTrue(1850 <= pass_goal <= 2200, pass_goal)
+        self.assertTrue(1750 <= pass_goal <= 2350, pass_goal)
         self.assertTrue(1000 < expert <= 4000 and expert >= 1.25 * pass_goal, expert)
+
+
+class VenueMarginTest(unittest.TestCase):
+    def test_the_venue_catches_a_drift_its_receptions_let_through(self):
+        design_margins = [1.6] * 10
+        cases = [
+            # each reception's measured margin over the design's, whether the venue holds
+            ([1.0] * 10, True),
+            ([1.14, 0.86] * 5, True),  # each strays far, the venue's median does not
+            ([1.12] * 10, False),      # every reception within its band, all one way
+            ([0.88] * 10, False),
+        ]
+        for shares, holds in cases:
+            with self.subTest(shares=shares):
+                measured = [m * s for m, s in zip(design_margins, shares)]
+                self.assertTrue(all(abs(s - 1) <= design.MARGIN_TOLERANCE for s in shares))
+                self.assertEqual(design.venue_margin_holds(design_margins, measured), holds)
 
 
 class RuleTest(unittest.TestCase):
