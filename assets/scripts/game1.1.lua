@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 1,
-  goals = { 950, 2250 },
+  goals = { 900, 2250 },
   tables = { { 4, 4 } },
   -- The level takes its guest list last entry first: of the first pair, the woman asks for
   -- a seat first, and the lesson's first hint speaks of her.

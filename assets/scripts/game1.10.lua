@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 10,
-  goals = { 3200, 6250 },
+  goals = { 3250, 6250 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(1, {
     count = 14, types = MORE_GUESTS,

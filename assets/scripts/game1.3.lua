@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 3,
-  goals = { 1050, 2450 },
+  goals = { 1000, 2450 },
   tables = { { 4, 4 } },
   guests = GuestsOf(1, {
     count = 8, types = GARDEN_GUESTS,

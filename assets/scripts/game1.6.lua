@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 6,
-  goals = { 2150, 5250 },
+  goals = { 2200, 5250 },
   tables = { { 4, 4 }, { 4 } },
   guests = GuestsOf(1, {
     count = 12, types = GARDEN_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 7,
-  goals = { 2100, 4200 },
+  goals = { 2150, 4200 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(1, {
     count = 12, types = GARDEN_GUESTS,

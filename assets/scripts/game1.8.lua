@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 8,
-  goals = { 2300, 5000 },
+  goals = { 2200, 5000 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(1, {
     count = 12, types = MORE_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 1, level = 9,
-  goals = { 2550, 5150 },
+  goals = { 2500, 5150 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(1, {
     count = 14, types = MORE_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 1,
-  goals = { 1400, 2550 },
+  goals = { 1350, 2550 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 12, types = MORE_GUESTS,

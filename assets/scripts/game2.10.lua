@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 10,
-  goals = { 3200, 4700 },
+  goals = { 3150, 4700 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 20, types = ALL_GUESTS,

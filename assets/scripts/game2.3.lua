@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 3,
-  goals = { 2050, 3900 },
+  goals = { 2050, 3850 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 14, types = MORE_GUESTS,

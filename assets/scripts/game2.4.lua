@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 4,
-  goals = { 2700, 6050 },
+  goals = { 2700, 6100 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 16, types = MORE_GUESTS, patience = 1.2,

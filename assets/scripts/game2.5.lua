@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 5,
-  goals = { 2900, 6150 },
+  goals = { 2750, 6100 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 16, types = MORE_GUESTS, patience = 1.2,

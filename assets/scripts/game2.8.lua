@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 2, level = 8,
-  goals = { 3000, 5550 },
+  goals = { 3000, 5600 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(2, {
     count = 21, types = ALL_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 1,
-  goals = { 2300, 3500 },
+  goals = { 2350, 3550 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 14, types = ALL_GUESTS,

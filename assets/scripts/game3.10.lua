@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 10,
-  goals = { 4950, 7100 },
+  goals = { 4850, 7200 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 22, types = FAMILY_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 2,
-  goals = { 2900, 4200 },
+  goals = { 2850, 4150 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 16, types = { FEMALE01, MALE01, FEMALE02, MALE02, AUNT, FEMALE03, MALE03, FEMALE04 },

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 4,
-  goals = { 3150, 4500 },
+  goals = { 3150, 4550 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 16, types = { FEMALE01, MALE01, FEMALE04, UNCLE, MALE04, FEMALE03, AUNT, MALE03 },

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 5,
-  goals = { 3550, 4900 },
+  goals = { 3600, 4950 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 18, types = { FEMALE01, MALE01, FEMALE02, MALE02, FEMALE03, MALE03, FEMALE04, MALE04, AUNT },

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 6,
-  goals = { 3450, 5600 },
+  goals = { 3500, 5550 },
   tables = { { 4, 4 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 21, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 7,
-  goals = { 3900, 5900 },
+  goals = { 3900, 5950 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 20, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 8,
-  goals = { 4250, 6750 },
+  goals = { 4200, 6950 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 20, types = FAMILY_GUESTS,

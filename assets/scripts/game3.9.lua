@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 3, level = 9,
-  goals = { 4400, 6650 },
+  goals = { 4400, 6700 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(3, {
     count = 22, types = FAMILY_GUESTS,

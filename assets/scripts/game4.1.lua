@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 1,
-  goals = { 2950, 4300 },
+  goals = { 3000, 4400 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 18, types = FAMILY_GUESTS,

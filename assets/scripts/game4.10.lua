@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 10,
-  goals = { 5600, 7600 },
+  goals = { 5700, 7650 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 26, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 2,
-  goals = { 3250, 5200 },
+  goals = { 3300, 5050 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 18, types = FAMILY_GUESTS,

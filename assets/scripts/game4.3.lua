@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 3,
-  goals = { 3900, 5950 },
+  goals = { 3950, 5900 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 20, types = FAMILY_GUESTS,

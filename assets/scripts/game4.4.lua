@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 4,
-  goals = { 4150, 6050 },
+  goals = { 4050, 6100 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 20, types = FAMILY_GUESTS,

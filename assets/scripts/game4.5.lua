@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 5,
-  goals = { 4050, 6100 },
+  goals = { 4050, 6000 },
   tables = { { 6, 2 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 22, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 6,
-  goals = { 4300, 7250 },
+  goals = { 4400, 7400 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 22, types = FAMILY_GUESTS,

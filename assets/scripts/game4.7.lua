@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 7,
-  goals = { 4200, 5950 },
+  goals = { 4300, 6000 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 24, types = FAMILY_GUESTS,

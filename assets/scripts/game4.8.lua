@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 8,
-  goals = { 4850, 7450 },
+  goals = { 4800, 7450 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 24, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 4, level = 9,
-  goals = { 4950, 8100 },
+  goals = { 4900, 8250 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(4, {
     count = 26, types = FAMILY_GUESTS,

@@ -4,7 +4,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 1,
-  goals = { 4100, 6000 },
+  goals = { 4100, 6250 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 20, types = FAMILY_GUESTS,

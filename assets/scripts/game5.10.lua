@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 10,
-  goals = { 5650, 7800 },
+  goals = { 5350, 7800 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 32, types = FAMILY_GUESTS,

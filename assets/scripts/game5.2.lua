@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 2,
-  goals = { 4150, 6350 },
+  goals = { 4300, 6350 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 22, types = FAMILY_GUESTS,

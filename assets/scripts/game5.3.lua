@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 3,
-  goals = { 4800, 7200 },
+  goals = { 5000, 7200 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 24, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 4,
-  goals = { 4700, 6900 },
+  goals = { 4850, 6900 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 24, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 5,
-  goals = { 5000, 6900 },
+  goals = { 4950, 6950 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 26, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 6,
-  goals = { 5500, 7750 },
+  goals = { 5350, 7850 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 28, types = FAMILY_GUESTS,

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 7,
-  goals = { 5350, 7500 },
+  goals = { 5200, 7550 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 28, types = { FEMALE01, MALE01, FEMALE02, MALE02, FEMALE03, MALE03, FEMALE04, MALE04, UNCLE, AUNT, UNCLE, AUNT },

@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 8,
-  goals = { 5300, 8000 },
+  goals = { 5250, 8000 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 30, types = FAMILY_GUESTS,

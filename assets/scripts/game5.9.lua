@@ -5,7 +5,7 @@ ReadFile("scripts/levelkit.lua")
 
 StoryLevel{
   map = 5, level = 9,
-  goals = { 5300, 7700 },
+  goals = { 5500, 7750 },
   tables = { { 8 }, { 4, 2 } },
   guests = GuestsOf(5, {
     count = 32, types = FAMILY_GUESTS,
