@@ -84,20 +84,20 @@ def find_paces(build, base, evenings, records, jobs, venues):
         return dict(zip(work, found))
 
 
-def judge(receptions, venues, levels, paces, evenings):
-    """Each reception's figures and the share of resampled long runs each check holds in; each
-    venue's careless count and margin likewise."""
+def judge(receptions, venues, levels, paces, evenings, resamples=RESAMPLES):
+    """Each reception's figures and the share of `resamples` resampled long runs each check holds
+    in; each venue's careless count and margin likewise."""
     rng = random.Random(1)
     rows, venue_holds = {}, {}
     for v in VENUES:
-        fails_drawn = [0] * RESAMPLES
-        margins_drawn = [[] for _ in range(RESAMPLES)]
+        fails_drawn = [0] * resamples
+        margins_drawn = [[] for _ in range(resamples)]
         for n in LEVELS:
             r = receptions[(v, n)]
             # The relaxed player at the venue's pace is shown everywhere, judged in the garden.
             bots = JUDGED_BOTS + (design.relaxed(venues[v].pace_ms),)
             held = {}
-            for k in range(RESAMPLES):
+            for k in range(resamples):
                 q = design.draw(r, bots, rng, evenings)
                 for check, ok in design.reception_checks(venues[v], levels[(v, n)], r.pass_goal,
                                                          r.expert, q).items():
@@ -106,13 +106,13 @@ def judge(receptions, venues, levels, paces, evenings):
                 margins_drawn[k].append(q["average"][1] / r.pass_goal)
             q = {bot: quantiles(r[bot]) for bot in bots if r[bot]}
             rows[(v, n)] = {"reception": r, "q": q, "pace": paces.get((v, n), "?"),
-                            "held": {c: h / RESAMPLES for c, h in held.items()}}
+                            "held": {c: h / resamples for c, h in held.items()}}
         design_margins = [levels[(v, n)].margin for n in LEVELS]
         venue_holds[v] = {
             "the careless count": sum(design.careless_share_holds(venues[v], f)
-                                      for f in fails_drawn) / RESAMPLES,
+                                      for f in fails_drawn) / resamples,
             "the margin": sum(design.venue_margin_holds(design_margins, m)
-                              for m in margins_drawn) / RESAMPLES,
+                              for m in margins_drawn) / resamples,
         }
     return rows, venue_holds
 

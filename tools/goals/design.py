@@ -82,6 +82,16 @@ def write_cells(lines, levels, cells_of):
 MEASURED_MARGIN, PACE_ASKED, PASS, EXPERT = 8, 9, 10, 11
 
 
+def written_goals(lines, levels):
+    """The goals the design table holds (as `derive` writes them with the level scripts'):
+    {(venue, level): (pass, expert)}."""
+    goals = {}
+    for key, level in levels.items():
+        cells = lines[level.line].split("|")
+        goals[key] = (int(cells[PASS]), int(cells[EXPERT]))
+    return goals
+
+
 def relaxed(pace_ms):
     """The relaxed bot's name at a pace (BotSkill.h)."""
     return f"relaxed{pace_ms}"

@@ -25,6 +25,10 @@
       for each reception, on the evenings of the folders together, the largest share of random
       runs of K evenings a bot (35) that any goals hold every check of the design in, and the
       checks that give way there (reach.py);
+  goals.py scatter [--sets S] [--size K] RECORDS...
+      how many receptions S long runs of K evenings a bot (20 and 35), drawn from the folders'
+      evenings together with the goals as written, miss a check in: what the scatter of fresh
+      sets alone costs a long run (scatter.py);
   goals.py alarm RECORDS...
       sets the bot test's alarm from the fresh evenings of the folders together (alarm.py).
 
@@ -45,6 +49,7 @@ import curve  # noqa: E402
 import design  # noqa: E402
 import reach  # noqa: E402
 import rule  # noqa: E402
+import scatter  # noqa: E402
 from play import play_all  # noqa: E402
 from records import LEVELS, ROOT, VENUES, latest_records, merge_records, quantiles  # noqa: E402
 
@@ -122,6 +127,10 @@ def main():
     r = sub.add_parser("reach")
     r.add_argument("records", nargs="+")
     r.add_argument("--size", type=int, default=rule.LONG_RUN, help="evenings a bot a run")
+    s = sub.add_parser("scatter")
+    s.add_argument("records", nargs="+")
+    s.add_argument("--sets", type=int, default=20, help="long runs drawn")
+    s.add_argument("--size", type=int, default=curve.LONG_RUN_EVENINGS, help="evenings a bot a run")
     sub.add_parser("alarm").add_argument("records", nargs="+")
     args = parser.parse_args()
     if args.command == "measure":
@@ -149,6 +158,10 @@ def main():
         _, venues, levels = design.read_design()
         receptions = with_relaxed(merge_records(args.records), args.records, venues)
         reach.reach(receptions, venues, levels, args.size)
+    elif args.command == "scatter":
+        _, venues, _ = design.read_design()
+        scatter.scatter(with_relaxed(merge_records(args.records), args.records, venues),
+                        args.sets, args.size)
     else:
         alarm.write_alarm(merge_records(args.records))
     return 0
