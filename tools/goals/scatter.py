@@ -1,7 +1,7 @@
 """How many receptions a fresh long run loses to the scatter of fresh sets alone: long runs drawn
 from every evening measured (put back), judged as the long run judges, with the goals as
-written. A reception that misses a check on one long run is a fault of its goals or levers
-only where such draws seldom miss it."""
+written. A check that one long run misses is a fault of the reception's goals or levers where
+such draws miss it often too; where they seldom do, that run's evenings were unlucky."""
 import random
 
 import curve
