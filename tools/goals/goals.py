@@ -7,8 +7,8 @@
       evenings of the seed set at BASE (EVENINGS a bot, 21 by default) or on the held-out ones,
       writes each reception's record (every evening's seed and score) into the folder RECORDS
       and prints the bot test's rows; with --relaxed, the relaxed player at the garden's pace
-      (the venue whose checks read it) instead, into RECORDS/relaxed<pace>; with --resume, only the receptions whose records
-      RECORDS does not hold yet;
+      (the venue whose checks read it) instead, into RECORDS/relaxed<pace>; with --resume,
+      only the receptions whose records RECORDS does not hold yet;
   goals.py curve BASE [-n EVENINGS] [-j N] [--plot PNG] [--write] RECORDS
       the long run (curve.py): every reception on EVENINGS fresh evenings a bot (35), the
       relaxed player's pace each asks, every check of the design on resampled runs; prints the
@@ -159,8 +159,9 @@ def main():
         receptions = with_relaxed(merge_records(args.records), args.records, venues)
         reach.reach(receptions, venues, levels, args.size)
     elif args.command == "scatter":
-        _, venues, _ = design.read_design()
-        scatter.scatter(with_relaxed(merge_records(args.records), args.records, venues),
+        lines, venues, levels = design.read_design()
+        receptions = with_relaxed(merge_records(args.records), args.records, venues)
+        scatter.scatter(receptions, design.written_goals(lines, levels), venues, levels,
                         args.sets, args.size)
     else:
         alarm.write_alarm(merge_records(args.records))

@@ -25,9 +25,7 @@ def fresh_set(receptions, goals, rng, evenings):
     return drawn
 
 
-def scatter(receptions, sets, evenings):
-    lines, venues, levels = design.read_design()
-    goals = design.written_goals(lines, levels)
+def scatter(receptions, goals, venues, levels, sets, evenings):
     rng = random.Random(1)
     missing, checks_missed = [], {}
     for _ in range(sets):
